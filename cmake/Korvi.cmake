@@ -1,0 +1,63 @@
+# Shared build rules: every subsystem folder is one static library whose sources are globbed,
+# every tests/<folder>/tst_*.cpp is one QtTest executable.
+
+function(korvi_warnings target)
+  # GCC 12 warns about members left out of designated initialisers, which is their point.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                             QT_NO_URL_CAST_FROM_STRING QT_NO_CAST_FROM_BYTEARRAY)
+endfunction()
+
+# korvi_library(<target> [SUBDIRS dir...] LIBS lib...)
+function(korvi_library target)
+  cmake_parse_arguments(K "" "" "SUBDIRS;LIBS;EXCLUDE" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub ${K_SUBDIRS})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  foreach(ex ${K_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${K_LIBS})
+  korvi_warnings(${target})
+  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+endfunction()
+
+# korvi_tests(LIBS lib...): one executable and one CTest test per tst_*.cpp in the current folder.
+function(korvi_tests)
+  cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  # One precompiled header per folder: Qt's test macros name the folder, so it cannot be shared wider.
+  set(pch_host ${folder}_pch)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/pch_host.cpp "")
+  add_library(${pch_host} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/pch_host.cpp)
+  target_link_libraries(${pch_host} PRIVATE korvi_testhilfe ${K_LIBS} Qt6::Test)
+  korvi_warnings(${pch_host})
+  target_compile_definitions(${pch_host} PRIVATE KORVI_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}")
+  target_precompile_headers(${pch_host} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h <QtTest/QTest> <QtTest/QSignalSpy>)
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    set(target ${folder}_${name})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE korvi_testhilfe ${K_LIBS} Qt6::Test)
+    korvi_warnings(${target})
+    target_compile_definitions(${target} PRIVATE KORVI_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_precompile_headers(${target} REUSE_FROM ${pch_host})
+    add_test(NAME ${folder}/${name} COMMAND ${target})
+    set_tests_properties(${folder}/${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 600)
+  endforeach()
+endfunction()
+
+# korvi_bench(<name> LIBS lib...): a benchmark program that prints its figures.
+function(korvi_bench name)
+  cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE korvi_testhilfe ${K_LIBS})
+  korvi_warnings(${name})
+endfunction()

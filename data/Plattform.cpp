@@ -1,0 +1,58 @@
+#include "Plattform.h"
+
+#include "Fehler.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString g_dokumente;
+QString g_temp;
+std::function<qint64()> g_uhr;
+} // namespace
+
+namespace Plattform {
+
+QString dokumentePfad()
+{
+    if (!g_dokumente.isEmpty())
+        return g_dokumente;
+    const QString pfad = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pfad.isEmpty())
+        throw Fehler(u"Kein Dokumente-Ordner gefunden."_s);
+    return QDir::toNativeSeparators(pfad);
+}
+
+QString tempPfad()
+{
+    if (!g_temp.isEmpty())
+        return g_temp;
+    return QDir::toNativeSeparators(QDir::tempPath());
+}
+
+qint64 jetztMikrosekunden()
+{
+    if (g_uhr)
+        return g_uhr();
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+QDateTime jetzt()
+{
+    return QDateTime::fromMSecsSinceEpoch(jetztMikrosekunden() / 1000);
+}
+
+QString pfad(const QString &ordner, const QString &name)
+{
+    return ordner + QDir::separator() + name;
+}
+
+void setzeDokumentePfad(const QString &pfad) { g_dokumente = pfad; }
+void setzeTempPfad(const QString &pfad) { g_temp = pfad; }
+void setzeUhr(std::function<qint64()> uhr) { g_uhr = std::move(uhr); }
+
+} // namespace Plattform

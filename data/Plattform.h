@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// What the store needs of the machine: the documents folder, the temporary folder and the clock.
+// Tests replace all three so they run in a temporary folder at a fixed time.
+namespace Plattform {
+
+// The user's documents folder; throws Fehler when the platform names none.
+QString dokumentePfad();
+QString tempPfad();
+
+// Local time now, and the same in microseconds since the epoch (for the store's time stamps).
+QDateTime jetzt();
+qint64 jetztMikrosekunden();
+
+// Joins path pieces with the platform's separator.
+QString pfad(const QString &ordner, const QString &name);
+
+// Test hooks: an empty text or an empty function returns to the machine's own value.
+void setzeDokumentePfad(const QString &pfad);
+void setzeTempPfad(const QString &pfad);
+void setzeUhr(std::function<qint64()> mikrosekundenSeitEpoche);
+
+} // namespace Plattform

@@ -1,0 +1,7 @@
+// Sample data for demo mode.
+
+#include "Repo.h"
+
+void Repo::_demoFuellen()
+{
+}

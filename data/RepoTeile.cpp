@@ -1,0 +1,147 @@
+// Parts: the stock list queries and the writes of the part screens.
+
+#include "Repo.h"
+
+#include "Fehler.h"
+#include "Sql.h"
+
+#include <QSqlRecord>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString teileSql = u"SELECT t.*, COALESCE(b.verbaut, 0) AS verbaut FROM teile t "
+                         u"LEFT JOIN (SELECT teil_id, SUM(menge) AS verbaut FROM buchungen GROUP BY teil_id) b "
+                         u"ON b.teil_id = t.id"_s;
+
+TeilMitBestand ausZeile(const QVariantMap &zeile)
+{
+    return {Teil::fromMap(zeile), static_cast<int>(zeile.value(u"verbaut"_s).toLongLong())};
+}
+
+bool istDoppeltesKuerzel(const Fehler &f)
+{
+    return f.text().contains(u"UNIQUE constraint failed: "_s, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &kategorie,
+                                            const std::optional<QString> &suche)
+{
+    QStringList bedingungen;
+    QVariantList args;
+    if (suche && !suche->trimmed().isEmpty()) {
+        bedingungen << u"(t.kuerzel LIKE ? OR t.name LIKE ?)"_s;
+        const QString muster = u"%"_s + suche->trimmed() + u"%"_s;
+        args << muster << muster;
+    }
+    if (kategorie) {
+        bedingungen << u"t.kategorie = ?"_s;
+        args << *kategorie;
+    }
+    QString sql = teileSql;
+    if (!bedingungen.isEmpty())
+        sql += u" WHERE "_s + bedingungen.join(u" AND "_s);
+
+    QList<TeilMitBestand> liste;
+    QSqlQuery q = Sql::ausfuehren(_d(), sql, args);
+    while (q.next())
+        liste.append(ausZeile(Sql::zeileAus(q)));
+    sortiereTeile(liste);
+    return liste;
+}
+
+std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
+{
+    const auto zeile = Sql::zeile(_d(),
+                                  u"SELECT t.*, (SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE teil_id = t.id)"
+                                  u" AS verbaut FROM teile t WHERE t.id = ?"_s,
+                                  {teilId});
+    if (!zeile)
+        return std::nullopt;
+    return ausZeile(*zeile);
+}
+
+QList<TeilMitBestand> Repo::nachbestellen()
+{
+    QList<TeilMitBestand> kurz;
+    for (TeilMitBestand &t : teileMitBestand())
+        if (t.knapp())
+            kurz.append(std::move(t));
+    return kurz;
+}
+
+qint64 Repo::speichereTeil(const Teil &teil)
+{
+    const QSqlDatabase db = _d();
+    try {
+        if (!teil.id) {
+            QVariantMap zeile = teil.toMap();
+            zeile.insert(u"created_at"_s, _jetzt());
+            const qint64 id = Sql::einfuegen(db, u"teile"_s, zeile);
+            _benachrichtige();
+            return id;
+        }
+        const std::optional<QString> alt =
+            Sql::optText(Sql::wert(db, u"SELECT bild_datei FROM teile WHERE id = ?"_s, {*teil.id}));
+        QList<std::pair<QString, QVariant>> werte;
+        const QVariantMap zeile = teil.toMap();
+        for (auto it = zeile.cbegin(); it != zeile.cend(); ++it)
+            if (it.key() != u"id"_s)
+                werte.append({it.key(), it.value()});
+        _aktualisiere(u"teile"_s, werte, *teil.id);
+        // The row is written; a photo file that then cannot be deleted is left as a stray file.
+        if (alt && alt != teil.bild_datei) {
+            try {
+                _loescheBild(alt);
+            } catch (const Fehler &) {
+            }
+        }
+        _benachrichtige();
+        return *teil.id;
+    } catch (const Fehler &f) {
+        if (istDoppeltesKuerzel(f))
+            throw Fehler(u"Das Kürzel \""_s + teil.kuerzel + u"\" ist bereits vergeben."_s);
+        throw;
+    }
+}
+
+void Repo::setzeBestand(qint64 teilId, int bestand)
+{
+    _aktualisiere(u"teile"_s, {{u"bestand"_s, bestand}}, teilId);
+    _benachrichtige();
+}
+
+void Repo::setzeTeilBild(const Teil &teil, const std::optional<QString> &datei)
+{
+    _aktualisiere(u"teile"_s, {{u"bild_datei"_s, Sql::opt(datei)}}, teil.id.value_or(-1));
+    if (teil.bild_datei && teil.bild_datei != datei) {
+        try {
+            _loescheBild(teil.bild_datei);
+        } catch (const Fehler &) {
+        }
+    }
+    _benachrichtige();
+}
+
+void Repo::loescheTeil(const Teil &teil)
+{
+    _loescheZeile(u"teile"_s, teil.id.value_or(-1));
+    try {
+        _loescheBild(teil.bild_datei);
+    } catch (const Fehler &) {
+    }
+    _benachrichtige();
+}
+
+Stats Repo::stats()
+{
+    const QSqlDatabase db = _d();
+    Stats s;
+    s.gesamtBestand = Sql::wert(db, u"SELECT COALESCE(SUM(bestand), 0) FROM teile"_s).toInt();
+    s.aufBaustellen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toInt();
+    s.aktiveBaustellen = Sql::wert(db, u"SELECT COUNT(*) FROM baustellen WHERE status = 'aktiv'"_s).toInt();
+    return s;
+}

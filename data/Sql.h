@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+class QSqlError;
+
+// Thin helpers over QtSql: every value is bound, every failure becomes a Fehler with the engine's text.
+namespace Sql {
+
+QString fehlerText(const QSqlError &fehler);
+
+// Prepares, binds and executes; throws Fehler on failure. The query is forward-only.
+QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
+
+// All rows as maps keyed by column name.
+QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
+std::optional<QVariantMap> zeile(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
+QVariantMap zeileAus(const QSqlQuery &q);
+
+// First column of the first row, or a null QVariant when there is no row.
+QVariant wert(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
+
+// Inserts the map's columns (a null "id" is left to the database) and returns the new row id.
+qint64 einfuegen(const QSqlDatabase &db, const QString &tabelle, const QVariantMap &werte);
+
+// Number of rows the last statement of the query changed.
+int geaendert(const QSqlQuery &q);
+
+inline QVariant opt(const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(); }
+inline QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); }
+std::optional<qint64> optId(const QVariant &v);
+std::optional<QString> optText(const QVariant &v);
+
+} // namespace Sql
+
+// A transaction that rolls back unless committed, so no exception leaves one open.
+class Transaktion
+{
+public:
+    enum class Art { Normal, Sofort, Exklusiv };
+
+    explicit Transaktion(const QSqlDatabase &db, Art art = Art::Normal);
+    ~Transaktion();
+    Transaktion(const Transaktion &) = delete;
+    Transaktion &operator=(const Transaktion &) = delete;
+
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_offen = false;
+};

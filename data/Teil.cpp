@@ -1,0 +1,194 @@
+#include "Teil.h"
+
+#include "Fehler.h"
+#include "Werte.h"
+
+#include <QHash>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+Teil Teil::fromMap(const QVariantMap &m)
+{
+    Teil t;
+    t.id = Werte::id(m, u"id"_s);
+    t.kuerzel = Werte::pflichtText(m, u"kuerzel"_s);
+    t.name = Werte::pflichtText(m, u"name"_s);
+    t.kategorie = Werte::pflichtText(m, u"kategorie"_s);
+    t.beschreibung = Werte::text(m, u"beschreibung"_s);
+    t.bestand = Werte::ganz(m, u"bestand"_s);
+    t.bild_datei = Werte::optText(m, u"bild_datei"_s);
+    t.created_at = Werte::text(m, u"created_at"_s);
+    t.verbrauch = Werte::flag(m, u"verbrauch"_s);
+    t.einheit = Werte::text(m, u"einheit"_s, u"Stk."_s);
+    t.preis_ek = Werte::zahl(m, u"preis_ek"_s);
+    t.preis_vk = Werte::zahl(m, u"preis_vk"_s);
+    t.mindestbestand = Werte::ganz(m, u"mindestbestand"_s);
+    return t;
+}
+
+QVariantMap Teil::toMap() const
+{
+    return {
+        {u"id"_s, Werte::opt(id)},
+        {u"kuerzel"_s, kuerzel},
+        {u"name"_s, name},
+        {u"kategorie"_s, kategorie},
+        {u"beschreibung"_s, beschreibung},
+        {u"bestand"_s, bestand},
+        {u"bild_datei"_s, Werte::opt(bild_datei)},
+        {u"created_at"_s, created_at},
+        {u"verbrauch"_s, verbrauch ? 1 : 0},
+        {u"einheit"_s, einheit},
+        {u"preis_ek"_s, preis_ek},
+        {u"preis_vk"_s, preis_vk},
+        {u"mindestbestand"_s, mindestbestand},
+    };
+}
+
+const QList<Kategorie> &kategorien()
+{
+    static const QList<Kategorie> liste = {
+        {u"rahmen"_s, u"Rahmen"_s},
+        {u"boeden"_s, u"Böden & Beläge"_s},
+        {u"gelaender"_s, u"Geländer & Bordbretter"_s},
+        {u"diagonalen"_s, u"Diagonalen & Riegel"_s},
+        {u"spindeln"_s, u"Fußspindeln & Fußplatten"_s},
+        {u"verankerung"_s, u"Verankerung"_s},
+        {u"konsolen"_s, u"Konsolen & Träger"_s},
+        {u"rohre"_s, u"Rohre & Kupplungen"_s},
+        {u"bretter"_s, u"Bretter & Bohlen"_s},
+        {u"leitern"_s, u"Leitern & Aufstiege"_s},
+        {u"putze"_s, u"Putze & Gipse"_s},
+        {u"farben"_s, u"Farben & Grundierungen"_s},
+        {u"trockenbau"_s, u"Trockenbau"_s},
+        {u"kleinmaterial"_s, u"Kleinmaterial"_s},
+        {u"werkzeug"_s, u"Werkzeug"_s},
+        {u"sonstiges"_s, u"Sonstiges"_s},
+    };
+    return liste;
+}
+
+QString kategorieLabel(const QString &schluessel)
+{
+    for (const Kategorie &k : kategorien())
+        if (k.schluessel == schluessel)
+            return k.label;
+    return kategorien().last().label;
+}
+
+int kategorieRang(const QString &schluessel)
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < kategorien().size(); ++i)
+            h.insert(kategorien().at(i).schluessel, i);
+        return h;
+    }();
+    return index.value(schluessel, 99);
+}
+
+namespace {
+
+struct Token
+{
+    QStringView text;
+    bool ziffern;
+};
+
+bool istZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
+
+QList<Token> zerlege(const QString &code)
+{
+    QList<Token> tokens;
+    const qsizetype n = code.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const bool ziffern = istZiffer(code.at(i));
+        qsizetype j = i + 1;
+        while (j < n && istZiffer(code.at(j)) == ziffern)
+            ++j;
+        tokens.append({QStringView(code).mid(i, j - i).trimmed(), ziffern});
+        i = j;
+    }
+    return tokens;
+}
+
+// Digit runs of any length by value: without leading zeros the longer run is the larger number.
+int vergleicheZahlen(QStringView a, QStringView b)
+{
+    while (a.size() > 1 && a.front() == u'0')
+        a = a.mid(1);
+    while (b.size() > 1 && b.front() == u'0')
+        b = b.mid(1);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+int vorzeichen(int v) { return (v > 0) - (v < 0); }
+
+// A code split into its runs once, so sorting does not split it again per comparison.
+struct KuerzelTeile
+{
+    QString gross;
+    QList<Token> tokens;
+
+    explicit KuerzelTeile(const QString &code) : gross(code.toUpper()), tokens(zerlege(gross)) {}
+    KuerzelTeile(const KuerzelTeile &) = delete;
+};
+
+int vergleiche(const KuerzelTeile &a, const KuerzelTeile &b)
+{
+    const qsizetype n = std::min(a.tokens.size(), b.tokens.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const Token &x = a.tokens[i];
+        const Token &y = b.tokens[i];
+        const int c = x.ziffern && y.ziffern ? vergleicheZahlen(x.text, y.text) : x.text.compare(y.text);
+        if (c != 0)
+            return vorzeichen(c);
+    }
+    if (a.tokens.size() != b.tokens.size())
+        return a.tokens.size() < b.tokens.size() ? -1 : 1;
+    return 0;
+}
+
+} // namespace
+
+int vergleichKuerzel(const QString &a, const QString &b)
+{
+    return vergleiche(KuerzelTeile(a), KuerzelTeile(b));
+}
+
+int vergleichTeile(const Teil &a, const Teil &b)
+{
+    const int ra = kategorieRang(a.kategorie);
+    const int rb = kategorieRang(b.kategorie);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    return vergleichKuerzel(a.kuerzel, b.kuerzel);
+}
+
+void sortiereTeile(QList<TeilMitBestand> &liste)
+{
+    std::vector<std::unique_ptr<KuerzelTeile>> codes;
+    codes.reserve(liste.size());
+    std::vector<std::pair<int, qsizetype>> ordnung;
+    ordnung.reserve(liste.size());
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        codes.push_back(std::make_unique<KuerzelTeile>(liste[i].teil.kuerzel));
+        ordnung.emplace_back(kategorieRang(liste[i].teil.kategorie), i);
+    }
+    std::stable_sort(ordnung.begin(), ordnung.end(), [&](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return vergleiche(*codes[a.second], *codes[b.second]) < 0;
+    });
+    QList<TeilMitBestand> sortiert;
+    sortiert.reserve(liste.size());
+    for (const auto &[rang, index] : ordnung)
+        sortiert.append(std::move(liste[index]));
+    liste = std::move(sortiert);
+}

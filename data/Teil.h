@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// One kind of material or equipment kept in the warehouse (table teile).
+struct Teil
+{
+    std::optional<qint64> id;
+    QString kuerzel;
+    QString name;
+    QString kategorie = QStringLiteral("sonstiges");
+    QString beschreibung;
+    int bestand = 0;
+    std::optional<QString> bild_datei;
+    QString created_at;
+    bool verbrauch = false;
+    QString einheit = QStringLiteral("Stk.");
+    double preis_ek = 0;
+    double preis_vk = 0;
+    int mindestbestand = 0;
+
+    // Throws Fehler when kuerzel, name or kategorie is missing.
+    static Teil fromMap(const QVariantMap &m);
+    QVariantMap toMap() const;
+
+    // The price charged on a site: the sales price, or the purchase price when there is none.
+    double preisBaustelle() const { return preis_vk > 0 ? preis_vk : preis_ek; }
+
+    bool operator==(const Teil &) const = default;
+};
+
+// A part with the units of it out on sites.
+struct TeilMitBestand
+{
+    Teil teil;
+    int verbaut = 0;
+
+    int verfuegbar() const { return teil.bestand - verbaut; }
+    bool knapp() const { return teil.mindestbestand > 0 && verfuegbar() < teil.mindestbestand; }
+};
+
+struct Kategorie
+{
+    QString schluessel;
+    QString label;
+};
+
+// The sixteen categories in display order; the position is the category's rank in every part list.
+const QList<Kategorie> &kategorien();
+QString kategorieLabel(const QString &schluessel);
+// Rank of a category key; keys outside the list rank after all of them.
+int kategorieRang(const QString &schluessel);
+
+// Compares part codes run by run: digit runs by value, other runs as text, case-insensitive.
+int vergleichKuerzel(const QString &a, const QString &b);
+// Category rank, then code.
+int vergleichTeile(const Teil &a, const Teil &b);
+void sortiereTeile(QList<TeilMitBestand> &liste);
+
+// Header figures of the stock list.
+struct Stats
+{
+    int gesamtBestand = 0;
+    int aufBaustellen = 0;
+    int aktiveBaustellen = 0;
+
+    int imLager() const { return gesamtBestand - aufBaustellen; }
+};
