@@ -105,6 +105,8 @@ QSqlDatabase Repo::_oeffneDb()
                 Sql::ausfuehren(db, u"PRAGMA user_version = %1"_s.arg(schemaVersion));
                 t.commit();
             }
+            if (version <= schemaVersion)
+                _erstelleIndizes(db);
         } catch (...) {
             db.close();
             db = QSqlDatabase();

@@ -91,6 +91,8 @@ private:
     static void _erweitereV10(const QSqlDatabase &db);
     static void _erstelleV11Tabellen(const QSqlDatabase &db);
     static void _katalogAuffuellen(const QSqlDatabase &db, bool neu);
+    // Indexes the speed goals need; created at every open, so files of any version get them.
+    static void _erstelleIndizes(const QSqlDatabase &db);
 
     // Settings
     QVariantMap _alleEinstellungen();

@@ -261,3 +261,9 @@ void Repo::_erstelleV11Tabellen(const QSqlDatabase &db)
             "notiz TEXT NOT NULL DEFAULT '', "
             "erledigt INTEGER NOT NULL DEFAULT 0)"_s);
 }
+
+void Repo::_erstelleIndizes(const QSqlDatabase &db)
+{
+    // The stock figures sum every booking per part; without this the sum sorts all bookings each time.
+    sql(db, u"CREATE INDEX IF NOT EXISTS buchungen_teil_menge ON buchungen(teil_id, menge)"_s);
+}

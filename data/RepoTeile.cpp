@@ -11,11 +11,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString teileSql = u"SELECT t.*, COALESCE(b.verbaut, 0) AS verbaut FROM teile t "
-                         u"LEFT JOIN (SELECT teil_id, SUM(menge) AS verbaut FROM buchungen GROUP BY teil_id) b "
-                         u"ON b.teil_id = t.id"_s;
+// The units out on sites are summed per part from the bookings' index, so a search sums only what it finds.
+const QString teileSql = u"SELECT t.*, (SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE teil_id = t.id) "
+                         u"AS verbaut FROM teile t"_s;
 
-TeilMitBestand ausZeile(const QVariantMap &zeile)
+TeilMitBestand ausZeile(const Zeile &zeile)
 {
     return {Teil::fromMap(zeile), static_cast<int>(zeile.value(u"verbaut"_s).toLongLong())};
 }
@@ -46,19 +46,17 @@ QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &katego
         sql += u" WHERE "_s + bedingungen.join(u" AND "_s);
 
     QList<TeilMitBestand> liste;
-    QSqlQuery q = Sql::ausfuehren(_d(), sql, args);
-    while (q.next())
-        liste.append(ausZeile(Sql::zeileAus(q)));
+    Sql::Leser l(Sql::ausfuehren(_d(), sql, args));
+    liste.reserve(512);
+    while (l.next())
+        liste.append(ausZeile(l.zeile()));
     sortiereTeile(liste);
     return liste;
 }
 
 std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
 {
-    const auto zeile = Sql::zeile(_d(),
-                                  u"SELECT t.*, (SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE teil_id = t.id)"
-                                  u" AS verbaut FROM teile t WHERE t.id = ?"_s,
-                                  {teilId});
+    const auto zeile = Sql::zeile(_d(), teileSql + u" WHERE t.id = ?"_s, {teilId});
     if (!zeile)
         return std::nullopt;
     return ausZeile(*zeile);

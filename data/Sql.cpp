@@ -42,14 +42,42 @@ QVariantMap zeileAus(const QSqlQuery &q)
     return m;
 }
 
+Leser::Leser(QSqlQuery q) : m_q(std::move(q))
+{
+    const QSqlRecord rec = m_q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        m_namen << rec.fieldName(i);
+        m_index.insert(rec.fieldName(i), i);
+    }
+    m_werte.resize(rec.count());
+}
+
+bool Leser::next()
+{
+    if (m_q.next()) {
+        for (int i = 0; i < m_werte.size(); ++i)
+            m_werte[i] = m_q.value(i);
+        return true;
+    }
+    if (m_q.lastError().isValid())
+        throw Fehler(fehlerText(m_q.lastError()));
+    return false;
+}
+
+QVariantMap Leser::karte() const
+{
+    QVariantMap m;
+    for (int i = 0; i < m_namen.size(); ++i)
+        m.insert(m_namen[i], m_werte[i]);
+    return m;
+}
+
 QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVariantList &args)
 {
-    QSqlQuery q = ausfuehren(db, sql, args);
+    Leser l(ausfuehren(db, sql, args));
     QList<QVariantMap> ergebnis;
-    while (q.next())
-        ergebnis.append(zeileAus(q));
-    if (q.lastError().isValid())
-        throw Fehler(fehlerText(q.lastError()));
+    while (l.next())
+        ergebnis.append(l.karte());
     return ergebnis;
 }
 

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVariantMap>
+
+#include "Werte.h"
 #include <optional>
 
 class QSqlError;
@@ -15,6 +17,24 @@ QString fehlerText(const QSqlError &fehler);
 
 // Prepares, binds and executes; throws Fehler on failure. The query is forward-only.
 QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
+
+// Walks the rows of an executed query; the column names are read once, not per row.
+class Leser
+{
+public:
+    explicit Leser(QSqlQuery q);
+    bool next();
+    // The current row; valid until the next call of next().
+    Zeile zeile() const { return Zeile(m_index, m_werte); }
+    QVariantMap karte() const;
+    QVariant wert(int spalte) const { return m_werte.at(spalte); }
+
+private:
+    QSqlQuery m_q;
+    QStringList m_namen;
+    QHash<QString, int> m_index;
+    QVariantList m_werte;
+};
 
 // All rows as maps keyed by column name.
 QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});

@@ -5,12 +5,12 @@
 
 #include <QHash>
 #include <algorithm>
-#include <memory>
+#include <QVarLengthArray>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
-Teil Teil::fromMap(const QVariantMap &m)
+Teil Teil::fromMap(const Zeile &m)
 {
     Teil t;
     t.id = Werte::id(m, u"id"_s);
@@ -92,29 +92,43 @@ int kategorieRang(const QString &schluessel)
 
 namespace {
 
-struct Token
-{
-    QStringView text;
-    bool ziffern;
-};
-
 bool istZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
 
-QList<Token> zerlege(const QString &code)
+// A code upper-cased and split into its runs once, so sorting does not split it again per comparison.
+struct KuerzelTeile
 {
-    QList<Token> tokens;
-    const qsizetype n = code.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const bool ziffern = istZiffer(code.at(i));
-        qsizetype j = i + 1;
-        while (j < n && istZiffer(code.at(j)) == ziffern)
-            ++j;
-        tokens.append({QStringView(code).mid(i, j - i).trimmed(), ziffern});
-        i = j;
+    struct Token
+    {
+        qsizetype anfang;
+        qsizetype laenge;
+        bool ziffern;
+    };
+    QString gross;
+    QVarLengthArray<Token, 4> tokens;
+
+    explicit KuerzelTeile(const QString &code) : gross(code.toUpper())
+    {
+        const qsizetype n = gross.size();
+        qsizetype i = 0;
+        while (i < n) {
+            const bool ziffern = istZiffer(gross.at(i));
+            qsizetype j = i + 1;
+            while (j < n && istZiffer(gross.at(j)) == ziffern)
+                ++j;
+            // Blanks around a run do not count.
+            qsizetype a = i;
+            qsizetype e = j;
+            while (a < e && gross.at(a).isSpace())
+                ++a;
+            while (e > a && gross.at(e - 1).isSpace())
+                --e;
+            tokens.append({a, e - a, ziffern});
+            i = j;
+        }
     }
-    return tokens;
-}
+
+    QStringView text(qsizetype k) const { return QStringView(gross).mid(tokens[k].anfang, tokens[k].laenge); }
+};
 
 // Digit runs of any length by value: without leading zeros the longer run is the larger number.
 int vergleicheZahlen(QStringView a, QStringView b)
@@ -130,23 +144,13 @@ int vergleicheZahlen(QStringView a, QStringView b)
 
 int vorzeichen(int v) { return (v > 0) - (v < 0); }
 
-// A code split into its runs once, so sorting does not split it again per comparison.
-struct KuerzelTeile
-{
-    QString gross;
-    QList<Token> tokens;
-
-    explicit KuerzelTeile(const QString &code) : gross(code.toUpper()), tokens(zerlege(gross)) {}
-    KuerzelTeile(const KuerzelTeile &) = delete;
-};
-
 int vergleiche(const KuerzelTeile &a, const KuerzelTeile &b)
 {
     const qsizetype n = std::min(a.tokens.size(), b.tokens.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const Token &x = a.tokens[i];
-        const Token &y = b.tokens[i];
-        const int c = x.ziffern && y.ziffern ? vergleicheZahlen(x.text, y.text) : x.text.compare(y.text);
+        const QStringView x = a.text(i);
+        const QStringView y = b.text(i);
+        const int c = a.tokens[i].ziffern && b.tokens[i].ziffern ? vergleicheZahlen(x, y) : x.compare(y);
         if (c != 0)
             return vorzeichen(c);
     }
@@ -173,18 +177,18 @@ int vergleichTeile(const Teil &a, const Teil &b)
 
 void sortiereTeile(QList<TeilMitBestand> &liste)
 {
-    std::vector<std::unique_ptr<KuerzelTeile>> codes;
+    std::vector<KuerzelTeile> codes;
     codes.reserve(liste.size());
     std::vector<std::pair<int, qsizetype>> ordnung;
     ordnung.reserve(liste.size());
     for (qsizetype i = 0; i < liste.size(); ++i) {
-        codes.push_back(std::make_unique<KuerzelTeile>(liste[i].teil.kuerzel));
+        codes.emplace_back(liste[i].teil.kuerzel);
         ordnung.emplace_back(kategorieRang(liste[i].teil.kategorie), i);
     }
     std::stable_sort(ordnung.begin(), ordnung.end(), [&](const auto &a, const auto &b) {
         if (a.first != b.first)
             return a.first < b.first;
-        return vergleiche(*codes[a.second], *codes[b.second]) < 0;
+        return vergleiche(codes[a.second], codes[b.second]) < 0;
     });
     QList<TeilMitBestand> sortiert;
     sortiert.reserve(liste.size());

@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "Werte.h"
+
 // One kind of material or equipment kept in the warehouse (table teile).
 struct Teil
 {
@@ -23,7 +25,7 @@ struct Teil
     int mindestbestand = 0;
 
     // Throws Fehler when kuerzel, name or kategorie is missing.
-    static Teil fromMap(const QVariantMap &m);
+    static Teil fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     // The price charged on a site: the sales price, or the purchase price when there is none.

@@ -7,77 +7,84 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+const QVariant *Zeile::finde(const QString &spalte) const
+{
+    if (m_map) {
+        const auto it = m_map->constFind(spalte);
+        return it == m_map->cend() ? nullptr : &*it;
+    }
+    const auto it = m_index->constFind(spalte);
+    return it == m_index->cend() ? nullptr : &m_werte->at(*it);
+}
+
+QVariant Zeile::value(const QString &spalte) const
+{
+    const QVariant *v = finde(spalte);
+    return v ? *v : QVariant();
+}
+
 namespace Werte {
 
 namespace {
-bool leer(const QVariantMap &m, const QString &spalte, QVariant &v)
+// The column's value when it is present and not null.
+const QVariant *wert(const Zeile &m, const QString &spalte)
 {
-    const auto it = m.constFind(spalte);
-    if (it == m.cend() || it->isNull() || !it->isValid())
-        return true;
-    v = *it;
-    return false;
+    const QVariant *w = m.finde(spalte);
+    return !w || w->isNull() || !w->isValid() ? nullptr : w;
 }
 } // namespace
 
-std::optional<qint64> id(const QVariantMap &m, const QString &spalte)
+std::optional<qint64> id(const Zeile &m, const QString &spalte)
 {
-    QVariant v;
-    if (leer(m, spalte, v))
-        return std::nullopt;
-    return v.toLongLong();
+    const QVariant *v = wert(m, spalte);
+    return v ? std::optional(v->toLongLong()) : std::nullopt;
 }
 
-QString pflichtText(const QVariantMap &m, const QString &spalte)
+QString pflichtText(const Zeile &m, const QString &spalte)
 {
-    QVariant v;
-    if (leer(m, spalte, v))
+    const QVariant *v = wert(m, spalte);
+    if (!v)
         throw Fehler(u"Pflichtfeld fehlt: "_s + spalte);
-    return v.toString();
+    return v->toString();
 }
 
-QString text(const QVariantMap &m, const QString &spalte, const QString &sonst)
+QString text(const Zeile &m, const QString &spalte, const QString &sonst)
 {
-    QVariant v;
-    return leer(m, spalte, v) ? sonst : v.toString();
+    const QVariant *v = wert(m, spalte);
+    return v ? v->toString() : sonst;
 }
 
-std::optional<QString> optText(const QVariantMap &m, const QString &spalte)
+std::optional<QString> optText(const Zeile &m, const QString &spalte)
 {
-    QVariant v;
-    if (leer(m, spalte, v))
-        return std::nullopt;
-    return v.toString();
+    const QVariant *v = wert(m, spalte);
+    return v ? std::optional(v->toString()) : std::nullopt;
 }
 
-int ganz(const QVariantMap &m, const QString &spalte, int sonst)
+int ganz(const Zeile &m, const QString &spalte, int sonst)
 {
-    QVariant v;
-    if (leer(m, spalte, v))
+    const QVariant *v = wert(m, spalte);
+    if (!v)
         return sonst;
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<int>(std::trunc(v.toDouble()));
-    return static_cast<int>(v.toLongLong());
+    if (v->typeId() == QMetaType::Double)
+        return static_cast<int>(std::trunc(v->toDouble()));
+    return static_cast<int>(v->toLongLong());
 }
 
-std::optional<int> optGanz(const QVariantMap &m, const QString &spalte)
+std::optional<int> optGanz(const Zeile &m, const QString &spalte)
 {
-    QVariant v;
-    if (leer(m, spalte, v))
-        return std::nullopt;
-    return ganz(m, spalte);
+    return wert(m, spalte) ? std::optional(ganz(m, spalte)) : std::nullopt;
 }
 
-double zahl(const QVariantMap &m, const QString &spalte, double sonst)
+double zahl(const Zeile &m, const QString &spalte, double sonst)
 {
-    QVariant v;
-    return leer(m, spalte, v) ? sonst : v.toDouble();
+    const QVariant *v = wert(m, spalte);
+    return v ? v->toDouble() : sonst;
 }
 
-bool flag(const QVariantMap &m, const QString &spalte)
+bool flag(const Zeile &m, const QString &spalte)
 {
-    QVariant v;
-    return !leer(m, spalte, v) && v.toDouble() != 0;
+    const QVariant *v = wert(m, spalte);
+    return v && v->toDouble() != 0;
 }
 
 std::optional<double> leseZahl(const QString &text)
