@@ -1,0 +1,71 @@
+#include "Navigation.h"
+
+Navigation::Navigation(QWidget *parent) : QStackedWidget(parent)
+{
+    setObjectName(QStringLiteral("Navigation"));
+}
+
+Navigation *Navigation::von(const QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *n = qobject_cast<Navigation *>(p))
+            return n;
+    return nullptr;
+}
+
+void Navigation::push(QWidget *seite)
+{
+    addWidget(seite);
+    setCurrentWidget(seite);
+    seite->setFocus();
+    emit seiteGewechselt(seite);
+}
+
+void Navigation::pop()
+{
+    if (count() <= 1)
+        return;
+    QWidget *oberste = widget(count() - 1);
+    removeWidget(oberste);
+    oberste->hide();
+    oberste->deleteLater();
+    setCurrentIndex(count() - 1);
+    emit seiteGewechselt(currentWidget());
+}
+
+void Navigation::schliesse(QWidget *seite)
+{
+    const int index = indexOf(seite);
+    if (index <= 0)
+        return;
+    while (count() > index)
+        pop();
+}
+
+QWidget *Navigation::oben() const
+{
+    return currentWidget();
+}
+
+void oeffneSeite(const QWidget *von, QWidget *seite)
+{
+    if (Navigation *n = Navigation::von(von)) {
+        n->push(seite);
+        return;
+    }
+    // Outside a stack (a screen tested on its own) the page becomes a window of its own.
+    seite->setAttribute(Qt::WA_DeleteOnClose);
+    seite->show();
+}
+
+void schliesseSeite(QWidget *inSeite)
+{
+    QWidget *seite = inSeite;
+    Navigation *n = nullptr;
+    while (seite && !(n = qobject_cast<Navigation *>(seite->parentWidget())))
+        seite = seite->parentWidget();
+    if (n)
+        n->schliesse(seite);
+    else if (inSeite)
+        inSeite->window()->close();
+}

@@ -1,0 +1,163 @@
+#include "Seite.h"
+
+#include "Navigation.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    m_appBar = new QWidget(this);
+    m_appBar->setObjectName(u"AppBar"_s);
+    m_appBar->setAttribute(Qt::WA_StyledBackground);
+    m_appBar->setFixedHeight(64);
+    auto *bar = new QHBoxLayout(m_appBar);
+    bar->setContentsMargins(4, 0, 8, 0);
+    bar->setSpacing(4);
+
+    m_zurueck = new QToolButton(m_appBar);
+    m_zurueck->setObjectName(u"Zurueck"_s);
+    m_zurueck->setToolTip(u"Zurück"_s);
+    m_zurueck->setAccessibleName(u"Zurück"_s);
+    m_zurueck->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    m_zurueck->setIconSize(QSize(24, 24));
+    m_zurueck->setAutoRaise(true);
+    m_zurueck->setFixedSize(48, 48);
+    m_zurueck->hide();
+    connect(m_zurueck, &QToolButton::clicked, this, &Seite::zurueck);
+    bar->addWidget(m_zurueck);
+
+    m_titel = new QLabel(m_appBar);
+    m_titel->setObjectName(u"AppBarTitel"_s);
+    m_titel->setTextFormat(Qt::PlainText);
+    m_titel->setMinimumWidth(40);
+    m_titel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addSpacing(8);
+    bar->addWidget(m_titel, 1);
+
+    m_aktionen = new QHBoxLayout;
+    m_aktionen->setSpacing(4);
+    bar->addLayout(m_aktionen);
+
+    m_layout->addWidget(m_appBar);
+    setzeTitel(titel);
+}
+
+void Seite::setzeTitel(const QString &titel)
+{
+    m_titel->setText(titel);
+    m_titel->setAccessibleName(titel);
+    setAccessibleName(titel);
+}
+
+QString Seite::titel() const
+{
+    return m_titel->text();
+}
+
+void Seite::setzeInhalt(QWidget *inhalt)
+{
+    if (m_inhalt) {
+        m_layout->removeWidget(m_inhalt);
+        m_inhalt->deleteLater();
+    }
+    m_inhalt = inhalt;
+    if (inhalt)
+        m_layout->addWidget(inhalt, 1);
+    if (m_fab)
+        m_fab->raise();
+}
+
+QToolButton *Seite::aktion(const QIcon &icon, const QString &tooltip)
+{
+    auto *b = new QToolButton(m_appBar);
+    b->setIcon(icon);
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setAutoRaise(true);
+    b->setFixedSize(48, 48);
+    m_aktionen->addWidget(b);
+    return b;
+}
+
+QPushButton *Seite::textAktion(const QString &text)
+{
+    auto *b = new QPushButton(text, m_appBar);
+    b->setObjectName(u"AppBarTextAktion"_s);
+    b->setFlat(true);
+    m_aktionen->addWidget(b);
+    return b;
+}
+
+void Seite::setzeFab(QWidget *fab)
+{
+    if (m_fab && m_fab != fab)
+        m_fab->deleteLater();
+    m_fab = fab;
+    if (fab) {
+        fab->setParent(this);
+        fab->show();
+        fab->raise();
+        platziereFab();
+    }
+}
+
+void Seite::setzeZurueck(bool sichtbar)
+{
+    m_zurueckModus = sichtbar ? 1 : 0;
+    m_zurueck->setVisible(sichtbar);
+}
+
+void Seite::platziereFab()
+{
+    if (!m_fab)
+        return;
+    m_fab->adjustSize();
+    const QSize s = m_fab->sizeHint().expandedTo(m_fab->minimumSize());
+    m_fab->setGeometry(width() - s.width() - 16, height() - s.height() - 16, s.width(), s.height());
+}
+
+void Seite::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    platziereFab();
+}
+
+void Seite::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_zurueckModus < 0) {
+        const Navigation *n = qobject_cast<Navigation *>(parentWidget());
+        m_zurueck->setVisible(n && n->indexOf(this) > 0);
+    }
+    platziereFab();
+}
+
+void Seite::zurueck()
+{
+    if (m_zurueckAktion)
+        m_zurueckAktion();
+    else
+        schliesseSeite(this);
+}
+
+void Seite::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_zurueck->isVisible()) {
+        zurueck();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QPushButton;
+class QVBoxLayout;
+
+// A screen's frame: an app bar (back arrow when the page lies on a stack, title, actions), the content,
+// and an optional floating button over the content's lower right corner.
+class Seite : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Seite(const QString &titel = {}, QWidget *parent = nullptr);
+
+    void setzeTitel(const QString &titel);
+    QString titel() const;
+    // The content below the app bar; the page owns it. Replaces an earlier content.
+    void setzeInhalt(QWidget *inhalt);
+    QWidget *inhalt() const { return m_inhalt; }
+
+    // An icon button in the app bar; the tooltip is also its accessible name.
+    QToolButton *aktion(const QIcon &icon, const QString &tooltip);
+    // A text button in the app bar (e.g. "Speichern").
+    QPushButton *textAktion(const QString &text);
+    // The floating button over the content; the page owns it. nullptr removes it.
+    void setzeFab(QWidget *fab);
+    QWidget *fab() const { return m_fab; }
+
+    // Whether the back arrow shows; by default it shows when the page is not the bottom of its stack.
+    void setzeZurueck(bool sichtbar);
+    // What the back arrow (and Escape) does instead of closing the page.
+    void setzeZurueckAktion(std::function<void()> aktion) { m_zurueckAktion = std::move(aktion); }
+    void zurueck();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void platziereFab();
+
+    QWidget *m_appBar;
+    QToolButton *m_zurueck;
+    QLabel *m_titel;
+    QHBoxLayout *m_aktionen;
+    QVBoxLayout *m_layout;
+    QWidget *m_inhalt = nullptr;
+    QPointer<QWidget> m_fab;
+    int m_zurueckModus = -1;
+    std::function<void()> m_zurueckAktion;
+};
