@@ -176,18 +176,7 @@ void Repo::setzeDemoModus(bool an)
 void Repo::allesLoeschen()
 {
     // In demo mode only the images the demo database names go; the regular data keeps its images.
-    QStringList demoBilder;
-    if (m_demoModus) {
-        const QSqlDatabase db = _d();
-        const QString sql = u"SELECT bild_datei FROM teile WHERE bild_datei IS NOT NULL"
-                            u" UNION SELECT datei FROM baustellen_fotos"
-                            u" UNION SELECT unterschrift_datei FROM abnahmen"
-                            u" UNION SELECT beleg_datei FROM ausgaben WHERE beleg_datei IS NOT NULL"
-                            u" UNION SELECT wert FROM einstellungen WHERE schluessel = 'firma_logo'"_s;
-        QSqlQuery q = Sql::ausfuehren(db, sql);
-        while (q.next())
-            demoBilder << q.value(0).toString();
-    }
+    const QStringList demoBilder = m_demoModus ? _bildNamen(_d()) : QStringList();
 
     _schliesseDb();
     const QString dbPfad = _dbPfad();
@@ -219,6 +208,20 @@ void Repo::allesLoeschen()
         throw;
     }
     _benachrichtige();
+}
+
+QStringList Repo::_bildNamen(const QSqlDatabase &db)
+{
+    const QString sql = u"SELECT bild_datei FROM teile WHERE bild_datei IS NOT NULL"
+                        u" UNION SELECT datei FROM baustellen_fotos"
+                        u" UNION SELECT unterschrift_datei FROM abnahmen"
+                        u" UNION SELECT beleg_datei FROM ausgaben WHERE beleg_datei IS NOT NULL"
+                        u" UNION SELECT wert FROM einstellungen WHERE schluessel = 'firma_logo'"_s;
+    QSqlQuery q = Sql::ausfuehren(db, sql);
+    QStringList namen;
+    while (q.next())
+        namen << q.value(0).toString();
+    return namen;
 }
 
 void Repo::_loescheBild(const std::optional<QString> &name)

@@ -7,8 +7,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <utility>
+
+class ZipLeser;
 
 // The one data store of the system. Every screen and every document reads and writes stored data only
 // through it; each successful write emits geaendert() once, after its statements completed.
@@ -56,6 +59,18 @@ public:
     int seedNachruesten();
     int leereKatalog();
 
+    // ---- Backup ------------------------------------------------------------------------------------
+    // Writes the backup archive of the current data to the temporary folder and returns its path.
+    QString erstelleBackup();
+    // Replace the database of the current mode and the image folder by an archive's content, reopen
+    // and notify. The archive is checked in full first; on any failure the old state is back in place.
+    void importiereBackup(const QByteArray &archiv);
+    void importiereBackupDatei(const QString &pfad);
+    // Keeps the last seven archives in the folder "backups", at most one new one per 24 hours. Never throws.
+    void autoBackup() noexcept;
+    // Test hook: called after each step of a restore's swap (1 to 5); a throw there must roll it back.
+    static void setzeTauschHaken(std::function<void(int schritt)> haken);
+
 signals:
     void geaendert();
 
@@ -71,6 +86,8 @@ private:
     void _benachrichtige() { emit geaendert(); }
 
     void _loescheBild(const std::optional<QString> &name);
+    // Every image file name that a database's rows name.
+    static QStringList _bildNamen(const QSqlDatabase &db);
     void _loescheZeile(const QString &tabelle, qint64 id);
     // Sets the given columns by id; a null value is written as " = NULL". Refuses an empty list.
     void _aktualisiere(const QString &tabelle, const QList<std::pair<QString, QVariant>> &werte, qint64 id);
@@ -100,6 +117,10 @@ private:
 
     // Demo data: filled only into a database without customers.
     void _demoFuellen();
+
+    // Backup
+    static QString _stempel();
+    void _importiere(const ZipLeser &archiv);
 
     QString m_docsPfad;
     QString m_verbindung;

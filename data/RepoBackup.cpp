@@ -1,0 +1,416 @@
+// The backup archive: writing it, restoring from it, and the rolling automatic backups.
+// A restore takes the archive apart into a staging folder beside the live files and checks everything
+// there; only then are the live database and image folder swapped for the new ones, by renames that are
+// undone if any step fails, so the store is never left with a broken or half-replaced data set.
+
+#include "Repo.h"
+
+#include "Datei.h"
+#include "Fehler.h"
+#include "Plattform.h"
+#include "Sql.h"
+#include "ZipLeser.h"
+#include "ZipSchreiber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Limits on what a restore takes in, checked against the archive's own figures before anything is written.
+constexpr qint64 maxEintraege = 100'000;
+constexpr quint64 maxEntpackt = 8ull * 1024 * 1024 * 1024;
+constexpr int aeltesteVersion = 1;
+constexpr int neuesteVersion = 12;
+constexpr qsizetype autoBackupsBehalten = 7;
+constexpr qint64 kopierBlock = 1024 * 1024;
+
+std::function<void(int)> &tauschHaken()
+{
+    static std::function<void(int)> haken;
+    return haken;
+}
+
+void haken(int schritt)
+{
+    if (tauschHaken())
+        tauschHaken()(schritt);
+}
+
+[[noreturn]] void ungueltig(const QString &grund)
+{
+    throw Fehler(u"Keine gültige Sicherung: "_s + grund);
+}
+
+// JPEG and PNG gain nothing from deflating; they are stored as they are.
+bool istFoto(const QString &name)
+{
+    const QString endung = QFileInfo(name).suffix().toLower();
+    return endung == u"jpg"_s || endung == u"jpeg"_s || endung == u"png"_s;
+}
+
+// Copies a file block by block; false on any failure.
+bool kopiere(const QString &von, QFileDevice &nach)
+{
+    QFile quelle(von);
+    if (!quelle.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray block(kopierBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = quelle.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (nach.write(block.constData(), n) != n)
+            return false;
+    }
+    return nach.flush();
+}
+
+// A read-only connection of its own to a database file that the store has not open.
+class LeseVerbindung
+{
+public:
+    explicit LeseVerbindung(const QString &pfad)
+    {
+        static int zaehler = 0;
+        m_name = u"korvi_lesen_%1"_s.arg(++zaehler);
+        QString fehler;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
+            db.setDatabaseName(pfad);
+            db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+            if (!db.open())
+                fehler = Sql::fehlerText(db.lastError());
+        }
+        if (!fehler.isEmpty()) {
+            QSqlDatabase::removeDatabase(m_name);
+            throw Fehler(fehler);
+        }
+    }
+    LeseVerbindung(const LeseVerbindung &) = delete;
+    LeseVerbindung &operator=(const LeseVerbindung &) = delete;
+    ~LeseVerbindung()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+};
+
+// The restored database must be one of ours, whole, and of a version the store can open or migrate.
+void pruefeDatenbank(const QString &pfad)
+{
+    {
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly) || datei.read(16) != QByteArray("SQLite format 3\0", 16))
+            ungueltig(u"„korvi.db“ ist keine SQLite-Datenbank."_s);
+    }
+    QString pruefung;
+    int version = 0;
+    int tabellen = 0;
+    try {
+        LeseVerbindung v(pfad);
+        const QSqlDatabase db = v.db();
+        pruefung = Sql::wert(db, u"PRAGMA quick_check"_s).toString();
+        version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
+        tabellen = Sql::wert(db,
+                             u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
+                             u" AND name IN ('teile', 'kunden', 'baustellen', 'buchungen')"_s)
+                       .toInt();
+    } catch (const Fehler &f) {
+        ungueltig(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));
+    }
+    if (pruefung != u"ok"_s)
+        ungueltig(u"„korvi.db“ ist beschädigt (%1)."_s.arg(pruefung));
+    if (version > neuesteVersion)
+        ungueltig(u"„korvi.db“ stammt aus einer neueren Programmversion (Datenbankversion %1)."_s.arg(version));
+    if (version < aeltesteVersion || tabellen != 4)
+        ungueltig(u"„korvi.db“ ist keine Datenbank dieses Programms."_s);
+}
+
+void entpackeNach(const ZipLeser &archiv, qint64 index, const QString &pfad, bool festschreiben)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Fehler(u"„%1“ konnte nicht angelegt werden: %2"_s.arg(pfad, datei.errorString()));
+    archiv.entpacke(index, datei);
+    if (festschreiben ? !Datei::aufPlatte(datei) : !datei.flush())
+        throw Fehler(u"„%1“ konnte nicht geschrieben werden: %2"_s.arg(pfad, datei.errorString()));
+}
+
+// Renames files and folders, remembering each so that all can be undone, last first.
+class Umzug
+{
+public:
+    void verschiebe(const QString &von, const QString &nach)
+    {
+        if (!QDir().rename(von, nach))
+            throw Fehler(u"„%1“ konnte nicht nach „%2“ verschoben werden."_s.arg(von, nach));
+        m_schritte.append({von, nach});
+    }
+
+    // False when a rename could not be undone; the remaining ones are still tried.
+    bool rueckgaengig() noexcept
+    {
+        bool alle = true;
+        while (!m_schritte.isEmpty()) {
+            const auto [von, nach] = m_schritte.takeLast();
+            if (!QDir().rename(nach, von))
+                alle = false;
+        }
+        return alle;
+    }
+
+private:
+    QList<std::pair<QString, QString>> m_schritte;
+};
+
+const QStringList nebenDateien = {u"-journal"_s, u"-wal"_s, u"-shm"_s};
+
+} // namespace
+
+void Repo::setzeTauschHaken(std::function<void(int schritt)> haken)
+{
+    tauschHaken() = std::move(haken);
+}
+
+QString Repo::_stempel()
+{
+    return Plattform::jetzt().toString(u"yyyy-MM-dd_HH-mm"_s);
+}
+
+QString Repo::erstelleBackup()
+{
+    _d();
+    const QString dbPfad = _dbPfad();
+
+    // The database is copied while it is closed and reopened at once; the archive is built from the copy.
+    QTemporaryFile abzug(Plattform::pfad(Plattform::tempPfad(), u"korvi_backup_XXXXXX.db"_s));
+    _schliesseDb();
+    const bool kopiert = abzug.open() && kopiere(dbPfad, abzug);
+    _oeffneDb();
+    if (!kopiert)
+        throw Fehler(u"Backup konnte nicht erstellt werden."_s);
+
+    const QString ziel = Plattform::pfad(Plattform::tempPfad(), u"korvi_backup_"_s + _stempel() + u".zip"_s);
+    ZipSchreiber zip(ziel);
+    zip.fuegeDateiHinzu(u"korvi.db"_s, abzug.fileName(), ZipSchreiber::Methode::Packen);
+    const QDir bilder(bilderPfad());
+    if (bilder.exists()) {
+        const QFileInfoList dateien = bilder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QFileInfo &datei : dateien)
+            zip.fuegeDateiHinzu(u"bilder/"_s + datei.fileName(), datei.filePath(),
+                                istFoto(datei.fileName()) ? ZipSchreiber::Methode::Speichern
+                                                          : ZipSchreiber::Methode::Packen);
+    }
+    zip.schliesse();
+    return ziel;
+}
+
+void Repo::importiereBackup(const QByteArray &archiv)
+{
+    std::optional<ZipLeser> leser;
+    try {
+        leser.emplace(ZipLeser::ausBytes(archiv));
+    } catch (const ZipFehler &f) {
+        ungueltig(f.text());
+    }
+    _importiere(*leser);
+}
+
+void Repo::importiereBackupDatei(const QString &pfad)
+{
+    std::optional<ZipLeser> leser;
+    try {
+        leser.emplace(ZipLeser::ausDatei(pfad));
+    } catch (const ZipFehler &f) {
+        ungueltig(f.text());
+    }
+    _importiere(*leser);
+}
+
+void Repo::_importiere(const ZipLeser &archiv)
+{
+    if (m_docsPfad.isEmpty())
+        throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
+
+    QTemporaryDir stufe(Plattform::pfad(m_docsPfad, u"korvi_wiederherstellung_XXXXXX"_s));
+    if (!stufe.isValid())
+        throw Fehler(u"Der Ordner für die Wiederherstellung konnte nicht angelegt werden: "_s + stufe.errorString());
+    const QString neuDb = Plattform::pfad(stufe.path(), u"korvi.db"_s);
+    const QString neuBilder = Plattform::pfad(stufe.path(), u"bilder"_s);
+    const QString alt = Plattform::pfad(stufe.path(), u"alt"_s);
+    if (!QDir().mkpath(neuBilder) || !QDir().mkpath(alt))
+        throw Fehler(u"Der Ordner für die Wiederherstellung konnte nicht angelegt werden: "_s + stufe.path());
+
+    // Everything is taken out and checked before the live files are touched.
+    try {
+        const qint64 anzahl = archiv.anzahl();
+        if (anzahl > maxEintraege)
+            ungueltig(u"Die ZIP-Datei hat mehr als 100.000 Einträge."_s);
+        quint64 summe = 0;
+        for (qint64 i = 0; i < anzahl; ++i) {
+            summe += archiv.groesse(i);
+            if (summe > maxEntpackt)
+                ungueltig(u"Der Inhalt der ZIP-Datei ist entpackt größer als 8 GiB."_s);
+        }
+        const std::optional<qint64> dbIndex = archiv.finde(u"korvi.db"_s);
+        if (!dbIndex)
+            throw Fehler(u"Keine gültige Sicherung: \"korvi.db\" fehlt in der ZIP-Datei."_s);
+        entpackeNach(archiv, *dbIndex, neuDb, true);
+        pruefeDatenbank(neuDb);
+
+        // Entry names are outside input: only a bare base name under "bilder/" is written, into the
+        // staging image folder; of two entries with the same base name the later one wins.
+        for (qint64 i = 0; i < anzahl; ++i) {
+            const QString name = archiv.name(i);
+            if (!name.startsWith(u"bilder/"_s) || name.endsWith(u'/'))
+                continue;
+            const QString basis = name.mid(name.lastIndexOf(u'/') + 1);
+            if (!istBildName(basis))
+                continue;
+            entpackeNach(archiv, i, Plattform::pfad(neuBilder, basis), false);
+        }
+    } catch (const ZipFehler &f) {
+        ungueltig(f.text());
+    }
+
+    // The regular database's images share the folder with the demo data and are not the archive's to drop.
+    const QString regulaer = Plattform::pfad(m_docsPfad, u"korvi.db"_s);
+    if (m_demoModus && QFile::exists(regulaer)) {
+        QStringList behalten;
+        try {
+            LeseVerbindung v(regulaer);
+            behalten = _bildNamen(v.db());
+        } catch (const Fehler &) {
+            // Unreadable: rather keep every image than lose one that it names.
+            behalten = QDir(bilderPfad()).entryList(QDir::Files | QDir::Hidden);
+        }
+        for (const QString &name : std::as_const(behalten)) {
+            const std::optional<QString> quelle = bildVollpfad(name);
+            if (!quelle || !QFileInfo(*quelle).isFile())
+                continue;
+            const QString ziel = Plattform::pfad(neuBilder, name);
+            QFile::remove(ziel);
+            if (!QFile::copy(*quelle, ziel))
+                throw Fehler(u"Das Bild „%1“ konnte nicht übernommen werden."_s.arg(name));
+        }
+    }
+
+    const QString live = _dbPfad();
+    const QString liveName = QFileInfo(live).fileName();
+    const QString liveBilder = bilderPfad();
+    Umzug umzug;
+    bool neueDbDrin = false;
+    auto zurueck = [&](const QString &grund) {
+        _schliesseDb();
+        // Journal files beside the new database are its own; the old one's were moved aside with it.
+        if (neueDbDrin)
+            for (const QString &endung : nebenDateien)
+                QFile::remove(live + endung);
+        const bool alles = umzug.rueckgaengig();
+        QString text = u"Die Sicherung konnte nicht wiederhergestellt werden (%1)."_s.arg(grund);
+        if (!alles) {
+            stufe.setAutoRemove(false);
+            text += u" Die bisherigen Daten liegen in „%1“."_s.arg(alt);
+        }
+        try {
+            _oeffneDb();
+        } catch (const Fehler &f) {
+            text += u" Die Datenbank ließ sich nicht wieder öffnen: "_s + f.text();
+        }
+        throw Fehler(text);
+    };
+
+    _schliesseDb();
+    try {
+        if (QFile::exists(live))
+            umzug.verschiebe(live, Plattform::pfad(alt, liveName));
+        for (const QString &endung : nebenDateien)
+            if (QFile::exists(live + endung))
+                umzug.verschiebe(live + endung, Plattform::pfad(alt, liveName + endung));
+        haken(1);
+        if (QFileInfo::exists(liveBilder))
+            umzug.verschiebe(liveBilder, Plattform::pfad(alt, u"bilder"_s));
+        haken(2);
+        umzug.verschiebe(neuDb, live);
+        neueDbDrin = true;
+        haken(3);
+        umzug.verschiebe(neuBilder, liveBilder);
+        haken(4);
+        _oeffneDb();
+        haken(5);
+    } catch (const std::exception &e) {
+        zurueck(QString::fromUtf8(e.what()));
+    } catch (...) {
+        zurueck(u"unbekannter Fehler"_s);
+    }
+    _benachrichtige();
+    // Only now do the old database and images go, with the staging folder.
+}
+
+void Repo::autoBackup() noexcept
+{
+    try {
+        const QString ordner = Plattform::pfad(m_docsPfad, u"backups"_s);
+        if (m_docsPfad.isEmpty() || !QDir().mkpath(ordner))
+            return;
+        // Oldest first: the names carry the time stamp. Only ".zip" in that case counts.
+        const auto sicherungen = [&ordner] {
+            QStringList pfade;
+            const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+            for (const QFileInfo &e : eintraege)
+                if (e.filePath().endsWith(u".zip"_s, Qt::CaseSensitive))
+                    pfade << e.filePath();
+            std::sort(pfade.begin(), pfade.end());
+            return pfade;
+        };
+
+        const QStringList vorher = sicherungen();
+        if (!vorher.isEmpty()) {
+            const qint64 ms = Plattform::jetzt().toMSecsSinceEpoch()
+                              - QFileInfo(vorher.last()).lastModified().toMSecsSinceEpoch();
+            if (ms / (3600 * 1000) < 24)
+                return;
+        }
+
+        const QString archiv = erstelleBackup();
+        const QString ziel = Plattform::pfad(ordner, QFileInfo(archiv).fileName());
+        // Copied under a name that is not counted, so a copy cut short never stands as the newest backup.
+        const QString teil = ziel + u".teil"_s;
+        QFile::remove(teil);
+        const bool kopiert = QFile::copy(archiv, teil);
+        QFile::remove(archiv);
+        if (!kopiert) {
+            QFile::remove(teil);
+            return;
+        }
+        QFile::remove(ziel);
+        if (!QDir().rename(teil, ziel)) {
+            QFile::remove(teil);
+            return;
+        }
+
+        QStringList nachher = sicherungen();
+        while (nachher.size() > autoBackupsBehalten)
+            QFile::remove(nachher.takeFirst());
+    } catch (...) {
+        // A start must never fail for want of a backup.
+    }
+}

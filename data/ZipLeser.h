@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ZipFehler.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+struct zip;
+
+// A ZIP archive opened for reading, streamed from a file or read from bytes that it keeps shared.
+// Its consistency is checked on opening; every fault of the archive raises ZipFehler.
+class ZipLeser
+{
+public:
+    static ZipLeser ausDatei(const QString &pfad);
+    static ZipLeser ausBytes(const QByteArray &bytes);
+
+    ZipLeser(ZipLeser &&anderer) noexcept;
+    ZipLeser &operator=(ZipLeser &&) = delete;
+    ZipLeser(const ZipLeser &) = delete;
+    ZipLeser &operator=(const ZipLeser &) = delete;
+    ~ZipLeser();
+
+    qint64 anzahl() const;
+    // The entry name as stored, decoded as UTF-8.
+    QString name(qint64 index) const;
+    // The uncompressed size that the archive declares.
+    quint64 groesse(qint64 index) const;
+    std::optional<qint64> finde(const QString &name) const;
+
+    // Streams the entry's uncompressed bytes into ziel. A wrong checksum, or more bytes than declared,
+    // raises ZipFehler; a failed write raises Fehler.
+    void entpacke(qint64 index, QIODevice &ziel) const;
+
+private:
+    ZipLeser(zip *archiv, QByteArray bytes);
+
+    zip *m_zip = nullptr;
+    QByteArray m_bytes;
+};

@@ -1,0 +1,42 @@
+#include "ZipQuelle.h"
+
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ZipQuelle {
+
+zip_source_t *datei(const QString &pfad, zip_error_t *fehler)
+{
+#ifdef Q_OS_WIN
+    return zip_source_win32w_create(reinterpret_cast<const wchar_t *>(pfad.utf16()), 0, -1, fehler);
+#else
+    return zip_source_file_create(QFile::encodeName(pfad).constData(), 0, -1, fehler);
+#endif
+}
+
+QString fehlerText(zip_error_t *fehler)
+{
+    switch (zip_error_code_zip(fehler)) {
+    case ZIP_ER_NOZIP:
+        return u"keine ZIP-Datei"_s;
+    case ZIP_ER_CRC:
+        return u"Prüfsumme falsch"_s;
+    case ZIP_ER_INCONS:
+        return u"ZIP-Datei ist in sich widersprüchlich"_s;
+    case ZIP_ER_EOF:
+        return u"ZIP-Datei endet vorzeitig"_s;
+    case ZIP_ER_NOENT:
+        return u"Datei nicht gefunden"_s;
+    case ZIP_ER_COMPNOTSUPP:
+        return u"Kompressionsverfahren nicht unterstützt"_s;
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return u"verschlüsselte Einträge werden nicht unterstützt"_s;
+    default:
+        return QString::fromUtf8(zip_error_strerror(fehler));
+    }
+}
+
+} // namespace ZipQuelle

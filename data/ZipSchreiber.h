@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Fehler.h"
+
+#include <QString>
+
+struct zip;
+
+// A new ZIP archive at a path. Files are added by path and read only when the archive is closed, one
+// block at a time, so no file is ever held whole in memory. The target appears, replacing a file of that
+// name, only when schliesse() succeeds; an archive that is not closed leaves no trace.
+class ZipSchreiber
+{
+public:
+    enum class Methode { Speichern, Packen };
+
+    explicit ZipSchreiber(const QString &pfad);
+    ZipSchreiber(const ZipSchreiber &) = delete;
+    ZipSchreiber &operator=(const ZipSchreiber &) = delete;
+    ~ZipSchreiber();
+
+    // eintrag is stored as UTF-8 with "/" separators.
+    void fuegeDateiHinzu(const QString &eintrag, const QString &dateiPfad, Methode methode);
+
+    // Reads the added files, writes the archive and flushes it to disk; throws Fehler on any failure.
+    void schliesse();
+
+private:
+    QString m_pfad;
+    zip *m_zip = nullptr;
+};

@@ -1,0 +1,599 @@
+#include "Fehler.h"
+#include "Plattform.h"
+#include "Repo.h"
+#include "Sql.h"
+#include "TestUmgebung.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString skript = QStringLiteral(KORVI_TESTDATEN "/backup_zip.py");
+
+QByteArray python(const QStringList &argumente, const QByteArray &eingabe = {})
+{
+    QProcess p;
+    p.start(u"python3"_s, QStringList{skript} + argumente);
+    p.write(eingabe);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        qFatal("backup_zip.py %s: %s", qPrintable(argumente.join(u' ')), p.readAllStandardError().constData());
+    return p.readAllStandardOutput();
+}
+
+struct Eintrag
+{
+    QString name;
+    QByteArray inhalt;
+    QString datei; // instead of inhalt
+    QString methode = u"deflate"_s;
+};
+
+// An archive written by Python's zipfile, so that the reader is tested against another writer.
+QString schreibeZip(const QString &ziel, const QList<Eintrag> &eintraege)
+{
+    QJsonArray liste;
+    for (const Eintrag &e : eintraege) {
+        QJsonObject o{{u"name"_s, e.name}, {u"methode"_s, e.methode}};
+        if (e.datei.isEmpty())
+            o.insert(u"text"_s, QString::fromUtf8(e.inhalt));
+        else
+            o.insert(u"datei"_s, e.datei);
+        liste.append(o);
+    }
+    python({u"schreibe"_s, ziel}, QJsonDocument(liste).toJson());
+    return ziel;
+}
+
+void sql(const QString &pfad, const QStringList &befehle)
+{
+    const QString name = u"test_fixture"_s;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        for (const QString &b : befehle)
+            Sql::ausfuehren(db, b);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+int userVersion(const QString &pfad)
+{
+    int version = -1;
+    const QString name = u"test_version"_s;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(pfad);
+        if (db.open())
+            version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return version;
+}
+
+QByteArray sha(const QByteArray &daten)
+{
+    return QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex();
+}
+
+// Every file below a folder with its checksum, so that any change, addition or removal shows.
+QMap<QString, QByteArray> bestand(const QString &ordner)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(ordner, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QString rel = QDir(ordner).relativeFilePath(pfad);
+        m.insert(rel, QFileInfo(pfad).isDir() ? "<ordner>"_ba : sha(TestUmgebung::leseDatei(pfad)));
+    }
+    return m;
+}
+
+QStringList namen(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void setzeAlter(const QString &pfad, const QDateTime &zeit)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+}
+
+const QDateTime uhr(QDate(2026, 3, 10), QTime(9, 30));
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+
+    // The live store: one own part and two images; returns the path of a copy of its database.
+    static void fuelleAlt(TestUmgebung &u)
+    {
+        u.oeffneRepo();
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ ALT"_s, .name = u"Bisher"_s, .bild_datei = u"alt.jpg"_s});
+        TestUmgebung::schreibeDatei(u.bilder() + u"/alt.jpg"_s, "altes Foto");
+        TestUmgebung::schreibeDatei(u.bilder() + u"/logo.png"_s, "altes Logo");
+        TestUmgebung::schreibeDatei(u.dokumente() + u"/korvi_agb_ok"_s, "2026-03-01T08:00:00.000");
+    }
+
+    // A database that is a valid store of its own, with the part "ZZ NEU", beside the live files.
+    static QString neueDb(TestUmgebung &u)
+    {
+        const QString pfad = u.temp() + u"/neu.db"_s;
+        QFile::remove(pfad);
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ NEU"_s, .name = u"Aus der Sicherung"_s});
+        // No write is running, so a plain copy of the open file is a consistent database.
+        QFile::copy(u.dokumente() + u"/korvi.db"_s, pfad);
+        const auto neu = Repo::i().teileMitBestand(std::nullopt, u"ZZ NEU"_s);
+        Repo::i().loescheTeil(neu.first().teil);
+        return pfad;
+    }
+
+    // A database at version 1: the four base tables as the first version had them.
+    static QString v1Db(TestUmgebung &u)
+    {
+        const QString pfad = u.temp() + u"/v1.db"_s;
+        sql(pfad, {u"CREATE TABLE teile (id INTEGER PRIMARY KEY AUTOINCREMENT, kuerzel TEXT NOT NULL UNIQUE "
+                   u"COLLATE NOCASE, name TEXT NOT NULL, kategorie TEXT NOT NULL, beschreibung TEXT NOT NULL "
+                   u"DEFAULT '', bestand INTEGER NOT NULL DEFAULT 0, bild_datei TEXT, created_at TEXT NOT NULL)"_s,
+                   u"CREATE TABLE kunden (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, adresse TEXT "
+                   u"NOT NULL DEFAULT '', telefon TEXT NOT NULL DEFAULT '', email TEXT NOT NULL DEFAULT '', "
+                   u"notizen TEXT NOT NULL DEFAULT '')"_s,
+                   u"CREATE TABLE baustellen (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, adresse "
+                   u"TEXT NOT NULL DEFAULT '', kunde_id INTEGER REFERENCES kunden(id) ON DELETE SET NULL, status "
+                   u"TEXT NOT NULL DEFAULT 'aktiv', notizen TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL)"_s,
+                   u"CREATE TABLE buchungen (id INTEGER PRIMARY KEY AUTOINCREMENT, teil_id INTEGER NOT NULL "
+                   u"REFERENCES teile(id) ON DELETE CASCADE, baustelle_id INTEGER NOT NULL REFERENCES "
+                   u"baustellen(id) ON DELETE CASCADE, menge INTEGER NOT NULL, notiz TEXT NOT NULL DEFAULT '', "
+                   u"datum TEXT NOT NULL)"_s,
+                   u"INSERT INTO teile (kuerzel, name, kategorie, created_at) VALUES "
+                   u"('ZZ V1', 'Aus Version 1', 'geruest', '2020-01-01T00:00:00.000')"_s,
+                   u"PRAGMA user_version = 1"_s});
+        return pfad;
+    }
+
+    static int anzahlTeile(const QString &kuerzel)
+    {
+        return static_cast<int>(Repo::i().teileMitBestand(std::nullopt, kuerzel).size());
+    }
+
+private slots:
+    void cleanup() { Repo::setzeTauschHaken({}); }
+
+    // ---- erstelleBackup ----------------------------------------------------------------------------
+
+    void archivInhalt()
+    {
+        TestUmgebung u;
+        u.setzeZeit(QDateTime(QDate(2025, 3, 7), QTime(8, 5)));
+        fuelleAlt(u);
+        TestUmgebung::schreibeDatei(u.bilder() + u"/notiz.txt"_s, QByteArray(5000, 'n'));
+        TestUmgebung::schreibeDatei(u.bilder() + u"/unter/tief.jpg"_s, "nicht im Archiv");
+
+        const QString archiv = Repo::i().erstelleBackup();
+        QCOMPARE(archiv, Plattform::pfad(u.temp(), u"korvi_backup_2025-03-07_08-05.zip"_s));
+        // Reopened: the store answers.
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+
+        const QString db = u.temp() + u"/aus_archiv.db"_s;
+        const QJsonArray liste = QJsonDocument::fromJson(python({u"pruefe"_s, archiv, db})).array();
+        QStringList eintraege;
+        QMap<QString, int> methoden;
+        for (const QJsonValue &v : liste) {
+            eintraege << v[u"name"_s].toString();
+            methoden.insert(v[u"name"_s].toString(), v[u"methode"_s].toInt());
+        }
+        QCOMPARE(eintraege, (QStringList{u"korvi.db"_s, u"bilder/alt.jpg"_s, u"bilder/logo.png"_s,
+                                         u"bilder/notiz.txt"_s}));
+        QCOMPARE(methoden.value(u"korvi.db"_s), 8);
+        QCOMPARE(methoden.value(u"bilder/alt.jpg"_s), 0);
+        QCOMPARE(methoden.value(u"bilder/logo.png"_s), 0);
+        QCOMPARE(methoden.value(u"bilder/notiz.txt"_s), 8);
+        QCOMPARE(TestUmgebung::leseDatei(db), TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s));
+
+        QProcess unzip;
+        unzip.start(u"unzip"_s, {u"-t"_s, u"-q"_s, archiv});
+        QVERIFY(unzip.waitForFinished());
+        QCOMPARE(unzip.exitCode(), 0);
+
+        // The same minute gives the same name; the file is replaced by a whole new archive.
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ ZWEI"_s, .name = u"Zweites"_s});
+        QCOMPARE(Repo::i().erstelleBackup(), archiv);
+        python({u"pruefe"_s, archiv, db});
+        QCOMPARE(TestUmgebung::leseDatei(db), TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s));
+        QCOMPARE(namen(u.temp()), (QStringList{u"aus_archiv.db"_s, u"korvi_backup_2025-03-07_08-05.zip"_s}));
+    }
+
+    void archivImDemoModus()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo::i().setzeDemoModus(true);
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ DEMO"_s, .name = u"Demo"_s});
+        const QString db = u.temp() + u"/aus_archiv.db"_s;
+        python({u"pruefe"_s, Repo::i().erstelleBackup(), db});
+        QCOMPARE(TestUmgebung::leseDatei(db), TestUmgebung::leseDatei(u.dokumente() + u"/korvi_demo.db"_s));
+    }
+
+    void archivFehlschlagOeffnetWieder()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        // A file in place of the temporary folder: the database cannot be copied out.
+        const QString keinOrdner = TestUmgebung::schreibeDatei(u.temp() + u"/datei"_s, "x");
+        Plattform::setzeTempPfad(keinOrdner);
+        try {
+            Repo::i().erstelleBackup();
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            QCOMPARE(f.text(), u"Backup konnte nicht erstellt werden."_s);
+        }
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+    }
+
+    // ---- importiereBackup --------------------------------------------------------------------------
+
+    void wiederherstellen_data()
+    {
+        QTest::addColumn<bool>("ausDatei");
+        QTest::newRow("bytes") << false;
+        QTest::newRow("file") << true;
+    }
+
+    void wiederherstellen()
+    {
+        QFETCH(bool, ausDatei);
+        TestUmgebung u;
+        fuelleAlt(u);
+        TestUmgebung::schreibeDatei(u.bilder() + u"/neu.jpg"_s, "neues Foto");
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ NEU"_s, .name = u"Neu"_s, .bild_datei = u"neu.jpg"_s});
+        const QString archiv = Repo::i().erstelleBackup();
+        const QMap<QString, QByteArray> bilderDerSicherung = bestand(u.bilder());
+
+        // Changes after the backup, which the restore undoes.
+        Repo::i().loescheTeil(Repo::i().teileMitBestand(std::nullopt, u"ZZ NEU"_s).first().teil);
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ SPAETER"_s, .name = u"Später"_s});
+        TestUmgebung::schreibeDatei(u.bilder() + u"/spaeter.jpg"_s, "später");
+        QVERIFY(!QFile::exists(u.bilder() + u"/neu.jpg"_s));
+
+        QSignalSpy spy(&Repo::i(), &Repo::geaendert);
+        if (ausDatei)
+            Repo::i().importiereBackupDatei(archiv);
+        else
+            Repo::i().importiereBackup(TestUmgebung::leseDatei(archiv));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(anzahlTeile(u"ZZ NEU"_s), 1);
+        QCOMPARE(anzahlTeile(u"ZZ SPAETER"_s), 0);
+        QCOMPARE(bestand(u.bilder()), bilderDerSicherung);
+        QCOMPARE(namen(u.dokumente()), (QStringList{u"bilder"_s, u"korvi.db"_s, u"korvi_agb_ok"_s}));
+    }
+
+    void wiederherstellenFehler_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("no korvi.db") << u"ohneDb"_s << u"Keine gültige Sicherung: \"korvi.db\" fehlt in der ZIP-Datei."_s;
+        QTest::newRow("truncated") << u"abgeschnitten"_s << u"Keine gültige Sicherung: Die ZIP-Datei"_s;
+        QTest::newRow("not a zip") << u"keinZip"_s << u"Keine gültige Sicherung: Die ZIP-Datei"_s;
+        QTest::newRow("korvi.db not sqlite") << u"keineDb"_s << u"keine SQLite-Datenbank"_s;
+        QTest::newRow("korvi.db damaged") << u"kaputteDb"_s << u"Keine gültige Sicherung: „korvi.db“ ist"_s;
+        QTest::newRow("user version 13") << u"version13"_s << u"neueren Programmversion (Datenbankversion 13)"_s;
+        QTest::newRow("user version 0") << u"version0"_s << u"keine Datenbank dieses Programms"_s;
+        QTest::newRow("base table missing") << u"ohneTabelle"_s << u"keine Datenbank dieses Programms"_s;
+        QTest::newRow("wrong checksum") << u"pruefsumme"_s << u"Prüfsumme falsch"_s;
+        QTest::newRow("too many entries") << u"viele"_s << u"mehr als 100.000 Einträge"_s;
+        QTest::newRow("too large") << u"gross"_s << u"größer als 8 GiB"_s;
+    }
+
+    void wiederherstellenFehler()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString db = neueDb(u);
+        const QString zip = u.temp() + u"/sicherung.zip"_s;
+        const QByteArray foto(3000, 'F');
+
+        if (fall == u"ohneDb"_s) {
+            schreibeZip(zip, {{.name = u"bilder/a.jpg"_s, .inhalt = "x"}, {.name = u"korvi.db/"_s}});
+        } else if (fall == u"abgeschnitten"_s) {
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}, {.name = u"bilder/a.jpg"_s, .inhalt = foto}});
+            const QByteArray ganz = TestUmgebung::leseDatei(zip);
+            TestUmgebung::schreibeDatei(zip, ganz.left(ganz.size() / 2));
+        } else if (fall == u"keinZip"_s) {
+            TestUmgebung::schreibeDatei(zip, QByteArray(4096, 'z'));
+        } else if (fall == u"keineDb"_s) {
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .inhalt = "Das ist keine Datenbank."}});
+        } else if (fall == u"kaputteDb"_s) {
+            QByteArray bytes = TestUmgebung::leseDatei(db);
+            // Pages after the first are overwritten: the header still says SQLite.
+            for (qsizetype i = 4096; i < bytes.size(); i += 7)
+                bytes[i] = static_cast<char>(i & 0xff);
+            TestUmgebung::schreibeDatei(db, bytes);
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"version13"_s || fall == u"version0"_s) {
+            sql(db, {fall == u"version13"_s ? u"PRAGMA user_version = 13"_s : u"PRAGMA user_version = 0"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"ohneTabelle"_s) {
+            sql(db, {u"PRAGMA foreign_keys = OFF"_s, u"DROP TABLE buchungen"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"pruefsumme"_s) {
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db},
+                              {.name = u"bilder/a.jpg"_s, .inhalt = foto, .methode = u"store"_s}});
+            QByteArray bytes = TestUmgebung::leseDatei(zip);
+            const qsizetype pos = bytes.indexOf(foto);
+            QVERIFY(pos > 0);
+            bytes[pos + 100] = 'X';
+            TestUmgebung::schreibeDatei(zip, bytes);
+        } else if (fall == u"viele"_s) {
+            python({u"viele"_s, zip, db, u"100000"_s});
+        } else if (fall == u"gross"_s) {
+            python({u"gross"_s, zip, db});
+        }
+
+        const QByteArray dbVorher = sha(TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s));
+        const QMap<QString, QByteArray> vorher = bestand(u.dokumente());
+        for (const bool ausDatei : {false, true}) {
+            QSignalSpy spy(&Repo::i(), &Repo::geaendert);
+            try {
+                if (ausDatei)
+                    Repo::i().importiereBackupDatei(zip);
+                else
+                    Repo::i().importiereBackup(TestUmgebung::leseDatei(zip));
+                QFAIL("no error");
+            } catch (const Fehler &f) {
+                QVERIFY2(f.text().contains(meldung), qPrintable(f.text()));
+            }
+            QCOMPARE(spy.count(), 0);
+            QCOMPARE(sha(TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s)), dbVorher);
+            QCOMPARE(bestand(u.dokumente()), vorher);
+            QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+        }
+    }
+
+    void eintragsnamenSindFremdeingabe()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString db = neueDb(u);
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
+                                        {{.name = u"korvi.db"_s, .datei = db},
+                                         {.name = u"bilder/a\\b"_s, .inhalt = "backslash"},
+                                         {.name = u"bilder/.."_s, .inhalt = "punkte"},
+                                         {.name = u"bilder/"_s},
+                                         {.name = u"bilder/../x"_s, .inhalt = "x"},
+                                         {.name = u"bilder/x/y.jpg"_s, .inhalt = "y", .methode = u"store"_s},
+                                         {.name = u"bilder/C:z.jpg"_s, .inhalt = "laufwerk"},
+                                         {.name = u"../aussen.jpg"_s, .inhalt = "aussen"},
+                                         {.name = u"/tmp/absolut.jpg"_s, .inhalt = "absolut"},
+                                         {.name = u"y.jpg"_s, .inhalt = "oben"}});
+        const QString wurzel = QFileInfo(u.dokumente()).path();
+        const QStringList wurzelVorher = namen(wurzel);
+
+        Repo::i().importiereBackupDatei(zip);
+        QCOMPARE(namen(u.bilder()), (QStringList{u"x"_s, u"y.jpg"_s}));
+        QCOMPARE(TestUmgebung::leseDatei(u.bilder() + u"/x"_s), "x"_ba);
+        QCOMPARE(TestUmgebung::leseDatei(u.bilder() + u"/y.jpg"_s), "y"_ba);
+        QCOMPARE(namen(u.dokumente()), (QStringList{u"bilder"_s, u"korvi.db"_s, u"korvi_agb_ok"_s}));
+        QCOMPARE(namen(wurzel), wurzelVorher);
+        QVERIFY(!QFile::exists(u"/tmp/absolut.jpg"_s));
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+    }
+
+    void gleicherBasisnameSpaeterGewinnt()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
+                                        {{.name = u"korvi.db"_s, .datei = neueDb(u)},
+                                         {.name = u"bilder/a/f.jpg"_s, .inhalt = "erst"},
+                                         {.name = u"bilder/f.jpg"_s, .inhalt = "dann"}});
+        Repo::i().importiereBackupDatei(zip);
+        QCOMPARE(TestUmgebung::leseDatei(u.bilder() + u"/f.jpg"_s), "dann"_ba);
+    }
+
+    void ohneBilderLeererOrdner()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s, {{.name = u"korvi.db"_s, .datei = neueDb(u)}});
+        Repo::i().importiereBackupDatei(zip);
+        QVERIFY(QDir(u.bilder()).exists());
+        QVERIFY(QDir(u.bilder()).isEmpty());
+    }
+
+    void aeltereVersionWirdMigriert()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s, {{.name = u"korvi.db"_s, .datei = v1Db(u)}});
+        Repo::i().importiereBackupDatei(zip);
+        QCOMPARE(anzahlTeile(u"ZZ V1"_s), 1);
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 0);
+        QCOMPARE(Repo::i().teileMitBestand().size(), 307);
+        QCOMPARE(userVersion(u.dokumente() + u"/korvi.db"_s), 12);
+    }
+
+    void fehlerImTauschStelltZurueck_data()
+    {
+        QTest::addColumn<int>("schritt");
+        QTest::newRow("old database moved aside") << 1;
+        QTest::newRow("old images moved aside") << 2;
+        QTest::newRow("new database moved in") << 3;
+        QTest::newRow("new images moved in") << 4;
+        QTest::newRow("new database opened") << 5;
+    }
+
+    void fehlerImTauschStelltZurueck()
+    {
+        QFETCH(int, schritt);
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
+                                        {{.name = u"korvi.db"_s, .datei = v1Db(u)},
+                                         {.name = u"bilder/neu.jpg"_s, .inhalt = "neu"}});
+        const QMap<QString, QByteArray> vorher = bestand(u.dokumente());
+        Repo::setzeTauschHaken([schritt](int s) {
+            if (s == schritt)
+                throw Fehler(u"Platte voll"_s);
+        });
+        QSignalSpy spy(&Repo::i(), &Repo::geaendert);
+        try {
+            Repo::i().importiereBackupDatei(zip);
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            QCOMPARE(f.text(), u"Die Sicherung konnte nicht wiederhergestellt werden (Platte voll)."_s);
+        }
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(bestand(u.dokumente()), vorher);
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+        QCOMPARE(anzahlTeile(u"ZZ V1"_s), 0);
+
+        // The same archive goes through once the fault is gone.
+        Repo::setzeTauschHaken({});
+        Repo::i().importiereBackupDatei(zip);
+        QCOMPARE(anzahlTeile(u"ZZ V1"_s), 1);
+    }
+
+    void demoArchivInRegulaereDatenbank()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        Repo::i().setzeDemoModus(true);
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ DEMO"_s, .name = u"Demo"_s});
+        const QString archiv = Repo::i().erstelleBackup();
+        Repo::i().setzeDemoModus(false);
+        const QByteArray demoDb = TestUmgebung::leseDatei(u.dokumente() + u"/korvi_demo.db"_s);
+
+        Repo::i().importiereBackupDatei(archiv);
+        QVERIFY(!Repo::i().demoModus());
+        QCOMPARE(anzahlTeile(u"ZZ DEMO"_s), 1);
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 0);
+        QCOMPARE(TestUmgebung::leseDatei(u.dokumente() + u"/korvi_demo.db"_s), demoDb);
+    }
+
+    void regulaeresArchivInDemoDatenbank()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
+                                        {{.name = u"korvi.db"_s, .datei = neueDb(u)},
+                                         {.name = u"bilder/neu.jpg"_s, .inhalt = "neu"}});
+        Repo::i().setzeDemoModus(true);
+        TestUmgebung::schreibeDatei(u.bilder() + u"/demo_lose.jpg"_s, "niemandes");
+        const QByteArray echteDb = TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s);
+
+        Repo::i().importiereBackupDatei(zip);
+        QVERIFY(Repo::i().demoModus());
+        QVERIFY(QFile::exists(u.dokumente() + u"/demo_aktiv"_s));
+        QCOMPARE(anzahlTeile(u"ZZ NEU"_s), 1);
+        QCOMPARE(TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s), echteDb);
+        // The regular database's image stays; the rest of the folder is the archive's.
+        QCOMPARE(namen(u.bilder()), (QStringList{u"alt.jpg"_s, u"neu.jpg"_s}));
+        QCOMPARE(TestUmgebung::leseDatei(u.bilder() + u"/alt.jpg"_s), "altes Foto"_ba);
+    }
+
+    // ---- autoBackup --------------------------------------------------------------------------------
+
+    void autoBackup_data()
+    {
+        QTest::addColumn<QStringList>("dateien");     // name=age in minutes
+        QTest::addColumn<bool>("neu");
+        QTest::addColumn<QStringList>("danach");
+
+        const QString heute = u"korvi_backup_2026-03-10_09-30.zip"_s;
+        QTest::newRow("none yet") << QStringList() << true << QStringList{heute};
+        QTest::newRow("newest 2 hours old")
+            << QStringList{u"korvi_backup_2026-03-10_07-30.zip=120"_s} << false
+            << QStringList{u"korvi_backup_2026-03-10_07-30.zip"_s};
+        QTest::newRow("newest 23:59 old")
+            << QStringList{u"korvi_backup_2026-03-09_09-31.zip=1439"_s} << false
+            << QStringList{u"korvi_backup_2026-03-09_09-31.zip"_s};
+        QTest::newRow("newest 24 hours old")
+            << QStringList{u"korvi_backup_2026-03-09_09-30.zip=1440"_s} << true
+            << QStringList{u"korvi_backup_2026-03-09_09-30.zip"_s, heute};
+        QTest::newRow("modified in the future")
+            << QStringList{u"korvi_backup_2026-03-01_09-30.zip=-30"_s} << false
+            << QStringList{u"korvi_backup_2026-03-01_09-30.zip"_s};
+        QTest::newRow("newest by name, not by time")
+            << QStringList{u"korvi_backup_2026-03-01_09-30.zip=10"_s, u"korvi_backup_2026-03-08_09-30.zip=3000"_s}
+            << true
+            << QStringList{u"korvi_backup_2026-03-01_09-30.zip"_s, u"korvi_backup_2026-03-08_09-30.zip"_s, heute};
+        QStringList neun;
+        QStringList bleiben;
+        for (int tag = 1; tag <= 9; ++tag) {
+            const QString name = u"korvi_backup_2026-03-0%1_08-00.zip"_s.arg(tag);
+            neun << name + u"=%1"_s.arg((10 - tag) * 1440 + 90);
+            if (tag > 3)
+                bleiben << name;
+        }
+        QTest::newRow("nine old ones") << neun << true << bleiben + QStringList{heute};
+        QTest::newRow("upper-case ZIP ignored")
+            << QStringList{u"korvi_backup_2099-01-01_00-00.ZIP=0"_s} << true
+            << QStringList{heute, u"korvi_backup_2099-01-01_00-00.ZIP"_s};
+    }
+
+    void autoBackup()
+    {
+        QFETCH(QStringList, dateien);
+        QFETCH(bool, neu);
+        QFETCH(QStringList, danach);
+        TestUmgebung u;
+        u.setzeZeit(uhr);
+        fuelleAlt(u);
+        const QString ordner = u.dokumente() + u"/backups"_s;
+        for (const QString &d : std::as_const(dateien)) {
+            const QString name = d.section(u'=', 0, 0);
+            const int minuten = d.section(u'=', 1).toInt();
+            setzeAlter(TestUmgebung::schreibeDatei(ordner + u"/"_s + name, "alt"), uhr.addSecs(-60 * minuten));
+        }
+
+        Repo::i().autoBackup();
+        QStringList vorhanden = namen(ordner);
+        std::sort(vorhanden.begin(), vorhanden.end());
+        std::sort(danach.begin(), danach.end());
+        QCOMPARE(vorhanden, danach);
+        QVERIFY(namen(u.temp()).isEmpty());
+        if (neu)
+            python({u"pruefe"_s, ordner + u"/korvi_backup_2026-03-10_09-30.zip"_s});
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+    }
+
+    void autoBackupWirftNie()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        // The backups folder cannot be made.
+        TestUmgebung::schreibeDatei(u.dokumente() + u"/backups"_s, "eine Datei");
+        Repo::i().autoBackup();
+        QFile::remove(u.dokumente() + u"/backups"_s);
+        // The archive cannot be made.
+        Plattform::setzeTempPfad(TestUmgebung::schreibeDatei(u.temp() + u"/datei"_s, "x"));
+        Repo::i().autoBackup();
+        QVERIFY(namen(u.dokumente() + u"/backups"_s).isEmpty());
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"
