@@ -225,13 +225,15 @@ QString Repo::erstelleBackup()
 
 void Repo::importiereBackup(const QByteArray &archiv)
 {
-    std::optional<ZipLeser> leser;
-    try {
-        leser.emplace(ZipLeser::ausBytes(archiv));
-    } catch (const ZipFehler &f) {
-        ungueltig(f.text());
-    }
-    _importiere(*leser);
+    if (m_docsPfad.isEmpty())
+        throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
+    // libzip reads entries from memory through extra copies, several times slower than from a file; the
+    // bytes are written beside the live files first and read from there.
+    QTemporaryFile datei(Plattform::pfad(m_docsPfad, u"korvi_wiederherstellung_XXXXXX.zip"_s));
+    if (!datei.open() || datei.write(archiv) != archiv.size() || !datei.flush())
+        throw Fehler(u"Die Sicherung konnte nicht zwischengespeichert werden: "_s + datei.errorString());
+    datei.close();
+    importiereBackupDatei(datei.fileName());
 }
 
 void Repo::importiereBackupDatei(const QString &pfad)

@@ -24,23 +24,10 @@ struct ZipError
     throw ZipFehler(u"Die ZIP-Datei ist nicht lesbar (%1)."_s.arg(ZipQuelle::fehlerText(fehler)));
 }
 
-zip *oeffne(zip_source_t *quelle)
-{
-    ZipError fehler;
-    zip *archiv = zip_open_from_source(quelle, ZIP_RDONLY | ZIP_CHECKCONS, &fehler.e);
-    if (!archiv) {
-        zip_source_free(quelle);
-        nichtLesbar(&fehler.e);
-    }
-    return archiv;
-}
-
 } // namespace
 
-ZipLeser::ZipLeser(zip *archiv, QByteArray bytes) : m_zip(archiv), m_bytes(std::move(bytes)) {}
-
 ZipLeser::ZipLeser(ZipLeser &&anderer) noexcept
-    : m_zip(std::exchange(anderer.m_zip, nullptr)), m_bytes(std::move(anderer.m_bytes))
+    : m_zip(std::exchange(anderer.m_zip, nullptr))
 {
 }
 
@@ -56,18 +43,12 @@ ZipLeser ZipLeser::ausDatei(const QString &pfad)
     zip_source_t *quelle = ZipQuelle::datei(pfad, &fehler.e);
     if (!quelle)
         nichtLesbar(&fehler.e);
-    return ZipLeser(oeffne(quelle), {});
-}
-
-ZipLeser ZipLeser::ausBytes(const QByteArray &bytes)
-{
-    ZipError fehler;
-    zip_source_t *quelle = zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0,
-                                                    &fehler.e);
-    if (!quelle)
+    zip *archiv = zip_open_from_source(quelle, ZIP_RDONLY | ZIP_CHECKCONS, &fehler.e);
+    if (!archiv) {
+        zip_source_free(quelle);
         nichtLesbar(&fehler.e);
-    // The source reads the caller's buffer in place; the shared copy keeps it alive and unchanged.
-    return ZipLeser(oeffne(quelle), bytes);
+    }
+    return ZipLeser(archiv);
 }
 
 qint64 ZipLeser::anzahl() const

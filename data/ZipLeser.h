@@ -2,20 +2,18 @@
 
 #include "ZipFehler.h"
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 
 class QIODevice;
 struct zip;
 
-// A ZIP archive opened for reading, streamed from a file or read from bytes that it keeps shared.
+// A ZIP archive opened for reading, streamed from a file.
 // Its consistency is checked on opening; every fault of the archive raises ZipFehler.
 class ZipLeser
 {
 public:
     static ZipLeser ausDatei(const QString &pfad);
-    static ZipLeser ausBytes(const QByteArray &bytes);
 
     ZipLeser(ZipLeser &&anderer) noexcept;
     ZipLeser &operator=(ZipLeser &&) = delete;
@@ -35,8 +33,7 @@ public:
     void entpacke(qint64 index, QIODevice &ziel) const;
 
 private:
-    ZipLeser(zip *archiv, QByteArray bytes);
+    explicit ZipLeser(zip *archiv) : m_zip(archiv) {}
 
     zip *m_zip = nullptr;
-    QByteArray m_bytes;
 };
