@@ -204,6 +204,7 @@ QString Repo::erstelleBackup()
     QTemporaryFile abzug(Plattform::pfad(Plattform::tempPfad(), u"korvi_backup_XXXXXX.db"_s));
     _schliesseDb();
     const bool kopiert = abzug.open() && kopiere(dbPfad, abzug);
+    abzug.close();
     _oeffneDb();
     if (!kopiert)
         throw Fehler(u"Backup konnte nicht erstellt werden."_s);

@@ -26,6 +26,8 @@ QString fehlerText(zip_error_t *fehler)
         return u"ZIP-Datei ist in sich widersprüchlich"_s;
     case ZIP_ER_EOF:
         return u"ZIP-Datei endet vorzeitig"_s;
+    case ZIP_ER_EXISTS:
+        return u"ein Eintragsname kommt doppelt vor"_s;
     case ZIP_ER_NOENT:
         return u"Datei nicht gefunden"_s;
     case ZIP_ER_COMPNOTSUPP:

@@ -9,7 +9,11 @@
 import json
 import struct
 import sys
+import warnings
 import zipfile
+
+# Duplicate entry names are written on purpose.
+warnings.simplefilter("ignore")
 
 METHODE = {"store": zipfile.ZIP_STORED, "deflate": zipfile.ZIP_DEFLATED}
 

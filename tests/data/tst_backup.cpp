@@ -299,6 +299,7 @@ private slots:
         QTest::newRow("user version 13") << u"version13"_s << u"neueren Programmversion (Datenbankversion 13)"_s;
         QTest::newRow("user version 0") << u"version0"_s << u"keine Datenbank dieses Programms"_s;
         QTest::newRow("base table missing") << u"ohneTabelle"_s << u"keine Datenbank dieses Programms"_s;
+        QTest::newRow("duplicate entry name") << u"doppelt"_s << u"Eintragsname kommt doppelt vor"_s;
         QTest::newRow("wrong checksum") << u"pruefsumme"_s << u"Prüfsumme falsch"_s;
         QTest::newRow("too many entries") << u"viele"_s << u"mehr als 100.000 Einträge"_s;
         QTest::newRow("too large") << u"gross"_s << u"größer als 8 GiB"_s;
@@ -337,6 +338,9 @@ private slots:
         } else if (fall == u"ohneTabelle"_s) {
             sql(db, {u"PRAGMA foreign_keys = OFF"_s, u"DROP TABLE buchungen"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"doppelt"_s) {
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}, {.name = u"bilder/a.jpg"_s, .inhalt = "1"},
+                              {.name = u"bilder/a.jpg"_s, .inhalt = "2"}});
         } else if (fall == u"pruefsumme"_s) {
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db},
                               {.name = u"bilder/a.jpg"_s, .inhalt = foto, .methode = u"store"_s}});
