@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QSqlError>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -125,7 +124,7 @@ class TestBackup : public QObject
 {
     Q_OBJECT
 
-    // The live store: one own part and two images; returns the path of a copy of its database.
+    // The live store: one own part with its image, a second image and the consent marker.
     static void fuelleAlt(TestUmgebung &u)
     {
         u.oeffneRepo();
@@ -291,7 +290,8 @@ private slots:
     {
         QTest::addColumn<QString>("fall");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("no korvi.db") << u"ohneDb"_s << u"Keine gültige Sicherung: \"korvi.db\" fehlt in der ZIP-Datei."_s;
+        QTest::newRow("no korvi.db") << u"ohneDb"_s
+                                     << u"Keine gültige Sicherung: \"korvi.db\" fehlt in der ZIP-Datei."_s;
         QTest::newRow("truncated") << u"abgeschnitten"_s << u"Keine gültige Sicherung: Die ZIP-Datei"_s;
         QTest::newRow("not a zip") << u"keinZip"_s << u"Keine gültige Sicherung: Die ZIP-Datei"_s;
         QTest::newRow("korvi.db not sqlite") << u"keineDb"_s << u"keine SQLite-Datenbank"_s;
@@ -366,7 +366,10 @@ private slots:
                     Repo::i().importiereBackup(TestUmgebung::leseDatei(zip));
                 QFAIL("no error");
             } catch (const Fehler &f) {
-                QVERIFY2(f.text().contains(meldung), qPrintable(f.text()));
+                if (fall == u"ohneDb"_s)
+                    QCOMPARE(f.text(), meldung);
+                else
+                    QVERIFY2(f.text().contains(meldung), qPrintable(f.text()));
             }
             QCOMPARE(spy.count(), 0);
             QCOMPARE(sha(TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s)), dbVorher);
