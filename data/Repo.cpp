@@ -262,3 +262,15 @@ void Repo::_aktualisiere(const QSqlDatabase &db, const QString &tabelle,
     args << id;
     Sql::ausfuehren(db, u"UPDATE "_s + tabelle + u" SET "_s + teile.join(u", "_s) + u" WHERE id = ?"_s, args);
 }
+
+qint64 Repo::_speichereZeile(const QString &tabelle, const QVariantMap &zeile, const std::optional<qint64> &id)
+{
+    if (!id)
+        return Sql::einfuegen(_d(), tabelle, zeile);
+    QList<std::pair<QString, QVariant>> werte;
+    for (auto it = zeile.cbegin(); it != zeile.cend(); ++it)
+        if (it.key() != u"id"_s)
+            werte.append({it.key(), it.value()});
+    _aktualisiere(tabelle, werte, *id);
+    return *id;
+}

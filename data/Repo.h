@@ -1,8 +1,16 @@
 #pragma once
 
+#include "Baustelle.h"
+#include "Bericht.h"
+#include "Buchung.h"
+#include "Doku.h"
 #include "Firma.h"
+#include "Kosten.h"
+#include "Kunde.h"
+#include "Mitarbeiter.h"
 #include "Teil.h"
 
+#include <QDate>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -71,6 +79,94 @@ public:
     // Test hook: called after each step of a restore's swap (1 to 5); a throw there must roll it back.
     static void setzeTauschHaken(std::function<void(int schritt)> haken);
 
+    // ---- Stock bookings ----------------------------------------------------------------------------
+    // Units to a site (positive) or back (negative); 0 writes nothing and emits nothing.
+    void buche(qint64 baustelleId, qint64 teilId, int menge);
+    // One booking per part with a quantity, in the order given, in one transaction.
+    void bucheMehrere(qint64 baustelleId, const QList<std::pair<qint64, int>> &mengen);
+    void alleZurueckbuchen(qint64 baustelleId);
+    // The parts whose bookings on the site do not add up to 0, in part order.
+    QList<BaustellenTeil> teileAufBaustelle(qint64 baustelleId);
+    QList<TeilOrt> teilAufBaustellen(qint64 teilId);
+    // The 30 newest bookings, of one site and/or one part.
+    QList<Buchung> buchungen(std::optional<qint64> baustelleId = std::nullopt,
+                             std::optional<qint64> teilId = std::nullopt);
+
+    // ---- Customers ---------------------------------------------------------------------------------
+    // Ordered by name; a search matches name or free-text address only.
+    QList<Kunde> kunden(const std::optional<QString> &suche = std::nullopt);
+    std::optional<Kunde> kunde(qint64 id);
+    qint64 speichereKunde(const Kunde &kunde);
+    void loescheKunde(qint64 id);
+    // Paid and open invoice amounts of the sites the customer has now.
+    std::pair<double, double> kundenUmsatz(qint64 kundeId);
+    QList<Baustelle> baustellenVonKunde(qint64 kundeId);
+
+    // ---- Sites -------------------------------------------------------------------------------------
+    // Active ("aktiv") or closed ("abgeschlossen") sites, newest first, with their figures.
+    QList<BaustelleInfo> baustellenListe(bool aktiv);
+    // With kunde_name and teile; std and offen stay 0.
+    std::optional<BaustelleInfo> baustelleInfo(qint64 id);
+    qint64 speichereBaustelle(const Baustelle &baustelle);
+    void setzeBaustellenStatus(qint64 id, const QString &status);
+    // Books tools back to the warehouse, writes consumables off and closes the site, in one transaction.
+    void baustelleAbschliessen(qint64 id);
+    // Deletes the site with everything that belongs to it, and then the images of its photos and signatures.
+    void loescheBaustelle(qint64 id);
+
+    // ---- Invoices, reports and receivables ---------------------------------------------------------
+    QList<Bericht> berichte(qint64 baustelleId);
+    // Stores the record as a new row (its id is ignored) and returns the new id.
+    qint64 speichereBericht(const Bericht &bericht);
+    // Stores an invoice or progress invoice under the next number of the year's series, taken in the
+    // same transaction; returns the record as stored, with its id and nummer.
+    Bericht speichereRechnung(const Bericht &bericht);
+    // Takes a stored report back, as a document that failed after its row was stored needs.
+    void loescheBericht(qint64 id);
+    // The site's newest interim report.
+    std::optional<Bericht> letzterBericht(qint64 baustelleId);
+    double summeAbschlaege(qint64 baustelleId);
+    // The number the next invoice of this year would get ("RE-2026-004"); for display only.
+    QString naechsteRechnungsnummer();
+    QList<BerichtInfo> forderungen(bool nurOffen = false);
+    double offenerBetragGesamt();
+    void setzeBezahlt(qint64 id, bool bezahlt);
+
+    // ---- Site costs --------------------------------------------------------------------------------
+    BaustellenKosten baustellenKosten(qint64 baustelleId);
+    QList<MaterialPosten> materialVerbrauch(qint64 baustelleId);
+    QList<StundenSumme> stundenJeMitarbeiter(qint64 baustelleId);
+    // Internal expenses and trips booked to the site; they never go on an invoice.
+    double ausgabenBaustelle(qint64 baustelleId);
+
+    // ---- Staff and working hours -------------------------------------------------------------------
+    QList<Mitarbeiter> mitarbeiterListe(bool nurAktive = false);
+    std::optional<Mitarbeiter> mitarbeiter(qint64 id);
+    qint64 speichereMitarbeiter(const Mitarbeiter &mitarbeiter);
+    void loescheMitarbeiter(qint64 id);
+    // The newest entries (by day, then as recorded), of one site and/or one employee.
+    QList<StundenEintrag> stundenListe(int limit, std::optional<qint64> baustelleId = std::nullopt,
+                                       std::optional<qint64> mitarbeiterId = std::nullopt);
+    // Hours that come out at 0 or less are dropped without a word and emit nothing.
+    void erfasseStunden(const StundenErfassung &erfassung);
+    double stundenSummeMonat(qint64 mitarbeiterId, const QDate &datum);
+    void loescheStunden(qint64 id);
+    // The employee's outlays not yet refunded.
+    double offeneAuslagen(qint64 mitarbeiterId);
+
+    // ---- Site documentation ------------------------------------------------------------------------
+    QList<Abnahme> abnahmen(qint64 baustelleId);
+    qint64 speichereAbnahme(const Abnahme &abnahme);
+    // Deletes the row, then its signature image.
+    void loescheAbnahme(const Abnahme &abnahme);
+    QList<BaustellenFoto> baustellenFotos(qint64 baustelleId);
+    qint64 speichereBaustellenFoto(const BaustellenFoto &foto);
+    // Deletes the row, then its image.
+    void loescheBaustellenFoto(const BaustellenFoto &foto);
+    // Newest saved first.
+    QList<Skizze> skizzen(qint64 baustelleId);
+    qint64 speichereSkizze(const Skizze &skizze);
+
 signals:
     void geaendert();
 
@@ -121,6 +217,15 @@ private:
     // Backup
     static QString _stempel();
     void _importiere(const ZipLeser &archiv);
+
+    // Inserts the row when there is no id and returns the new id, else updates all its columns but id.
+    qint64 _speichereZeile(const QString &tabelle, const QVariantMap &zeile, const std::optional<qint64> &id);
+
+    // Bookings, sites and site documentation
+    static void _fuegeBuchungEin(const QSqlDatabase &db, qint64 baustelleId, qint64 teilId, int menge,
+                                 const QString &notiz, const QString &datum, bool verbrauch);
+    // Images of rows already deleted: a file that cannot be deleted stays behind as a stray file.
+    void _loescheBilderDanach(const QStringList &namen);
 
     QString m_docsPfad;
     QString m_verbindung;

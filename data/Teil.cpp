@@ -175,24 +175,24 @@ int vergleichTeile(const Teil &a, const Teil &b)
     return vergleichKuerzel(a.kuerzel, b.kuerzel);
 }
 
-void sortiereTeile(QList<TeilMitBestand> &liste)
+QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile)
 {
     std::vector<KuerzelTeile> codes;
-    codes.reserve(liste.size());
+    codes.reserve(teile.size());
     std::vector<std::pair<int, qsizetype>> ordnung;
-    ordnung.reserve(liste.size());
-    for (qsizetype i = 0; i < liste.size(); ++i) {
-        codes.emplace_back(liste[i].teil.kuerzel);
-        ordnung.emplace_back(kategorieRang(liste[i].teil.kategorie), i);
+    ordnung.reserve(teile.size());
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        codes.emplace_back(teile[i]->kuerzel);
+        ordnung.emplace_back(kategorieRang(teile[i]->kategorie), i);
     }
     std::stable_sort(ordnung.begin(), ordnung.end(), [&](const auto &a, const auto &b) {
         if (a.first != b.first)
             return a.first < b.first;
         return vergleiche(codes[a.second], codes[b.second]) < 0;
     });
-    QList<TeilMitBestand> sortiert;
-    sortiert.reserve(liste.size());
+    QList<qsizetype> indizes;
+    indizes.reserve(teile.size());
     for (const auto &[rang, index] : ordnung)
-        sortiert.append(std::move(liste[index]));
-    liste = std::move(sortiert);
+        indizes.append(index);
+    return indizes;
 }

@@ -60,7 +60,26 @@ int kategorieRang(const QString &schluessel);
 int vergleichKuerzel(const QString &a, const QString &b);
 // Category rank, then code.
 int vergleichTeile(const Teil &a, const Teil &b);
-void sortiereTeile(QList<TeilMitBestand> &liste);
+// Positions of the given parts in part order; equal parts keep their order.
+QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile);
+
+// Puts any list of records that hold their part in a field `teil` into part order.
+template <typename T>
+void sortiereNachTeil(QList<T> &liste)
+{
+    QList<const Teil *> teile;
+    teile.reserve(liste.size());
+    for (const T &eintrag : std::as_const(liste))
+        teile.append(&eintrag.teil);
+    const QList<qsizetype> ordnung = teilOrdnung(teile);
+    QList<T> sortiert;
+    sortiert.reserve(liste.size());
+    for (const qsizetype index : ordnung)
+        sortiert.append(std::move(liste[index]));
+    liste = std::move(sortiert);
+}
+
+inline void sortiereTeile(QList<TeilMitBestand> &liste) { sortiereNachTeil(liste); }
 
 // Header figures of the stock list.
 struct Stats

@@ -87,6 +87,23 @@ bool flag(const Zeile &m, const QString &spalte)
     return v && v->toDouble() != 0;
 }
 
+qint64 pflichtId(const Zeile &m, const QString &spalte)
+{
+    const QVariant *v = wert(m, spalte);
+    bool ok = false;
+    const qint64 id = v ? v->toLongLong(&ok) : 0;
+    if (!ok)
+        throw Fehler(u"Pflichtfeld fehlt: "_s + spalte);
+    return id;
+}
+
+int pflichtGanz(const Zeile &m, const QString &spalte)
+{
+    if (!wert(m, spalte))
+        throw Fehler(u"Pflichtfeld fehlt: "_s + spalte);
+    return ganz(m, spalte);
+}
+
 std::optional<double> leseZahl(const QString &text)
 {
     bool ok = false;

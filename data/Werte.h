@@ -39,6 +39,10 @@ std::optional<int> optGanz(const Zeile &m, const QString &spalte);
 double zahl(const Zeile &m, const QString &spalte, double sonst = 0);
 // True exactly when the stored number is present and not 0.
 bool flag(const Zeile &m, const QString &spalte);
+// An integer column (an id, a count) that must be present; throws Fehler otherwise.
+qint64 pflichtId(const Zeile &m, const QString &spalte);
+// A number that must be present, truncated to an integer; throws Fehler otherwise.
+int pflichtGanz(const Zeile &m, const QString &spalte);
 
 inline QVariant opt(const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(); }
 inline QVariant opt(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(); }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// One row of berichte: a final invoice ("rechnung"), a progress invoice ("abschlag") or an interim
+// report ("zwischenbericht"). Invoices are open ("offen") until marked paid ("bezahlt").
+struct Bericht
+{
+    std::optional<qint64> id;
+    qint64 baustelle_id = 0;
+    QString typ;
+    QString nummer;
+    QString datum;
+    double material_kosten = 0;
+    double stunden_kosten = 0;
+    double betrag = 0;
+    QString status;
+    QString faellig;
+    QString bezahlt_am;
+
+    // Throws Fehler when baustelle_id is missing.
+    static Bericht fromMap(const QVariantMap &m);
+    QVariantMap toMap() const;
+
+    // Open and due before now; an empty or unreadable due date is never overdue.
+    bool ueberfaellig() const;
+
+    bool operator==(const Bericht &) const = default;
+};
+
+// A receivable as the office lists it, with the names of its site and the site's customer.
+struct BerichtInfo
+{
+    Bericht bericht;
+    QString ba_name;
+    std::optional<QString> k_name;
+
+    static BerichtInfo fromMap(const QVariantMap &m);
+};

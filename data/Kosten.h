@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Mitarbeiter.h"
+#include "Teil.h"
+
+#include <QList>
+
+// A consumable used on a site: the units delivered there and not taken back.
+struct MaterialPosten
+{
+    Teil teil;
+    int m = 0;
+};
+
+// The hours of one employee on one site.
+struct StundenSumme
+{
+    Mitarbeiter mitarbeiter;
+    double summe = 0;
+};
+
+// What a site costs, net of VAT: its consumables at the price charged and its hours at the billed rate.
+// Tools and scaffolding stay the firm's stock and are never priced here.
+struct BaustellenKosten
+{
+    QList<MaterialPosten> material;
+    QList<StundenSumme> stunden;
+
+    double materialKosten() const;
+    double stundenKosten() const;
+    double stundenGesamt() const;
+    double gesamt() const { return materialKosten() + stundenKosten(); }
+};

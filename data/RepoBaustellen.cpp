@@ -1,0 +1,118 @@
+// Sites: the site list with its figures, saving, the status, closing a site and deleting it.
+
+#include "Repo.h"
+
+#include "Fehler.h"
+#include "Sql.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Each figure is summed once per table and joined by site, so the list costs one pass over each table
+// whatever the number of sites.
+const QString listeSql =
+    u"SELECT ba.*, k.name AS kunde_name, COALESCE(bu.teile, 0) AS teile, COALESCE(st.std, 0) AS std, "
+    u"COALESCE(be.offen, 0) AS offen FROM baustellen ba "
+    u"LEFT JOIN kunden k ON k.id = ba.kunde_id "
+    u"LEFT JOIN (SELECT baustelle_id, SUM(menge) AS teile FROM buchungen GROUP BY baustelle_id) bu "
+    u"ON bu.baustelle_id = ba.id "
+    u"LEFT JOIN (SELECT baustelle_id, SUM(stunden) AS std FROM stunden GROUP BY baustelle_id) st "
+    u"ON st.baustelle_id = ba.id "
+    u"LEFT JOIN (SELECT baustelle_id, SUM(betrag) AS offen FROM berichte "
+    u"WHERE typ IN ('rechnung', 'abschlag') AND status = 'offen' GROUP BY baustelle_id) be "
+    u"ON be.baustelle_id = ba.id "
+    u"WHERE ba.status = ? ORDER BY ba.created_at DESC, ba.id DESC"_s;
+
+} // namespace
+
+QList<BaustelleInfo> Repo::baustellenListe(bool aktiv)
+{
+    QList<BaustelleInfo> liste;
+    for (const QVariantMap &zeile : Sql::zeilen(_d(), listeSql, {aktiv ? u"aktiv"_s : u"abgeschlossen"_s}))
+        liste.append(BaustelleInfo::fromMap(zeile));
+    return liste;
+}
+
+std::optional<BaustelleInfo> Repo::baustelleInfo(qint64 id)
+{
+    const auto zeile = Sql::zeile(_d(),
+                                  u"SELECT ba.*, k.name AS kunde_name, "
+                                  u"(SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE baustelle_id = ba.id) AS teile "
+                                  u"FROM baustellen ba LEFT JOIN kunden k ON k.id = ba.kunde_id WHERE ba.id = ?"_s,
+                                  {id});
+    if (!zeile)
+        return std::nullopt;
+    return BaustelleInfo::fromMap(*zeile);
+}
+
+qint64 Repo::speichereBaustelle(const Baustelle &baustelle)
+{
+    QVariantMap zeile = baustelle.toMap();
+    if (!baustelle.id)
+        zeile.insert(u"created_at"_s, _jetzt());
+    const qint64 id = _speichereZeile(u"baustellen"_s, zeile, baustelle.id);
+    _benachrichtige();
+    return id;
+}
+
+void Repo::setzeBaustellenStatus(qint64 id, const QString &status)
+{
+    _aktualisiere(u"baustellen"_s, {{u"status"_s, status}}, id);
+    _benachrichtige();
+}
+
+void Repo::baustelleAbschliessen(qint64 id)
+{
+    const QSqlDatabase db = _d();
+    {
+        // The parts are read inside the transaction: a booking made in between cannot escape the closing.
+        Transaktion t(db, Transaktion::Art::Sofort);
+        const QString jetzt = _jetzt();
+        for (const BaustellenTeil &bt : teileAufBaustelle(id)) {
+            if (bt.menge == 0)
+                continue;
+            const qint64 teilId = *bt.teil.id;
+            if (bt.teil.verbrauch) {
+                _fuegeBuchungEin(db, id, teilId, -bt.menge, u"Verbraucht (Baustelle abgeschlossen)"_s, jetzt, true);
+                Sql::ausfuehren(db, u"UPDATE teile SET bestand = MAX(0, bestand - ?) WHERE id = ?"_s,
+                                {bt.menge, teilId});
+            } else {
+                _fuegeBuchungEin(db, id, teilId, -bt.menge, u"Baustelle abgeschlossen"_s, jetzt, false);
+            }
+        }
+        _aktualisiere(db, u"baustellen"_s, {{u"status"_s, u"abgeschlossen"_s}}, id);
+        t.commit();
+    }
+    _benachrichtige();
+}
+
+void Repo::loescheBaustelle(qint64 id)
+{
+    const QSqlDatabase db = _d();
+    QStringList bilder;
+    {
+        // The names are read with the deletion, so exactly the images of the rows that cascade away go.
+        Transaktion t(db, Transaktion::Art::Sofort);
+        for (const QVariantMap &z : Sql::zeilen(db,
+                                                u"SELECT datei AS bild FROM baustellen_fotos WHERE baustelle_id = ? "
+                                                u"UNION ALL SELECT unterschrift_datei FROM abnahmen "
+                                                u"WHERE baustelle_id = ?"_s,
+                                                {id, id}))
+            bilder << z.value(u"bild"_s).toString();
+        _loescheZeile(u"baustellen"_s, id);
+        t.commit();
+    }
+    _loescheBilderDanach(bilder);
+    _benachrichtige();
+}
+
+void Repo::_loescheBilderDanach(const QStringList &namen)
+{
+    for (const QString &name : namen) {
+        try {
+            _loescheBild(name);
+        } catch (const Fehler &) {
+        }
+    }
+}

@@ -1,0 +1,53 @@
+// Site costs: the consumables used on a site and the hours booked to it.
+
+#include "Repo.h"
+
+#include "Sql.h"
+#include "Werte.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+BaustellenKosten Repo::baustellenKosten(qint64 baustelleId)
+{
+    BaustellenKosten k;
+    k.material = materialVerbrauch(baustelleId);
+    k.stunden = stundenJeMitarbeiter(baustelleId);
+    return k;
+}
+
+QList<MaterialPosten> Repo::materialVerbrauch(qint64 baustelleId)
+{
+    // Consumption bookings only record that the delivered units were used up: counting them too would
+    // make a closed site's material vanish.
+    const QList<QVariantMap> zeilen =
+        Sql::zeilen(_d(),
+                    u"SELECT t.*, SUM(CASE WHEN bu.verbrauch = 0 THEN bu.menge ELSE 0 END) AS m "
+                    u"FROM buchungen bu JOIN teile t ON t.id = bu.teil_id "
+                    u"WHERE bu.baustelle_id = ? AND t.verbrauch = 1 GROUP BY t.id HAVING m > 0"_s,
+                    {baustelleId});
+    QList<MaterialPosten> liste;
+    for (const QVariantMap &zeile : zeilen)
+        liste.append({Teil::fromMap(zeile), Werte::ganz(zeile, u"m"_s)});
+    sortiereNachTeil(liste);
+    return liste;
+}
+
+QList<StundenSumme> Repo::stundenJeMitarbeiter(qint64 baustelleId)
+{
+    const QList<QVariantMap> zeilen =
+        Sql::zeilen(_d(),
+                    u"SELECT m.*, SUM(s.stunden) AS summe FROM stunden s "
+                    u"JOIN mitarbeiter m ON m.id = s.mitarbeiter_id WHERE s.baustelle_id = ? "
+                    u"GROUP BY m.id ORDER BY m.name COLLATE NOCASE"_s,
+                    {baustelleId});
+    QList<StundenSumme> liste;
+    for (const QVariantMap &zeile : zeilen)
+        liste.append({Mitarbeiter::fromMap(zeile), Werte::zahl(zeile, u"summe"_s)});
+    return liste;
+}
+
+double Repo::ausgabenBaustelle(qint64 baustelleId)
+{
+    return Sql::wert(_d(), u"SELECT COALESCE(SUM(betrag), 0) FROM ausgaben WHERE baustelle_id = ?"_s, {baustelleId})
+        .toDouble();
+}

@@ -1,0 +1,65 @@
+// Customers: the list and search, a customer's sites and revenue, saving and deleting.
+
+#include "Repo.h"
+
+#include "Sql.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QList<Kunde> Repo::kunden(const std::optional<QString> &suche)
+{
+    QString sql = u"SELECT * FROM kunden"_s;
+    QVariantList args;
+    if (suche && !suche->trimmed().isEmpty()) {
+        sql += u" WHERE name LIKE ? OR adresse LIKE ?"_s;
+        const QString muster = u"%"_s + suche->trimmed() + u"%"_s;
+        args << muster << muster;
+    }
+    sql += u" ORDER BY name COLLATE NOCASE"_s;
+    QList<Kunde> liste;
+    for (const QVariantMap &zeile : Sql::zeilen(_d(), sql, args))
+        liste.append(Kunde::fromMap(zeile));
+    return liste;
+}
+
+std::optional<Kunde> Repo::kunde(qint64 id)
+{
+    const auto zeile = Sql::zeile(_d(), u"SELECT * FROM kunden WHERE id = ?"_s, {id});
+    if (!zeile)
+        return std::nullopt;
+    return Kunde::fromMap(*zeile);
+}
+
+qint64 Repo::speichereKunde(const Kunde &kunde)
+{
+    const qint64 id = _speichereZeile(u"kunden"_s, kunde.toMap(), kunde.id);
+    _benachrichtige();
+    return id;
+}
+
+void Repo::loescheKunde(qint64 id)
+{
+    _loescheZeile(u"kunden"_s, id);
+    _benachrichtige();
+}
+
+std::pair<double, double> Repo::kundenUmsatz(qint64 kundeId)
+{
+    const auto zeile =
+        Sql::zeile(_d(),
+                   u"SELECT COALESCE(SUM(CASE WHEN b.status = 'bezahlt' THEN b.betrag END), 0) AS bezahlt, "
+                   u"COALESCE(SUM(CASE WHEN b.status = 'offen' THEN b.betrag END), 0) AS offen "
+                   u"FROM berichte b JOIN baustellen ba ON ba.id = b.baustelle_id "
+                   u"WHERE ba.kunde_id = ? AND b.typ IN ('rechnung', 'abschlag')"_s,
+                   {kundeId});
+    return {zeile->value(u"bezahlt"_s).toDouble(), zeile->value(u"offen"_s).toDouble()};
+}
+
+QList<Baustelle> Repo::baustellenVonKunde(qint64 kundeId)
+{
+    QList<Baustelle> liste;
+    for (const QVariantMap &zeile : Sql::zeilen(
+             _d(), u"SELECT * FROM baustellen WHERE kunde_id = ? ORDER BY created_at DESC, id DESC"_s, {kundeId}))
+        liste.append(Baustelle::fromMap(zeile));
+    return liste;
+}
