@@ -4,7 +4,8 @@
 #include <QVariantMap>
 #include <optional>
 
-// The records that document the work on a site. Images are bare file names in the image folder.
+// The records that document the work on a site. Images are bare file names in the image folder;
+// each fromMap throws Fehler when the row has no baustelle_id.
 
 // An acceptance of the work, signed on screen by the client.
 struct Abnahme
@@ -20,7 +21,6 @@ struct Abnahme
     QString unterschrift_datei;
     QString created_at;
 
-    // Throws Fehler when baustelle_id is missing.
     static Abnahme fromMap(const QVariantMap &m);
     QVariantMap toMap() const;
 

@@ -1,0 +1,249 @@
+#include "Fehler.h"
+#include "Repo.h"
+#include "Testbestand.h"
+#include "TestUmgebung.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Testbestand;
+
+class TestBerichte : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void naechsteNummer_data()
+    {
+        QTest::addColumn<QStringList>("gespeichert");
+        QTest::addColumn<QStringList>("geloescht");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("first of the year") << QStringList{} << QStringList{} << u"RE-2026-001"_s;
+        QTest::newRow("last year ended at 057")
+            << QStringList{u"RE-2025-057"_s} << QStringList{} << u"RE-2026-001"_s;
+        QTest::newRow("after one") << QStringList{u"RE-2026-001"_s} << QStringList{} << u"RE-2026-002"_s;
+        QTest::newRow("after 999") << QStringList{u"RE-2026-999"_s} << QStringList{} << u"RE-2026-1000"_s;
+        QTest::newRow("1000 follows 999 as a number")
+            << QStringList{u"RE-2026-1000"_s, u"RE-2026-999"_s} << QStringList{} << u"RE-2026-1001"_s;
+        QTest::newRow("an earlier one deleted")
+            << QStringList{u"RE-2026-001"_s, u"RE-2026-002"_s, u"RE-2026-003"_s} << QStringList{u"RE-2026-002"_s}
+            << u"RE-2026-004"_s;
+        QTest::newRow("the first one deleted")
+            << QStringList{u"RE-2026-001"_s, u"RE-2026-002"_s} << QStringList{u"RE-2026-001"_s} << u"RE-2026-003"_s;
+        QTest::newRow("other series and interim reports")
+            << QStringList{u"AN-2026-007"_s, u""_s, u"RE-2026-002"_s} << QStringList{} << u"RE-2026-003"_s;
+    }
+
+    void naechsteNummer()
+    {
+        QFETCH(QStringList, gespeichert);
+        QFETCH(QStringList, geloescht);
+        QFETCH(QString, erwartet);
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s);
+        QHash<QString, qint64> ids;
+        for (const QString &nummer : gespeichert)
+            ids.insert(nummer, rechnung(b, nummer.isEmpty() ? u"zwischenbericht"_s : u"rechnung"_s, 1, u"offen"_s,
+                                        u"2026-03-01T10:00:00.000"_s, nummer));
+        for (const QString &nummer : geloescht)
+            Repo::i().loescheBericht(ids.value(nummer));
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), erwartet);
+
+        const Bericht neu = Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"rechnung"_s});
+        QCOMPARE(neu.nummer, erwartet);
+        Direkt d(u);
+        QCOMPARE(d.anzahl(u"berichte"_s, u"nummer = ?"_s, {erwartet}), 1);
+    }
+
+    void rechnungMitNummer()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s);
+        QSignalSpy spy(&Repo::i(), &Repo::geaendert);
+        const Bericht vorlage{.baustelle_id = b, .typ = u"rechnung"_s, .nummer = u"egal"_s,
+                              .datum = u"2026-03-10T09:30:00.000"_s, .material_kosten = 10, .stunden_kosten = 20,
+                              .betrag = 35.7, .status = u"offen"_s, .faellig = u"2026-03-24T09:30:00.000"_s};
+        const Bericht erste = Repo::i().speichereRechnung(vorlage);
+        Bericht abschlag = vorlage;
+        abschlag.typ = u"abschlag"_s;
+        const Bericht zweite = Repo::i().speichereRechnung(abschlag);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(erste.nummer, u"RE-2026-001"_s);
+        QCOMPARE(zweite.nummer, u"RE-2026-002"_s);
+        QVERIFY(erste.id && zweite.id && *erste.id != *zweite.id);
+
+        const QList<Bericht> alle = Repo::i().berichte(b);
+        QCOMPARE(alle.size(), 2);
+        QCOMPARE(alle[0], zweite);
+        QCOMPARE(alle[1], erste);
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-003"_s);
+    }
+
+    void rechnungOhneBaustelleSpeichertNichts()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        QSignalSpy spy(&Repo::i(), &Repo::geaendert);
+        QVERIFY_THROWS_EXCEPTION(Fehler,
+                                 Repo::i().speichereRechnung(Bericht{.baustelle_id = 4711, .typ = u"rechnung"_s}));
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-001"_s);
+        QVERIFY(Repo::i().forderungen().isEmpty());
+    }
+
+    void neuesJahrBeginntNeu()
+    {
+        TestUmgebung u;
+        u.setzeZeit(QDateTime(QDate(2025, 12, 31), QTime(23, 0)));
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s);
+        QCOMPARE(Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"rechnung"_s}).nummer,
+                 u"RE-2025-001"_s);
+        u.setzeZeit(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+        QCOMPARE(Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"abschlag"_s}).nummer,
+                 u"RE-2026-001"_s);
+    }
+
+    void speichern()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s);
+        const Bericht bericht{.id = 999, .baustelle_id = b, .typ = u"zwischenbericht"_s,
+                              .datum = u"2026-03-10T09:30:00.000"_s, .material_kosten = 12.5,
+                              .stunden_kosten = 80};
+        QSignalSpy spy(&Repo::i(), &Repo::geaendert);
+        const qint64 id = Repo::i().speichereBericht(bericht);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(id != 999);
+        Bericht erwartet = bericht;
+        erwartet.id = id;
+        QCOMPARE(Repo::i().berichte(b), QList<Bericht>{erwartet});
+        QCOMPARE(Bericht::fromMap(erwartet.toMap()), erwartet);
+        QVERIFY_THROWS_EXCEPTION(Fehler, Repo::i().speichereBericht(Bericht{.baustelle_id = b + 1}));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void nullRegeln()
+    {
+        const Bericht b = Bericht::fromMap({{u"baustelle_id"_s, 3}, {u"typ"_s, QVariant()}, {u"betrag"_s, QVariant()},
+                                            {u"faellig"_s, QVariant()}});
+        QCOMPARE(b.baustelle_id, 3);
+        QCOMPARE(b.typ, u""_s);
+        QCOMPARE(b.betrag, 0.0);
+        QCOMPARE(b.faellig, u""_s);
+        QVERIFY(!b.id);
+        QVERIFY_THROWS_EXCEPTION(Fehler, Bericht::fromMap({{u"typ"_s, u"rechnung"_s}}));
+    }
+
+    void ueberfaellig_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("faellig");
+        QTest::addColumn<bool>("erwartet");
+        QTest::newRow("open, due yesterday") << u"offen"_s << u"2026-03-09T09:30:00.000"_s << true;
+        QTest::newRow("open, due a second ago") << u"offen"_s << u"2026-03-10T09:29:59.000"_s << true;
+        QTest::newRow("open, due now") << u"offen"_s << u"2026-03-10T09:30:00.000"_s << false;
+        QTest::newRow("open, due tomorrow") << u"offen"_s << u"2026-03-11T09:30:00.000"_s << false;
+        QTest::newRow("open, date only") << u"offen"_s << u"2026-03-01"_s << true;
+        QTest::newRow("open, microseconds") << u"offen"_s << u"2026-03-01T10:00:00.000123"_s << true;
+        QTest::newRow("paid") << u"bezahlt"_s << u"2026-03-09T09:30:00.000"_s << false;
+        QTest::newRow("interim report") << u""_s << u"2026-03-09T09:30:00.000"_s << false;
+        QTest::newRow("empty") << u"offen"_s << u""_s << false;
+        QTest::newRow("unparsable") << u"offen"_s << u"bald"_s << false;
+    }
+
+    void ueberfaellig()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, faellig);
+        QFETCH(bool, erwartet);
+        TestUmgebung u;
+        QCOMPARE((Bericht{.status = status, .faellig = faellig}.ueberfaellig()), erwartet);
+    }
+
+    void forderungen()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 k = kunde(u"Falk"_s);
+        const qint64 mit = baustelle(u"Mit Kunde"_s, k);
+        const qint64 ohne = baustelle(u"Ohne Kunde"_s);
+        const qint64 r1 = rechnung(mit, u"rechnung"_s, 100, u"bezahlt"_s, u"2026-03-01T10:00:00.000"_s);
+        const qint64 r2 = rechnung(ohne, u"abschlag"_s, 50, u"offen"_s, u"2026-03-05T10:00:00.000"_s);
+        const qint64 r3 = rechnung(mit, u"abschlag"_s, 25, u"offen"_s, u"2026-03-01T10:00:00.000"_s);
+        rechnung(mit, u"zwischenbericht"_s, 0, u""_s, u"2026-03-09T10:00:00.000"_s);
+
+        const QList<BerichtInfo> alle = Repo::i().forderungen();
+        QList<qint64> ids;
+        for (const BerichtInfo &i : alle)
+            ids << *i.bericht.id;
+        QCOMPARE(ids, (QList<qint64>{r2, r3, r1}));
+        QCOMPARE(alle[0].ba_name, u"Ohne Kunde"_s);
+        QVERIFY(!alle[0].k_name);
+        QCOMPARE(alle[1].k_name, u"Falk"_s);
+
+        const QList<BerichtInfo> offen = Repo::i().forderungen(true);
+        QCOMPARE(offen.size(), 2);
+        QCOMPARE(*offen[0].bericht.id, r2);
+        QCOMPARE(*offen[1].bericht.id, r3);
+        QCOMPARE(Repo::i().offenerBetragGesamt(), 75.0);
+    }
+
+    void bezahltUndZurueck()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s);
+        const Bericht r = Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"rechnung"_s,
+                                                              .betrag = 100, .status = u"offen"_s,
+                                                              .faellig = u"2026-03-01T00:00:00.000"_s});
+        QSignalSpy spy(&Repo::i(), &Repo::geaendert);
+        u.schiebeZeit(5);
+        Repo::i().setzeBezahlt(*r.id, true);
+        Bericht gelesen = Repo::i().berichte(b).first();
+        QCOMPARE(gelesen.status, u"bezahlt"_s);
+        QCOMPARE(gelesen.bezahlt_am, u"2026-03-10T09:30:05.000"_s);
+        QCOMPARE(gelesen.faellig, u"2026-03-01T00:00:00.000"_s);
+        QVERIFY(!gelesen.ueberfaellig());
+        QCOMPARE(Repo::i().offenerBetragGesamt(), 0.0);
+
+        Repo::i().setzeBezahlt(*r.id, false);
+        gelesen = Repo::i().berichte(b).first();
+        QCOMPARE(gelesen.status, u"offen"_s);
+        QCOMPARE(gelesen.bezahlt_am, u""_s);
+        QVERIFY(gelesen.ueberfaellig());
+        QCOMPARE(Repo::i().offenerBetragGesamt(), 100.0);
+        QCOMPARE(spy.count(), 2);
+
+        Repo::i().setzeBezahlt(*r.id + 10, true);
+        QCOMPARE(spy.count(), 3);
+    }
+
+    void abschlaegeUndLetzterBericht()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s);
+        const qint64 andere = baustelle(u"Andere"_s);
+        rechnung(b, u"abschlag"_s, 30, u"offen"_s);
+        rechnung(b, u"abschlag"_s, 20, u"bezahlt"_s);
+        rechnung(b, u"rechnung"_s, 500, u"offen"_s);
+        rechnung(andere, u"abschlag"_s, 7, u"offen"_s);
+        QCOMPARE(Repo::i().summeAbschlaege(b), 50.0);
+        QCOMPARE(Repo::i().summeAbschlaege(baustelle(u"Leer"_s)), 0.0);
+        QVERIFY(!Repo::i().letzterBericht(b));
+
+        rechnung(b, u"zwischenbericht"_s, 0, u""_s, u"2026-03-02T10:00:00.000"_s);
+        const qint64 neuester = rechnung(b, u"zwischenbericht"_s, 0, u""_s, u"2026-03-02T10:00:00.000"_s);
+        rechnung(b, u"zwischenbericht"_s, 0, u""_s, u"2026-03-01T10:00:00.000"_s);
+        rechnung(andere, u"zwischenbericht"_s, 0, u""_s, u"2026-03-09T10:00:00.000"_s);
+        QCOMPARE(Repo::i().letzterBericht(b)->id, neuester);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBerichte)
+#include "tst_berichte.moc"
