@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Baustelle Baustelle::fromMap(const QVariantMap &m)
+Baustelle Baustelle::fromMap(const Zeile &m)
 {
     Baustelle b;
     b.id = Werte::id(m, u"id"_s);
@@ -30,7 +30,7 @@ QVariantMap Baustelle::toMap() const
     };
 }
 
-BaustelleInfo BaustelleInfo::fromMap(const QVariantMap &m)
+BaustelleInfo BaustelleInfo::fromMap(const Zeile &m)
 {
     return {
         .baustelle = Baustelle::fromMap(m),

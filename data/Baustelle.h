@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "Werte.h"
+
 // A construction site (table baustellen). A new site is "aktiv" and gets its created_at when stored.
 struct Baustelle
 {
@@ -16,7 +18,7 @@ struct Baustelle
     QString created_at;
 
     // Throws Fehler when name is missing.
-    static Baustelle fromMap(const QVariantMap &m);
+    static Baustelle fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     bool aktiv() const { return status == u"aktiv"; }
@@ -36,5 +38,5 @@ struct BaustelleInfo
     // Open invoices and progress invoices of the site, gross euros.
     double offen = 0;
 
-    static BaustelleInfo fromMap(const QVariantMap &m);
+    static BaustelleInfo fromMap(const Zeile &m);
 };

@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Bericht Bericht::fromMap(const QVariantMap &m)
+Bericht Bericht::fromMap(const Zeile &m)
 {
     Bericht b;
     b.id = Werte::id(m, u"id"_s);
@@ -49,7 +49,7 @@ bool Bericht::ueberfaellig() const
     return faelligAm.isValid() && faelligAm < Plattform::jetzt();
 }
 
-BerichtInfo BerichtInfo::fromMap(const QVariantMap &m)
+BerichtInfo BerichtInfo::fromMap(const Zeile &m)
 {
     return {
         .bericht = Bericht::fromMap(m),

@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "Werte.h"
+
 // One row of berichte: a final invoice ("rechnung"), a progress invoice ("abschlag") or an interim
 // report ("zwischenbericht"). Invoices are open ("offen") until marked paid ("bezahlt").
 struct Bericht
@@ -21,7 +23,7 @@ struct Bericht
     QString bezahlt_am;
 
     // Throws Fehler when baustelle_id is missing.
-    static Bericht fromMap(const QVariantMap &m);
+    static Bericht fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     // Open and due before now; an empty or unreadable due date is never overdue.
@@ -37,5 +39,5 @@ struct BerichtInfo
     QString ba_name;
     std::optional<QString> k_name;
 
-    static BerichtInfo fromMap(const QVariantMap &m);
+    static BerichtInfo fromMap(const Zeile &m);
 };

@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Buchung Buchung::fromMap(const QVariantMap &m)
+Buchung Buchung::fromMap(const Zeile &m)
 {
     Werte::pflichtId(m, u"id"_s);
     Werte::pflichtId(m, u"teil_id"_s);
@@ -33,7 +33,7 @@ QVariantMap Buchung::toMap() const
     };
 }
 
-TeilOrt TeilOrt::fromMap(const QVariantMap &m)
+TeilOrt TeilOrt::fromMap(const Zeile &m)
 {
     return {
         .id = Werte::pflichtId(m, u"id"_s),

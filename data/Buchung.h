@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "Werte.h"
+
 // One movement of units of a part between the warehouse and a site, as a history lists it.
 // Positive units went to the site, negative came back or (with verbrauch) were used up there.
 struct Buchung
@@ -18,7 +20,7 @@ struct Buchung
     QString ba_name = QStringLiteral("?");
 
     // From a booking row joined with its part and site; throws Fehler when menge or an id is missing.
-    static Buchung fromMap(const QVariantMap &m);
+    static Buchung fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     bool operator==(const Buchung &) const = default;
@@ -39,5 +41,5 @@ struct TeilOrt
     QString status;
     int menge = 0;
 
-    static TeilOrt fromMap(const QVariantMap &m);
+    static TeilOrt fromMap(const Zeile &m);
 };

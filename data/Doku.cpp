@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Abnahme Abnahme::fromMap(const QVariantMap &m)
+Abnahme Abnahme::fromMap(const Zeile &m)
 {
     Abnahme a;
     a.id = Werte::id(m, u"id"_s);
@@ -34,7 +34,7 @@ QVariantMap Abnahme::toMap() const
     };
 }
 
-BaustellenFoto BaustellenFoto::fromMap(const QVariantMap &m)
+BaustellenFoto BaustellenFoto::fromMap(const Zeile &m)
 {
     BaustellenFoto f;
     f.id = Werte::id(m, u"id"_s);
@@ -56,7 +56,7 @@ QVariantMap BaustellenFoto::toMap() const
     };
 }
 
-Skizze Skizze::fromMap(const QVariantMap &m)
+Skizze Skizze::fromMap(const Zeile &m)
 {
     Skizze s;
     s.id = Werte::id(m, u"id"_s);

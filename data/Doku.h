@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "Werte.h"
+
 // The records that document the work on a site. Images are bare file names in the image folder;
 // each fromMap throws Fehler when the row has no baustelle_id.
 
@@ -21,7 +23,7 @@ struct Abnahme
     QString unterschrift_datei;
     QString created_at;
 
-    static Abnahme fromMap(const QVariantMap &m);
+    static Abnahme fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     bool operator==(const Abnahme &) const = default;
@@ -36,7 +38,7 @@ struct BaustellenFoto
     QString notiz;
     QString datum;
 
-    static BaustellenFoto fromMap(const QVariantMap &m);
+    static BaustellenFoto fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     bool operator==(const BaustellenFoto &) const = default;
@@ -52,7 +54,7 @@ struct Skizze
     QString created_at;
     QString updated_at;
 
-    static Skizze fromMap(const QVariantMap &m);
+    static Skizze fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     bool operator==(const Skizze &) const = default;

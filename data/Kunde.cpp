@@ -6,7 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Kunde Kunde::fromMap(const QVariantMap &m)
+Kunde Kunde::fromMap(const Zeile &m)
 {
     Kunde k;
     k.id = Werte::id(m, u"id"_s);

@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "Werte.h"
+
 // A customer (table kunden): the display name, the person or company behind it, a structured address
 // or, for older records, a free-text one, and the data an e-invoice needs.
 struct Kunde
@@ -35,7 +37,7 @@ struct Kunde
     QString notizen;
 
     // Throws Fehler when name is missing.
-    static Kunde fromMap(const QVariantMap &m);
+    static Kunde fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     bool hatStrukturierteAdresse() const;

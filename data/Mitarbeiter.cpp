@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Mitarbeiter Mitarbeiter::fromMap(const QVariantMap &m)
+Mitarbeiter Mitarbeiter::fromMap(const Zeile &m)
 {
     Mitarbeiter a;
     a.id = Werte::id(m, u"id"_s);
@@ -30,7 +30,7 @@ QVariantMap Mitarbeiter::toMap() const
     };
 }
 
-StundenEintrag StundenEintrag::fromMap(const QVariantMap &m)
+StundenEintrag StundenEintrag::fromMap(const Zeile &m)
 {
     Werte::pflichtId(m, u"mitarbeiter_id"_s);
     Werte::pflichtId(m, u"baustelle_id"_s);

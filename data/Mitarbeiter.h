@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "Werte.h"
+
 // An employee (table mitarbeiter) with the wage the firm pays and the rate it bills per hour.
 struct Mitarbeiter
 {
@@ -17,7 +19,7 @@ struct Mitarbeiter
     bool aktiv = true;
 
     // Throws Fehler when name is missing.
-    static Mitarbeiter fromMap(const QVariantMap &m);
+    static Mitarbeiter fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     // The rate an hour of this employee is billed at on a site.
@@ -40,7 +42,7 @@ struct StundenEintrag
     QString ba_name = QStringLiteral("?");
 
     // Throws Fehler when id, mitarbeiter_id or baustelle_id is missing.
-    static StundenEintrag fromMap(const QVariantMap &m);
+    static StundenEintrag fromMap(const Zeile &m);
     QVariantMap toMap() const;
 
     // "08:00 – 17:00", or "" when start or end is not recorded.

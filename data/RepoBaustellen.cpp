@@ -28,10 +28,7 @@ const QString listeSql =
 
 QList<BaustelleInfo> Repo::baustellenListe(bool aktiv)
 {
-    QList<BaustelleInfo> liste;
-    for (const QVariantMap &zeile : Sql::zeilen(_d(), listeSql, {aktiv ? u"aktiv"_s : u"abgeschlossen"_s}))
-        liste.append(BaustelleInfo::fromMap(zeile));
-    return liste;
+    return Sql::liste<BaustelleInfo>(_d(), listeSql, {aktiv ? u"aktiv"_s : u"abgeschlossen"_s});
 }
 
 std::optional<BaustelleInfo> Repo::baustelleInfo(qint64 id)

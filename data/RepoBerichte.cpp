@@ -35,20 +35,12 @@ QString naechsteNummer(const QSqlDatabase &db)
     return praefix + QString::number(hoechste + 1).rightJustified(3, u'0');
 }
 
-QList<Bericht> berichtListe(const QSqlDatabase &db, const QString &sql, const QVariantList &args)
-{
-    QList<Bericht> liste;
-    for (const QVariantMap &zeile : Sql::zeilen(db, sql, args))
-        liste.append(Bericht::fromMap(zeile));
-    return liste;
-}
-
 } // namespace
 
 QList<Bericht> Repo::berichte(qint64 baustelleId)
 {
-    return berichtListe(_d(), u"SELECT * FROM berichte WHERE baustelle_id = ? ORDER BY datum DESC, id DESC"_s,
-                        {baustelleId});
+    return Sql::liste<Bericht>(_d(), u"SELECT * FROM berichte WHERE baustelle_id = ? ORDER BY datum DESC, id DESC"_s,
+                               {baustelleId});
 }
 
 qint64 Repo::speichereBericht(const Bericht &bericht)
@@ -112,10 +104,7 @@ QList<BerichtInfo> Repo::forderungen(bool nurOffen)
     if (nurOffen)
         sql += u" AND b.status = 'offen'"_s;
     sql += u" ORDER BY b.datum DESC, b.id DESC"_s;
-    QList<BerichtInfo> liste;
-    for (const QVariantMap &zeile : Sql::zeilen(_d(), sql))
-        liste.append(BerichtInfo::fromMap(zeile));
-    return liste;
+    return Sql::liste<BerichtInfo>(_d(), sql);
 }
 
 double Repo::offenerBetragGesamt()

@@ -52,30 +52,23 @@ void Repo::alleZurueckbuchen(qint64 baustelleId)
 
 QList<BaustellenTeil> Repo::teileAufBaustelle(qint64 baustelleId)
 {
-    QList<BaustellenTeil> liste;
-    const QList<QVariantMap> zeilen = Sql::zeilen(_d(),
-                                                 u"SELECT t.*, SUM(bu.menge) AS menge FROM buchungen bu "
-                                                 u"JOIN teile t ON t.id = bu.teil_id WHERE bu.baustelle_id = ? "
-                                                 u"GROUP BY t.id HAVING SUM(bu.menge) <> 0"_s,
-                                                 {baustelleId});
-    for (const QVariantMap &zeile : zeilen)
-        liste.append({Teil::fromMap(zeile), Werte::ganz(zeile, u"menge"_s)});
+    QList<BaustellenTeil> liste = Sql::liste<BaustellenTeil>(
+        _d(),
+        u"SELECT t.*, SUM(bu.menge) AS menge FROM buchungen bu JOIN teile t ON t.id = bu.teil_id "
+        u"WHERE bu.baustelle_id = ? GROUP BY t.id HAVING SUM(bu.menge) <> 0"_s,
+        {baustelleId},
+        [](const Zeile &z) { return BaustellenTeil{Teil::fromMap(z), Werte::ganz(z, u"menge"_s)}; });
     sortiereNachTeil(liste);
     return liste;
 }
 
 QList<TeilOrt> Repo::teilAufBaustellen(qint64 teilId)
 {
-    QList<TeilOrt> liste;
-    const QList<QVariantMap> zeilen =
-        Sql::zeilen(_d(),
-                    u"SELECT ba.id, ba.name, ba.status, SUM(bu.menge) AS menge FROM buchungen bu "
-                    u"JOIN baustellen ba ON ba.id = bu.baustelle_id WHERE bu.teil_id = ? "
-                    u"GROUP BY ba.id HAVING SUM(bu.menge) <> 0 ORDER BY ba.name"_s,
-                    {teilId});
-    for (const QVariantMap &zeile : zeilen)
-        liste.append(TeilOrt::fromMap(zeile));
-    return liste;
+    return Sql::liste<TeilOrt>(_d(),
+                               u"SELECT ba.id, ba.name, ba.status, SUM(bu.menge) AS menge FROM buchungen bu "
+                               u"JOIN baustellen ba ON ba.id = bu.baustelle_id WHERE bu.teil_id = ? "
+                               u"GROUP BY ba.id HAVING SUM(bu.menge) <> 0 ORDER BY ba.name"_s,
+                               {teilId});
 }
 
 QList<Buchung> Repo::buchungen(std::optional<qint64> baustelleId, std::optional<qint64> teilId)
@@ -95,9 +88,5 @@ QList<Buchung> Repo::buchungen(std::optional<qint64> baustelleId, std::optional<
     if (!bedingungen.isEmpty())
         sql += u" WHERE "_s + bedingungen.join(u" AND "_s);
     sql += u" ORDER BY bu.datum DESC, bu.id DESC LIMIT 30"_s;
-
-    QList<Buchung> liste;
-    for (const QVariantMap &zeile : Sql::zeilen(_d(), sql, args))
-        liste.append(Buchung::fromMap(zeile));
-    return liste;
+    return Sql::liste<Buchung>(_d(), sql, args);
 }

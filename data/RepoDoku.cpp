@@ -6,23 +6,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-template <typename T>
-QList<T> liste(const QSqlDatabase &db, const QString &sql, qint64 baustelleId)
-{
-    QList<T> ergebnis;
-    for (const QVariantMap &zeile : Sql::zeilen(db, sql, {baustelleId}))
-        ergebnis.append(T::fromMap(zeile));
-    return ergebnis;
-}
-
-} // namespace
-
 QList<Abnahme> Repo::abnahmen(qint64 baustelleId)
 {
-    return liste<Abnahme>(_d(), u"SELECT * FROM abnahmen WHERE baustelle_id = ? ORDER BY datum DESC, id DESC"_s,
-                          baustelleId);
+    return Sql::liste<Abnahme>(_d(), u"SELECT * FROM abnahmen WHERE baustelle_id = ? ORDER BY datum DESC, id DESC"_s,
+                               {baustelleId});
 }
 
 qint64 Repo::speichereAbnahme(const Abnahme &abnahme)
@@ -44,8 +31,9 @@ void Repo::loescheAbnahme(const Abnahme &abnahme)
 
 QList<BaustellenFoto> Repo::baustellenFotos(qint64 baustelleId)
 {
-    return liste<BaustellenFoto>(
-        _d(), u"SELECT * FROM baustellen_fotos WHERE baustelle_id = ? ORDER BY datum DESC, id DESC"_s, baustelleId);
+    return Sql::liste<BaustellenFoto>(
+        _d(), u"SELECT * FROM baustellen_fotos WHERE baustelle_id = ? ORDER BY datum DESC, id DESC"_s,
+        {baustelleId});
 }
 
 qint64 Repo::speichereBaustellenFoto(const BaustellenFoto &foto)
@@ -67,8 +55,8 @@ void Repo::loescheBaustellenFoto(const BaustellenFoto &foto)
 
 QList<Skizze> Repo::skizzen(qint64 baustelleId)
 {
-    return liste<Skizze>(_d(), u"SELECT * FROM skizzen WHERE baustelle_id = ? ORDER BY updated_at DESC, id DESC"_s,
-                         baustelleId);
+    return Sql::liste<Skizze>(_d(), u"SELECT * FROM skizzen WHERE baustelle_id = ? ORDER BY updated_at DESC, id DESC"_s,
+                              {baustelleId});
 }
 
 qint64 Repo::speichereSkizze(const Skizze &skizze)

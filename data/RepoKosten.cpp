@@ -19,31 +19,24 @@ QList<MaterialPosten> Repo::materialVerbrauch(qint64 baustelleId)
 {
     // Consumption bookings only record that the delivered units were used up: counting them too would
     // make a closed site's material vanish.
-    const QList<QVariantMap> zeilen =
-        Sql::zeilen(_d(),
-                    u"SELECT t.*, SUM(CASE WHEN bu.verbrauch = 0 THEN bu.menge ELSE 0 END) AS m "
-                    u"FROM buchungen bu JOIN teile t ON t.id = bu.teil_id "
-                    u"WHERE bu.baustelle_id = ? AND t.verbrauch = 1 GROUP BY t.id HAVING m > 0"_s,
-                    {baustelleId});
-    QList<MaterialPosten> liste;
-    for (const QVariantMap &zeile : zeilen)
-        liste.append({Teil::fromMap(zeile), Werte::ganz(zeile, u"m"_s)});
+    QList<MaterialPosten> liste = Sql::liste<MaterialPosten>(
+        _d(),
+        u"SELECT t.*, SUM(CASE WHEN bu.verbrauch = 0 THEN bu.menge ELSE 0 END) AS m "
+        u"FROM buchungen bu JOIN teile t ON t.id = bu.teil_id "
+        u"WHERE bu.baustelle_id = ? AND t.verbrauch = 1 GROUP BY t.id HAVING m > 0"_s,
+        {baustelleId}, [](const Zeile &z) { return MaterialPosten{Teil::fromMap(z), Werte::ganz(z, u"m"_s)}; });
     sortiereNachTeil(liste);
     return liste;
 }
 
 QList<StundenSumme> Repo::stundenJeMitarbeiter(qint64 baustelleId)
 {
-    const QList<QVariantMap> zeilen =
-        Sql::zeilen(_d(),
-                    u"SELECT m.*, SUM(s.stunden) AS summe FROM stunden s "
-                    u"JOIN mitarbeiter m ON m.id = s.mitarbeiter_id WHERE s.baustelle_id = ? "
-                    u"GROUP BY m.id ORDER BY m.name COLLATE NOCASE"_s,
-                    {baustelleId});
-    QList<StundenSumme> liste;
-    for (const QVariantMap &zeile : zeilen)
-        liste.append({Mitarbeiter::fromMap(zeile), Werte::zahl(zeile, u"summe"_s)});
-    return liste;
+    return Sql::liste<StundenSumme>(
+        _d(),
+        u"SELECT m.*, SUM(s.stunden) AS summe FROM stunden s JOIN mitarbeiter m ON m.id = s.mitarbeiter_id "
+        u"WHERE s.baustelle_id = ? GROUP BY m.id ORDER BY m.name COLLATE NOCASE"_s,
+        {baustelleId},
+        [](const Zeile &z) { return StundenSumme{Mitarbeiter::fromMap(z), Werte::zahl(z, u"summe"_s)}; });
 }
 
 double Repo::ausgabenBaustelle(qint64 baustelleId)

@@ -16,10 +16,7 @@ QList<Kunde> Repo::kunden(const std::optional<QString> &suche)
         args << muster << muster;
     }
     sql += u" ORDER BY name COLLATE NOCASE"_s;
-    QList<Kunde> liste;
-    for (const QVariantMap &zeile : Sql::zeilen(_d(), sql, args))
-        liste.append(Kunde::fromMap(zeile));
-    return liste;
+    return Sql::liste<Kunde>(_d(), sql, args);
 }
 
 std::optional<Kunde> Repo::kunde(qint64 id)
@@ -57,9 +54,6 @@ std::pair<double, double> Repo::kundenUmsatz(qint64 kundeId)
 
 QList<Baustelle> Repo::baustellenVonKunde(qint64 kundeId)
 {
-    QList<Baustelle> liste;
-    for (const QVariantMap &zeile : Sql::zeilen(
-             _d(), u"SELECT * FROM baustellen WHERE kunde_id = ? ORDER BY created_at DESC, id DESC"_s, {kundeId}))
-        liste.append(Baustelle::fromMap(zeile));
-    return liste;
+    return Sql::liste<Baustelle>(
+        _d(), u"SELECT * FROM baustellen WHERE kunde_id = ? ORDER BY created_at DESC, id DESC"_s, {kundeId});
 }

@@ -11,10 +11,7 @@ QList<Mitarbeiter> Repo::mitarbeiterListe(bool nurAktive)
 {
     const QString sql = nurAktive ? u"SELECT * FROM mitarbeiter WHERE aktiv = 1 ORDER BY name COLLATE NOCASE"_s
                                   : u"SELECT * FROM mitarbeiter ORDER BY name COLLATE NOCASE"_s;
-    QList<Mitarbeiter> liste;
-    for (const QVariantMap &zeile : Sql::zeilen(_d(), sql))
-        liste.append(Mitarbeiter::fromMap(zeile));
-    return liste;
+    return Sql::liste<Mitarbeiter>(_d(), sql);
 }
 
 std::optional<Mitarbeiter> Repo::mitarbeiter(qint64 id)
@@ -56,11 +53,7 @@ QList<StundenEintrag> Repo::stundenListe(int limit, std::optional<qint64> bauste
     if (!bedingungen.isEmpty())
         sql += u" WHERE "_s + bedingungen.join(u" AND "_s);
     sql += u" ORDER BY s.datum DESC, s.id DESC LIMIT "_s + QString::number(limit);
-
-    QList<StundenEintrag> liste;
-    for (const QVariantMap &zeile : Sql::zeilen(_d(), sql, args))
-        liste.append(StundenEintrag::fromMap(zeile));
-    return liste;
+    return Sql::liste<StundenEintrag>(_d(), sql, args);
 }
 
 void Repo::erfasseStunden(const StundenErfassung &e)

@@ -266,4 +266,7 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
 {
     // The stock figures sum every booking per part; without this the sum sorts all bookings each time.
     sql(db, u"CREATE INDEX IF NOT EXISTS buchungen_teil_menge ON buchungen(teil_id, menge)"_s);
+    // The site list sums the bookings and the hours of every site; without these it sorts both tables anew.
+    sql(db, u"CREATE INDEX IF NOT EXISTS buchungen_baustelle ON buchungen(baustelle_id, menge)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS stunden_baustelle ON stunden(baustelle_id, stunden)"_s);
 }

@@ -41,6 +41,22 @@ QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVar
 std::optional<QVariantMap> zeile(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
 QVariantMap zeileAus(const QSqlQuery &q);
 
+// Every row as a record, built from the row by the given function or by T::fromMap.
+template <typename T, typename Bau>
+QList<T> liste(const QSqlDatabase &db, const QString &sql, const QVariantList &args, Bau bau)
+{
+    Leser l(ausfuehren(db, sql, args));
+    QList<T> ergebnis;
+    while (l.next())
+        ergebnis.append(bau(l.zeile()));
+    return ergebnis;
+}
+template <typename T>
+QList<T> liste(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {})
+{
+    return liste<T>(db, sql, args, [](const Zeile &z) { return T::fromMap(z); });
+}
+
 // First column of the first row, or a null QVariant when there is no row.
 QVariant wert(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
 

@@ -54,12 +54,12 @@ private slots:
 
     void nullRegeln()
     {
-        const Baustelle b = Baustelle::fromMap({{u"name"_s, u"B"_s}, {u"status"_s, QVariant()},
+        const Baustelle b = Baustelle::fromMap(QVariantMap{{u"name"_s, u"B"_s}, {u"status"_s, QVariant()},
                                                 {u"kunde_id"_s, QVariant()}, {u"created_at"_s, QVariant()}});
         QCOMPARE(b.status, u"aktiv"_s);
         QVERIFY(!b.kunde_id);
         QCOMPARE(b.created_at, u""_s);
-        QVERIFY_THROWS_EXCEPTION(Fehler, Baustelle::fromMap({{u"status"_s, u"aktiv"_s}}));
+        QVERIFY_THROWS_EXCEPTION(Fehler, Baustelle::fromMap(QVariantMap{{u"status"_s, u"aktiv"_s}}));
     }
 
     void listeMitZahlen()

@@ -129,14 +129,14 @@ private slots:
 
     void nullRegeln()
     {
-        const Bericht b = Bericht::fromMap({{u"baustelle_id"_s, 3}, {u"typ"_s, QVariant()}, {u"betrag"_s, QVariant()},
+        const Bericht b = Bericht::fromMap(QVariantMap{{u"baustelle_id"_s, 3}, {u"typ"_s, QVariant()}, {u"betrag"_s, QVariant()},
                                             {u"faellig"_s, QVariant()}});
         QCOMPARE(b.baustelle_id, 3);
         QCOMPARE(b.typ, u""_s);
         QCOMPARE(b.betrag, 0.0);
         QCOMPARE(b.faellig, u""_s);
         QVERIFY(!b.id);
-        QVERIFY_THROWS_EXCEPTION(Fehler, Bericht::fromMap({{u"typ"_s, u"rechnung"_s}}));
+        QVERIFY_THROWS_EXCEPTION(Fehler, Bericht::fromMap(QVariantMap{{u"typ"_s, u"rechnung"_s}}));
     }
 
     void ueberfaellig_data()

@@ -104,13 +104,13 @@ private slots:
     {
         QFETCH(QVariant, land);
         QFETCH(QString, erwartet);
-        const Kunde k = Kunde::fromMap({{u"name"_s, u"K"_s}, {u"land"_s, land}, {u"zahlungsziel_tage"_s, QVariant()},
+        const Kunde k = Kunde::fromMap(QVariantMap{{u"name"_s, u"K"_s}, {u"land"_s, land}, {u"zahlungsziel_tage"_s, QVariant()},
                                         {u"email"_s, QVariant()}});
         QCOMPARE(k.land, erwartet);
         QCOMPARE(k.zahlungsziel_tage, 0);
         QCOMPARE(k.email, u""_s);
         QVERIFY(!k.id);
-        QVERIFY_THROWS_EXCEPTION(Fehler, Kunde::fromMap({{u"land"_s, land}}));
+        QVERIFY_THROWS_EXCEPTION(Fehler, Kunde::fromMap(QVariantMap{{u"land"_s, land}}));
     }
 
     void speichernUndLesen()

@@ -104,16 +104,16 @@ private slots:
 
     void mitarbeiterNullRegeln()
     {
-        const Mitarbeiter a = Mitarbeiter::fromMap({{u"name"_s, u"Jan"_s}, {u"aktiv"_s, QVariant()},
+        const Mitarbeiter a = Mitarbeiter::fromMap(QVariantMap{{u"name"_s, u"Jan"_s}, {u"aktiv"_s, QVariant()},
                                                     {u"stundenlohn"_s, QVariant()}, {u"verrechnungssatz"_s, 42}});
         QVERIFY(a.aktiv);
         QCOMPARE(a.stundenlohn, 0.0);
         QCOMPARE(a.verrechnungssatz, 42.0);
-        QVERIFY(!Mitarbeiter::fromMap({{u"name"_s, u"Jan"_s}, {u"aktiv"_s, 0}}).aktiv);
-        QVERIFY_THROWS_EXCEPTION(Fehler, Mitarbeiter::fromMap({{u"aktiv"_s, 1}}));
+        QVERIFY(!Mitarbeiter::fromMap(QVariantMap{{u"name"_s, u"Jan"_s}, {u"aktiv"_s, 0}}).aktiv);
+        QVERIFY_THROWS_EXCEPTION(Fehler, Mitarbeiter::fromMap(QVariantMap{{u"aktiv"_s, 1}}));
         QCOMPARE(Mitarbeiter{.aktiv = false}.toMap().value(u"aktiv"_s), QVariant(0));
 
-        const StundenEintrag e = StundenEintrag::fromMap({{u"id"_s, 1}, {u"mitarbeiter_id"_s, 2},
+        const StundenEintrag e = StundenEintrag::fromMap(QVariantMap{{u"id"_s, 1}, {u"mitarbeiter_id"_s, 2},
                                                           {u"baustelle_id"_s, 3}, {u"start_min"_s, 480.7},
                                                           {u"ende_min"_s, QVariant()}, {u"pause_min"_s, QVariant()}});
         QCOMPARE(e.start_min, OptGanz(480));
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(e.pause_min, 0);
         QCOMPARE(e.m_name, u"?"_s);
         QCOMPARE(e.ba_name, u"?"_s);
-        QVERIFY_THROWS_EXCEPTION(Fehler, StundenEintrag::fromMap({{u"id"_s, 1}, {u"baustelle_id"_s, 3}}));
+        QVERIFY_THROWS_EXCEPTION(Fehler, StundenEintrag::fromMap(QVariantMap{{u"id"_s, 1}, {u"baustelle_id"_s, 3}}));
     }
 
     void mitarbeiterSpeichernUndListe()

@@ -1,0 +1,206 @@
+#include "GrosserBestand.h"
+
+#include "Fehler.h"
+#include "Sql.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace GrosserBestand {
+
+namespace {
+
+const QStringList kategorieSchluessel = {
+    u"rahmen"_s, u"boeden"_s, u"gelaender"_s, u"diagonalen"_s, u"spindeln"_s, u"verankerung"_s,
+    u"konsolen"_s, u"rohre"_s, u"bretter"_s, u"leitern"_s, u"putze"_s, u"farben"_s,
+    u"trockenbau"_s, u"kleinmaterial"_s, u"werkzeug"_s, u"sonstiges"_s,
+};
+
+// One prepared statement run once per row.
+class Einfueger
+{
+public:
+    Einfueger(const QSqlDatabase &db, const QString &sql) : m_q(db)
+    {
+        if (!m_q.prepare(sql))
+            throw Fehler(Sql::fehlerText(m_q.lastError()));
+    }
+    void operator()(const QVariantList &werte)
+    {
+        for (qsizetype i = 0; i < werte.size(); ++i)
+            m_q.bindValue(static_cast<int>(i), werte[i]);
+        if (!m_q.exec())
+            throw Fehler(Sql::fehlerText(m_q.lastError()));
+    }
+
+private:
+    QSqlQuery m_q;
+};
+
+QString zeitpunkt(const QDateTime &start, qint64 sekunden)
+{
+    return start.addSecs(sekunden).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
+}
+
+QList<qint64> ids(const QSqlDatabase &db, const QString &tabelle)
+{
+    QList<qint64> liste;
+    QSqlQuery q = Sql::ausfuehren(db, u"SELECT id FROM "_s + tabelle + u" ORDER BY id"_s);
+    while (q.next())
+        liste << q.value(0).toLongLong();
+    return liste;
+}
+
+struct Fueller
+{
+    QSqlDatabase db;
+    const Groesse &g;
+    QRandomGenerator zufall{20260310};
+    const QDateTime start{QDate(2019, 1, 1), QTime(7, 0)};
+
+    int zahl(int bis) { return static_cast<int>(zufall.bounded(bis)); }
+    template <typename T>
+    const T &eines(const QList<T> &liste) { return liste[zahl(static_cast<int>(liste.size()))]; }
+
+    void kunden()
+    {
+        Einfueger rein(db, u"INSERT INTO kunden (name, adresse, vorname, nachname, strasse, plz, ort) "
+                           u"VALUES (?, '', ?, ?, ?, ?, ?)"_s);
+        for (int i = 0; i < g.kunden; ++i)
+            rein({u"Kunde %1"_s.arg(i), u"Vorname %1"_s.arg(i), u"Nachname %1"_s.arg(i),
+                  u"Lindenweg %1"_s.arg(i % 200), u"%1"_s.arg(10000 + i % 89999), u"Neustadt"_s});
+    }
+
+    void baustellen()
+    {
+        const QList<qint64> kundenIds = ids(db, u"kunden"_s);
+        Einfueger rein(db, u"INSERT INTO baustellen (name, adresse, kunde_id, status, notizen, created_at) "
+                           u"VALUES (?, ?, ?, ?, '', ?)"_s);
+        for (int i = 0; i < g.baustellen; ++i) {
+            // A site in ten has no customer; two in three are still running.
+            const QVariant kunde = kundenIds.isEmpty() || i % 10 == 0 ? QVariant() : QVariant(eines(kundenIds));
+            rein({u"Baustelle %1"_s.arg(i), u"Hauptstraße %1, 12345 Neustadt"_s.arg(i), kunde,
+                  i % 3 == 0 ? u"abgeschlossen"_s : u"aktiv"_s, zeitpunkt(start, i * 3600LL * 20)});
+        }
+    }
+
+    void teile()
+    {
+        Einfueger rein(db, u"INSERT INTO teile (kuerzel, name, kategorie, beschreibung, bestand, created_at, "
+                           u"verbrauch, einheit, preis_ek, preis_vk, mindestbestand) "
+                           u"VALUES (?, ?, ?, '', ?, ?, ?, 'Stk.', ?, ?, ?)"_s);
+        for (int i = 0; i < g.teile; ++i) {
+            const QString kategorie = kategorieSchluessel[i % kategorieSchluessel.size()];
+            const bool verbrauch = kategorie == u"putze"_s || kategorie == u"farben"_s;
+            rein({u"GB %1-%2"_s.arg(i / 100).arg(i % 100), u"Teil %1"_s.arg(i), kategorie, 50 + zahl(500),
+                  zeitpunkt(start, i), verbrauch ? 1 : 0, 1.0 + zahl(5000) / 100.0, zahl(3) ? 0.0 : 2.0 + zahl(8000) / 100.0,
+                  zahl(4) ? 0 : 10});
+        }
+    }
+
+    void mitarbeiter()
+    {
+        Einfueger rein(db, u"INSERT INTO mitarbeiter (name, telefon, stundenlohn, verrechnungssatz, notizen, aktiv) "
+                           u"VALUES (?, '', ?, ?, '', ?)"_s);
+        for (int i = 0; i < g.mitarbeiter; ++i)
+            rein({u"Mitarbeiter %1"_s.arg(i), 18.0 + i % 10, i % 2 ? 0.0 : 45.0, i % 7 ? 1 : 0});
+    }
+
+    void buchungen()
+    {
+        const QList<qint64> teilIds = ids(db, u"teile"_s);
+        const QList<qint64> baustellenIds = ids(db, u"baustellen"_s);
+        if (teilIds.isEmpty() || baustellenIds.isEmpty())
+            return;
+        Einfueger rein(db, u"INSERT INTO buchungen (teil_id, baustelle_id, menge, notiz, datum, verbrauch) "
+                           u"VALUES (?, ?, ?, '', ?, 0)"_s);
+        for (int i = 0; i < g.buchungen; ++i) {
+            // Three bookings in four take units out, the fourth brings some back.
+            const int menge = i % 4 == 3 ? -(1 + zahl(5)) : 1 + zahl(20);
+            rein({eines(teilIds), eines(baustellenIds), menge, zeitpunkt(start, i * 600LL)});
+        }
+    }
+
+    void stunden()
+    {
+        const QList<qint64> mitarbeiterIds = ids(db, u"mitarbeiter"_s);
+        const QList<qint64> baustellenIds = ids(db, u"baustellen"_s);
+        if (mitarbeiterIds.isEmpty() || baustellenIds.isEmpty())
+            return;
+        Einfueger rein(db, u"INSERT INTO stunden (mitarbeiter_id, baustelle_id, datum, stunden, notiz, start_min, "
+                           u"ende_min, pause_min) VALUES (?, ?, ?, ?, '', ?, ?, 30)"_s);
+        for (int i = 0; i < g.stunden; ++i) {
+            const int beginn = 360 + zahl(180);
+            const int ende = beginn + 240 + zahl(360);
+            rein({eines(mitarbeiterIds), eines(baustellenIds), start.date().addDays(zahl(2600)).toString(Qt::ISODate),
+                  (ende - beginn - 30) / 60.0, beginn, ende});
+        }
+    }
+
+    void berichte()
+    {
+        const QList<qint64> baustellenIds = ids(db, u"baustellen"_s);
+        if (baustellenIds.isEmpty())
+            return;
+        Einfueger rein(db, u"INSERT INTO berichte (baustelle_id, typ, nummer, datum, material_kosten, "
+                           u"stunden_kosten, betrag, status, faellig, bezahlt_am) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        QHash<int, int> jeJahr;
+        for (int i = 0; i < g.berichte; ++i) {
+            const qint64 sekunden = i * 3600LL * 5;
+            const QDateTime am = start.addSecs(sekunden);
+            const int art = zahl(4);
+            if (art == 0) {
+                rein({eines(baustellenIds), u"zwischenbericht"_s, u""_s, zeitpunkt(start, sekunden), 500.0, 800.0,
+                      0.0, u""_s, u""_s, u""_s});
+                continue;
+            }
+            const int jahr = am.date().year();
+            const QString nummer = u"RE-%1-%2"_s.arg(jahr).arg(++jeJahr[jahr], 3, 10, QChar(u'0'));
+            const bool bezahlt = zahl(3) != 0;
+            rein({eines(baustellenIds), art == 1 ? u"abschlag"_s : u"rechnung"_s, nummer, zeitpunkt(start, sekunden),
+                  art == 1 ? 0.0 : 700.0, art == 1 ? 0.0 : 1200.0, 100.0 + zahl(900000) / 100.0,
+                  bezahlt ? u"bezahlt"_s : u"offen"_s, zeitpunkt(start, sekunden + 14 * 86400),
+                  bezahlt ? zeitpunkt(start, sekunden + 10 * 86400) : u""_s});
+        }
+    }
+};
+
+} // namespace
+
+void fuelle(const QString &dbDatei, const Groesse &groesse)
+{
+    const QString name = u"grosser_bestand"_s;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(dbDatei);
+        if (!db.open())
+            throw Fehler(Sql::fehlerText(db.lastError()));
+        try {
+            Sql::ausfuehren(db, u"PRAGMA foreign_keys = ON"_s);
+            Transaktion t(db, Transaktion::Art::Sofort);
+            Fueller f{db, groesse};
+            f.kunden();
+            f.baustellen();
+            f.teile();
+            f.mitarbeiter();
+            f.buchungen();
+            f.stunden();
+            f.berichte();
+            t.commit();
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace GrosserBestand

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A store of the size a firm reaches after years of use, for the benchmark programs. The rows go in through
+// a connection of the filler's own, all in one transaction, so filling takes seconds, not minutes.
+namespace GrosserBestand {
+
+struct Groesse
+{
+    int kunden = 500;
+    int baustellen = 2000;
+    int teile = 20000;
+    int mitarbeiter = 50;
+    int buchungen = 200000;
+    int stunden = 50000;
+    int berichte = 10000;
+};
+
+// Fills the database file the store has open (Repo::i() after init). The same sizes give the same rows.
+void fuelle(const QString &dbDatei, const Groesse &groesse = {});
+
+} // namespace GrosserBestand
