@@ -4,6 +4,7 @@
 
 // A store of the size a firm reaches after years of use, for the benchmark programs. The rows go in through
 // a connection of the filler's own, all in one transaction, so filling takes seconds, not minutes.
+// A further table joins with a count here and a step of its own in fuelle, after the rows it refers to.
 namespace GrosserBestand {
 
 struct Groesse

@@ -106,6 +106,33 @@ private slots:
         QVERIFY(!Repo::i().baustelleInfo(neu + 100));
     }
 
+    void listenIndizesBeiJedemOeffnen_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("erwartet");
+        QTest::newRow("current file") << 12 << 2;
+        QTest::newRow("file of a newer version") << 13 << 0;
+    }
+
+    void listenIndizesBeiJedemOeffnen()
+    {
+        QFETCH(int, version);
+        QFETCH(int, erwartet);
+        TestUmgebung u;
+        u.oeffneRepo();
+        const QString zaehle = u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                               u"AND name IN ('buchungen_baustelle', 'stunden_baustelle')"_s;
+        {
+            Direkt d(u);
+            d.sql(u"DROP INDEX buchungen_baustelle"_s);
+            d.sql(u"DROP INDEX stunden_baustelle"_s);
+            d.sql(u"PRAGMA user_version = %1"_s.arg(version));
+        }
+        u.oeffneRepo();
+        Direkt d(u);
+        QCOMPARE(d.wert(zaehle).toInt(), erwartet);
+    }
+
     void abschliessen_data()
     {
         QTest::addColumn<int>("bestandVorher");
