@@ -1,0 +1,94 @@
+#include "BildQuelle.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFutureWatcher>
+#include <QImage>
+#include <QImageReader>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QtConcurrent>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+std::unique_ptr<BildQuelle> &quelle()
+{
+    static std::unique_ptr<BildQuelle> q;
+    return q;
+}
+} // namespace
+
+BildQuelle &BildQuelle::i()
+{
+    if (!quelle())
+        quelle() = std::make_unique<DesktopBildQuelle>();
+    return *quelle();
+}
+
+void BildQuelle::setzeQuelle(std::unique_ptr<BildQuelle> neu) { quelle() = std::move(neu); }
+
+QByteArray DesktopBildQuelle::_verkleinert(const QByteArray &bytes, int maxBreite, int qualitaet)
+{
+    QBuffer puffer;
+    puffer.setData(bytes);
+    QImageReader leser(&puffer);
+    leser.setAutoTransform(true);
+    const QImage bild = leser.read();
+    if (bild.isNull() || bild.width() <= maxBreite)
+        return bytes;
+    const QImage klein = bild.scaledToWidth(maxBreite, Qt::SmoothTransformation);
+    QByteArray aus;
+    QBuffer ziel(&aus);
+    ziel.open(QIODevice::WriteOnly);
+    if (!klein.save(&ziel, "JPEG", qualitaet))
+        return bytes;
+    return aus;
+}
+
+void DesktopBildQuelle::hole(QWidget *kontext, Herkunft herkunft, const Wunsch &wunsch, Antwort antwort)
+{
+    if (herkunft == Herkunft::Kamera) {
+        antwort({std::nullopt, u"Keine Kamera gefunden."_s});
+        return;
+    }
+    auto *dialog = new QFileDialog(kontext ? kontext->window() : nullptr, u"Bild wählen"_s,
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   u"Bilder (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic);;Alle Dateien (*)"_s);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, wunsch, antwort](int ergebnis) {
+        const QStringList dateien = dialog->selectedFiles();
+        if (ergebnis != QDialog::Accepted || dateien.isEmpty()) {
+            antwort({});
+            return;
+        }
+        const QString pfad = dateien.first();
+        // Reading and scaling a photo can take a while: in a worker, the answer back on this thread.
+        auto *beobachter = new QFutureWatcher<std::optional<QByteArray>>;
+        QObject::connect(beobachter, &QFutureWatcherBase::finished, beobachter, [beobachter, antwort] {
+            beobachter->deleteLater();
+            const std::optional<QByteArray> bytes = beobachter->result();
+            if (bytes)
+                antwort({bytes, {}});
+            else
+                antwort({std::nullopt, u"Fehler: Die Datei konnte nicht gelesen werden."_s});
+        });
+        beobachter->setFuture(QtConcurrent::run([pfad, wunsch]() -> std::optional<QByteArray> {
+            QFile datei(pfad);
+            if (!datei.open(QIODevice::ReadOnly))
+                return std::nullopt;
+            return _verkleinert(datei.readAll(), wunsch.maxBreite, wunsch.qualitaet);
+        }));
+    });
+    dialog->open();
+}
+
+void TestBildQuelle::hole(QWidget *, Herkunft herkunft, const Wunsch &wunsch, Antwort a)
+{
+    ++anfragen;
+    letzteHerkunft = herkunft;
+    letzterWunsch = wunsch;
+    a(antwort);
+}

@@ -1,0 +1,96 @@
+#include "Bildwahl.h"
+
+#include "BildQuelle.h"
+#include "BottomSheet.h"
+#include "Dialoge.h"
+#include "Icon.h"
+#include "Plattform.h"
+#include "Repo.h"
+
+#include <QBuffer>
+#include <QFutureWatcher>
+#include <QImage>
+#include <QPointer>
+#include <QSaveFile>
+#include <QtConcurrent>
+
+using namespace Qt::Literals::StringLiterals;
+
+QByteArray _quadratischZuschneiden(const QByteArray &bytes)
+{
+    QImage bild;
+    if (!bild.loadFromData(bytes))
+        return bytes;
+    const int s = qMin(bild.width(), bild.height());
+    const QImage quadrat = bild.copy((bild.width() - s) / 2, (bild.height() - s) / 2, s, s);
+    QByteArray aus;
+    QBuffer puffer(&aus);
+    puffer.open(QIODevice::WriteOnly);
+    if (!quadrat.save(&puffer, "JPEG", 85))
+        return bytes;
+    return aus;
+}
+
+namespace {
+
+void speichere(QPointer<QWidget> kontext, const QString &prefix, const QByteArray &bytes, const BildAntwort &antwort)
+{
+    const QString name = prefix + u'_' + QString::number(Plattform::jetzt().toMSecsSinceEpoch()) + u".jpg"_s;
+    BildWahl wahl;
+    QSaveFile datei(Plattform::pfad(Repo::i().bilderPfad(), name));
+    if (datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && datei.commit())
+        wahl.datei = name;
+    else
+        wahl.meldung = u"Fehler: Das Bild konnte nicht gespeichert werden: "_s + datei.errorString();
+    if (!kontext)
+        return;
+    if (!wahl.meldung.isEmpty())
+        zeigeSnack(kontext, wahl.meldung);
+    if (antwort)
+        antwort(wahl);
+}
+
+} // namespace
+
+void waehleBild(QWidget *kontext, const QString &prefix, bool quadratisch, BildAntwort antwort)
+{
+    auto *sheet = new BottomSheet(kontext);
+    sheet->setAccessibleName(u"Bild wählen"_s);
+    sheet->eintrag(Icon::photoCamera, u"Foto aufnehmen"_s);
+    sheet->eintrag(Icon::photoLibrary, u"Aus Galerie wählen"_s);
+    QPointer<QWidget> ziel(kontext);
+    QObject::connect(sheet, &QDialog::finished, sheet, [sheet, ziel, prefix, quadratisch, antwort] {
+        const int wahl = sheet->gewaehlt();
+        if (wahl < 0) {
+            if (ziel && antwort)
+                antwort({});
+            return;
+        }
+        const auto herkunft = wahl == 0 ? BildQuelle::Herkunft::Kamera : BildQuelle::Herkunft::Galerie;
+        BildQuelle::i().hole(ziel, herkunft, {}, [ziel, prefix, quadratisch, antwort](BildQuelle::Ergebnis e) {
+            if (!e.bytes) {
+                if (!ziel)
+                    return;
+                if (!e.meldung.isEmpty())
+                    zeigeSnack(ziel, e.meldung);
+                if (antwort)
+                    antwort({std::nullopt, e.meldung});
+                return;
+            }
+            if (!quadratisch) {
+                speichere(ziel, prefix, *e.bytes, antwort);
+                return;
+            }
+            auto *beobachter = new QFutureWatcher<QByteArray>;
+            QObject::connect(beobachter, &QFutureWatcherBase::finished, beobachter,
+                             [beobachter, ziel, prefix, antwort] {
+                                 beobachter->deleteLater();
+                                 speichere(ziel, prefix, beobachter->result(), antwort);
+                             });
+            beobachter->setFuture(QtConcurrent::run(_quadratischZuschneiden, *e.bytes));
+        });
+    });
+    sheet->open();
+}
+
+void waehleTeilBild(QWidget *kontext, BildAntwort antwort) { waehleBild(kontext, u"teil"_s, true, std::move(antwort)); }

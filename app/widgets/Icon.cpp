@@ -1,0 +1,103 @@
+#include "Icon.h"
+
+#include "Thema.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Icon {
+
+QString familie() { return u"Material Icons"_s; }
+
+QFont schrift(qreal pixel)
+{
+    QFont f(familie());
+    f.setPixelSize(qMax(1, qRound(pixel)));
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QString zeichen(char32_t glyph)
+{
+    const char32_t c[] = {glyph};
+    return QString::fromUcs4(c, 1);
+}
+
+void male(QPainter &p, const QRectF &feld, char32_t glyph, const QColor &farbe)
+{
+    p.save();
+    p.setFont(schrift(feld.height()));
+    p.setPen(farbe);
+    p.drawText(feld, Qt::AlignCenter, zeichen(glyph));
+    p.restore();
+}
+
+void maleUmriss(QPainter &p, const QRectF &feld, char32_t glyph, const QColor &farbe, qreal linie)
+{
+    const QFont f = schrift(feld.height());
+    const QFontMetricsF fm(f);
+    QPainterPath pfad;
+    // The baseline where drawText with AlignCenter puts it, so both forms of a symbol line up.
+    pfad.addText(feld.center().x() - fm.horizontalAdvance(zeichen(glyph)) / 2,
+                 feld.center().y() + (fm.ascent() - fm.descent()) / 2, f, zeichen(glyph));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.strokePath(pfad, QPen(farbe, linie, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.restore();
+}
+
+namespace {
+
+class GlyphEngine : public QIconEngine
+{
+public:
+    GlyphEngine(char32_t glyph, Farbwahl farbe) : m_glyph(glyph), m_farbe(std::move(farbe)) {}
+
+    void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const FarbRollen &r = Thema::i().rollen();
+        QColor c = m_farbe ? m_farbe(r) : r.onSurfaceVariant;
+        if (mode == QIcon::Disabled)
+            c = mitDeckkraft(r.onSurface, 0.38);
+        const qreal seite = qMin(rect.width(), rect.height());
+        male(*p, QRectF(rect.center().x() + 0.5 - seite / 2, rect.center().y() + 0.5 - seite / 2, seite, seite),
+             m_glyph, c);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        QPixmap bild(size * scale);
+        bild.setDevicePixelRatio(scale);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        return bild;
+    }
+
+    QIconEngine *clone() const override { return new GlyphEngine(m_glyph, m_farbe); }
+
+private:
+    char32_t m_glyph;
+    Farbwahl m_farbe;
+};
+
+} // namespace
+
+QIcon icon(char32_t glyph, Farbwahl farbe) { return QIcon(new GlyphEngine(glyph, std::move(farbe))); }
+
+QIcon icon(char32_t glyph, const QColor &farbe)
+{
+    return icon(glyph, [farbe](const FarbRollen &) { return farbe; });
+}
+
+} // namespace Icon

@@ -1,0 +1,17 @@
+#include "Schriften.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+using namespace Qt::Literals::StringLiterals;
+
+void Schriften::laden()
+{
+    for (const QString &datei : {u":/assets/fonts/Roboto-Regular.ttf"_s, u":/assets/fonts/Roboto-Bold.ttf"_s,
+                                 u":/assets/fonts/MaterialIcons-Regular.ttf"_s})
+        QFontDatabase::addApplicationFont(datei);
+    QFont f(u"Roboto"_s);
+    f.setPixelSize(14);
+    QApplication::setFont(f);
+}

@@ -1,0 +1,143 @@
+#include "Snackbar.h"
+
+#include "Thema.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int abstand = 16;
+constexpr int maxBreite = 640;
+} // namespace
+
+Snackbar::Snackbar(QWidget *fenster, const QString &text, const QString &aktion, std::function<void()> beiAktion)
+    : QWidget(fenster)
+{
+    setObjectName(u"Snackbar"_s);
+    setAccessibleName(text);
+    setAttribute(Qt::WA_StyledBackground, false);
+    const FarbRollen &r = Thema::i().rollen();
+    auto *zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(16, 6, aktion.isEmpty() ? 16 : 8, 6);
+    zeile->setSpacing(8);
+    m_text = new QLabel(text);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setMinimumHeight(36);
+    m_text->setStyleSheet(u"color: %1;"_s.arg(r.onInverseSurface.name()));
+    zeile->addWidget(m_text, 1);
+    if (!aktion.isEmpty()) {
+        m_aktion = new QPushButton(aktion);
+        m_aktion->setProperty("stil", u"text"_s);
+        m_aktion->setStyleSheet(u"color: %1;"_s.arg(r.inversePrimary.name()));
+        zeile->addWidget(m_aktion);
+        connect(m_aktion, &QPushButton::clicked, this, [this, beiAktion] {
+            schliessen();
+            if (beiAktion)
+                beiAktion();
+        });
+    }
+    fenster->installEventFilter(this);
+}
+
+Snackbar *Snackbar::aktuelle(QWidget *kontext)
+{
+    if (!kontext)
+        return nullptr;
+    for (Snackbar *s : kontext->window()->findChildren<Snackbar *>(Qt::FindDirectChildrenOnly))
+        if (!s->m_geht)
+            return s;
+    return nullptr;
+}
+
+Snackbar *Snackbar::zeige(QWidget *kontext, const QString &text, const QString &aktion,
+                          std::function<void()> beiAktion, int dauerMs)
+{
+    if (!kontext)
+        return nullptr;
+    if (Snackbar *alt = aktuelle(kontext))
+        alt->schliessen();
+    auto *s = new Snackbar(kontext->window(), text, aktion, std::move(beiAktion));
+    s->_platziere();
+    const QRect ziel = s->geometry();
+    s->move(ziel.topLeft() + QPoint(0, 24));
+    auto *deckkraft = new QGraphicsOpacityEffect(s);
+    deckkraft->setOpacity(0);
+    s->setGraphicsEffect(deckkraft);
+    s->show();
+    s->raise();
+    auto *gruppe = new QParallelAnimationGroup(s);
+    auto *bewegung = new QPropertyAnimation(s, "pos", gruppe);
+    bewegung->setDuration(200);
+    bewegung->setEndValue(ziel.topLeft());
+    bewegung->setEasingCurve(QEasingCurve::OutCubic);
+    auto *blende = new QPropertyAnimation(deckkraft, "opacity", gruppe);
+    blende->setDuration(200);
+    blende->setEndValue(1.0);
+    connect(gruppe, &QAbstractAnimation::finished, s, [s] { s->setGraphicsEffect(nullptr); });
+    gruppe->start(QAbstractAnimation::DeleteWhenStopped);
+    QTimer::singleShot(dauerMs, s, &Snackbar::schliessen);
+    return s;
+}
+
+QString Snackbar::text() const { return m_text->text(); }
+
+void Snackbar::schliessen()
+{
+    if (m_geht)
+        return;
+    m_geht = true;
+    auto *deckkraft = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(deckkraft);
+    auto *gruppe = new QParallelAnimationGroup(this);
+    auto *bewegung = new QPropertyAnimation(this, "pos", gruppe);
+    bewegung->setDuration(150);
+    bewegung->setEndValue(pos() + QPoint(0, 24));
+    auto *blende = new QPropertyAnimation(deckkraft, "opacity", gruppe);
+    blende->setDuration(150);
+    blende->setStartValue(1.0);
+    blende->setEndValue(0.0);
+    connect(gruppe, &QAbstractAnimation::finished, this, &QObject::deleteLater);
+    gruppe->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QRect Snackbar::_ziel() const
+{
+    const QWidget *fenster = parentWidget();
+    int unten = fenster->height() - abstand;
+    for (QWidget *w : fenster->findChildren<QWidget *>())
+        if (w->property("snackUeber").toBool() && w->isVisible())
+            unten = qMin(unten, w->mapTo(fenster, QPoint(0, 0)).y() - abstand / 2);
+    const int breite = qMin(maxBreite, fenster->width() - 2 * abstand);
+    const int hoehe = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(breite) : sizeHint().height();
+    return QRect((fenster->width() - breite) / 2, unten - hoehe, breite, hoehe);
+}
+
+void Snackbar::_platziere() { setGeometry(_ziel()); }
+
+bool Snackbar::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == parentWidget() && ereignis->type() == QEvent::Resize && !m_geht)
+        _platziere();
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void Snackbar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const FarbRollen &r = Thema::i().rollen();
+    QPainterPath form;
+    form.addRoundedRect(QRectF(rect()), 12, 12);
+    p.fillPath(form, r.inverseSurface);
+}

@@ -1,0 +1,160 @@
+#include "TextFeld.h"
+
+#include "Icon.h"
+#include "Thema.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int feldHoehe = 56;
+constexpr int fehlerHoehe = 20;
+} // namespace
+
+TextFeld::TextFeld(const QString &label, QWidget *parent)
+    : QWidget(parent), m_zeile(new QLineEdit(this)), m_label(label), m_animation(new QVariantAnimation(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusProxy(m_zeile);
+    setCursor(Qt::IBeamCursor);
+    m_zeile->setProperty("stil", u"bloss"_s);
+    m_zeile->setAccessibleName(label);
+    m_zeile->setFrame(false);
+    QFont f = m_zeile->font();
+    f.setPixelSize(16);
+    m_zeile->setFont(f);
+    m_zeile->installEventFilter(this);
+    m_animation->setDuration(150);
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &w) {
+        m_schwebe = w.toDouble();
+        update();
+    });
+    connect(m_zeile, &QLineEdit::textChanged, this, &TextFeld::_aktualisiere);
+    m_schwebe = _schwebt() ? 1 : 0;
+}
+
+QString TextFeld::text() const { return m_zeile->text(); }
+void TextFeld::setText(const QString &text) { m_zeile->setText(text); }
+
+void TextFeld::setzeLabel(const QString &label)
+{
+    m_label = label;
+    m_zeile->setAccessibleName(label);
+    update();
+}
+
+void TextFeld::setzeIcon(char32_t glyph)
+{
+    m_icon = glyph;
+    resizeEvent(nullptr);
+    update();
+}
+
+void TextFeld::setzeFehler(const QString &fehler)
+{
+    if (fehler == m_fehler)
+        return;
+    m_fehler = fehler;
+    m_zeile->setAccessibleDescription(fehler);
+    updateGeometry();
+    update();
+}
+
+QSize TextFeld::sizeHint() const { return {220, feldHoehe + (m_fehler.isEmpty() ? 0 : fehlerHoehe)}; }
+QSize TextFeld::minimumSizeHint() const { return {80, sizeHint().height()}; }
+
+bool TextFeld::_schwebt() const { return m_zeile->hasFocus() || !m_zeile->text().isEmpty(); }
+
+void TextFeld::_aktualisiere()
+{
+    const qreal ziel = _schwebt() ? 1 : 0;
+    if (ziel != m_animation->endValue().toDouble() || m_animation->state() != QAbstractAnimation::Running) {
+        m_animation->stop();
+        if (!isVisible()) {
+            m_schwebe = ziel;
+        } else {
+            m_animation->setStartValue(m_schwebe);
+            m_animation->setEndValue(ziel);
+            m_animation->start();
+        }
+    }
+    update();
+}
+
+int TextFeld::_textLinks() const { return m_icon ? 12 + 24 + 16 : 16; }
+
+void TextFeld::resizeEvent(QResizeEvent *)
+{
+    const int links = _textLinks();
+    m_zeile->setGeometry(links, 24, width() - links - 12, 24);
+}
+
+void TextFeld::mousePressEvent(QMouseEvent *) { m_zeile->setFocus(Qt::MouseFocusReason); }
+
+bool TextFeld::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == m_zeile && (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut))
+        _aktualisiere();
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void TextFeld::changeEvent(QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::EnabledChange)
+        update();
+    QWidget::changeEvent(ereignis);
+}
+
+void TextFeld::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const FarbRollen &r = Thema::i().rollen();
+    const bool fokus = m_zeile->hasFocus();
+    const bool fehler = !m_fehler.isEmpty();
+    const bool aus = !isEnabled();
+
+    const QRectF feld(0.8, 0.8, width() - 1.6, feldHoehe - 1.6);
+    QPainterPath form;
+    form.addRoundedRect(feld, 12, 12);
+    p.fillPath(form, aus ? mitDeckkraft(r.onSurface, 0.04)
+                         : mitDeckkraft(r.surfaceContainerHighest, r.dunkel ? 0.4 : 0.5));
+    if (fokus || fehler) {
+        p.setPen(QPen(fehler ? r.error : r.primary, fokus ? 1.6 : 1.0));
+        p.drawPath(form);
+    }
+
+    if (m_icon)
+        Icon::male(p, QRectF(12, (feldHoehe - 24) / 2.0, 24, 24), m_icon, aus ? mitDeckkraft(r.onSurface, 0.38) : r.onSurfaceVariant);
+
+    // The label moves from the middle (16 px) to the top edge (12 px).
+    QFont f = font();
+    const qreal groesse = 16 - 4 * m_schwebe;
+    f.setPixelSize(qRound(groesse));
+    p.setFont(f);
+    QColor labelFarbe = fehler ? r.error : (fokus ? r.primary : r.onSurfaceVariant);
+    if (aus)
+        labelFarbe = mitDeckkraft(r.onSurface, 0.38);
+    p.setPen(labelFarbe);
+    const qreal mitte = feldHoehe / 2.0;
+    const qreal y = mitte + (16 - mitte) * m_schwebe;
+    const int links = _textLinks();
+    const QRectF labelFeld(links, y - 10, width() - links - 12, 20);
+    p.drawText(labelFeld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QFontMetrics(f).elidedText(m_label, Qt::ElideRight, int(labelFeld.width())));
+
+    if (fehler) {
+        QFont klein = font();
+        klein.setPixelSize(12);
+        p.setFont(klein);
+        p.setPen(r.error);
+        p.drawText(QRectF(16, feldHoehe + 4, width() - 32, fehlerHoehe - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   QFontMetrics(klein).elidedText(m_fehler, Qt::ElideRight, width() - 32));
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QVariantAnimation;
+
+// Material's filled text field: a tinted container with rounded corners, the label inside it that
+// floats up when the field has focus or text, a primary outline while focused and an error line
+// below it. The text itself is an ordinary QLineEdit (zeile()).
+class TextFeld : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TextFeld(const QString &label, QWidget *parent = nullptr);
+
+    QLineEdit *zeile() const { return m_zeile; }
+    QString text() const;
+    void setText(const QString &text);
+
+    QString label() const { return m_label; }
+    void setzeLabel(const QString &label);
+    // A symbol at the start, e.g. the magnifier of a search field; 0 for none.
+    void setzeIcon(char32_t glyph);
+    // An empty text removes the error line.
+    void setzeFehler(const QString &fehler);
+    QString fehler() const { return m_fehler; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void changeEvent(QEvent *ereignis) override;
+
+private:
+    bool _schwebt() const;
+    void _aktualisiere();
+    int _textLinks() const;
+
+    QLineEdit *m_zeile;
+    QString m_label;
+    QString m_fehler;
+    char32_t m_icon = 0;
+    qreal m_schwebe = 0;  // 0: label in the middle, 1: floated up
+    QVariantAnimation *m_animation;
+};

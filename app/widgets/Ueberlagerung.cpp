@@ -1,0 +1,104 @@
+#include "Ueberlagerung.h"
+
+#include "Thema.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// The rounded surface of a dialog or sheet.
+class Flaeche : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    qreal radius = 28;
+    bool nurOben = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const FarbRollen &r = Thema::i().rollen();
+        QPainterPath pfad;
+        const QRectF feld = rect();
+        if (nurOben) {
+            pfad.addRoundedRect(feld.adjusted(0, 0, 0, radius), radius, radius);
+            pfad = pfad.intersected([&] {
+                QPainterPath k;
+                k.addRect(feld);
+                return k;
+            }());
+        } else {
+            pfad.addRoundedRect(feld, radius, radius);
+        }
+        p.fillPath(pfad, nurOben ? r.surfaceContainerLow : r.surfaceContainerHigh);
+    }
+};
+
+} // namespace
+
+Ueberlagerung::Ueberlagerung(QWidget *kontext)
+    : QDialog(kontext ? kontext->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      m_fenster(kontext ? kontext->window() : nullptr), m_flaeche(new Flaeche(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    if (m_fenster)
+        m_fenster->installEventFilter(this);
+    m_flaeche->installEventFilter(this);
+}
+
+void Ueberlagerung::_setzeEcken(qreal radius, bool nurOben)
+{
+    auto *f = static_cast<Flaeche *>(m_flaeche);
+    f->radius = radius;
+    f->nurOben = nurOben;
+    f->update();
+}
+
+void Ueberlagerung::_folgeFenster()
+{
+    if (m_fenster)
+        setGeometry(QRect(m_fenster->mapToGlobal(QPoint(0, 0)), m_fenster->size()));
+    else if (!isVisible())
+        resize(800, 600);
+}
+
+void Ueberlagerung::_platziere() { m_flaeche->setGeometry(_flaecheIn(rect())); }
+
+void Ueberlagerung::showEvent(QShowEvent *ereignis)
+{
+    _folgeFenster();
+    _platziere();
+    QDialog::showEvent(ereignis);
+}
+
+void Ueberlagerung::resizeEvent(QResizeEvent *) { _platziere(); }
+
+bool Ueberlagerung::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == m_fenster && (ereignis->type() == QEvent::Move || ereignis->type() == QEvent::Resize))
+        _folgeFenster();
+    // Content asking for more or less room resizes the surface.
+    if (objekt == m_flaeche && ereignis->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &Ueberlagerung::_platziere, Qt::QueuedConnection);
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void Ueberlagerung::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), mitDeckkraft(Thema::i().rollen().scrim, 0.32));
+}
+
+void Ueberlagerung::mousePressEvent(QMouseEvent *ereignis)
+{
+    if (!m_flaeche->geometry().contains(ereignis->position().toPoint()))
+        reject();
+    else
+        QDialog::mousePressEvent(ereignis);
+}

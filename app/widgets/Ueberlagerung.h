@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+// A modal layer over the window of a context widget: a scrim and one rounded surface that the
+// subclass places and fills. A click on the scrim or Escape dismisses it (rejected). It deletes
+// itself once closed.
+class Ueberlagerung : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Ueberlagerung(QWidget *kontext);
+
+    QWidget *flaeche() const { return m_flaeche; }
+
+protected:
+    // The surface's place within the layer.
+    virtual QRect _flaecheIn(const QRect &bereich) const = 0;
+    void _setzeEcken(qreal radius, bool nurOben);
+
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *ereignis) override;
+    void resizeEvent(QResizeEvent *) override;
+    void showEvent(QShowEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+    void _platziere();
+
+private:
+    void _folgeFenster();
+
+    QPointer<QWidget> m_fenster;
+    QWidget *m_flaeche;
+};
