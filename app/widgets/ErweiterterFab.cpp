@@ -1,0 +1,84 @@
+#include "ErweiterterFab.h"
+
+#include "Icon.h"
+#include "Thema.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int schatten = 6;  // room for the shadow around the button
+}
+
+ErweiterterFab::ErweiterterFab(char32_t glyph, const QString &text, QWidget *parent)
+    : QAbstractButton(parent), m_glyph(glyph)
+{
+    setText(text);
+    setAccessibleName(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    QFont f = font();
+    f.setPixelSize(14);
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+    resize(sizeHint());
+}
+
+QSize ErweiterterFab::sizeHint() const
+{
+    return {16 + 24 + 12 + fontMetrics().horizontalAdvance(text()) + 20 + 2 * schatten, 56 + 2 * schatten};
+}
+
+void ErweiterterFab::schwebeUeber(QWidget *bereich)
+{
+    setParent(bereich);
+    bereich->installEventFilter(this);
+    resize(sizeHint());
+    _platziere();
+    show();
+    raise();
+}
+
+void ErweiterterFab::_platziere()
+{
+    if (QWidget *b = parentWidget())
+        move(b->width() - width() - 16 + schatten, b->height() - height() - 16 + schatten);
+}
+
+bool ErweiterterFab::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == parentWidget() && ereignis->type() == QEvent::Resize)
+        _platziere();
+    if (objekt == parentWidget() && ereignis->type() == QEvent::ChildAdded)
+        raise();
+    return QAbstractButton::eventFilter(objekt, ereignis);
+}
+
+void ErweiterterFab::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const FarbRollen &r = Thema::i().rollen();
+    const QRectF feld = QRectF(rect()).adjusted(schatten, schatten, -schatten, -schatten);
+    // A few widening, fading rings stand in for elevation 3.
+    for (int i = schatten; i >= 1; --i) {
+        QPainterPath ring;
+        ring.addRoundedRect(feld.adjusted(-i, -i + 2, i, i + 2), 16 + i, 16 + i);
+        p.fillPath(ring, mitDeckkraft(r.shadow, 0.035));
+    }
+    QPainterPath form;
+    form.addRoundedRect(feld, 16, 16);
+    p.fillPath(form, r.primaryContainer);
+    if (isDown())
+        p.fillPath(form, mitDeckkraft(r.onPrimaryContainer, 0.12));
+    else if (underMouse() || hasFocus())
+        p.fillPath(form, mitDeckkraft(r.onPrimaryContainer, 0.08));
+    const QColor vorder = isEnabled() ? r.onPrimaryContainer : mitDeckkraft(r.onSurface, 0.38);
+    Icon::male(p, QRectF(feld.left() + 16, feld.center().y() - 12, 24, 24), m_glyph, vorder);
+    p.setFont(font());
+    p.setPen(vorder);
+    p.drawText(QRectF(feld.left() + 16 + 24 + 12, feld.top(), feld.width() - 52, feld.height()),
+               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
+}

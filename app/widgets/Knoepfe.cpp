@@ -1,0 +1,48 @@
+#include "Knoepfe.h"
+
+#include "Icon.h"
+
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Knoepfe {
+
+namespace {
+QPushButton *knopf(const QString &text, const QString &stil, QWidget *parent)
+{
+    auto *k = new QPushButton(text, parent);
+    if (!stil.isEmpty())
+        k->setProperty("stil", stil);
+    k->setCursor(Qt::PointingHandCursor);
+    return k;
+}
+} // namespace
+
+QPushButton *gefuellt(const QString &t, QWidget *parent) { return knopf(t, {}, parent); }
+QPushButton *tonal(const QString &t, QWidget *parent) { return knopf(t, u"tonal"_s, parent); }
+QPushButton *umrandet(const QString &t, QWidget *parent) { return knopf(t, u"umrandet"_s, parent); }
+QPushButton *text(const QString &t, QWidget *parent) { return knopf(t, u"text"_s, parent); }
+
+QToolButton *icon(char32_t glyph, const QString &tooltip, QWidget *parent)
+{
+    auto *k = new QToolButton(parent);
+    k->setIcon(Icon::icon(glyph));
+    k->setIconSize(QSize(24, 24));
+    k->setToolTip(tooltip);
+    k->setAccessibleName(tooltip);
+    k->setCursor(Qt::PointingHandCursor);
+    return k;
+}
+
+void setzeStil(QWidget *w, const QString &stil)
+{
+    w->setProperty("stil", stil);
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+    w->update();
+}
+
+} // namespace Knoepfe

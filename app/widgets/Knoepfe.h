@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// Buttons in the Material forms of the style sheet.
+namespace Knoepfe {
+
+QPushButton *gefuellt(const QString &text, QWidget *parent = nullptr);
+QPushButton *tonal(const QString &text, QWidget *parent = nullptr);
+QPushButton *umrandet(const QString &text, QWidget *parent = nullptr);
+QPushButton *text(const QString &text, QWidget *parent = nullptr);
+// An icon-only button; the tooltip is also its accessible name.
+QToolButton *icon(char32_t glyph, const QString &tooltip, QWidget *parent = nullptr);
+
+// Sets a style role of the style sheet (the property stil) and applies it at once.
+void setzeStil(QWidget *w, const QString &stil);
+
+} // namespace Knoepfe
