@@ -2,6 +2,7 @@
 
 #include "Icon.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -53,7 +54,7 @@ protected:
         const FarbRollen &r = Thema::i().rollen();
         if (isDown())
             p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.12));
-        else if (underMouse() || hasFocus())
+        else if (underMouse() || tastaturFokus(this))
             p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.08));
         Icon::male(p, QRectF(16, (height() - 24) / 2.0, 24, 24), m_glyph, r.onSurfaceVariant);
         QFont f = font();

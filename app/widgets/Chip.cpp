@@ -2,6 +2,7 @@
 
 #include "Icon.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -58,7 +59,7 @@ void Chip::paintEvent(QPaintEvent *)
         p.fillPath(form, r.secondaryContainer);
     if (isDown())
         p.fillPath(form, mitDeckkraft(vorder, 0.12));
-    else if (underMouse() || hasFocus())
+    else if (underMouse() || tastaturFokus(this))
         p.fillPath(form, mitDeckkraft(vorder, 0.08));
     if (!an) {
         p.setPen(QPen(r.outlineVariant, 1));

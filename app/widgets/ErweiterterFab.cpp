@@ -2,6 +2,7 @@
 
 #include "Icon.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -73,7 +74,7 @@ void ErweiterterFab::paintEvent(QPaintEvent *)
     p.fillPath(form, r.primaryContainer);
     if (isDown())
         p.fillPath(form, mitDeckkraft(r.onPrimaryContainer, 0.12));
-    else if (underMouse() || hasFocus())
+    else if (underMouse() || tastaturFokus(this))
         p.fillPath(form, mitDeckkraft(r.onPrimaryContainer, 0.08));
     const QColor vorder = isEnabled() ? r.onPrimaryContainer : mitDeckkraft(r.onSurface, 0.38);
     Icon::male(p, QRectF(feld.left() + 16, feld.center().y() - 12, 24, 24), m_glyph, vorder);

@@ -1,6 +1,7 @@
 #include "Karte.h"
 
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ void Karte::paintEvent(QPaintEvent *)
     p.fillPath(form, r.surfaceContainerLow);
     if (m_klickbar && m_gedrueckt)
         p.fillPath(form, mitDeckkraft(r.onSurface, 0.12));
-    else if (m_klickbar && (underMouse() || hasFocus()))
+    else if (m_klickbar && (underMouse() || tastaturFokus(this)))
         p.fillPath(form, mitDeckkraft(r.onSurface, 0.08));
     p.setPen(QPen(mitDeckkraft(r.outlineVariant, r.dunkel ? 0.5 : 0.7), 1));
     p.drawPath(form);

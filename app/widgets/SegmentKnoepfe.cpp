@@ -2,6 +2,7 @@
 
 #include "Icon.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -55,7 +56,7 @@ protected:
             p.fillPath(form, r.secondaryContainer);
         if (isDown())
             p.fillPath(form, mitDeckkraft(vorder, 0.12));
-        else if (underMouse() || hasFocus())
+        else if (underMouse() || tastaturFokus(this))
             p.fillPath(form, mitDeckkraft(vorder, 0.08));
         if (!isEnabled())
             vorder = mitDeckkraft(r.onSurface, 0.38);

@@ -107,6 +107,7 @@ QString stil(const FarbRollen &r)
     regel(u"QAbstractScrollArea"_s, u"background: transparent; border: none;"_s);
     regel(u"QAbstractItemView"_s, u"outline: 0; selection-background-color: %1; selection-color: %2;"_s
                                       .arg(css(r.secondaryContainer), css(r.onSecondaryContainer)));
+    regel(u"QAbstractItemView::item"_s, u"padding: 8px 12px;"_s);
     regel(u"QScrollBar:vertical"_s, u"background: transparent; width: 10px; margin: 0;"_s);
     regel(u"QScrollBar:horizontal"_s, u"background: transparent; height: 10px; margin: 0;"_s);
     regel(u"QScrollBar::handle"_s, u"background: %1; border-radius: 3px; margin: 2px;"_s
