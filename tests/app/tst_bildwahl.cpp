@@ -1,0 +1,192 @@
+#include "BildQuelle.h"
+#include "Bildwahl.h"
+#include "BottomSheet.h"
+#include "Repo.h"
+#include "Snackbar.h"
+#include "TestUmgebung.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Red outside the expected square, green inside, so the cut shows where it was made.
+QByteArray bild(int breite, int hoehe, const char *format = "JPEG")
+{
+    QImage img(breite, hoehe, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const int s = qMin(breite, hoehe);
+    QPainter(&img).fillRect((breite - s) / 2, (hoehe - s) / 2, s, s, Qt::green);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    img.save(&puffer, format, 95);
+    return bytes;
+}
+
+bool gruen(const QImage &img, int x, int y)
+{
+    const QColor c = img.pixelColor(x, y);
+    return c.green() > 200 && c.red() < 60;
+}
+
+} // namespace
+
+class TestBildwahl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void zuschnitt_data();
+    void zuschnitt();
+    void quadratAusGalerie();
+    void unlesbaresBleibtUnveraendert();
+    void ohneZuschnittUnveraendert();
+    void keineKamera();
+    void abbrechen();
+
+private:
+    BildWahl waehle(const QString &prefix, bool quadratisch, const QString &eintrag);
+
+    std::unique_ptr<TestUmgebung> m_umgebung;
+    std::unique_ptr<QWidget> m_fenster;
+    TestBildQuelle *m_quelle = nullptr;
+};
+
+void TestBildwahl::init()
+{
+    m_umgebung = std::make_unique<TestUmgebung>();
+    m_umgebung->oeffneRepo();
+    auto quelle = std::make_unique<TestBildQuelle>();
+    m_quelle = quelle.get();
+    BildQuelle::setzeQuelle(std::move(quelle));
+    m_fenster = std::make_unique<QWidget>();
+    m_fenster->resize(800, 600);
+    m_fenster->show();
+}
+
+void TestBildwahl::cleanup()
+{
+    m_fenster.reset();
+    BildQuelle::setzeQuelle(nullptr);
+    m_umgebung.reset();
+}
+
+BildWahl TestBildwahl::waehle(const QString &prefix, bool quadratisch, const QString &eintrag)
+{
+    std::optional<BildWahl> ergebnis;
+    waehleBild(m_fenster.get(), prefix, quadratisch, [&ergebnis](const BildWahl &w) { ergebnis = w; });
+    auto *sheet = m_fenster->findChild<BottomSheet *>();
+    if (!sheet)
+        qFatal("no sheet");
+    if (eintrag.isEmpty()) {
+        sheet->reject();
+    } else {
+        QAbstractButton *knopf = nullptr;
+        for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+            if (b->text() == eintrag)
+                knopf = b;
+        if (!knopf)
+            qFatal("no entry");
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    }
+    if (!QTest::qWaitFor([&] { return ergebnis.has_value(); }, 5000))
+        qFatal("no answer");
+    return *ergebnis;
+}
+
+void TestBildwahl::zuschnitt_data()
+{
+    QTest::addColumn<int>("breite");
+    QTest::addColumn<int>("hoehe");
+    QTest::addColumn<int>("seite");
+    QTest::newRow("quer ab x 200") << 1600 << 1200 << 1200;
+    QTest::newRow("hoch ab y 350") << 900 << 1600 << 900;
+    QTest::newRow("ungerade rest abgerundet") << 101 << 50 << 50;
+}
+
+void TestBildwahl::zuschnitt()
+{
+    QFETCH(int, breite);
+    QFETCH(int, hoehe);
+    QFETCH(int, seite);
+    const QImage img = QImage::fromData(_quadratischZuschneiden(bild(breite, hoehe, "PNG")));
+    QCOMPARE(img.size(), QSize(seite, seite));
+    QVERIFY(gruen(img, 2, seite / 2));
+    QVERIFY(gruen(img, seite - 3, seite / 2));
+    QVERIFY(gruen(img, seite / 2, 2));
+    QVERIFY(gruen(img, seite / 2, seite - 3));
+}
+
+void TestBildwahl::quadratAusGalerie()
+{
+    m_quelle->antwort.bytes = bild(1600, 1200);
+    const BildWahl wahl = waehle(u"teil"_s, true, u"Aus Galerie wählen"_s);
+    const qint64 ms = QDateTime(QDate(2026, 3, 10), QTime(9, 30)).toMSecsSinceEpoch();
+    QCOMPARE(wahl.datei, u"teil_%1.jpg"_s.arg(ms));
+    QCOMPARE(m_quelle->letzteHerkunft, BildQuelle::Herkunft::Galerie);
+    QCOMPARE(m_quelle->letzterWunsch.maxBreite, 1600);
+    QCOMPARE(m_quelle->letzterWunsch.qualitaet, 82);
+    const QByteArray gespeichert = TestUmgebung::leseDatei(m_umgebung->bilder() + u'/' + *wahl.datei);
+    QVERIFY(gespeichert.startsWith("\xFF\xD8"_ba));
+    const QImage img = QImage::fromData(gespeichert);
+    QCOMPARE(img.size(), QSize(1200, 1200));
+    QVERIFY(gruen(img, 3, 600));
+    QVERIFY(gruen(img, 1196, 600));
+}
+
+void TestBildwahl::unlesbaresBleibtUnveraendert()
+{
+    const QByteArray keinBild = "Das ist kein Bild, nur Text."_ba;
+    m_quelle->antwort.bytes = keinBild;
+    const BildWahl wahl = waehle(u"teil"_s, true, u"Aus Galerie wählen"_s);
+    QVERIFY(wahl.datei);
+    QVERIFY(wahl.datei->endsWith(u".jpg"_s));
+    QCOMPARE(TestUmgebung::leseDatei(m_umgebung->bilder() + u'/' + *wahl.datei), keinBild);
+}
+
+void TestBildwahl::ohneZuschnittUnveraendert()
+{
+    const QByteArray png = bild(300, 200, "PNG");
+    m_quelle->antwort.bytes = png;
+    const BildWahl wahl = waehle(u"baustelle"_s, false, u"Foto aufnehmen"_s);
+    QVERIFY(wahl.datei->startsWith(u"baustelle_"_s));
+    QCOMPARE(m_quelle->letzteHerkunft, BildQuelle::Herkunft::Kamera);
+    QCOMPARE(TestUmgebung::leseDatei(m_umgebung->bilder() + u'/' + *wahl.datei), png);
+}
+
+void TestBildwahl::keineKamera()
+{
+    BildQuelle::setzeQuelle(nullptr);  // this machine's own source
+    const BildWahl wahl = waehle(u"teil"_s, true, u"Foto aufnehmen"_s);
+    QVERIFY(!wahl.datei);
+    QCOMPARE(wahl.meldung, u"Keine Kamera gefunden."_s);
+    QVERIFY(Snackbar::aktuelle(m_fenster.get()));
+    QCOMPARE(Snackbar::aktuelle(m_fenster.get())->text(), u"Keine Kamera gefunden."_s);
+    QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
+}
+
+void TestBildwahl::abbrechen()
+{
+    m_quelle->antwort.bytes = bild(10, 10);
+    const BildWahl wahl = waehle(u"teil"_s, true, QString());
+    QVERIFY(!wahl.datei);
+    QVERIFY(wahl.meldung.isEmpty());
+    QCOMPARE(m_quelle->anfragen, 0);
+    QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
+
+    m_quelle->antwort.bytes.reset();  // the picker cancelled
+    QVERIFY(!waehle(u"teil"_s, true, u"Aus Galerie wählen"_s).datei);
+    QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
+}
+
+QTEST_MAIN(TestBildwahl)
+#include "tst_bildwahl.moc"
