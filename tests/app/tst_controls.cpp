@@ -10,7 +10,10 @@
 #include "TestUmgebung.h"
 #include "Thema.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QWindow>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QPainter>
 #include <QScroller>
@@ -225,9 +228,22 @@ void TestControls::listenMitMausZiehen()
     QVERIFY(QTest::qWaitForWindowExposed(&liste));
     QVERIFY(QScroller::hasScroller(liste.viewport()));
     // A plain click still selects the row under it.
+    QSignalSpy klicks(&liste, &QListWidget::itemClicked);
     const QRect zeile = liste.visualItemRect(liste.item(3));
     QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, zeile.center());
     QTRY_COMPARE(liste.currentRow(), 3);
+    // Dragging up with the button held scrolls; as the system delivers them, through the window.
+    QWindow *fenster = liste.windowHandle();
+    const QPoint start = liste.viewport()->mapTo(&liste, QPoint(100, 180));
+    QTest::mousePress(fenster, Qt::LeftButton, {}, start);
+    for (int dy = 10; dy <= 160; dy += 10) {
+        QTest::qWait(10);
+        QTest::mouseMove(fenster, start - QPoint(0, dy));
+    }
+    QTest::mouseRelease(fenster, Qt::LeftButton, {}, start - QPoint(0, 160));
+    QTRY_VERIFY(liste.verticalScrollBar()->value() > 100);
+    // The drag ends without a click on the row it started on.
+    QCOMPARE(klicks.size(), 1);
     // Opting out is respected.
     QListWidget ohne;
     ohne.setProperty("mausScroll", false);
