@@ -4,12 +4,11 @@
 #include "Thema.h"
 #include "Zustand.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-constexpr int schatten = 6;  // room for the shadow around the button
+constexpr int schatten = 4;  // room for the shadow around the button
 }
 
 ErweiterterFab::ErweiterterFab(char32_t glyph, const QString &text, QWidget *parent)
@@ -30,31 +29,6 @@ ErweiterterFab::ErweiterterFab(char32_t glyph, const QString &text, QWidget *par
 QSize ErweiterterFab::sizeHint() const
 {
     return {16 + 24 + 12 + fontMetrics().horizontalAdvance(text()) + 20 + 2 * schatten, 56 + 2 * schatten};
-}
-
-void ErweiterterFab::schwebeUeber(QWidget *bereich)
-{
-    setParent(bereich);
-    bereich->installEventFilter(this);
-    resize(sizeHint());
-    _platziere();
-    show();
-    raise();
-}
-
-void ErweiterterFab::_platziere()
-{
-    if (QWidget *b = parentWidget())
-        move(b->width() - width() - 16 + schatten, b->height() - height() - 16 + schatten);
-}
-
-bool ErweiterterFab::eventFilter(QObject *objekt, QEvent *ereignis)
-{
-    if (objekt == parentWidget() && ereignis->type() == QEvent::Resize)
-        _platziere();
-    if (objekt == parentWidget() && ereignis->type() == QEvent::ChildAdded)
-        raise();
-    return QAbstractButton::eventFilter(objekt, ereignis);
 }
 
 void ErweiterterFab::paintEvent(QPaintEvent *)

@@ -132,6 +132,10 @@ QString stil(const FarbRollen &r)
 
     regel(u"QCheckBox, QRadioButton"_s, u"spacing: 12px; color: %1;"_s.arg(css(r.onSurface)));
 
+    // The top bar of a page (Seite).
+    regel(u"QWidget#AppBar"_s, u"background: %1;"_s.arg(css(r.surface)));
+    regel(u"QLabel#AppBarTitel"_s, u"font-size: 21px; font-weight: 800; color: %1;"_s.arg(css(r.onSurface)));
+
     // Text roles by the property stil.
     regel(u"QLabel[stil=\"titel\"]"_s, u"font-size: 21px; font-weight: 800; color: %1;"_s.arg(css(r.onSurface)));
     regel(u"QLabel[stil=\"titelGross\"]"_s, u"font-size: 22px; color: %1;"_s.arg(css(r.onSurface)));
