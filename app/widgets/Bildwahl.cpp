@@ -47,7 +47,7 @@ void speichere(QPointer<QWidget> kontext, const QString &prefix, const QByteArra
     if (!wahl.meldung.isEmpty())
         zeigeSnack(kontext, wahl.meldung);
     if (antwort)
-        antwort(wahl);
+        mitFehlerSnack(kontext, [&] { antwort(wahl); });
 }
 
 } // namespace
@@ -63,7 +63,7 @@ void waehleBild(QWidget *kontext, const QString &prefix, bool quadratisch, BildA
         const int wahl = sheet->gewaehlt();
         if (wahl < 0) {
             if (ziel && antwort)
-                antwort({});
+                mitFehlerSnack(ziel, [&] { antwort({}); });
             return;
         }
         const auto herkunft = wahl == 0 ? BildQuelle::Herkunft::Kamera : BildQuelle::Herkunft::Galerie;
@@ -74,7 +74,7 @@ void waehleBild(QWidget *kontext, const QString &prefix, bool quadratisch, BildA
                 if (!e.meldung.isEmpty())
                     zeigeSnack(ziel, e.meldung);
                 if (antwort)
-                    antwort({std::nullopt, e.meldung});
+                    mitFehlerSnack(ziel, [&] { antwort({std::nullopt, e.meldung}); });
                 return;
             }
             if (!quadratisch) {

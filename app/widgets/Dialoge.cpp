@@ -1,5 +1,6 @@
 #include "Dialoge.h"
 
+#include "Fehler.h"
 #include "Snackbar.h"
 #include "Ueberlagerung.h"
 
@@ -75,10 +76,32 @@ QDialog *bestaetigen(QWidget *kontext, const QString &titel, const QString &text
     QPointer<QWidget> ziel(kontext);
     QObject::connect(dialog, &QDialog::finished, dialog, [ziel, antwort = std::move(antwort)](int ergebnis) {
         if (ziel && antwort)
-            antwort(ergebnis == QDialog::Accepted);
+            mitFehlerSnack(ziel, [&] { antwort(ergebnis == QDialog::Accepted); });
     });
     dialog->open();
     return dialog;
 }
 
 void zeigeSnack(QWidget *kontext, const QString &text) { Snackbar::zeige(kontext, text); }
+
+QString fehlerMeldung(const std::exception &fehler)
+{
+    QString text = dynamic_cast<const Fehler *>(&fehler) ? static_cast<const Fehler &>(fehler).text()
+                                                         : QString::fromUtf8(fehler.what());
+    if (text.startsWith(u"Exception: "_s))
+        text.remove(0, 11);
+    return u"Fehler: "_s + text;
+}
+
+void mitFehlerSnack(QWidget *kontext, const std::function<void()> &aktion)
+{
+    try {
+        aktion();
+    } catch (const std::exception &e) {
+        if (kontext)
+            zeigeSnack(kontext, fehlerMeldung(e));
+    } catch (...) {
+        if (kontext)
+            zeigeSnack(kontext, u"Fehler: Unbekannter Fehler"_s);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -17,3 +18,8 @@ QDialog *bestaetigen(QWidget *kontext, const QString &titel, const QString &text
 
 // One short message at the bottom of the window of `kontext`; the one shown there before goes first.
 void zeigeSnack(QWidget *kontext, const QString &text);
+
+// "Fehler: " and the error's text without a leading "Exception: ".
+QString fehlerMeldung(const std::exception &fehler);
+// Runs `aktion`; an error it throws is shown as "Fehler: …" instead of reaching the event loop.
+void mitFehlerSnack(QWidget *kontext, const std::function<void()> &aktion);

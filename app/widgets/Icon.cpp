@@ -28,14 +28,16 @@ QString zeichen(char32_t glyph)
     return QString::fromUcs4(c, 1);
 }
 
-void male(QPainter &p, const QRectF &feld, char32_t glyph, const QColor &farbe)
+void male(QPainter &p, const QRectF &feld, const QString &name, const QColor &farbe)
 {
     p.save();
     p.setFont(schrift(feld.height()));
     p.setPen(farbe);
-    p.drawText(feld, Qt::AlignCenter, zeichen(glyph));
+    p.drawText(feld, Qt::AlignCenter | Qt::TextSingleLine, name);
     p.restore();
 }
+
+void male(QPainter &p, const QRectF &feld, char32_t glyph, const QColor &farbe) { male(p, feld, zeichen(glyph), farbe); }
 
 void maleUmriss(QPainter &p, const QRectF &feld, char32_t glyph, const QColor &farbe, qreal linie)
 {
@@ -56,7 +58,7 @@ namespace {
 class GlyphEngine : public QIconEngine
 {
 public:
-    GlyphEngine(char32_t glyph, Farbwahl farbe) : m_glyph(glyph), m_farbe(std::move(farbe)) {}
+    GlyphEngine(QString text, Farbwahl farbe) : m_text(std::move(text)), m_farbe(std::move(farbe)) {}
 
     void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -66,7 +68,7 @@ public:
             c = mitDeckkraft(r.onSurface, 0.38);
         const qreal seite = qMin(rect.width(), rect.height());
         male(*p, QRectF(rect.center().x() + 0.5 - seite / 2, rect.center().y() + 0.5 - seite / 2, seite, seite),
-             m_glyph, c);
+             m_text, c);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
@@ -84,16 +86,17 @@ public:
         return bild;
     }
 
-    QIconEngine *clone() const override { return new GlyphEngine(m_glyph, m_farbe); }
+    QIconEngine *clone() const override { return new GlyphEngine(m_text, m_farbe); }
 
 private:
-    char32_t m_glyph;
+    QString m_text;
     Farbwahl m_farbe;
 };
 
 } // namespace
 
-QIcon icon(char32_t glyph, Farbwahl farbe) { return QIcon(new GlyphEngine(glyph, std::move(farbe))); }
+QIcon icon(char32_t glyph, Farbwahl farbe) { return QIcon(new GlyphEngine(zeichen(glyph), std::move(farbe))); }
+QIcon icon(const QString &name, Farbwahl farbe) { return QIcon(new GlyphEngine(name, std::move(farbe))); }
 
 QIcon icon(char32_t glyph, const QColor &farbe)
 {

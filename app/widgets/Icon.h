@@ -10,7 +10,8 @@
 class QPainter;
 class QRectF;
 
-// Symbols from the Material icon font (filled forms), addressed by their code points.
+// Symbols from the Material icon font (filled forms), addressed by their code points or by their
+// names ("warehouse"), which the font turns into the symbol as a ligature.
 namespace Icon {
 
 inline constexpr char32_t warehouse = 0xebb8;
@@ -66,6 +67,7 @@ QString zeichen(char32_t glyph);
 
 // Paints a glyph centred in `feld`, at the field's height.
 void male(QPainter &p, const QRectF &feld, char32_t glyph, const QColor &farbe);
+void male(QPainter &p, const QRectF &feld, const QString &name, const QColor &farbe);
 // Paints only the glyph's outline: the outlined form of a filled symbol.
 void maleUmriss(QPainter &p, const QRectF &feld, char32_t glyph, const QColor &farbe, qreal linie);
 
@@ -73,5 +75,6 @@ using Farbwahl = std::function<QColor(const FarbRollen &)>;
 // An icon whose colour is taken from the current theme at every paint (disabled: 38 %).
 QIcon icon(char32_t glyph, Farbwahl farbe = {});
 QIcon icon(char32_t glyph, const QColor &farbe);
+QIcon icon(const QString &name, Farbwahl farbe = {});
 
 } // namespace Icon

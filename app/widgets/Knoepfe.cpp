@@ -31,10 +31,16 @@ QToolButton *icon(char32_t glyph, const QString &tooltip, QWidget *parent)
     auto *k = new QToolButton(parent);
     k->setIcon(Icon::icon(glyph));
     k->setIconSize(QSize(24, 24));
-    k->setToolTip(tooltip);
+    k->setToolTip(klartextTooltip(tooltip));
     k->setAccessibleName(tooltip);
     k->setCursor(Qt::PointingHandCursor);
     return k;
+}
+
+QString klartextTooltip(const QString &text)
+{
+    // A tooltip is rich text whenever it looks like it; escaped inside a paragraph it never does.
+    return u"<p style=\"white-space:pre-wrap\">"_s + text.toHtmlEscaped() + u"</p>"_s;
 }
 
 void setzeStil(QWidget *w, const QString &stil)

@@ -16,6 +16,9 @@ QPushButton *text(const QString &text, QWidget *parent = nullptr);
 // An icon-only button; the tooltip is also its accessible name.
 QToolButton *icon(char32_t glyph, const QString &tooltip, QWidget *parent = nullptr);
 
+// A tooltip that shows its text as written, never as rich text (names and notes come from the store).
+QString klartextTooltip(const QString &text);
+
 // Sets a style role of the style sheet (the property stil) and applies it at once.
 void setzeStil(QWidget *w, const QString &stil);
 

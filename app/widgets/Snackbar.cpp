@@ -1,5 +1,6 @@
 #include "Snackbar.h"
 
+#include "Dialoge.h"
 #include "Thema.h"
 
 #include <QGraphicsOpacityEffect>
@@ -44,7 +45,7 @@ Snackbar::Snackbar(QWidget *fenster, const QString &text, const QString &aktion,
         connect(m_aktion, &QPushButton::clicked, this, [this, beiAktion] {
             schliessen();
             if (beiAktion)
-                beiAktion();
+                mitFehlerSnack(parentWidget(), beiAktion);
         });
     }
     fenster->installEventFilter(this);

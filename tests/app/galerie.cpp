@@ -11,7 +11,6 @@
 #include "Karte.h"
 #include "KategorieIcon.h"
 #include "Knoepfe.h"
-#include "Kopfleiste.h"
 #include "KuerzelChip.h"
 #include "LadeKreis.h"
 #include "LeerHinweis.h"
@@ -21,6 +20,7 @@
 #include "PlzOrtFelder.h"
 #include "Repo.h"
 #include "SegmentKnoepfe.h"
+#include "Seite.h"
 #include "Snackbar.h"
 #include "TeilBild.h"
 #include "TestUmgebung.h"
@@ -186,22 +186,16 @@ QWidget *inhalt()
 
 QWidget *fenster()
 {
-    auto *f = new QWidget;
-    f->resize(1100, 900);
-    auto *spalte = new QVBoxLayout(f);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(0);
-    auto *kopf = new Kopfleiste(u"Lager"_s);
-    kopf->fuegeAktionHinzu(Knoepfe::icon(Icon::search, u"Suchen"_s));
-    kopf->fuegeAktionHinzu(Knoepfe::icon(Icon::moreVert, u"Mehr"_s));
-    spalte->addWidget(kopf);
+    auto *seite = new Seite(u"Lager"_s);
+    seite->resize(1100, 900);
+    seite->aktion(Icon::icon(Icon::search), u"Suchen"_s);
+    seite->aktion(Icon::icon(Icon::moreVert), u"Mehr"_s);
     auto *bereich = new QScrollArea;
     bereich->setWidgetResizable(true);
     bereich->setWidget(inhalt());
-    spalte->addWidget(bereich);
-    auto *fab = new ErweiterterFab(Icon::add, u"Neues Teil"_s);
-    fab->schwebeUeber(f);
-    return f;
+    seite->setzeInhalt(bereich);
+    seite->setzeFab(new ErweiterterFab(Icon::add, u"Neues Teil"_s));
+    return seite;
 }
 
 QImage mitUeberlagerung(QWidget *f, QWidget *ueber)
