@@ -20,7 +20,7 @@ QPalette palette(const FarbRollen &r)
     auto alle = [&p](QPalette::ColorRole rolle, const QColor &farbe) { p.setColor(QPalette::All, rolle, farbe); };
     alle(QPalette::Window, r.surface);
     alle(QPalette::WindowText, r.onSurface);
-    alle(QPalette::Base, r.surfaceContainerLowest);
+    alle(QPalette::Base, r.surface);
     alle(QPalette::AlternateBase, r.surfaceContainerLow);
     alle(QPalette::Text, r.onSurface);
     alle(QPalette::PlaceholderText, r.onSurfaceVariant);
@@ -98,16 +98,23 @@ QString stil(const FarbRollen &r)
           u"color: %1;"_s.arg(css(aus)));
     regel(u"QLineEdit[stil=\"bloss\"]"_s, u"background: transparent; border: none; border-radius: 0; padding: 0;"_s);
     regel(u"QPlainTextEdit[stil=\"bloss\"]"_s, u"background: transparent; border: none; border-radius: 0; padding: 0;"_s);
-    regel(u"QComboBox::drop-down"_s, u"border: none; width: 28px;"_s);
+    regel(u"QComboBox::drop-down, QDateEdit::drop-down"_s, u"border: none; width: 28px;"_s);
     regel(u"QComboBox QAbstractItemView"_s, u"background: %1; color: %2; border: none; outline: 0;"
                                             u" selection-background-color: %3; selection-color: %4;"_s
                                                 .arg(css(r.surfaceContainer), css(r.onSurface),
                                                      css(r.secondaryContainer), css(r.onSecondaryContainer)));
 
-    regel(u"QAbstractScrollArea"_s, u"background: transparent; border: none;"_s);
+    regel(u"QAbstractScrollArea"_s, u"border: none;"_s);
+    regel(u"QCalendarWidget QWidget#qt_calendar_navigationbar"_s, u"background: %1;"_s.arg(css(r.surfaceContainerHigh)));
+    regel(u"QCalendarWidget QToolButton"_s, u"color: %1; font-weight: 600; border-radius: 8px; padding: 4px 8px;"_s
+                                               .arg(css(r.onSurface)));
+    regel(u"QCalendarWidget QToolButton::menu-indicator"_s, u"image: none; width: 0;"_s);
+    regel(u"QCalendarWidget QAbstractItemView"_s, u"background: %1; selection-background-color: %2;"
+                                                 u" selection-color: %3;"_s
+                                                     .arg(css(r.surfaceContainerHigh), css(r.primary), css(r.onPrimary)));
     regel(u"QAbstractItemView"_s, u"outline: 0; selection-background-color: %1; selection-color: %2;"_s
                                       .arg(css(r.secondaryContainer), css(r.onSecondaryContainer)));
-    regel(u"QAbstractItemView::item"_s, u"padding: 8px 12px;"_s);
+    regel(u"QListView::item, QTreeView::item"_s, u"padding: 8px 12px;"_s);
     regel(u"QScrollBar:vertical"_s, u"background: transparent; width: 10px; margin: 0;"_s);
     regel(u"QScrollBar:horizontal"_s, u"background: transparent; height: 10px; margin: 0;"_s);
     regel(u"QScrollBar::handle"_s, u"background: %1; border-radius: 3px; margin: 2px;"_s

@@ -29,7 +29,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
@@ -167,6 +169,9 @@ QWidget *inhalt()
     auto *check = new QCheckBox(u"Fotos in den Bericht"_s);
     check->setChecked(true);
     rechts->addWidget(check);
+    auto *datum = new QDateEdit(QDate(2026, 3, 10));
+    datum->setCalendarPopup(true);
+    rechts->addWidget(datum);
     auto *fortschritt = new QProgressBar;
     fortschritt->setValue(60);
     rechts->addWidget(fortschritt);
@@ -237,6 +242,14 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
         mitUeberlagerung(f, d).save(ziel + u"/dialog_"_s + name + u".png"_s);
         d->reject();
+        auto *kalender = new QCalendarWidget;
+        kalender->setSelectedDate(QDate(2026, 3, 10));
+        kalender->resize(360, 300);
+        kalender->show();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        kalender->grab().save(ziel + u"/kalender_"_s + name + u".png"_s);
+        delete kalender;
         auto *sheet = new BottomSheet(f);
         sheet->eintrag(Icon::photoCamera, u"Foto aufnehmen"_s);
         sheet->eintrag(Icon::photoLibrary, u"Aus Galerie wählen"_s);
