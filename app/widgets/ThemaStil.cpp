@@ -98,7 +98,11 @@ QString stil(const FarbRollen &r)
           u"color: %1;"_s.arg(css(aus)));
     regel(u"QLineEdit[stil=\"bloss\"]"_s, u"background: transparent; border: none; border-radius: 0; padding: 0;"_s);
     regel(u"QPlainTextEdit[stil=\"bloss\"]"_s, u"background: transparent; border: none; border-radius: 0; padding: 0;"_s);
-    regel(u"QComboBox::drop-down, QDateEdit::drop-down"_s, u"border: none; width: 28px;"_s);
+    regel(u"QComboBox::drop-down, QDateEdit::drop-down"_s, u"border: none; width: 32px;"_s);
+    // The drop-down arrow is a picture in a neutral grey per brightness; a style sheet cannot tint one.
+    regel(u"QComboBox::down-arrow, QDateEdit::down-arrow"_s,
+          u"image: url(:/assets/icons/%1.png); width: 24px; height: 24px;"_s.arg(r.dunkel ? u"pfeil_dunkel"_s
+                                                                                        : u"pfeil_hell"_s));
     regel(u"QComboBox QAbstractItemView"_s, u"background: %1; color: %2; border: none; outline: 0;"
                                             u" selection-background-color: %3; selection-color: %4;"_s
                                                 .arg(css(r.surfaceContainer), css(r.onSurface),
