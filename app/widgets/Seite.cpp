@@ -1,12 +1,12 @@
 #include "Seite.h"
 
+#include "Icon.h"
 #include "Navigation.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +30,7 @@ Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
     m_zurueck->setObjectName(u"Zurueck"_s);
     m_zurueck->setToolTip(u"Zurück"_s);
     m_zurueck->setAccessibleName(u"Zurück"_s);
-    m_zurueck->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    m_zurueck->setIcon(Icon::icon(Icon::arrowBack));
     m_zurueck->setIconSize(QSize(24, 24));
     m_zurueck->setAutoRaise(true);
     m_zurueck->setFixedSize(48, 48);
