@@ -1,0 +1,117 @@
+#include "RechnungPdf.h"
+
+#include "Baukasten.h"
+#include "Formate.h"
+#include "Geld.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Dokument;
+
+namespace {
+
+const QStringList positionsKopf{u"Bezeichnung"_s, u"Menge"_s, u"Einheit"_s, u"Einzelpreis"_s, u"Gesamt"_s};
+
+QList<QStringList> zeilen(const QList<ERechnungPosten> &posten)
+{
+    QList<QStringList> z;
+    z.reserve(posten.size());
+    for (const ERechnungPosten &p : posten)
+        z << QStringList{p.anzeige.isEmpty() ? p.bezeichnung : p.anzeige,
+                         p.mengeAnzeige.isEmpty() ? _zahl(p.menge) : p.mengeAnzeige, p.einheit, _euro(p.einzelpreis),
+                         _euroCent(p.cent())};
+    return z;
+}
+
+QString ustLabel(double satz) { return u"zzgl. "_s + _zahl(satz) + u" % USt."_s; }
+
+QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, const std::optional<QImage> &logo)
+{
+    const QString heute = r.datum.date().toString(u"dd.MM.yyyy"_s);
+    QStringList meta{u"Rechnungs-Nr.: "_s + r.nummer, u"Datum: "_s + heute};
+    if (r.kunde && !r.kunde->kundennummer.isEmpty())
+        meta << u"Kunden-Nr.: "_s + r.kunde->kundennummer;
+    meta << u"Leistungszeitraum: "_s + _datumSchoen(r.leistungsbeginn) + u" – "_s + heute;
+
+    QList<BlockPtr> inhalt = b.dokumentKopf(r.firma, logo, u"RECHNUNG"_s, meta);
+    inhalt << Abstand::von(16)
+           << b._empfaengerUndBaustelle(r.kunde ? std::optional(r.kunde->empfaenger()) : std::nullopt, r.baustelle,
+                                        r.baustellenAdresse)
+           << Abstand::von(16);
+    // Labour and material line up in the same columns.
+    const auto spalten = Tabelle::neueGruppe();
+    if (!r.arbeit.isEmpty())
+        inhalt << b._abschnitt(u"Arbeitsleistung"_s)
+               << b._tabelle(positionsKopf, zeilen(r.arbeit), Baukasten::_posAusrichtung(), spalten);
+    if (!r.material.isEmpty())
+        inhalt << b._abschnitt(u"Material"_s)
+               << b._tabelle(positionsKopf, zeilen(r.material), Baukasten::_posAusrichtung(), spalten);
+    if (r.arbeit.isEmpty() && r.material.isEmpty())
+        inhalt << Abstand::von(12)
+               << Baukasten::text(u"Keine abrechenbaren Positionen erfasst (Stunden oder Material)."_s, 10,
+                                  Baukasten::grau)
+               << Abstand::von(12);
+
+    QList<Summenzeile> summen{{u"Nettobetrag"_s, _euroCent(r.netto)}};
+    if (!r.steuerfrei())
+        summen << Summenzeile{ustLabel(r.satz), _euroCent(r.ust)};
+    if (r.abschlaege > 0) {
+        summen << Summenzeile{u"Rechnungsbetrag"_s, _euroCent(r.brutto)}
+               << Summenzeile{u"abzgl. bereits gestellter Abschläge"_s, u"- "_s + _euroCent(r.abschlaege)}
+               << Summenzeile{u"Noch zu zahlen"_s, _euroCent(r.zahlbar), true};
+    } else {
+        summen << Summenzeile{u"Rechnungsbetrag"_s, _euroCent(r.brutto), true};
+    }
+    inhalt << Abstand::von(14) << b._summenBox(summen) << Abstand::von(14)
+           << b._zahlungsBox(r.firma, r.faellig.toString(Qt::ISODate), r.nummer) << Abstand::von(10);
+    if (r.satz == 0)
+        inhalt << Baukasten::text(u"Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."_s, 9, Baukasten::grau);
+    const qint64 lohn = r.arbeitCent();
+    if (lohn > 0) {
+        const qint64 enthalten = r.satz > 0 ? Geld::cent(Geld::euro(lohn) * (1 + r.satz / 100.0)) : lohn;
+        inhalt << Baukasten::text(u"Im Rechnungsbetrag enthaltene Lohnkosten (§ 35a EStG, steuerlich absetzbar): "_s +
+                                      _euroCent(enthalten) + u"."_s,
+                                  8.5, Baukasten::grau);
+    }
+    inhalt << Abstand::von(16) << Baukasten::text(u"Vielen Dank für Ihren Auftrag!"_s, 10);
+    return inhalt;
+}
+
+QList<BlockPtr> abschlagsrechnung(const Rechnungsdaten &r, const Baukasten &b, const std::optional<QImage> &logo)
+{
+    const QStringList meta{u"Rechnungs-Nr.: "_s + r.nummer, u"Datum: "_s + r.datum.date().toString(u"dd.MM.yyyy"_s)};
+    QList<BlockPtr> inhalt = b.dokumentKopf(r.firma, logo, u"ABSCHLAGS-\nRECHNUNG"_s, meta);
+    inhalt << Abstand::von(16)
+           << b._empfaengerUndBaustelle(r.kunde ? std::optional(r.kunde->empfaenger()) : std::nullopt, r.baustelle,
+                                        r.baustellenAdresse)
+           << Abstand::von(16)
+           << Baukasten::text(u"Für das laufende Bauvorhaben erlauben wir uns, folgende Abschlagszahlung nach "
+                              "bisherigem Leistungsstand in Rechnung zu stellen:"_s,
+                              10)
+           << Abstand::von(10) << b._tabelle(positionsKopf, zeilen(r.material), Baukasten::_posAusrichtung())
+           << Abstand::von(14);
+    QList<Summenzeile> summen{{u"Nettobetrag"_s, _euroCent(r.netto)}};
+    if (!r.steuerfrei())
+        summen << Summenzeile{ustLabel(r.satz), _euroCent(r.ust)};
+    summen << Summenzeile{u"Abschlagsbetrag"_s, _euroCent(r.brutto), true};
+    inhalt << b._summenBox(summen) << Abstand::von(14)
+           << b._zahlungsBox(r.firma, r.faellig.toString(Qt::ISODate), r.nummer) << Abstand::von(10)
+           << Baukasten::text(u"Diese Abschlagszahlung wird mit der Schlussrechnung verrechnet."_s, 9, Baukasten::grau);
+    return inhalt;
+}
+
+} // namespace
+
+QString rechnungsTitel(const Rechnungsdaten &r)
+{
+    return (r.abschlag ? u"Abschlagsrechnung "_s : u"Rechnung "_s) + r.nummer;
+}
+
+std::unique_ptr<PdfDatei> setzeRechnung(const Rechnungsdaten &r, const Dokumentbild &bild)
+{
+    auto pdf = std::make_unique<PdfDatei>(PdfInfo{rechnungsTitel(r), r.firma.firma_name, r.datum}, bild.schriften);
+    const Baukasten b(bild.akzent);
+    const QList<BlockPtr> inhalt = r.abschlag ? abschlagsrechnung(r, b, bild.logo) : schlussrechnung(r, b, bild.logo);
+    const Firma firma = r.firma;
+    pdf->setze(inhalt, [b, firma](int seite, int seiten) { return b._fusszeile(firma, seite, seiten); });
+    return pdf;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Akzent.h"
+#include "PdfDatei.h"
+#include "Rechnungsdaten.h"
+
+#include <QImage>
+#include <memory>
+#include <optional>
+
+// The look a document is made in: accent, logo and fonts, loaded before it is laid out.
+struct Dokumentbild
+{
+    Akzent akzent = Akzent::aus(Akzent::standard);
+    std::optional<QImage> logo;
+    std::optional<PdfSchriften> schriften;
+};
+
+// The final or progress invoice laid out as PDF; its bytes are written when asked for.
+// Throws Fehler when the layout fails.
+std::unique_ptr<PdfDatei> setzeRechnung(const Rechnungsdaten &r, const Dokumentbild &bild);
+
+// "Rechnung RE-2026-001" or "Abschlagsrechnung RE-2026-001": the document title and kind.
+QString rechnungsTitel(const Rechnungsdaten &r);

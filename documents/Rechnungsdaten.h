@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Baukasten.h"
+#include "Firma.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One invoice line: what the e-invoice states, and how the PDF prints it.
+struct ERechnungPosten
+{
+    QString bezeichnung;
+    double menge = 0;
+    QString einheit;
+    double einzelpreis = 0; // net, unrounded
+
+    QString anzeige;      // the printed description; empty: bezeichnung
+    QString mengeAnzeige; // the printed quantity; empty: the _zahl form
+
+    // The line amount, rounded once; every total is summed from these.
+    qint64 cent() const;
+};
+
+// The customer as an invoice needs it.
+struct RechnungsKunde
+{
+    QString name;
+    QStringList anschriftZeilen; // as printed
+    QString strasse;
+    QString plz;
+    QString ort;
+    QString land; // as stored; the e-invoice writes "DE" for an empty one
+    QString email;
+    QString ustid;
+    QString leitwegId;
+    QString kundennummer;
+
+    Empfaenger empfaenger() const { return {name, anschriftZeilen}; }
+};
+
+// Everything a final or progress invoice shows, with its totals in cents. The PDF and the e-invoice
+// are both written from it, so they state the same figures.
+struct Rechnungsdaten
+{
+    bool abschlag = false;
+    QString nummer;
+    QDateTime datum;
+    QDateTime faellig;
+    // The service period: the site's start as stored (printed as it parses) and the e-invoice's dates.
+    QString leistungsbeginn;
+    QDate periodeVon;
+    QDate periodeBis;
+
+    Firma firma;
+    std::optional<RechnungsKunde> kunde;
+    QString baustelle;
+    QString baustellenAdresse;
+
+    QList<ERechnungPosten> arbeit;
+    QList<ERechnungPosten> material;
+    double satz = 0; // VAT rate in percent; not above 0 means exempt
+
+    qint64 netto = 0;
+    qint64 ust = 0;
+    qint64 brutto = 0;
+    qint64 abschlaege = 0;
+    qint64 zahlbar = 0;
+
+    bool steuerfrei() const { return !(satz > 0); }
+    QList<ERechnungPosten> posten() const { return arbeit + material; }
+    qint64 arbeitCent() const;
+    qint64 materialCent() const;
+
+    // Totals of a final invoice from its lines: net = the sum of the rounded lines, VAT = net × rate
+    // rounded, less what progress invoices already asked for.
+    void rechneSchluss(double bereitsAbgerechnet);
+    // A progress invoice over a gross amount: net = gross ÷ (1 + rate) rounded, VAT the difference, and
+    // one flat-rate line over the net.
+    void rechneAbschlag(double bruttoEuro);
+};

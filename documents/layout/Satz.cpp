@@ -1,0 +1,26 @@
+#include "Satz.h"
+
+#include <QPaintDevice>
+
+Satz::Satz(QPaintDevice *geraet, QString normal, QString fett)
+    : m_geraet(geraet), m_normal(std::move(normal)), m_fett(std::move(fett)),
+      m_skala(geraet->logicalDpiY() / 72.0)
+{
+}
+
+QFont Satz::font(const Schrift &schrift) const
+{
+    QFont f;
+    const QString &familie = schrift.fett ? m_fett : m_normal;
+    if (!familie.isEmpty())
+        f.setFamilies({familie});
+    // Sizes count on the device itself, which is what the layout measures against.
+    f.setPointSizeF(schrift.groesse);
+    f.setWeight(schrift.fett ? QFont::Bold : QFont::Normal);
+    f.setUnderline(schrift.unterstrichen);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    if (schrift.sperrung > 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, schrift.sperrung);
+    return f;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QPaintDevice;
+
+// How a run of text is set: size in points, face, colour and decoration.
+struct Schrift
+{
+    qreal groesse = 10;
+    bool fett = false;
+    QColor farbe = QColor(0, 0, 0);
+    qreal sperrung = 0; // letter spacing in points
+    bool unterstrichen = false;
+};
+
+// The typesetting context of one document: the device whose metrics the layout uses and the two
+// font families. Layout positions are in points; the device counts in its own units (skala per point).
+class Satz
+{
+public:
+    // Empty family names fall back to the writer's standard font.
+    Satz(QPaintDevice *geraet, QString normal, QString fett);
+
+    QPaintDevice *geraet() const { return m_geraet; }
+    qreal skala() const { return m_skala; }
+    QFont font(const Schrift &schrift) const;
+
+private:
+    QPaintDevice *m_geraet;
+    QString m_normal;
+    QString m_fett;
+    qreal m_skala;
+};
