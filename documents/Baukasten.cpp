@@ -203,7 +203,7 @@ QString Baukasten::bewertungsLink(const QString &maps)
 {
     const QString roh = maps.trimmed();
     const QString mitSchema = roh.startsWith(u"http"_s) ? roh : u"https://"_s + roh;
-    const QUrl url(mitSchema, QUrl::StrictMode);
+    const QUrl url(mitSchema, QUrl::TolerantMode);
     if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s) || url.host().isEmpty())
         return {};
     // The PDF writer copies the address into a literal string as it is, where "(", ")" and "\" would

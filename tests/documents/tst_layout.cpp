@@ -1,0 +1,179 @@
+#include "Baukasten.h"
+#include "Fehler.h"
+#include "PdfDatei.h"
+#include "Rechnungsfaelle.h"
+#include "RechnungPdf.h"
+#include "layout/Absatz.h"
+#include "layout/Bild.h"
+#include "layout/Kasten.h"
+#include "layout/Tabelle.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString speichere(const QByteArray &pdf, const QString &name)
+    {
+        const QString pfad = m_dir.filePath(name + u".pdf"_s);
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write");
+        f.write(pdf);
+        return pfad;
+    }
+
+    static int seiten(const QString &pfad)
+    {
+        return Faelle::werkzeug(u"pdfinfo"_s, {pfad}).section(u"Pages:"_s, 1).simplified().section(u' ', 0, 0).toInt();
+    }
+
+    static QString seitenText(const QString &pfad, int seite)
+    {
+        return Faelle::werkzeug(u"pdftotext"_s, {u"-f"_s, QString::number(seite), u"-l"_s, QString::number(seite),
+                                                 pfad, u"-"_s})
+            .simplified();
+    }
+
+private slots:
+    void spaltenbreiten_data()
+    {
+        QTest::addColumn<QList<qreal>>("natuerlich");
+        QTest::addColumn<qreal>("breite");
+        QTest::addColumn<QList<qreal>>("breiten");
+        QTest::newRow("im Verhältnis gestreckt") << QList<qreal>{100, 50, 50} << qreal(400) << QList<qreal>{200, 100, 100};
+        QTest::newRow("nur die breiteste gibt nach")
+            << QList<qreal>{900, 50, 60} << qreal(400) << QList<qreal>{290, 50, 60};
+        QTest::newRow("zwei breite teilen sich den Rest")
+            << QList<qreal>{500, 700, 40} << qreal(400) << QList<qreal>{180, 180, 40};
+        QTest::newRow("leer") << QList<qreal>{0, 0} << qreal(100) << QList<qreal>{50, 50};
+    }
+
+    void spaltenbreiten()
+    {
+        QFETCH(QList<qreal>, natuerlich);
+        QFETCH(qreal, breite);
+        QFETCH(QList<qreal>, breiten);
+        const QList<qreal> ist = Tabelle::verteile(natuerlich, breite);
+        QCOMPARE(ist.size(), breiten.size());
+        for (int i = 0; i < ist.size(); ++i)
+            QVERIFY2(qAbs(ist[i] - breiten[i]) < 0.001, qPrintable(QString::number(ist[i])));
+    }
+
+    // Text longer than a page flows on inside its table cell and its box; nothing is lost.
+    void langerTextLaeuftUeberSeiten()
+    {
+        QString lang;
+        for (int i = 1; i <= 900; ++i)
+            lang += u"Wort%1 "_s.arg(i);
+        Rechnungsdaten r = Faelle::tausend();
+        r.material.first().anzeige = u"Anfang "_s + lang + u"Ende"_s;
+        r.firma.firma_bank = u"Bankanfang "_s + lang + u"Bankende"_s;
+        const QString pfad = speichere(setzeRechnung(r, {.schriften = ladeSchriften()})->bytes(), u"lang"_s);
+        const int n = seiten(pfad);
+        QVERIFY2(n >= 3, qPrintable(QString::number(n)));
+        QString alles;
+        for (int s = 1; s <= n; ++s) {
+            const QString t = seitenText(pfad, s);
+            QVERIFY2(t.contains(u"Seite %1/%2"_s.arg(s).arg(n)), qPrintable(t));
+            alles += t + u' ';
+        }
+        for (const QString &w : {u"Anfang Wort1 "_s, u"Wort900 Ende"_s, u"Bankanfang Wort1 "_s, u"Wort900 Bankende"_s,
+                                 u"Wort450 "_s})
+            QVERIFY2(alles.contains(w), qPrintable(w));
+        QCOMPARE(int(alles.count(u"Wort777 "_s)), 2);
+    }
+
+    void zuHohesBildScheitert()
+    {
+        PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
+        QImage bild(10, 10, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        const BlockPtr riesig = std::make_shared<Bild>(bild, 100, 2000, 0);
+        QVERIFY_THROWS_EXCEPTION(Fehler, pdf.setze({riesig}, {}));
+    }
+
+    void ueberschriftBleibtBeiIhrerTabelle()
+    {
+        const Baukasten b(Akzent::aus(Akzent::standard));
+        PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
+        QList<QStringList> zeilen;
+        for (int i = 0; i < 5; ++i)
+            zeilen << QStringList{u"Zeile %1"_s.arg(i), u"1"_s, u"h"_s, u"1,00 €"_s, u"1,00 €"_s};
+        const Firma f = Faelle::firma();
+        // The space leaves room for the heading but not for the header and first row below it.
+        pdf.setze({Abstand::von(695), b._abschnitt(u"Material"_s),
+                   b._tabelle({u"Bezeichnung"_s, u"Menge"_s, u"Einheit"_s, u"Einzelpreis"_s, u"Gesamt"_s}, zeilen,
+                              Baukasten::_posAusrichtung())},
+                  [&](int s, int n) { return b._fusszeile(f, s, n); });
+        QCOMPARE(pdf.seiten(), 2);
+        const QString pfad = speichere(pdf.bytes(), u"ueberschrift"_s);
+        QVERIFY(!seitenText(pfad, 1).contains(u"MATERIAL"_s));
+        QVERIFY(seitenText(pfad, 2).startsWith(u"MATERIAL"_s));
+    }
+
+    void bewertungsLink_data()
+    {
+        QTest::addColumn<QString>("maps");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("ohne Schema") << u"g.page/korvi"_s << u"https://g.page/korvi"_s;
+        QTest::newRow("http") << u"http://maps.example/x"_s << u"http://maps.example/x"_s;
+        QTest::newRow("Klammern") << u"https://maps.example/place/Korvi_(Berlin)\\x"_s
+                                  << u"https://maps.example/place/Korvi_%28Berlin%29%5Cx"_s;
+        QTest::newRow("Leerzeichen") << u"https://maps.example/a b"_s << u"https://maps.example/a%20b"_s;
+        QTest::newRow("anderes Schema") << u"httpx://maps.example"_s << QString();
+        QTest::newRow("javascript") << u"javascript:alert(1)"_s << QString();
+        QTest::newRow("ohne Host") << u"https://"_s << QString();
+    }
+
+    void bewertungsLink()
+    {
+        QFETCH(QString, maps);
+        QFETCH(QString, link);
+        QCOMPARE(Baukasten::bewertungsLink(maps), link);
+    }
+
+    void fusszeileMitLink()
+    {
+        Rechnungsdaten r = Faelle::tausend();
+        r.firma.firma_maps = u"https://maps.example/place/Korvi_(Berlin)"_s;
+        const QByteArray mitLink = setzeRechnung(r, {.schriften = ladeSchriften()})->bytes();
+        QVERIFY(mitLink.contains("/URI (https://maps.example/place/Korvi_%28Berlin%29)"));
+        const QString pfad = speichere(mitLink, u"link"_s);
+        QVERIFY(Faelle::pdfText(pfad).contains(u"Bewerten Sie uns gerne :) - (Google Maps) Seite 1/1"_s));
+
+        r.firma.firma_maps = u"javascript:alert(1)"_s;
+        const QByteArray ohneLink = setzeRechnung(r, {.schriften = ladeSchriften()})->bytes();
+        QVERIFY(!ohneLink.contains("/URI"));
+        QVERIFY(Faelle::pdfText(speichere(ohneLink, u"ohneLink"_s)).contains(u"(Google Maps) Seite 1/1"_s));
+
+        r.firma.firma_maps.clear();
+        r.firma.firma_strasse.clear();
+        r.firma.firma_plz.clear();
+        r.firma.firma_ort.clear();
+        r.firma.firma_telefon.clear();
+        const QString leer = Faelle::pdfText(speichere(setzeRechnung(r, {})->bytes(), u"leer"_s));
+        QVERIFY2(leer.endsWith(u"Malerbetrieb Korvi GmbH · Seite 1/1"_s), qPrintable(leer));
+    }
+
+    void logoUndOhneSchriften()
+    {
+        QImage logo(400, 200, QImage::Format_ARGB32);
+        logo.fill(QColor(0x33, 0x65, 0x8A));
+        const Rechnungsdaten r = Faelle::tausend();
+        const QString pfad = speichere(setzeRechnung(r, {.logo = logo, .schriften = ladeSchriften()})->bytes(),
+                                       u"logo"_s);
+        const QString bilder = Faelle::werkzeug(u"pdfimages"_s, {u"-list"_s, pfad});
+        QVERIFY2(bilder.split(u'\n').filter(u"image"_s).size() == 1, qPrintable(bilder));
+        // Without the fonts the document is still made, in the writer's standard face.
+        const QString ohne = speichere(setzeRechnung(r, {.logo = logo})->bytes(), u"ohneSchriften"_s);
+        QVERIFY(Faelle::pdfText(ohne).contains(u"Rechnungsbetrag 1.190,00 €"_s));
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
