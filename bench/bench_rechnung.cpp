@@ -1,0 +1,122 @@
+// A final invoice with 200 material lines and 50 hour entries: PDF laid out and written, XRechnung
+// written. Goal: under 200 ms for both.
+
+#include "Geld.h"
+#include "PdfDatei.h"
+#include "RechnungPdf.h"
+#include "XRechnung.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+Rechnungsdaten rechnung()
+{
+    Rechnungsdaten r;
+    r.nummer = u"RE-2026-017"_s;
+    r.datum = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
+    r.faellig = r.datum.addDays(14);
+    r.leistungsbeginn = u"2026-01-05T07:00:00.000"_s;
+    r.periodeVon = QDate(2026, 1, 5);
+    r.periodeBis = r.datum.date();
+    r.firma.firma_name = u"Malerbetrieb Korvi GmbH"_s;
+    r.firma.firma_strasse = u"Hauptstraße 12"_s;
+    r.firma.firma_plz = u"10115"_s;
+    r.firma.firma_ort = u"Berlin"_s;
+    r.firma.firma_telefon = u"+49 30 1234567"_s;
+    r.firma.firma_email = u"info@korvi-maler.de"_s;
+    r.firma.firma_iban = u"DE89 3704 0044 0532 0130 00"_s;
+    r.firma.firma_ustid = u"DE123456789"_s;
+    r.firma.firma_maps = u"https://maps.example/korvi"_s;
+    r.kunde = RechnungsKunde{.name = u"Schmidt Wohnbau GmbH"_s,
+                             .anschriftZeilen = {u"Gartenweg 5"_s, u"14467 Potsdam"_s},
+                             .strasse = u"Gartenweg 5"_s,
+                             .plz = u"14467"_s,
+                             .ort = u"Potsdam"_s,
+                             .email = u"rechnung@schmidt-wohnbau.de"_s};
+    r.baustelle = u"Neubau Schmidt, Haus 2"_s;
+    r.satz = 19;
+    for (int i = 0; i < 50; ++i)
+        r.arbeit << ERechnungPosten{.bezeichnung = u"Arbeitslohn Mitarbeiter %1"_s.arg(i + 1),
+                                    .menge = 7.5 + i % 5,
+                                    .einheit = u"h"_s,
+                                    .einzelpreis = 42.5};
+    for (int i = 0; i < 200; ++i) {
+        const QString kuerzel = u"MAT-%1"_s.arg(i + 1);
+        const QString name = u"Dispersionsfarbe seidenmatt, Eimer %1 l"_s.arg(5 + i % 10);
+        r.material << ERechnungPosten{.bezeichnung = kuerzel + u' ' + name,
+                                      .menge = double(1 + i % 9),
+                                      .einheit = u"Stk."_s,
+                                      .einzelpreis = 12.95 + i,
+                                      .anzeige = kuerzel + u" · "_s + name,
+                                      .mengeAnzeige = QString::number(1 + i % 9)};
+    }
+    r.rechneSchluss(1500);
+    return r;
+}
+
+struct Lauf
+{
+    double pdf = 0;
+    double xml = 0;
+    int seiten = 0;
+    qsizetype bytes = 0;
+};
+
+Lauf einmal(const Rechnungsdaten &r, const Dokumentbild &bild)
+{
+    Lauf l;
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto pdf = setzeRechnung(r, bild);
+    l.bytes = pdf->bytes().size();
+    l.seiten = pdf->seiten();
+    l.pdf = uhr.nsecsElapsed() / 1e6;
+    uhr.restart();
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    XRechnung::schreibe(r, b);
+    l.xml = uhr.nsecsElapsed() / 1e6;
+    return l;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const Rechnungsdaten r = rechnung();
+    QElapsedTimer uhr;
+    uhr.start();
+    const Dokumentbild bild{.schriften = ladeSchriften()};
+    const double schriften = uhr.nsecsElapsed() / 1e6;
+
+    const Lauf erster = einmal(r, bild);
+    std::vector<double> pdf, xml, gesamt;
+    Lauf l;
+    for (int i = 0; i < 9; ++i) {
+        l = einmal(r, bild);
+        pdf.push_back(l.pdf);
+        xml.push_back(l.xml);
+        gesamt.push_back(l.pdf + l.xml);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("final invoice, 200 material lines + 50 hour entries: %d pages, %lld bytes PDF\n", l.seiten,
+                static_cast<long long>(l.bytes));
+    std::printf("loading the fonts (once per process): %.1f ms\n", schriften);
+    std::printf("first document: PDF %.1f ms, XML %.1f ms, together %.1f ms\n", erster.pdf, erster.xml,
+                erster.pdf + erster.xml);
+    std::printf("median of 9: PDF %.1f ms, XML %.1f ms, together %.1f ms\n", median(pdf), median(xml),
+                median(gesamt));
+    std::printf("goal: together under 200 ms\n");
+    return 0;
+}
