@@ -1,20 +1,12 @@
 #pragma once
 
-#include "Akzent.h"
+#include "Dokumentbild.h"
 #include "PdfDatei.h"
 #include "Rechnungsdaten.h"
 
-#include <QImage>
 #include <memory>
 #include <optional>
 
-// The look a document is made in: accent, logo and fonts, loaded before it is laid out.
-struct Dokumentbild
-{
-    Akzent akzent = Akzent::aus(Akzent::standard);
-    std::optional<QImage> logo;
-    std::optional<PdfSchriften> schriften;
-};
 
 // The final or progress invoice laid out as PDF; its bytes are written when asked for.
 // Throws Fehler when the layout fails.

@@ -3,6 +3,10 @@
 #include "Fehler.h"
 #include "Formate.h"
 #include "Geld.h"
+#include "PdfDokument.h"
+#include "Plattform.h"
+
+#include <QBuffer>
 
 #include <QIODevice>
 #include <QXmlStreamWriter>
@@ -318,3 +322,14 @@ void schreibe(const Rechnungsdaten &r, QIODevice &ziel)
 }
 
 } // namespace XRechnung
+
+QString erstelleXRechnung(const Rechnungsdaten &r)
+{
+    const QString pfad =
+        Plattform::pfad(Plattform::tempPfad(), u"E-Rechnung_"_s + ohnePfadtrenner(r.nummer) + u".xml"_s);
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    XRechnung::schreibe(r, puffer);
+    schreibeDateiAtomar(pfad, puffer.data());
+    return pfad;
+}

@@ -1,0 +1,98 @@
+#include "Dokumentbild.h"
+#include "Fehler.h"
+#include "Formate.h"
+#include "PdfDokument.h"
+#include "Rechnungsfaelle.h"
+#include "RechnungPdf.h"
+#include "Repo.h"
+#include "TestUmgebung.h"
+#include "XRechnung.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestAblage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pdfLandetImTempOrdner()
+    {
+        TestUmgebung u;
+        const Rechnungsdaten r = Faelle::tausend();
+        auto pdf = setzeRechnung(r, {});
+        const QString name = u"Rechnung_"_s + r.nummer + u'_' + Dokument::_dateiname(u"Müller / Neubau 2.OG"_s) +
+                             u".pdf"_s;
+        QCOMPARE(name, u"Rechnung_RE-2026-001_Müller__Neubau_2OG.pdf"_s);
+        const PdfDokument d = _speichereTemp(*pdf, name, u"Firma — Rechnung RE-2026-001"_s, u"/x.xml"_s,
+                                             {u"Firmendaten: IBAN"_s});
+        QCOMPARE(QFileInfo(d.datei).absolutePath(), QFileInfo(u.temp()).absoluteFilePath());
+        QCOMPARE(d.dateiname(), name);
+        QVERIFY(TestUmgebung::leseDatei(d.datei).startsWith("%PDF-"));
+        QCOMPARE(d.betreff, u"Firma — Rechnung RE-2026-001"_s);
+        QCOMPARE(d.eRechnung, std::optional(u"/x.xml"_s));
+        QCOMPARE(d.eRechnungLuecken, QStringList{u"Firmendaten: IBAN"_s});
+
+        // A later document of the same name replaces the first.
+        TestUmgebung::schreibeDatei(d.datei, "alt");
+        auto zweites = setzeRechnung(Faelle::abschlag(100), {});
+        _speichereTemp(*zweites, name, {});
+        QVERIFY(TestUmgebung::leseDatei(d.datei).startsWith("%PDF-"));
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files), QStringList{name});
+    }
+
+    void keinNameFuehrtAusDemOrdner_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("hoch") << u"../x.pdf"_s;
+        QTest::newRow("Unterordner") << u"a/b.pdf"_s;
+        QTest::newRow("Windows") << u"..\\x.pdf"_s;
+        QTest::newRow("Laufwerk") << u"C:x.pdf"_s;
+        QTest::newRow("leer") << QString();
+    }
+
+    void keinNameFuehrtAusDemOrdner()
+    {
+        QFETCH(QString, name);
+        TestUmgebung u;
+        auto pdf = setzeRechnung(Faelle::tausend(), {});
+        QVERIFY_THROWS_EXCEPTION(Fehler, _speichereTemp(*pdf, name, {}));
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(QDir(u.temp() + u"/.."_s).entryList({u"*.pdf"_s}, QDir::Files), QStringList{});
+    }
+
+    void eRechnungsDatei()
+    {
+        TestUmgebung u;
+        Rechnungsdaten r = Faelle::tausend();
+        QCOMPARE(erstelleXRechnung(r), u.temp() + u"/E-Rechnung_RE-2026-001.xml"_s);
+        r.nummer = u"RE/../../2026"_s;
+        const QString pfad = erstelleXRechnung(r);
+        QCOMPARE(pfad, u.temp() + u"/E-Rechnung_RE....2026.xml"_s);
+        QVERIFY(TestUmgebung::leseDatei(pfad).contains("<cbc:ID>RE/../../2026</cbc:ID>"));
+    }
+
+    void logo()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        // Without a firm logo the application's own serves, when the build ships one.
+        const bool mitStandard = !QImage(u":/assets/logo.png"_s).isNull();
+        QCOMPARE(_logo().has_value(), mitStandard);
+
+        QImage eigenes(30, 20, QImage::Format_RGB32);
+        eigenes.fill(Qt::blue);
+        QVERIFY(eigenes.save(u.bilder() + u"/firma_logo_1.png"_s));
+        Repo::i().setzeEinstellung(u"firma_logo"_s, u"firma_logo_1.png"_s);
+        QCOMPARE(_logo()->size(), QSize(30, 20));
+
+        TestUmgebung::schreibeDatei(u.bilder() + u"/kaputt.png"_s, "kein Bild");
+        Repo::i().setzeEinstellung(u"firma_logo"_s, u"kaputt.png"_s);
+        QCOMPARE(_logo().has_value(), mitStandard);
+        Repo::i().setzeEinstellung(u"firma_logo"_s, u"../../geheim.png"_s);
+        QCOMPARE(_logo().has_value(), mitStandard);
+    }
+};
+
+QTEST_MAIN(TestAblage)
+#include "tst_ablage.moc"
