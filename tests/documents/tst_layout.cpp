@@ -24,6 +24,8 @@ class TestLayout : public QObject
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write");
         f.write(pdf);
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+            QFile::copy(pfad, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u'/' + name + u".pdf"_s);
         return pfad;
     }
 
