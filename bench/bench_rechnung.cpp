@@ -63,6 +63,7 @@ Rechnungsdaten rechnung()
 
 struct Lauf
 {
+    double setzen = 0; // layout alone, within pdf
     double pdf = 0;
     double xml = 0;
     int seiten = 0;
@@ -75,6 +76,7 @@ Lauf einmal(const Rechnungsdaten &r, const Dokumentbild &bild)
     QElapsedTimer uhr;
     uhr.start();
     const auto pdf = setzeRechnung(r, bild);
+    l.setzen = uhr.nsecsElapsed() / 1e6;
     l.bytes = pdf->bytes().size();
     l.seiten = pdf->seiten();
     l.pdf = uhr.nsecsElapsed() / 1e6;
@@ -113,8 +115,8 @@ int main(int argc, char *argv[])
     std::printf("final invoice, 200 material lines + 50 hour entries: %d pages, %lld bytes PDF\n", l.seiten,
                 static_cast<long long>(l.bytes));
     std::printf("loading the fonts (once per process): %.1f ms\n", schriften);
-    std::printf("first document: PDF %.1f ms, XML %.1f ms, together %.1f ms\n", erster.pdf, erster.xml,
-                erster.pdf + erster.xml);
+    std::printf("first document: PDF %.1f ms (layout %.1f ms), XML %.1f ms, together %.1f ms\n", erster.pdf,
+                erster.setzen, erster.xml, erster.pdf + erster.xml);
     std::printf("median of 9: PDF %.1f ms, XML %.1f ms, together %.1f ms\n", median(pdf), median(xml),
                 median(gesamt));
     std::printf("goal: together under 200 ms\n");
