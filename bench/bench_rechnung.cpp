@@ -4,6 +4,9 @@
 #include "Geld.h"
 #include "PdfDatei.h"
 #include "RechnungPdf.h"
+#include "Rechnungen.h"
+#include "Repo.h"
+#include "TestUmgebung.h"
 #include "XRechnung.h"
 
 #include <QBuffer>
@@ -88,6 +91,42 @@ Lauf einmal(const Rechnungsdaten &r, const Dokumentbild &bild)
     return l;
 }
 
+// The same invoice from the store: a site with a customer, 200 consumables used and 50 employees'
+// hours, so erstelleRechnung reads, stores and writes everything.
+qint64 fuelleBaustelle(const Rechnungsdaten &vorlage)
+{
+    Repo &repo = Repo::i();
+    repo.speichereFirma(vorlage.firma);
+    Kunde k;
+    k.name = vorlage.kunde->name;
+    k.strasse = vorlage.kunde->strasse;
+    k.plz = vorlage.kunde->plz;
+    k.ort = vorlage.kunde->ort;
+    k.email = vorlage.kunde->email;
+    Baustelle b;
+    b.name = vorlage.baustelle;
+    b.kunde_id = repo.speichereKunde(k);
+    const qint64 id = repo.speichereBaustelle(b);
+    for (const ERechnungPosten &p : vorlage.arbeit) {
+        Mitarbeiter m;
+        m.name = p.bezeichnung.mid(12);
+        m.verrechnungssatz = p.einzelpreis;
+        repo.erfasseStunden(StundenErfassung{
+            .mitarbeiterId = repo.speichereMitarbeiter(m), .baustelleId = id, .datum = u"2026-03-02"_s, .stunden = p.menge});
+    }
+    for (int i = 0; i < vorlage.material.size(); ++i) {
+        const ERechnungPosten &p = vorlage.material[i];
+        Teil t;
+        t.kuerzel = u"MAT-%1"_s.arg(i + 1);
+        t.name = p.anzeige.section(u" · "_s, 1);
+        t.verbrauch = true;
+        t.bestand = 100;
+        t.preis_vk = p.einzelpreis;
+        repo.buche(id, repo.speichereTeil(t), int(p.menge));
+    }
+    return id;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -119,6 +158,18 @@ int main(int argc, char *argv[])
                 erster.setzen, erster.xml, erster.pdf + erster.xml);
     std::printf("median of 9: PDF %.1f ms, XML %.1f ms, together %.1f ms\n", median(pdf), median(xml),
                 median(gesamt));
+
+    TestUmgebung umgebung;
+    umgebung.oeffneRepo();
+    const qint64 baustelle = fuelleBaustelle(r);
+    std::vector<double> ganz;
+    for (int i = 0; i < 9; ++i) {
+        uhr.restart();
+        erstelleRechnung(baustelle);
+        ganz.push_back(uhr.nsecsElapsed() / 1e6);
+    }
+    std::printf("erstelleRechnung from the store (read, store the row, PDF and XML files): median of 9 %.1f ms\n",
+                median(ganz));
     std::printf("goal: together under 200 ms\n");
     return 0;
 }

@@ -1,0 +1,116 @@
+#include "Rechnungen.h"
+
+#include "Dokumentbild.h"
+#include "Fehler.h"
+#include "Formate.h"
+#include "Geld.h"
+#include "Plattform.h"
+#include "RechnungPdf.h"
+#include "Repo.h"
+#include "XRechnung.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Grundlage
+{
+    Rechnungsdaten r;
+    Dokumentbild bild;
+    qint64 baustelleId = 0;
+};
+
+QString zeitText(const QDateTime &t) { return t.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s); }
+
+// Firm, site, customer and look; the dates and the due moment from the payment term.
+Grundlage lies(qint64 baustelleId)
+{
+    Repo &repo = Repo::i();
+    Grundlage g;
+    g.baustelleId = baustelleId;
+    Rechnungsdaten &r = g.r;
+    r.firma = repo.firma();
+    const auto info = repo.baustelleInfo(baustelleId);
+    if (!info)
+        throw Fehler(u"Baustelle nicht gefunden."_s);
+    const Baustelle &b = info->baustelle;
+    std::optional<Kunde> kunde;
+    if (b.kunde_id)
+        kunde = repo.kunde(*b.kunde_id);
+    if (kunde)
+        r.kunde = rechnungsKunde(*kunde);
+    r.baustelle = b.name;
+    r.baustellenAdresse = b.adresse;
+    r.leistungsbeginn = b.created_at;
+    const QDateTime beginn = QDateTime::fromString(b.created_at, Qt::ISODateWithMs);
+    r.periodeVon = beginn.isValid() ? beginn.date() : QDate::fromString(b.created_at.left(10), Qt::ISODate);
+    r.satz = r.firma.ust_satz;
+    r.datum = Plattform::jetzt();
+    r.periodeBis = r.datum.date();
+    const int tage = kunde && kunde->zahlungsziel_tage >= 1 ? kunde->zahlungsziel_tage : r.firma.zahlungsziel_tage;
+    r.faellig = r.datum.addSecs(qint64(tage) * 24 * 3600);
+    g.bild = ladeDokumentbild();
+    return g;
+}
+
+// Stores the invoice under the next number, then makes its files; a failure after the row was stored
+// takes the row back before the error goes on.
+PdfDokument stelleAus(Grundlage &g, const QString &typ, const QString &art, const QString &dateiPraefix)
+{
+    Rechnungsdaten &r = g.r;
+    Bericht zeile;
+    zeile.baustelle_id = g.baustelleId;
+    zeile.typ = typ;
+    zeile.datum = zeitText(r.datum);
+    zeile.material_kosten = r.abschlag ? 0 : Geld::euro(r.materialCent());
+    zeile.stunden_kosten = r.abschlag ? 0 : Geld::euro(r.arbeitCent());
+    zeile.betrag = Geld::euro(r.zahlbar);
+    zeile.status = u"offen"_s;
+    zeile.faellig = zeitText(r.faellig);
+    const Bericht gespeichert = Repo::i().speichereRechnung(zeile);
+    try {
+        r.nummer = gespeichert.nummer;
+        const auto pdf = setzeRechnung(r, g.bild);
+        std::optional<QString> xml;
+        QStringList luecken;
+        if (r.kunde) {
+            xml = erstelleXRechnung(r);
+            luecken = fehlendeERechnungAngaben(r.firma, *r.kunde);
+            if (r.posten().isEmpty())
+                luecken << u"Rechnung: mindestens eine Position (Stunden oder Material)"_s;
+        }
+        const QString datei =
+            dateiPraefix + ohnePfadtrenner(r.nummer) + u'_' + Dokument::_dateiname(r.baustelle) + u".pdf"_s;
+        return _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
+    } catch (...) {
+        try {
+            Repo::i().loescheBericht(*gespeichert.id);
+        } catch (const std::exception &) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+PdfDokument erstelleRechnung(qint64 baustelleId)
+{
+    Grundlage g = lies(baustelleId);
+    const BaustellenKosten kosten = Repo::i().baustellenKosten(baustelleId);
+    for (const StundenSumme &s : kosten.stunden)
+        g.r.arbeit << _stundenPosten(s);
+    for (const MaterialPosten &m : kosten.material)
+        g.r.material << _materialPosten(m);
+    g.r.rechneSchluss(Repo::i().summeAbschlaege(baustelleId));
+    return stelleAus(g, u"rechnung"_s, u"Rechnung"_s, u"Rechnung_"_s);
+}
+
+PdfDokument erstelleAbschlag(qint64 baustelleId, double brutto)
+{
+    if (!(brutto > 0))
+        throw Fehler(u"Der Abschlag muss über 0 € liegen."_s);
+    Grundlage g = lies(baustelleId);
+    g.r.rechneAbschlag(brutto);
+    return stelleAus(g, u"abschlag"_s, u"Abschlagsrechnung"_s, u"Abschlag_"_s);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "PdfDokument.h"
+#include "Rechnungsdaten.h"
+
+struct Kunde;
+struct MaterialPosten;
+struct StundenSumme;
+
+// The final invoice of a site: every hour and every consumable used, less the progress invoices
+// already asked for. Stores the invoice (taking its number in the same step), then writes the
+// e-invoice for a customer and the PDF. Should any of that fail, the stored invoice is taken back,
+// so no receivable exists without its document. Throws Fehler ("Baustelle nicht gefunden." …).
+PdfDokument erstelleRechnung(qint64 baustelleId);
+
+// A progress invoice over a gross amount (above 0) in the same number series.
+PdfDokument erstelleAbschlag(qint64 baustelleId, double brutto);
+
+// The invoice lines of a site's hours and consumables, as the e-invoice and the PDF state them.
+ERechnungPosten _stundenPosten(const StundenSumme &s);
+ERechnungPosten _materialPosten(const MaterialPosten &m);
+RechnungsKunde rechnungsKunde(const Kunde &k);
