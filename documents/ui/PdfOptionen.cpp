@@ -1,0 +1,206 @@
+#include "PdfOptionen.h"
+
+#include "BottomSheet.h"
+#include "DateiDialog.h"
+#include "Dialoge.h"
+#include "Fehler.h"
+#include "Icon.h"
+#include "Teilen.h"
+#include "Thema.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QColor bernstein(0xFF, 0xA0, 0x00);
+
+// A symbol painted from the icon font.
+class Symbol : public QWidget
+{
+public:
+    Symbol(char32_t glyph, std::optional<QColor> farbe) : m_glyph(glyph), m_farbe(farbe) { setFixedSize(24, 24); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        Icon::male(p, rect(), m_glyph, m_farbe.value_or(Thema::i().rollen().onSurfaceVariant));
+    }
+
+private:
+    char32_t m_glyph;
+    std::optional<QColor> m_farbe;
+};
+
+QLabel *text(const QString &t, int pixel, bool gedaempft)
+{
+    auto *l = new QLabel(t);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(pixel);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    const FarbRollen &r = Thema::i().rollen();
+    pal.setColor(QPalette::WindowText, gedaempft ? r.onSurfaceVariant : r.onSurface);
+    l->setPalette(pal);
+    return l;
+}
+
+// A row of the sheet with symbol, title and an optional line below; rows that act are buttons.
+QWidget *zeile(QWidget *behaelter, char32_t glyph, std::optional<QColor> farbe, const QString &titel,
+               const QString &unter)
+{
+    auto *h = new QHBoxLayout(behaelter);
+    h->setContentsMargins(16, 10, 24, 10);
+    h->setSpacing(16);
+    h->addWidget(new Symbol(glyph, farbe), 0, unter.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    v->addWidget(text(titel, 16, false));
+    if (!unter.isEmpty())
+        v->addWidget(text(unter, 12, true));
+    h->addLayout(v, 1);
+    behaelter->setMinimumHeight(56);
+    behaelter->setAccessibleName(unter.isEmpty() ? titel : titel + u", "_s + unter);
+    return behaelter;
+}
+
+class Aktion : public QAbstractButton
+{
+public:
+    Aktion()
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const FarbRollen &r = Thema::i().rollen();
+        if (isDown())
+            p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.12));
+        else if (underMouse() || hasFocus())
+            p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.08));
+    }
+};
+
+enum class Wahl { Keine, Teilen, Speichern, Xml };
+
+} // namespace
+
+void teilePdf(const PdfDokument &dokument)
+{
+    QStringList dateien{dokument.datei};
+    if (dokument.eRechnung)
+        dateien << *dokument.eRechnung;
+    Teilen::aktuell().teile(dateien, dokument.betreff);
+}
+
+std::optional<QString> _speichereDatei(QWidget *eltern, const QString &datei, const QStringList &endungen)
+{
+    QFile quelle(datei);
+    if (!quelle.open(QIODevice::ReadOnly))
+        throw Fehler(u"Datei konnte nicht gelesen werden: "_s + quelle.errorString());
+    const QByteArray bytes = quelle.readAll();
+    const auto ziel =
+        DateiDialog::aktuell().speichernUnter(eltern, u"Datei speichern"_s, QFileInfo(datei).fileName(), endungen);
+    if (!ziel)
+        return std::nullopt;
+    schreibeDateiAtomar(*ziel, bytes);
+    return ziel;
+}
+
+std::optional<QString> speicherePdf(QWidget *eltern, const PdfDokument &dokument)
+{
+    return _speichereDatei(eltern, dokument.datei, {u"pdf"_s});
+}
+
+BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, PdfOptionenFertig fertig)
+{
+    auto *sheet = new BottomSheet(kontext);
+    sheet->setObjectName(u"pdfOptionen"_s);
+    auto wahl = std::make_shared<Wahl>(Wahl::Keine);
+    const bool mitXml = dokument.eRechnung.has_value();
+
+    sheet->inhalt()->addWidget(zeile(new QWidget, Icon::pictureAsPdf, std::nullopt, dokument.dateiname(),
+                                     u"PDF wurde erstellt"_s));
+    if (mitXml && !dokument.eRechnungLuecken.isEmpty()) {
+        QStringList punkte;
+        for (const QString &l : dokument.eRechnungLuecken)
+            punkte << u"• "_s + l;
+        QWidget *warnung = zeile(new QWidget, Icon::warning, bernstein, u"E-Rechnung unvollständig"_s,
+                                 u"Der Empfänger wird die XML ablehnen. Es fehlt:\n"_s + punkte.join(u'\n'));
+        warnung->setObjectName(u"eRechnungWarnung"_s);
+        sheet->inhalt()->addWidget(warnung);
+    }
+    auto *linie = new QFrame;
+    linie->setFrameShape(QFrame::HLine);
+    linie->setFixedHeight(1);
+    linie->setStyleSheet(u"background: %1; border: none;"_s.arg(Thema::i().rollen().outlineVariant.name()));
+    sheet->inhalt()->addWidget(linie);
+
+    const auto aktion = [&](char32_t glyph, const QString &titel, const QString &unter, Wahl w) {
+        auto *knopf = new Aktion;
+        zeile(knopf, glyph, std::nullopt, titel, unter);
+        knopf->setText(titel);
+        QObject::connect(knopf, &QAbstractButton::clicked, sheet, [sheet, wahl, w] {
+            *wahl = w;
+            sheet->accept();
+        });
+        sheet->inhalt()->addWidget(knopf);
+    };
+    aktion(Icon::share, mitXml ? u"Teilen (PDF + E-Rechnung)"_s : u"Teilen / Senden"_s, {}, Wahl::Teilen);
+    aktion(Icon::save, u"PDF auf Gerät speichern"_s, {}, Wahl::Speichern);
+    if (mitXml)
+        aktion(Icon::receiptLong, u"E-Rechnung (XML) speichern"_s, u"XRechnung für Buchhaltung & Behörden"_s,
+               Wahl::Xml);
+
+    QPointer<QWidget> bleibt(kontext);
+    QObject::connect(sheet, &QDialog::finished, kontext, [bleibt, dokument, wahl, fertig] {
+        QString fehler;
+        QString meldung;
+        try {
+            switch (*wahl) {
+            case Wahl::Keine:
+                break;
+            case Wahl::Teilen:
+                teilePdf(dokument);
+                break;
+            case Wahl::Speichern:
+                if (speicherePdf(bleibt, dokument))
+                    meldung = u"PDF gespeichert."_s;
+                break;
+            case Wahl::Xml:
+                if (_speichereDatei(bleibt, *dokument.eRechnung, {u"xml"_s}))
+                    meldung = u"E-Rechnung gespeichert."_s;
+                break;
+            }
+        } catch (const Fehler &e) {
+            fehler = e.text();
+        } catch (const std::exception &e) {
+            fehler = QString::fromUtf8(e.what());
+        }
+        if (!bleibt)
+            return;
+        if (!meldung.isEmpty())
+            zeigeSnack(bleibt, meldung);
+        if (fertig)
+            fertig(fehler);
+    }, Qt::QueuedConnection);
+    sheet->open();
+    return sheet;
+}
