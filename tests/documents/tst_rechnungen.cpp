@@ -90,6 +90,8 @@ private slots:
         QSignalSpy geaendert(&Repo::i(), &Repo::geaendert);
         const PdfDokument d = erstelleRechnung(f.baustelle);
         QCOMPARE(geaendert.count(), 1);
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+            QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/schlussrechnung.pdf"_s);
 
         const QString text = Faelle::pdfText(d.datei);
         for (const QString &t : {u"Rechnungs-Nr.: RE-2026-001"_s, u"Nettobetrag 1.000,00 €"_s,
