@@ -1,0 +1,6 @@
+#include "Assets.h"
+
+QString assetPfad(const QString &name)
+{
+    return QStringLiteral(":/assets/") + name;
+}
