@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A tappable row of a card: a leading icon, the text, and a chevron at the end.
+class KartenZeile : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    KartenZeile(char16_t symbol, const QString &text, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    char16_t m_symbol;
+};

@@ -1,0 +1,45 @@
+#include "RechtlichesScreen.h"
+
+#include "SeitenKopf.h"
+
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+RechtlichesScreen::RechtlichesScreen(const QString &titel, const QString &text, QWidget *parent)
+    : QWidget(parent), m_titel(titel)
+{
+    setObjectName(u"rechtlichesScreen"_s);
+    auto *kopf = new SeitenKopf(titel, true);
+    connect(kopf, &SeitenKopf::zurueck, this, &RechtlichesScreen::zurueck);
+
+    // A read-only editor rather than a label: the text can be marked and copied, and takes a line height.
+    m_text = new QTextEdit;
+    m_text->setObjectName(u"rechtsText"_s);
+    m_text->setReadOnly(true);
+    m_text->setAcceptRichText(false);
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setAccessibleName(titel);
+    QFont f = m_text->font();
+    f.setPixelSize(14);
+    m_text->setFont(f);
+    m_text->document()->setDocumentMargin(20);
+    m_text->setPlainText(text);
+    QTextCursor alles(m_text->document());
+    alles.select(QTextCursor::Document);
+    QTextBlockFormat zeilen;
+    zeilen.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    alles.mergeBlockFormat(zeilen);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(kopf);
+    layout->addWidget(m_text, 1);
+}
+
+QString RechtlichesScreen::text() const { return m_text->toPlainText(); }
