@@ -1,7 +1,6 @@
 #include "ChangelogScreen.h"
 
 #include "Changelog.h"
-#include "SeitenKopf.h"
 #include "ThemaErsatz.h"
 
 #include <QHBoxLayout>
@@ -33,12 +32,9 @@ QWidget *aenderungsZeile(const QString &text)
 
 } // namespace
 
-ChangelogScreen::ChangelogScreen(QWidget *parent) : QWidget(parent)
+ChangelogScreen::ChangelogScreen(QWidget *parent) : Seite(u"Was ist neu"_s, parent)
 {
     setObjectName(u"changelogScreen"_s);
-    auto *kopf = new SeitenKopf(u"Was ist neu"_s, true);
-    connect(kopf, &SeitenKopf::zurueck, this, &ChangelogScreen::zurueck);
-
     auto *liste = new QWidget;
     auto *spalte = new QVBoxLayout(liste);
     spalte->setContentsMargins(16, 16, 16, 16);
@@ -72,10 +68,5 @@ ChangelogScreen::ChangelogScreen(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(liste);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(kopf);
-    layout->addWidget(scroll, 1);
+    setzeInhalt(scroll);
 }

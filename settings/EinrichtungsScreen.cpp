@@ -3,7 +3,6 @@
 #include "Fehler.h"
 #include "Repo.h"
 #include "SchalterZeile.h"
-#include "SeitenKopf.h"
 #include "StartMarker.h"
 #include "ThemaErsatz.h"
 
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,14 +28,14 @@ QString fehlerText(const std::exception &e)
 } // namespace
 
 EinrichtungsScreen::EinrichtungsScreen(std::function<void()> onFertig, QWidget *parent)
-    : QWidget(parent), m_onFertig(std::move(onFertig))
+    : Seite(QString(), parent), m_onFertig(std::move(onFertig))
 {
     setObjectName(u"einrichtungsScreen"_s);
-    auto *kopf = new SeitenKopf(QString(), false);
-    m_ueberspringen = new QPushButton(u"Überspringen"_s);
+    // No way back: the pages only go forward, and the wizard ends through its own buttons.
+    setzeZurueck(false);
+    m_ueberspringen = textAktion(u"Überspringen"_s);
     m_ueberspringen->setObjectName(u"ueberspringen"_s);
     ersatzTextKnopf(m_ueberspringen);
-    kopf->fuegeAktionHinzu(m_ueberspringen);
     connect(m_ueberspringen, &QPushButton::clicked, this, &EinrichtungsScreen::_ueberspringen);
     m_sperrbar << m_ueberspringen;
 
@@ -49,11 +47,7 @@ EinrichtungsScreen::EinrichtungsScreen(std::function<void()> onFertig, QWidget *
     m_seiten->addWidget(_katalog());
     m_seiten->addWidget(_fertig());
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(kopf);
-    layout->addWidget(m_seiten, 1);
+    setzeInhalt(m_seiten);
 
     m_spinner = new QTimer(this);
     m_spinner->setInterval(50);

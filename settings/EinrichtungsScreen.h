@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Seite.h"
+
 #include <QList>
-#include <QWidget>
 #include <functional>
 
 class FarbKreisAuswahl;
@@ -15,7 +16,7 @@ class SchalterZeile;
 // The first-start setup in five pages that only go forward: welcome (set up, or look at sample data first),
 // the business, the colour, the standard catalogue, done. It runs onFertig once when it ends, after writing
 // the setup marker, or without it after switching to demo mode. It never closes itself.
-class EinrichtungsScreen : public QWidget
+class EinrichtungsScreen : public Seite
 {
     Q_OBJECT
 

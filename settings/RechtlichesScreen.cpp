@@ -1,21 +1,15 @@
 #include "RechtlichesScreen.h"
 
-#include "SeitenKopf.h"
-
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 RechtlichesScreen::RechtlichesScreen(const QString &titel, const QString &text, QWidget *parent)
-    : QWidget(parent), m_titel(titel)
+    : Seite(titel, parent)
 {
     setObjectName(u"rechtlichesScreen"_s);
-    auto *kopf = new SeitenKopf(titel, true);
-    connect(kopf, &SeitenKopf::zurueck, this, &RechtlichesScreen::zurueck);
-
     // A read-only editor rather than a label: the text can be marked and copied, and takes a line height.
     m_text = new QTextEdit;
     m_text->setObjectName(u"rechtsText"_s);
@@ -34,12 +28,7 @@ RechtlichesScreen::RechtlichesScreen(const QString &titel, const QString &text, 
     QTextBlockFormat zeilen;
     zeilen.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
     alles.mergeBlockFormat(zeilen);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(kopf);
-    layout->addWidget(m_text, 1);
+    setzeInhalt(m_text);
 }
 
 QString RechtlichesScreen::text() const { return m_text->toPlainText(); }

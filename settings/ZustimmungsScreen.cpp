@@ -1,6 +1,7 @@
 #include "ZustimmungsScreen.h"
 
 #include "KartenZeile.h"
+#include "Navigation.h"
 #include "RechtlichesScreen.h"
 #include "RechtsTexte.h"
 #include "SpaltenSeite.h"
@@ -9,7 +10,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,8 +79,9 @@ ZustimmungsScreen::ZustimmungsScreen(std::function<void()> onAkzeptiert, QWidget
     spalte->addWidget(
         textLabel(u"Mit dem Fortfahren akzeptierst du AGB und Datenschutzerklärung."_s, 12, farben.onSurfaceVariant));
 
-    m_seiten = new QStackedLayout(this);
-    m_seiten->addWidget(seite);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(seite);
 
     connect(agb, &KartenZeile::clicked, this, [this] { oeffne(u"AGB"_s, agbText()); });
     connect(datenschutz, &KartenZeile::clicked, this, [this] { oeffne(u"Datenschutz"_s, datenschutzText()); });
@@ -101,12 +102,5 @@ void ZustimmungsScreen::_akzeptieren()
 
 void ZustimmungsScreen::oeffne(const QString &titel, const QString &text)
 {
-    auto *seite = new RechtlichesScreen(titel, text);
-    m_seiten->addWidget(seite);
-    m_seiten->setCurrentWidget(seite);
-    connect(seite, &RechtlichesScreen::zurueck, this, [this, seite] {
-        m_seiten->setCurrentIndex(0);
-        m_seiten->removeWidget(seite);
-        seite->deleteLater();
-    });
+    oeffneSeite(this, new RechtlichesScreen(titel, text));
 }

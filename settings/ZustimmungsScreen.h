@@ -3,8 +3,6 @@
 #include <QWidget>
 #include <functional>
 
-class QStackedLayout;
-
 // The consent page in front of everything else on the first start. "Akzeptieren und loslegen" writes the
 // consent marker and then runs onAkzeptiert; the page never closes itself, the root screen replaces it.
 class ZustimmungsScreen : public QWidget
@@ -20,5 +18,4 @@ private:
     void oeffne(const QString &titel, const QString &text);
 
     std::function<void()> m_onAkzeptiert;
-    QStackedLayout *m_seiten;
 };

@@ -2,6 +2,7 @@
 
 #include "Fehler.h"
 #include "HauptScreen.h"
+#include "Navigation.h"
 #include "Repo.h"
 
 #include <QApplication>
@@ -38,7 +39,8 @@ int starteAnwendung(int argc, char *argv[])
         return 1;
     }
 
-    HauptScreen fenster;
+    Navigation fenster;
+    fenster.push(new HauptScreen);
     fenster.setWindowTitle(u"Varlonde"_s);
     fenster.setMinimumSize(360, 480);
     fenster.resize(1100, 760);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "Seite.h"
 
-// Stands in for a tab screen that is not built yet: its top bar with the tab's title, nothing else.
-class TabPlatzhalter : public QWidget
+// Stands in for a tab screen that is not built yet: its app bar with the tab's title, nothing else.
+class TabPlatzhalter : public Seite
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "Changelog.h"
 #include "ChangelogScreen.h"
+#include "Navigation.h"
 #include "RechtlichesScreen.h"
 #include "RechtsTexte.h"
 #include "TestUmgebung.h"
@@ -81,20 +82,21 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, text);
         TestUmgebung u;
-        ZustimmungsScreen s([] {});
-        s.resize(420, 700);
-        s.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QTest::mouseClick(knopf(&s, zeile), Qt::LeftButton);
-        auto *seite = s.findChild<RechtlichesScreen *>();
+        Navigation nav;
+        auto *s = new ZustimmungsScreen([] {});
+        nav.push(s);
+        nav.resize(420, 700);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QTest::mouseClick(knopf(s, zeile), Qt::LeftButton);
+        auto *seite = qobject_cast<RechtlichesScreen *>(nav.oben());
         QVERIFY(seite && seite->isVisible());
         QCOMPARE(seite->titel(), titel);
         QCOMPARE(seite->text(), text);
-        QCOMPARE(seite->findChild<QLabel *>(u"titel"_s)->text(), titel);
 
-        QTest::mouseClick(seite->findChild<QAbstractButton *>(u"zurueck"_s), Qt::LeftButton);
-        QTRY_VERIFY(!s.findChild<RechtlichesScreen *>());
-        QVERIFY(knopf(&s, u"Akzeptieren und loslegen"_s));
+        QTest::mouseClick(seite->findChild<QAbstractButton *>(u"Zurueck"_s), Qt::LeftButton);
+        QCOMPARE(nav.oben(), s);
+        QVERIFY(knopf(s, u"Akzeptieren und loslegen"_s));
     }
 
     void rechtlichesZeigtTextUnveraendert()

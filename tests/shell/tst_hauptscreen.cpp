@@ -4,6 +4,7 @@
 #include "NavigationsLeiste.h"
 #include "NavigationsRail.h"
 #include "Repo.h"
+#include "Seite.h"
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(rail->auswahl(), 3);
         auto *inhalt = s.findChild<QStackedWidget *>(u"tabInhalt"_s);
         QCOMPARE(inhalt->currentIndex(), 3);
-        QCOMPARE(inhalt->currentWidget()->findChild<QLabel *>(u"titel"_s)->text(), u"Kunden"_s);
+        QCOMPARE(qobject_cast<Seite *>(inhalt->currentWidget())->titel(), u"Kunden"_s);
 
         s.resize(1300, 800);
         QCoreApplication::processEvents();
