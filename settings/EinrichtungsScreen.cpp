@@ -6,12 +6,14 @@
 #include "StartMarker.h"
 #include "ThemaErsatz.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QVariantAnimation>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -88,7 +90,33 @@ void EinrichtungsScreen::_weiter()
 {
     if (m_beschaeftigt || m_seiten->currentIndex() + 1 >= m_seiten->count())
         return;
+    // The page changes at once; the old one's picture slides out to the left as the new one comes in.
+    QWidget *alt = m_seiten->currentWidget();
+    auto *altBild = new QLabel(m_seiten);
+    altBild->setPixmap(alt->grab());
+    altBild->setGeometry(alt->geometry());
+    altBild->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_seiten->setCurrentIndex(m_seiten->currentIndex() + 1);
+    QWidget *neu = m_seiten->currentWidget();
+    altBild->show();
+    altBild->raise();
+
+    auto *animation = new QVariantAnimation(altBild);
+    animation->setDuration(260);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    const QPoint ursprung = alt->geometry().topLeft();
+    connect(animation, &QVariantAnimation::valueChanged, altBild, [altBild, neu, ursprung](const QVariant &wert) {
+        const int weg = int(wert.toDouble() * altBild->width());
+        altBild->move(ursprung.x() - weg, ursprung.y());
+        neu->move(ursprung.x() + altBild->width() - weg, ursprung.y());
+    });
+    connect(animation, &QVariantAnimation::finished, altBild, [altBild, neu, ursprung] {
+        neu->move(ursprung);
+        altBild->deleteLater();
+    });
+    animation->start();
 }
 
 void EinrichtungsScreen::_beende()
