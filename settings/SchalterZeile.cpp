@@ -18,17 +18,37 @@ SchalterZeile::SchalterZeile(const QString &titel, const QString &untertitel, QW
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy politik(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    politik.setHeightForWidth(true);
+    setSizePolicy(politik);
 }
 
-QSize SchalterZeile::sizeHint() const
+QFont SchalterZeile::_titelSchrift() const
 {
-    QFont titel = font();
-    titel.setPixelSize(16);
-    const int breite = std::max(QFontMetrics(titel).horizontalAdvance(text()),
-                                fontMetrics().horizontalAdvance(m_untertitel));
-    return {16 + breite + 16 + spurBreite + 16, 72};
+    QFont f = font();
+    f.setPixelSize(16);
+    return f;
 }
+
+QFont SchalterZeile::_untertitelSchrift() const
+{
+    QFont f = font();
+    f.setPixelSize(14);
+    return f;
+}
+
+int SchalterZeile::_textBreite(int breite) const { return std::max(40, breite - 16 - 16 - spurBreite - 16); }
+
+int SchalterZeile::heightForWidth(int breite) const
+{
+    const int w = _textBreite(breite);
+    const int titel = QFontMetrics(_titelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, text()).height();
+    const int unter =
+        QFontMetrics(_untertitelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, m_untertitel).height();
+    return std::max(72, 14 + titel + 2 + unter + 14);
+}
+
+QSize SchalterZeile::sizeHint() const { return {320, heightForWidth(320)}; }
 
 void SchalterZeile::paintEvent(QPaintEvent *)
 {
@@ -43,19 +63,18 @@ void SchalterZeile::paintEvent(QPaintEvent *)
         p.drawRoundedRect(rect(), 16, 16);
     }
 
-    const int textBreite = width() - 16 - 16 - spurBreite - 16;
-    QFont titel = font();
-    titel.setPixelSize(16);
-    p.setFont(titel);
+    const int w = _textBreite(width());
+    const int titelHoehe =
+        QFontMetrics(_titelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, text()).height();
+    const int unterHoehe =
+        QFontMetrics(_untertitelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, m_untertitel).height();
+    const int oben = (height() - titelHoehe - 2 - unterHoehe) / 2;
+    p.setFont(_titelSchrift());
     p.setPen(f.onSurface);
-    p.drawText(QRect(16, 14, textBreite, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(text(), Qt::ElideRight, textBreite));
-    QFont klein = font();
-    klein.setPixelSize(14);
-    p.setFont(klein);
+    p.drawText(QRect(16, oben, w, titelHoehe), Qt::TextWordWrap, text());
+    p.setFont(_untertitelSchrift());
     p.setPen(f.onSurfaceVariant);
-    p.drawText(QRect(16, 38, textBreite, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(m_untertitel, Qt::ElideRight, textBreite));
+    p.drawText(QRect(16, oben + titelHoehe + 2, w, unterHoehe), Qt::TextWordWrap, m_untertitel);
 
     // The switch: filled track and a large light thumb when on, outlined track and a small thumb when off.
     const QRectF spur(width() - 16 - spurBreite, (height() - spurHoehe) / 2.0, spurBreite, spurHoehe);

@@ -11,10 +11,17 @@ public:
     SchalterZeile(const QString &titel, const QString &untertitel, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QFont _titelSchrift() const;
+    QFont _untertitelSchrift() const;
+    // Title and subtitle wrap within this width.
+    int _textBreite(int breite) const;
+
     QString m_untertitel;
 };

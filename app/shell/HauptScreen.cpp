@@ -57,6 +57,15 @@ void HauptScreen::_pruefeEinrichtung()
 
 void HauptScreen::_neuBewerten()
 {
+    try {
+        _baue();
+    } catch (const std::exception &) {
+        // What is shown stays; the next change notification evaluates again.
+    }
+}
+
+void HauptScreen::_baue()
+{
     const bool demo = Repo::i().demoModus();
     QWidget *ziel = m_rahmen;
     if (m_agbOk == Antwort::Nein) {

@@ -31,6 +31,7 @@ private:
     void _pruefeZustimmung();
     void _pruefeEinrichtung();
     void _neuBewerten();
+    void _baue();
     void _nachErstemBild();
 
     QStackedLayout *m_tore;
