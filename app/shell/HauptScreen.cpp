@@ -92,15 +92,16 @@ void HauptScreen::_baue()
         ziel = m_einrichtung;
     }
     m_tore->setCurrentWidget(ziel);
-    // A gate that was left goes; it may still be running the callback that left it.
-    if (m_zustimmung && ziel != m_zustimmung) {
-        m_tore->removeWidget(m_zustimmung);
-        m_zustimmung->deleteLater();
-    }
-    if (m_einrichtung && ziel != m_einrichtung) {
-        m_tore->removeWidget(m_einrichtung);
-        m_einrichtung->deleteLater();
-    }
+    // A gate that was left goes, later: it may still be running the callback that left it.
+    auto entferne = [this, ziel](auto &tor) {
+        if (!tor || ziel == tor)
+            return;
+        m_tore->removeWidget(tor);
+        tor->deleteLater();
+        tor = nullptr;
+    };
+    entferne(m_zustimmung);
+    entferne(m_einrichtung);
     m_rahmen->setzeDemo(demo);
 }
 
