@@ -1,7 +1,9 @@
 #include "ChangelogScreen.h"
 
 #include "Changelog.h"
-#include "ThemaErsatz.h"
+#include "SymbolBild.h"
+#include "Karte.h"
+#include "Thema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,14 +20,15 @@ QWidget *aenderungsZeile(const QString &text)
     auto *layout = new QHBoxLayout(zeile);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto *symbol = new QLabel;
-    symbol->setPixmap(ersatzSymbolBild(0xe92d, 16, ersatzFarben().primary));
-    symbol->setFixedSize(16, 20);
-    symbol->setAlignment(Qt::AlignCenter);
+    // check_circle_outline, lowered a little so its middle meets the first line's.
+    auto *symbolSpalte = new QVBoxLayout;
+    symbolSpalte->setContentsMargins(0, 2, 0, 0);
+    symbolSpalte->addWidget(new SymbolBild(0xe92d, 16, [](const FarbRollen &r) { return r.primary; }));
+    symbolSpalte->addStretch(1);
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    layout->addWidget(symbol, 0, Qt::AlignTop);
+    layout->addLayout(symbolSpalte);
     layout->addWidget(label, 1, Qt::AlignTop);
     return zeile;
 }
@@ -43,17 +46,12 @@ ChangelogScreen::ChangelogScreen(QWidget *parent) : Seite(u"Was ist neu"_s, pare
         auto *titel = new QLabel(u"Version "_s + e.version);
         titel->setObjectName(u"versionTitel"_s);
         titel->setTextFormat(Qt::PlainText);
-        QFont f = titel->font();
-        f.setPixelSize(16);
-        f.setWeight(QFont::ExtraBold);
-        titel->setFont(f);
-        QPalette pal = titel->palette();
-        pal.setColor(QPalette::WindowText, ersatzFarben().primary);
-        titel->setPalette(pal);
+        titel->setProperty("stil", u"ueberschrift"_s);
+        titel->setStyleSheet(u"font-size: 16px; font-weight: 800;"_s);
         spalte->addWidget(titel);
         spalte->addSpacing(6);
 
-        QFrame *karte = ersatzKarte();
+        auto *karte = new Karte;
         auto *kartenSpalte = new QVBoxLayout(karte);
         kartenSpalte->setContentsMargins(14, 14, 14, 14);
         kartenSpalte->setSpacing(8);

@@ -4,7 +4,9 @@
 #include "Repo.h"
 #include "SchalterZeile.h"
 #include "StartMarker.h"
-#include "ThemaErsatz.h"
+#include "Dialoge.h"
+#include "Icon.h"
+#include "Knoepfe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +39,7 @@ EinrichtungsScreen::EinrichtungsScreen(std::function<void()> onFertig, QWidget *
     setzeZurueck(false);
     m_ueberspringen = textAktion(u"Überspringen"_s);
     m_ueberspringen->setObjectName(u"ueberspringen"_s);
-    ersatzTextKnopf(m_ueberspringen);
+    Knoepfe::setzeStil(m_ueberspringen, u"text"_s);
     connect(m_ueberspringen, &QPushButton::clicked, this, &EinrichtungsScreen::_ueberspringen);
     m_sperrbar << m_ueberspringen;
 
@@ -136,7 +138,7 @@ void EinrichtungsScreen::_ueberspringen()
     try {
         setzeEinrichtungErledigt();
     } catch (const std::exception &e) {
-        ersatzZeigeSnack(this, fehlerText(e));
+        zeigeSnack(this, fehlerText(e));
         return;
     }
     _beende();
@@ -153,7 +155,7 @@ void EinrichtungsScreen::_demoStarten()
             Repo::i().setzeDemoModus(true);
         } catch (const std::exception &e) {
             _setzeBeschaeftigt(false);
-            ersatzZeigeSnack(this, fehlerText(e));
+            zeigeSnack(this, fehlerText(e));
             return;
         }
         QPointer<EinrichtungsScreen> selbst(this);
@@ -214,6 +216,6 @@ void EinrichtungsScreen::_setzeBeschaeftigt(bool an)
     } else {
         m_spinner->stop();
         m_losGehts->setText(u"Los geht’s"_s);
-        m_losGehts->setIcon(ersatzSymbol(0xe5ca, 18, Qt::white));
+        m_losGehts->setIcon(Icon::icon(Icon::check, [](const FarbRollen &r) { return r.onPrimary; }));
     }
 }

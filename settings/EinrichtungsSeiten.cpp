@@ -3,10 +3,18 @@
 #include "EinrichtungsScreen.h"
 
 #include "FarbKreisAuswahl.h"
+#include "FirmenLogo.h"
+#include "Icon.h"
+#include "Karte.h"
+#include "Knoepfe.h"
+#include "PlzOrtFelder.h"
 #include "SchalterZeile.h"
 #include "SpaltenSeite.h"
-#include "ThemaErsatz.h"
+#include "SymbolBild.h"
+#include "TextFeld.h"
+#include "Thema.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,22 +25,53 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr char16_t pfeilSymbol = 0xe5c8;  // arrow_forward
-constexpr char16_t kolbenSymbol = 0xea4b; // science
-constexpr char16_t hakenSymbol = 0xe5ca;  // check
-constexpr char16_t syncSymbol = 0xe627;   // sync
+constexpr char32_t pfeilSymbol = 0xe5c8;  // arrow_forward
+constexpr char32_t kolbenSymbol = 0xea4b; // science
+constexpr char32_t hakenSymbol = 0xe5ca;  // check
+constexpr char32_t syncSymbol = 0xe627;   // sync
 
 // Until the LAN transfer exists, the last page does not offer it.
 constexpr bool lanTransferVorhanden = false;
 
-QLineEdit *feld(const QString &label, const QString &objekt)
+TextFeld *feld(const QString &label, const QString &objekt)
 {
-    auto *f = new QLineEdit;
-    f->setObjectName(objekt);
-    f->setPlaceholderText(label);
-    f->setAccessibleName(label);
-    f->setMinimumHeight(48);
+    auto *f = new TextFeld(label);
+    f->zeile()->setObjectName(objekt);
     return f;
+}
+
+// A hint inside a field shows only while the field has the focus: before that, the label sits where
+// the hint would be.
+class HinweisBeiFokus : public QObject
+{
+public:
+    HinweisBeiFokus(QLineEdit *zeile, QString hinweis) : QObject(zeile), m_hinweis(std::move(hinweis))
+    {
+        zeile->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::FocusIn)
+            static_cast<QLineEdit *>(objekt)->setPlaceholderText(m_hinweis);
+        else if (ereignis->type() == QEvent::FocusOut)
+            static_cast<QLineEdit *>(objekt)->setPlaceholderText(QString());
+        return false;
+    }
+
+private:
+    QString m_hinweis;
+};
+
+QIcon aufPrimary(char32_t glyph)
+{
+    return Icon::icon(glyph, [](const FarbRollen &r) { return r.onPrimary; });
+}
+
+QIcon inPrimary(char32_t glyph)
+{
+    return Icon::icon(glyph, [](const FarbRollen &r) { return r.primary; });
 }
 
 QWidget *luecke(int hoehe)
@@ -46,16 +85,10 @@ QWidget *luecke(int hoehe)
 
 QWidget *EinrichtungsScreen::_seite(const QString &titel, const QString &text, const QList<QWidget *> &inhalt)
 {
-    const ErsatzFarben &farben = ersatzFarben();
     auto *seite = new SpaltenSeite;
     QVBoxLayout *spalte = seite->spalte();
 
-    auto *logo = new QLabel;
-    logo->setPixmap(ersatzSymbolBild(0xea09, 51, farben.primary));
-    logo->setFixedSize(64, 64);
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setAccessibleName(u"Firmenlogo"_s);
-    spalte->addWidget(logo, 0, Qt::AlignHCenter);
+    spalte->addWidget(new FirmenLogo(64, 14), 0, Qt::AlignHCenter);
     spalte->addSpacing(16);
 
     auto *titelLabel = new QLabel(titel);
@@ -63,9 +96,7 @@ QWidget *EinrichtungsScreen::_seite(const QString &titel, const QString &text, c
     titelLabel->setTextFormat(Qt::PlainText);
     titelLabel->setAlignment(Qt::AlignHCenter);
     titelLabel->setWordWrap(true);
-    QFont f = titelLabel->font();
-    f.setPixelSize(24);
-    titelLabel->setFont(f);
+    titelLabel->setStyleSheet(u"font-size: 24px;"_s);
     spalte->addWidget(titelLabel);
     spalte->addSpacing(8);
 
@@ -73,9 +104,7 @@ QWidget *EinrichtungsScreen::_seite(const QString &titel, const QString &text, c
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setAlignment(Qt::AlignHCenter);
     textLabel->setWordWrap(true);
-    QPalette pal = textLabel->palette();
-    pal.setColor(QPalette::WindowText, farben.onSurfaceVariant);
-    textLabel->setPalette(pal);
+    textLabel->setProperty("stil", u"gedaempft"_s);
     spalte->addWidget(textLabel);
     spalte->addSpacing(22);
 
@@ -86,10 +115,10 @@ QWidget *EinrichtungsScreen::_seite(const QString &titel, const QString &text, c
 
 QPushButton *EinrichtungsScreen::_weiterKnopf()
 {
-    auto *weiter = new QPushButton(ersatzSymbol(pfeilSymbol, 18, Qt::white), u"Weiter"_s);
+    QPushButton *weiter = Knoepfe::gefuellt(u"Weiter"_s);
     weiter->setObjectName(u"weiter"_s);
+    weiter->setIcon(aufPrimary(pfeilSymbol));
     weiter->setLayoutDirection(Qt::RightToLeft); // the arrow after the label
-    ersatzGefuellt(weiter);
     connect(weiter, &QPushButton::clicked, this, &EinrichtungsScreen::_weiter);
     m_sperrbar << weiter;
     return weiter;
@@ -97,16 +126,15 @@ QPushButton *EinrichtungsScreen::_weiterKnopf()
 
 QWidget *EinrichtungsScreen::_willkommen()
 {
-    auto *selbst = new QPushButton(ersatzSymbol(pfeilSymbol, 18, Qt::white), u"Selbst einrichten"_s);
+    QPushButton *selbst = Knoepfe::gefuellt(u"Selbst einrichten"_s);
     selbst->setObjectName(u"selbstEinrichten"_s);
+    selbst->setIcon(aufPrimary(pfeilSymbol));
     selbst->setLayoutDirection(Qt::RightToLeft);
-    ersatzGefuellt(selbst);
     connect(selbst, &QPushButton::clicked, this, &EinrichtungsScreen::_weiter);
 
-    auto *demo = new QPushButton(ersatzSymbol(kolbenSymbol, 18, ersatzFarben().primary),
-                                 u"Erst mit Beispieldaten ansehen"_s);
+    QPushButton *demo = Knoepfe::umrandet(u"Erst mit Beispieldaten ansehen"_s);
     demo->setObjectName(u"beispieldaten"_s);
-    ersatzUmrandet(demo);
+    demo->setIcon(inPrimary(kolbenSymbol));
     connect(demo, &QPushButton::clicked, this, &EinrichtungsScreen::_demoStarten);
     m_sperrbar << selbst << demo;
 
@@ -118,42 +146,37 @@ QWidget *EinrichtungsScreen::_willkommen()
 
 QWidget *EinrichtungsScreen::_betrieb()
 {
-    m_name = feld(u"Firmenname"_s, u"firmenname"_s);
-    m_inhaber = feld(u"Inhaber"_s, u"inhaber"_s);
-    m_inhaber->setPlaceholderText(u"Inhaber (z. B. Inhaber Max Muster)"_s);
-    m_strasse = feld(u"Straße und Hausnummer"_s, u"strasse"_s);
-    m_plz = feld(u"PLZ"_s, u"plz"_s);
-    m_plz->setMaxLength(5);
-    m_plz->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_plz->setFixedWidth(110);
-    m_ort = feld(u"Ort"_s, u"ort"_s);
-
-    auto *plzOrt = new QWidget;
-    auto *zeile = new QHBoxLayout(plzOrt);
-    zeile->setContentsMargins(0, 0, 0, 0);
-    zeile->setSpacing(12);
-    zeile->addWidget(m_plz);
-    zeile->addWidget(m_ort, 1);
+    TextFeld *name = feld(u"Firmenname"_s, u"firmenname"_s);
+    TextFeld *inhaber = feld(u"Inhaber"_s, u"inhaber"_s);
+    new HinweisBeiFokus(inhaber->zeile(), u"z. B. Inhaber Max Muster"_s);
+    TextFeld *strasse = feld(u"Straße und Hausnummer"_s, u"strasse"_s);
+    auto *plzOrt = new PlzOrtFelder;
+    m_name = name->zeile();
+    m_inhaber = inhaber->zeile();
+    m_strasse = strasse->zeile();
+    m_plz = plzOrt->plz();
+    m_ort = plzOrt->ort();
+    m_plz->setObjectName(u"plz"_s);
+    m_ort->setObjectName(u"ort"_s);
 
     return _seite(u"Dein Betrieb"_s,
                   u"Diese Angaben erscheinen auf Angeboten, Rechnungen und Berichten. IBAN und Steuernummer "
                   u"kannst du später in Ruhe unter Mehr → Firmendaten ergänzen."_s,
-                  {m_name, luecke(12), m_inhaber, luecke(12), m_strasse, luecke(12), plzOrt, luecke(16),
+                  {name, luecke(12), inhaber, luecke(12), strasse, luecke(12), plzOrt, luecke(16),
                    _weiterKnopf()});
 }
 
 QWidget *EinrichtungsScreen::_look()
 {
     auto *kreise = new FarbKreisAuswahl;
-    try {
-        kreise->setzeAktuell(ersatzSeed());
-    } catch (const std::exception &) {
-    }
-    connect(kreise, &FarbKreisAuswahl::gewaehlt, this, [kreise](quint32 seed) {
+    auto folgen = [kreise] { kreise->setzeAktuell(quint32(themaNotifier().wert().seed)); };
+    folgen();
+    connect(&themaNotifier(), &ThemaNotifier::geaendert, kreise, folgen);
+    connect(kreise, &FarbKreisAuswahl::gewaehlt, this, [](quint32 seed) {
         try {
-            ersatzSetzeThema(seed);
-            kreise->setzeAktuell(seed);
+            setzeThema({.seed = seed});
         } catch (const std::exception &) {
+            // The colour shows already; only storing it failed, and the next choice stores again.
         }
     });
     return _seite(u"Dein Look"_s,
@@ -164,7 +187,7 @@ QWidget *EinrichtungsScreen::_look()
 
 QWidget *EinrichtungsScreen::_katalog()
 {
-    QFrame *karte = ersatzKarte();
+    auto *karte = new Karte;
     auto *kartenSpalte = new QVBoxLayout(karte);
     kartenSpalte->setContentsMargins(0, 0, 0, 0);
     m_katalog = new SchalterZeile(u"Standard-Katalog übernehmen"_s, u"306 Teile, empfohlen"_s);
@@ -180,14 +203,11 @@ QWidget *EinrichtungsScreen::_katalog()
 
 QWidget *EinrichtungsScreen::_fertig()
 {
-    const ErsatzFarben &farben = ersatzFarben();
-    QFrame *karte = ersatzKarte();
+    auto *karte = new Karte;
     auto *kartenZeile = new QHBoxLayout(karte);
     kartenZeile->setContentsMargins(16, 14, 16, 14);
     kartenZeile->setSpacing(14);
-    auto *symbol = new QLabel;
-    symbol->setPixmap(ersatzSymbolBild(syncSymbol, 24, farben.primary));
-    symbol->setFixedSize(24, 24);
+    auto *symbol = new SymbolBild(syncSymbol, 24, [](const FarbRollen &r) { return r.primary; });
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
     auto *titel = new QLabel(u"Nutzt du auch einen PC?"_s);
@@ -197,19 +217,20 @@ QWidget *EinrichtungsScreen::_fertig()
     auto *untertitel = new QLabel(u"Du kannst deinen Datenstand gleich per WLAN auf den PC übertragen — oder "
                                   u"jederzeit später unter Mehr → Synchronisation."_s);
     untertitel->setWordWrap(true);
+    untertitel->setProperty("stil", u"gedaempft"_s);
     texte->addWidget(titel);
     texte->addWidget(untertitel);
     kartenZeile->addWidget(symbol, 0, Qt::AlignTop);
     kartenZeile->addLayout(texte, 1);
 
-    m_losGehts = new QPushButton(ersatzSymbol(hakenSymbol, 18, Qt::white), u"Los geht’s"_s);
+    m_losGehts = Knoepfe::gefuellt(u"Los geht’s"_s);
     m_losGehts->setObjectName(u"losGehts"_s);
-    ersatzGefuellt(m_losGehts);
+    m_losGehts->setIcon(aufPrimary(hakenSymbol));
     connect(m_losGehts, &QPushButton::clicked, this, [this] { _abschliessen(false); });
 
-    auto *sync = new QPushButton(ersatzSymbol(syncSymbol, 18, farben.primary), u"Jetzt mit dem PC synchronisieren"_s);
+    QPushButton *sync = Knoepfe::umrandet(u"Jetzt mit dem PC synchronisieren"_s);
     sync->setObjectName(u"mitPcSynchronisieren"_s);
-    ersatzUmrandet(sync);
+    sync->setIcon(inPrimary(syncSymbol));
     connect(sync, &QPushButton::clicked, this, [this] { _abschliessen(true); });
     m_sperrbar << m_losGehts << sync;
 

@@ -1,6 +1,6 @@
 #include "FarbKreisAuswahl.h"
 
-#include "ThemaErsatz.h"
+#include "Thema.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -32,7 +32,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF kreis = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        p.setPen(isChecked() ? QPen(ersatzFarben().onSurface, 3) : Qt::NoPen);
+        p.setPen(isChecked() ? QPen(Thema::i().rollen().onSurface, 3) : Qt::NoPen);
         p.setBrush(QColor::fromRgba(m_seed));
         p.drawEllipse(kreis);
         if (isChecked()) {
@@ -45,7 +45,7 @@ protected:
             p.drawPath(haken);
         }
         if (hasFocus()) {
-            p.setPen(QPen(ersatzFarben().primary, 2, Qt::DotLine));
+            p.setPen(QPen(Thema::i().rollen().primary, 2, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
@@ -63,11 +63,11 @@ FarbKreisAuswahl::FarbKreisAuswahl(QWidget *parent) : QWidget(parent)
     QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politik.setHeightForWidth(true);
     setSizePolicy(politik);
-    for (const auto &[name, seed] : ersatzFarbschemata()) {
-        auto *kreis = new FarbKreis(name, seed, this);
-        const quint32 wert = seed;
+    for (const Farbschema &schema : farbschemata()) {
+        auto *kreis = new FarbKreis(schema.name, quint32(schema.seed), this);
+        const quint32 wert = quint32(schema.seed);
         connect(kreis, &QAbstractButton::clicked, this, [this, wert] {
-            setzeAktuell(m_aktuell); // the ring follows the theme, not the tap
+            setzeAktuell(m_aktuell); // the ring follows the theme, not the tap itself
             emit gewaehlt(wert);
         });
         m_kreise << kreis;

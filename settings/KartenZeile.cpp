@@ -1,10 +1,11 @@
 #include "KartenZeile.h"
 
-#include "ThemaErsatz.h"
+#include "Icon.h"
+#include "Thema.h"
 
 #include <QPainter>
 
-KartenZeile::KartenZeile(char16_t symbol, const QString &text, QWidget *parent)
+KartenZeile::KartenZeile(char32_t symbol, const QString &text, QWidget *parent)
     : QAbstractButton(parent), m_symbol(symbol)
 {
     setText(text);
@@ -21,18 +22,15 @@ QSize KartenZeile::sizeHint() const
 
 void KartenZeile::paintEvent(QPaintEvent *)
 {
-    const ErsatzFarben &f = ersatzFarben();
+    const FarbRollen &r = Thema::i().rollen();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || isDown() || hasFocus()) {
-        QColor schicht = f.onSurface;
-        schicht.setAlphaF(isDown() ? 0.12 : 0.08);
-        p.fillRect(rect(), schicht);
-    }
-    const int mitte = (height() - 24) / 2;
-    p.drawPixmap(16, mitte, ersatzSymbolBild(m_symbol, 24, f.onSurfaceVariant));
-    p.drawPixmap(width() - 12 - 24, mitte, ersatzSymbolBild(0xe5cc, 24, f.onSurfaceVariant));
-    p.setPen(f.onSurface);
+    if (underMouse() || isDown() || hasFocus())
+        p.fillRect(rect(), mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
+    const qreal mitte = (height() - 24) / 2.0;
+    Icon::male(p, QRectF(16, mitte, 24, 24), m_symbol, r.onSurfaceVariant);
+    Icon::male(p, QRectF(width() - 12 - 24, mitte, 24, 24), Icon::chevronRight, r.onSurfaceVariant);
+    p.setPen(r.onSurface);
     const QRect textFeld(16 + 24 + 16, 0, width() - (16 + 24 + 16) - (12 + 24 + 8), height());
     p.drawText(textFeld, Qt::AlignLeft | Qt::AlignVCenter,
                fontMetrics().elidedText(text(), Qt::ElideRight, textFeld.width()));

@@ -8,7 +8,7 @@ class KartenZeile : public QAbstractButton
     Q_OBJECT
 
 public:
-    KartenZeile(char16_t symbol, const QString &text, QWidget *parent = nullptr);
+    KartenZeile(char32_t symbol, const QString &text, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 
@@ -16,5 +16,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    char16_t m_symbol;
+    char32_t m_symbol;
 };

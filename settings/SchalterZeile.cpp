@@ -1,6 +1,6 @@
 #include "SchalterZeile.h"
 
-#include "ThemaErsatz.h"
+#include "Thema.h"
 
 #include <QPainter>
 
@@ -52,14 +52,12 @@ QSize SchalterZeile::sizeHint() const { return {320, heightForWidth(320)}; }
 
 void SchalterZeile::paintEvent(QPaintEvent *)
 {
-    const ErsatzFarben &f = ersatzFarben();
+    const FarbRollen &f = Thema::i().rollen();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (underMouse() || hasFocus()) {
-        QColor schicht = f.onSurface;
-        schicht.setAlphaF(0.06);
         p.setPen(Qt::NoPen);
-        p.setBrush(schicht);
+        p.setBrush(mitDeckkraft(f.onSurface, 0.06));
         p.drawRoundedRect(rect(), 16, 16);
     }
 

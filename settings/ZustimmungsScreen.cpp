@@ -1,12 +1,15 @@
 #include "ZustimmungsScreen.h"
 
+#include "FirmenLogo.h"
+#include "Icon.h"
+#include "Karte.h"
 #include "KartenZeile.h"
+#include "Knoepfe.h"
 #include "Navigation.h"
 #include "RechtlichesScreen.h"
 #include "RechtsTexte.h"
 #include "SpaltenSeite.h"
 #include "StartMarker.h"
-#include "ThemaErsatz.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,18 +19,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QLabel *textLabel(const QString &text, int pixel, const QColor &farbe)
+constexpr char32_t datenschutzSymbol = 0xf0dc; // privacy_tip
+
+QLabel *textLabel(const QString &text, const QString &stil)
 {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter);
-    QFont f = label->font();
-    f.setPixelSize(pixel);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, farbe);
-    label->setPalette(pal);
+    if (!stil.isEmpty())
+        label->setProperty("stil", stil);
     return label;
 }
 
@@ -37,47 +38,38 @@ ZustimmungsScreen::ZustimmungsScreen(std::function<void()> onAkzeptiert, QWidget
     : QWidget(parent), m_onAkzeptiert(std::move(onAkzeptiert))
 {
     setObjectName(u"zustimmungsScreen"_s);
-    const ErsatzFarben &farben = ersatzFarben();
     auto *seite = new SpaltenSeite;
     QVBoxLayout *spalte = seite->spalte();
 
-    auto *logo = new QLabel;
-    logo->setPixmap(ersatzSymbolBild(0xea09, 58, farben.primary));
-    logo->setFixedSize(72, 72);
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setAccessibleName(u"Firmenlogo"_s);
-    spalte->addWidget(logo, 0, Qt::AlignHCenter);
+    spalte->addWidget(new FirmenLogo(72, 16), 0, Qt::AlignHCenter);
     spalte->addSpacing(20);
-
-    spalte->addWidget(textLabel(u"Willkommen bei Varlonde"_s, 24, farben.onSurface));
+    QLabel *titel = textLabel(u"Willkommen bei Varlonde"_s, {});
+    titel->setStyleSheet(u"font-size: 24px;"_s);
+    spalte->addWidget(titel);
     spalte->addSpacing(10);
     spalte->addWidget(textLabel(u"Baustellen, Lager und Rechnungen in einer App. Deine Daten bleiben dabei "
                                 u"komplett auf deinen eigenen Geräten."_s,
-                                14, farben.onSurfaceVariant));
+                                u"gedaempft"_s));
     spalte->addSpacing(28);
 
-    QFrame *karte = ersatzKarte();
+    auto *karte = new Karte;
     auto *kartenSpalte = new QVBoxLayout(karte);
     kartenSpalte->setContentsMargins(0, 4, 0, 4);
     kartenSpalte->setSpacing(0);
-    auto *agb = new KartenZeile(0xe873, u"Allgemeine Geschäftsbedingungen"_s);
-    auto *trenner = new QFrame;
-    trenner->setFixedHeight(1);
-    trenner->setStyleSheet(u"background: rgba(215,194,185,153); margin: 0 16px;"_s);
-    auto *datenschutz = new KartenZeile(0xf0dc, u"Datenschutzerklärung"_s);
+    auto *agb = new KartenZeile(Icon::description, u"Allgemeine Geschäftsbedingungen"_s);
+    auto *datenschutz = new KartenZeile(datenschutzSymbol, u"Datenschutzerklärung"_s);
     kartenSpalte->addWidget(agb);
-    kartenSpalte->addWidget(trenner);
+    kartenSpalte->addWidget(trenner());
     kartenSpalte->addWidget(datenschutz);
     spalte->addWidget(karte);
     spalte->addSpacing(28);
 
-    auto *akzeptieren = new QPushButton(ersatzSymbol(0xe5ca, 18, Qt::white), u"Akzeptieren und loslegen"_s);
+    QPushButton *akzeptieren = Knoepfe::gefuellt(u"Akzeptieren und loslegen"_s);
     akzeptieren->setObjectName(u"akzeptieren"_s);
-    ersatzGefuellt(akzeptieren);
+    akzeptieren->setIcon(Icon::icon(Icon::check, [](const FarbRollen &r) { return r.onPrimary; }));
     spalte->addWidget(akzeptieren);
     spalte->addSpacing(14);
-    spalte->addWidget(
-        textLabel(u"Mit dem Fortfahren akzeptierst du AGB und Datenschutzerklärung."_s, 12, farben.onSurfaceVariant));
+    spalte->addWidget(textLabel(u"Mit dem Fortfahren akzeptierst du AGB und Datenschutzerklärung."_s, u"klein"_s));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

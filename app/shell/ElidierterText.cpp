@@ -1,5 +1,7 @@
 #include "ElidierterText.h"
 
+#include "Thema.h"
+
 #include <QPainter>
 
 ElidierterText::ElidierterText(QWidget *parent) : QWidget(parent)
@@ -16,9 +18,9 @@ void ElidierterText::setzeText(const QString &text)
     update();
 }
 
-void ElidierterText::setzeFarbe(const QColor &farbe)
+void ElidierterText::setzeFarbe(Icon::Farbwahl farbe)
 {
-    m_farbe = farbe;
+    m_farbe = std::move(farbe);
     update();
 }
 
@@ -33,7 +35,7 @@ QSize ElidierterText::minimumSizeHint() const { return {0, QFontMetrics(font()).
 void ElidierterText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setPen(m_farbe.isValid() ? m_farbe : palette().color(QPalette::WindowText));
+    p.setPen(m_farbe ? m_farbe(Thema::i().rollen()) : palette().color(QPalette::WindowText));
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "Icon.h"
+
 #include <QWidget>
 
 // One line of plain text that ends in an ellipsis when it does not fit; the whole text stays readable
@@ -14,7 +15,8 @@ public:
 
     void setzeText(const QString &text);
     QString text() const { return m_text; }
-    void setzeFarbe(const QColor &farbe);
+    // The colour role it is drawn in; read at every paint, so it follows the theme.
+    void setzeFarbe(Icon::Farbwahl farbe);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -24,5 +26,5 @@ protected:
 
 private:
     QString m_text;
-    QColor m_farbe;
+    Icon::Farbwahl m_farbe;
 };

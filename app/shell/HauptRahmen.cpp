@@ -3,7 +3,7 @@
 #include "HauptTabs.h"
 #include "NavigationsLeiste.h"
 #include "NavigationsRail.h"
-#include "ThemaErsatz.h"
+#include "Karte.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,12 +39,9 @@ HauptRahmen::HauptRahmen(QWidget *parent) : QWidget(parent)
     m_demo->hide();
 
     m_rail = new NavigationsRail(tabs);
-    m_trenner = new QFrame;
+    m_trenner = trenner(true);
     m_trenner->setObjectName(u"railTrenner"_s);
     m_trenner->setFixedWidth(1);
-    QColor linie = ersatzFarben().outlineVariant;
-    linie.setAlphaF(0.6);
-    m_trenner->setStyleSheet(u"background: %1;"_s.arg(linie.name(QColor::HexArgb)));
     m_leiste = new NavigationsLeiste(tabs);
 
     auto *spalte = new QVBoxLayout;

@@ -9,7 +9,7 @@
 struct HauptTab
 {
     QString label;
-    char16_t symbol;
+    char32_t symbol;
     std::function<QWidget *()> erzeuge;
 };
 

@@ -1,7 +1,7 @@
 #include "NavEintrag.h"
 
-#include "TabSymbol.h"
-#include "ThemaErsatz.h"
+#include "Icon.h"
+#include "Thema.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +10,7 @@ namespace {
 constexpr int symbolGroesse = 24;
 } // namespace
 
-NavEintrag::NavEintrag(const QString &label, char16_t glyph, QWidget *parent)
+NavEintrag::NavEintrag(const QString &label, char32_t glyph, QWidget *parent)
     : QAbstractButton(parent), m_glyph(glyph)
 {
     setText(label);
@@ -74,7 +74,7 @@ void NavEintrag::leaveEvent(QEvent *event)
 
 void NavEintrag::paintEvent(QPaintEvent *)
 {
-    const ErsatzFarben &f = ersatzFarben();
+    const FarbRollen &f = Thema::i().rollen();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool an = isChecked();
@@ -107,10 +107,8 @@ void NavEintrag::paintEvent(QPaintEvent *)
         p.drawRoundedRect(pille, radius, radius);
     }
     if (underMouse() || isDown()) {
-        QColor schicht = f.onSurface;
-        schicht.setAlphaF(isDown() ? 0.12 : 0.08);
         p.setPen(Qt::NoPen);
-        p.setBrush(schicht);
+        p.setBrush(mitDeckkraft(f.onSurface, isDown() ? 0.12 : 0.08));
         p.drawRoundedRect(pille, radius, radius);
     }
     if (hasFocus()) {
@@ -120,7 +118,11 @@ void NavEintrag::paintEvent(QPaintEvent *)
     }
 
     const QColor symbolFarbe = an ? f.onPrimaryContainer : f.onSurfaceVariant;
-    p.drawPixmap(symbol.topLeft(), tabSymbol(m_glyph, symbolGroesse, symbolFarbe, an, devicePixelRatioF()));
+    // The font has filled glyphs only; the unselected form is the glyph's outline.
+    if (an)
+        Icon::male(p, symbol, m_glyph, symbolFarbe);
+    else
+        Icon::maleUmriss(p, symbol, m_glyph, symbolFarbe, 1.4);
 
     if (!label.isNull()) {
         p.setFont(_labelSchrift());

@@ -12,7 +12,7 @@ class NavEintrag : public QAbstractButton
 public:
     enum class Form { Leiste, Rail, RailErweitert };
 
-    NavEintrag(const QString &label, char16_t glyph, QWidget *parent = nullptr);
+    NavEintrag(const QString &label, char32_t glyph, QWidget *parent = nullptr);
 
     void setzeForm(Form form);
     Form form() const { return m_form; }
@@ -28,6 +28,6 @@ protected:
 private:
     QFont _labelSchrift() const;
 
-    char16_t m_glyph;
+    char32_t m_glyph;
     Form m_form = Form::Leiste;
 };

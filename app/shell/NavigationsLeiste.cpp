@@ -1,7 +1,7 @@
 #include "NavigationsLeiste.h"
 
 #include "NavEintrag.h"
-#include "ThemaErsatz.h"
+#include "Thema.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -10,6 +10,8 @@ NavigationsLeiste::NavigationsLeiste(const QList<HauptTab> &tabs, QWidget *paren
 {
     setObjectName(QStringLiteral("navigationsLeiste"));
     setFixedHeight(68);
+    // Short bottom messages float above the bar, not over it.
+    setProperty("snackUeber", true);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(4);
@@ -33,5 +35,5 @@ void NavigationsLeiste::paintEvent(QPaintEvent *)
 {
     // Elevation 3 of the surface shows as the tinted container tone.
     QPainter p(this);
-    p.fillRect(rect(), ersatzFarben().surfaceContainer);
+    p.fillRect(rect(), Thema::i().rollen().surfaceContainer);
 }

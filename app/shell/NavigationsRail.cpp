@@ -1,14 +1,13 @@
 #include "NavigationsRail.h"
 
 #include "ElidierterText.h"
-#include "Fehler.h"
+#include "FirmenLogo.h"
 #include "NavEintrag.h"
 #include "Repo.h"
-#include "TabSymbol.h"
-#include "ThemaErsatz.h"
+#include "RepoBuilder.h"
+#include "Thema.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -23,12 +22,7 @@ NavigationsRail::NavigationsRail(const QList<HauptTab> &tabs, QWidget *parent) :
 {
     setObjectName(u"navigationsRail"_s);
 
-    auto *logo = new QLabel;
-    logo->setFixedSize(34, 34);
-    logo->setPixmap(tabSymbol(0xea09, 27, ersatzFarben().primary, false, devicePixelRatioF()));
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setAccessibleName(u"Firmenlogo"_s);
-    m_logo = logo;
+    m_logo = new FirmenLogo(34, 9);
 
     m_name = new ElidierterText;
     m_name->setObjectName(u"firmenName"_s);
@@ -36,13 +30,16 @@ NavigationsRail::NavigationsRail(const QList<HauptTab> &tabs, QWidget *parent) :
     f.setPixelSize(15);
     f.setWeight(QFont::ExtraBold);
     m_name->setFont(f);
-    m_name->setzeFarbe(ersatzFarben().primary);
+    m_name->setzeFarbe([](const FarbRollen &r) { return r.primary; });
+    m_nameLader = repoBuilder([] { return Repo::i().firma().firma_name; }, m_name, [this](const QString &name) {
+        m_name->setzeText(name.isEmpty() ? u"Meine Firma"_s : name);
+    });
 
     auto *kopf = new QHBoxLayout;
     kopf->setContentsMargins(0, 0, 0, 0);
     kopf->setSpacing(10);
     kopf->addWidget(m_logo);
-    kopf->addWidget(m_name, 1);
+    kopf->addWidget(m_nameLader, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 16);
@@ -60,20 +57,7 @@ NavigationsRail::NavigationsRail(const QList<HauptTab> &tabs, QWidget *parent) :
     }
     layout->addStretch(1);
     connect(&m_gruppe, &QButtonGroup::idClicked, this, &NavigationsRail::gewaehlt);
-
-    connect(&Repo::i(), &Repo::geaendert, this, &NavigationsRail::_ladeFirma);
-    _ladeFirma();
     setzeErweitert(false);
-}
-
-void NavigationsRail::_ladeFirma()
-{
-    try {
-        const QString name = Repo::i().firma().firma_name;
-        m_name->setzeText(name.isEmpty() ? u"Meine Firma"_s : name);
-    } catch (const std::exception &) {
-        // The heading keeps what it showed; the next change notification reads again.
-    }
 }
 
 QString NavigationsRail::firmenName() const { return m_erweitert ? m_name->text() : QString(); }
@@ -89,7 +73,7 @@ void NavigationsRail::setzeErweitert(bool erweitert)
     }
     if (erweitert)
         breite = std::max(breite, breitMindestens);
-    m_name->setVisible(erweitert);
+    m_nameLader->setVisible(erweitert);
     auto *kopf = qobject_cast<QHBoxLayout *>(m_logo->parentWidget()->layout());
     // Collapsed, the logo sits centred over the icons; extended, it starts the row at the items' inset.
     kopf->setContentsMargins(erweitert ? 24 : (schmal - 34) / 2, 0, erweitert ? 16 : (schmal - 34) / 2, 0);
@@ -105,5 +89,5 @@ void NavigationsRail::setzeAuswahl(int index)
 void NavigationsRail::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), ersatzFarben().surfaceContainerLow);
+    p.fillRect(rect(), Thema::i().rollen().surfaceContainerLow);
 }

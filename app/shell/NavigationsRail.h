@@ -31,11 +31,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void _ladeFirma();
-
     QButtonGroup m_gruppe;
     QList<NavEintrag *> m_eintraege;
     QWidget *m_logo;
     ElidierterText *m_name;
+    QWidget *m_nameLader;
     bool m_erweitert = false;
 };

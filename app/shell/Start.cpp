@@ -3,7 +3,9 @@
 #include "Fehler.h"
 #include "HauptScreen.h"
 #include "Navigation.h"
+#include "Oberflaeche.h"
 #include "Repo.h"
+#include "Thema.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,13 +15,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The steps before the first window, in order; each one's failure ends the start.
+// The steps before the first window, in this order; a failing step ends the start.
 void bereiteVor()
 {
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
-        throw Fehler(u"Der SQLite-Treiber von Qt ist nicht installiert."_s);
+        throw Fehler(u"Der SQLite-Treiber von Qt ist nicht installiert (Paket libqt6sql6-sqlite)."_s);
     Repo::i().init();
-    // TODO(theme, backup): Repo::i().autoBackup() and _ladeThema() once they exist.
+    Thema::_ladeThema();
+    richteOberflaecheEin();
 }
 
 } // namespace
@@ -29,7 +32,6 @@ int starteAnwendung(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Korvi"_s);
     QApplication::setApplicationDisplayName(u"Varlonde"_s);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     try {
         bereiteVor();

@@ -102,7 +102,7 @@ private slots:
         auto *name = rail->findChild<ElidierterText *>(u"firmenName"_s);
         QCOMPARE(name->isVisible(), !firmenName.isEmpty());
         if (!firmenName.isEmpty())
-            QCOMPARE(name->text(), firmenName);
+            QTRY_COMPARE(name->text(), firmenName);
     }
 
     void railZeigtGespeichertenFirmennamen()
@@ -116,7 +116,7 @@ private slots:
         f.firma_name = u"Malerbetrieb Kunz <b>&</b>"_s;
         Repo::i().speichereFirma(f);
         auto *name = s.findChild<ElidierterText *>(u"firmenName"_s);
-        QCOMPARE(name->text(), f.firma_name);
+        QTRY_COMPARE(name->text(), f.firma_name);
     }
 
     void tabBleibtBeimVergroessern()
@@ -219,9 +219,11 @@ private slots:
         s.resize(800, 700);
         s.show();
         QTRY_COMPARE(sichtbarerName(s), u"zustimmungsScreen"_s);
+        QCoreApplication::processEvents();
         QTest::mouseClick(knopf(&s, u"Akzeptieren und loslegen"_s), Qt::LeftButton);
         QVERIFY(hatMarker(u"korvi_agb_ok"_s));
         QCOMPARE(sichtbarerName(s), u"einrichtungsScreen"_s);
+        QCoreApplication::processEvents();
 
         QTest::mouseClick(knopf(&s, u"Überspringen"_s), Qt::LeftButton);
         QCOMPARE(sichtbarerName(s), u"hauptRahmen"_s);
@@ -235,6 +237,7 @@ private slots:
         s.resize(800, 700);
         s.show();
         QTRY_COMPARE(sichtbarerName(s), u"einrichtungsScreen"_s);
+        QCoreApplication::processEvents();
         QTest::mouseClick(knopf(&s, u"Erst mit Beispieldaten ansehen"_s), Qt::LeftButton);
         QTRY_COMPARE(sichtbarerName(s), u"hauptRahmen"_s);
         QVERIFY(Repo::i().demoModus());
@@ -260,7 +263,7 @@ private slots:
         QVERIFY(streifen->isVisible());
         QCOMPARE(streifen->text(), u"DEMOMODUS — Beispieldaten (abschalten unter Mehr)"_s);
         // Above the content, beside the rail.
-        QVERIFY(streifen->mapTo(&s, QPoint(0, 0)).x() > s.findChild<NavigationsRail *>()->width());
+        QTRY_VERIFY(streifen->mapTo(&s, QPoint(0, 0)).x() > s.findChild<NavigationsRail *>()->width());
 
         Repo::i().setzeDemoModus(false);
         QVERIFY(!streifen->isVisible());
