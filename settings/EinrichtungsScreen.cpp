@@ -4,6 +4,7 @@
 #include "Repo.h"
 #include "SchalterZeile.h"
 #include "StartMarker.h"
+#include "Thema.h"
 #include "Dialoge.h"
 #include "Icon.h"
 #include "Knoepfe.h"
@@ -62,7 +63,8 @@ EinrichtungsScreen::EinrichtungsScreen(std::function<void()> onFertig, QWidget *
         bild.fill(Qt::transparent);
         QPainter p(&bild);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_losGehts->palette().color(QPalette::ButtonText), 2, Qt::SolidLine, Qt::RoundCap));
+        // The button is disabled while the spinner turns: the spinner takes its disabled text colour.
+        p.setPen(QPen(mitDeckkraft(Thema::i().rollen().onSurface, 0.38), 2, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(1, 1, 14, 14), -m_spinnerWinkel * 16, 270 * 16);
         p.end();
         m_losGehts->setIcon(QIcon(bild));
