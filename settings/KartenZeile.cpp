@@ -3,6 +3,7 @@
 #include "Icon.h"
 #include "Thema.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 KartenZeile::KartenZeile(char32_t symbol, const QString &text, QWidget *parent)
@@ -15,6 +16,13 @@ KartenZeile::KartenZeile(char32_t symbol, const QString &text, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void KartenZeile::focusInEvent(QFocusEvent *event)
+{
+    // Only focus reached by keyboard is marked; the focus a window gives its first control is not.
+    m_tastaturFokus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 QSize KartenZeile::sizeHint() const
 {
     return {16 + 24 + 16 + fontMetrics().horizontalAdvance(text()) + 16 + 24 + 12, 56};
@@ -25,8 +33,12 @@ void KartenZeile::paintEvent(QPaintEvent *)
     const FarbRollen &r = Thema::i().rollen();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || isDown() || hasFocus())
-        p.fillRect(rect(), mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
+    // The state layer stays inside the card's rounded corners.
+    if (underMouse() || isDown() || (hasFocus() && m_tastaturFokus)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
+        p.drawRoundedRect(QRectF(rect()).adjusted(4, 0, -4, 0), 12, 12);
+    }
     const qreal mitte = (height() - 24) / 2.0;
     Icon::male(p, QRectF(16, mitte, 24, 24), m_symbol, r.onSurfaceVariant);
     Icon::male(p, QRectF(width() - 12 - 24, mitte, 24, 24), Icon::chevronRight, r.onSurfaceVariant);

@@ -14,7 +14,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     char32_t m_symbol;
+    bool m_tastaturFokus = false;
 };
