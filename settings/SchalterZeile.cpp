@@ -2,6 +2,7 @@
 
 #include "Thema.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace {
@@ -50,12 +51,19 @@ int SchalterZeile::heightForWidth(int breite) const
 
 QSize SchalterZeile::sizeHint() const { return {320, heightForWidth(320)}; }
 
+void SchalterZeile::focusInEvent(QFocusEvent *event)
+{
+    // Only focus reached by keyboard is marked; the focus a window gives its first control is not.
+    m_tastaturFokus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void SchalterZeile::paintEvent(QPaintEvent *)
 {
     const FarbRollen &f = Thema::i().rollen();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || hasFocus()) {
+    if (underMouse() || (hasFocus() && m_tastaturFokus)) {
         p.setPen(Qt::NoPen);
         p.setBrush(mitDeckkraft(f.onSurface, 0.06));
         p.drawRoundedRect(rect(), 16, 16);
@@ -90,7 +98,7 @@ void SchalterZeile::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(an ? f.onPrimary : f.outline);
     p.drawEllipse(QPointF(mitteX, spur.center().y()), daumen / 2, daumen / 2);
-    if (hasFocus()) {
+    if (hasFocus() && m_tastaturFokus) {
         p.setPen(QPen(f.primary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(spur.adjusted(-3, -3, 3, 3), spurHoehe / 2.0 + 3, spurHoehe / 2.0 + 3);

@@ -16,6 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QFont _titelSchrift() const;
@@ -24,4 +25,5 @@ private:
     int _textBreite(int breite) const;
 
     QString m_untertitel;
+    bool m_tastaturFokus = false;
 };

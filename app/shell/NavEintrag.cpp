@@ -3,6 +3,7 @@
 #include "Icon.h"
 #include "Thema.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -72,6 +73,13 @@ void NavEintrag::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
+void NavEintrag::focusInEvent(QFocusEvent *event)
+{
+    // Only focus reached by keyboard is marked; the focus a window gives its first control is not.
+    m_tastaturFokus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void NavEintrag::paintEvent(QPaintEvent *)
 {
     const FarbRollen &f = Thema::i().rollen();
@@ -111,7 +119,7 @@ void NavEintrag::paintEvent(QPaintEvent *)
         p.setBrush(mitDeckkraft(f.onSurface, isDown() ? 0.12 : 0.08));
         p.drawRoundedRect(pille, radius, radius);
     }
-    if (hasFocus()) {
+    if (hasFocus() && m_tastaturFokus) {
         p.setPen(QPen(f.primary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(pille.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
