@@ -21,6 +21,7 @@ void bereiteVor()
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
         throw Fehler(u"Der SQLite-Treiber von Qt ist nicht installiert (Paket libqt6sql6-sqlite)."_s);
     Repo::i().init();
+    Repo::i().autoBackup();
     Thema::_ladeThema();
     richteOberflaecheEin();
 }
