@@ -39,6 +39,8 @@ ChangelogScreen::ChangelogScreen(QWidget *parent) : Seite(u"Was ist neu"_s, pare
 {
     setObjectName(u"changelogScreen"_s);
     auto *liste = new QWidget;
+    // Lines stay short enough to read in a wide window.
+    liste->setMaximumWidth(760);
     auto *spalte = new QVBoxLayout(liste);
     spalte->setContentsMargins(16, 16, 16, 16);
     spalte->setSpacing(0);
@@ -65,6 +67,10 @@ ChangelogScreen::ChangelogScreen(QWidget *parent) : Seite(u"Was ist neu"_s, pare
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(liste);
+    auto *flaeche = new QWidget;
+    auto *mitte = new QHBoxLayout(flaeche);
+    mitte->setContentsMargins(0, 0, 0, 0);
+    mitte->addWidget(liste);
+    scroll->setWidget(flaeche);
     setzeInhalt(scroll);
 }

@@ -1,5 +1,6 @@
 #include "RechtlichesScreen.h"
 
+#include <QHBoxLayout>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -16,6 +17,10 @@ RechtlichesScreen::RechtlichesScreen(const QString &titel, const QString &text, 
     m_text->setReadOnly(true);
     m_text->setAcceptRichText(false);
     m_text->setFrameShape(QFrame::NoFrame);
+    // Text on the page's surface, not in a field.
+    m_text->setStyleSheet(u"QTextEdit { background: transparent; border: none; border-radius: 0; padding: 0; }"_s);
+    // Lines stay short enough to read in a wide window.
+    m_text->setMaximumWidth(760);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setAccessibleName(titel);
     QFont f = m_text->font();
@@ -28,7 +33,11 @@ RechtlichesScreen::RechtlichesScreen(const QString &titel, const QString &text, 
     QTextBlockFormat zeilen;
     zeilen.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
     alles.mergeBlockFormat(zeilen);
-    setzeInhalt(m_text);
+    auto *flaeche = new QWidget;
+    auto *zeile = new QHBoxLayout(flaeche);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(m_text);
+    setzeInhalt(flaeche);
 }
 
 QString RechtlichesScreen::text() const { return m_text->toPlainText(); }
