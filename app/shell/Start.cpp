@@ -1,29 +1,51 @@
 #include "Start.h"
 
 #include "Fehler.h"
+#include "HauptScreen.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
 #include "Repo.h"
+#include "Thema.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
+#include <QSqlDatabase>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The steps before the first window, in this order; a failing step ends the start.
+void bereiteVor()
+{
+    if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
+        throw Fehler(u"Der SQLite-Treiber von Qt ist nicht installiert (Paket libqt6sql6-sqlite)."_s);
+    Repo::i().init();
+    Repo::i().autoBackup();
+    Thema::_ladeThema();
+    richteOberflaecheEin();
+}
+
+} // namespace
 
 int starteAnwendung(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Korvi"_s);
+    QApplication::setApplicationDisplayName(u"Varlonde"_s);
+
     try {
-        Repo::i().init();
-    } catch (const Fehler &f) {
-        QMessageBox::critical(nullptr, u"Start fehlgeschlagen"_s, f.text());
+        bereiteVor();
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, u"Start fehlgeschlagen"_s,
+                              u"Varlonde konnte nicht gestartet werden.\n\n"_s + QString::fromUtf8(e.what()));
         return 1;
     }
-    QMainWindow fenster;
-    auto *text = new QLabel(u"Lager"_s);
-    text->setAlignment(Qt::AlignCenter);
-    fenster.setCentralWidget(text);
+
+    Navigation fenster;
+    fenster.push(new HauptScreen);
+    fenster.setWindowTitle(u"Varlonde"_s);
+    fenster.setMinimumSize(360, 480);
     fenster.resize(1100, 760);
     fenster.show();
     return app.exec();

@@ -1,0 +1,302 @@
+#include "EinrichtungsScreen.h"
+#include "Repo.h"
+#include "TestUmgebung.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QAbstractButton *knopf(QWidget *in, const QString &text)
+{
+    for (QAbstractButton *b : in->findChildren<QAbstractButton *>())
+        if (b->text() == text && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+QString seitenTitel(EinrichtungsScreen &s)
+{
+    auto *seiten = s.findChild<QStackedWidget *>(u"einrichtungsSeiten"_s);
+    return seiten->currentWidget()->findChild<QLabel *>(u"seitenTitel"_s)->text();
+}
+
+QLineEdit *feld(EinrichtungsScreen &s, const QString &name) { return s.findChild<QLineEdit *>(name); }
+
+void tippe(EinrichtungsScreen &s, const QString &name, const QString &text)
+{
+    QLineEdit *f = feld(s, name);
+    f->clear();
+    QTest::keyClicks(f, text);
+}
+
+// Forward through the pages until the one with the given index shows and is laid out.
+void gehe(EinrichtungsScreen &s, int ziel)
+{
+    if (s.seite() == 0 && ziel > 0)
+        QTest::mouseClick(knopf(&s, u"Selbst einrichten"_s), Qt::LeftButton);
+    while (s.seite() < ziel)
+        QTest::mouseClick(knopf(&s, u"Weiter"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestEinrichtung : public QObject
+{
+    Q_OBJECT
+
+    TestUmgebung *m_u = nullptr;
+    int m_fertig = 0;
+
+    bool marker() const { return QFile::exists(m_u->dokumente() + u"/korvi_einrichtung_ok"_s); }
+
+    EinrichtungsScreen *neu()
+    {
+        auto *s = new EinrichtungsScreen([this] { ++m_fertig; });
+        s->resize(420, 760);
+        s->show();
+        if (!QTest::qWaitForWindowExposed(s))
+            qFatal("window not exposed");
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        m_u = new TestUmgebung;
+        m_u->oeffneRepo();
+        m_fertig = 0;
+    }
+
+    void cleanup()
+    {
+        delete m_u;
+        m_u = nullptr;
+    }
+
+    void seitenInReihenfolgeUndAbschluss()
+    {
+        Firma vorher = Repo::i().firma();
+        vorher.firma_iban = u"DE02120300000000202051"_s;
+        vorher.zahlungsziel_tage = 30;
+        Repo::i().speichereFirma(vorher);
+
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        QCOMPARE(seitenTitel(*s), u"Schön, dass du da bist"_s);
+        QTest::mouseClick(knopf(s.get(), u"Selbst einrichten"_s), Qt::LeftButton);
+        QCOMPARE(seitenTitel(*s), u"Dein Betrieb"_s);
+        tippe(*s, u"firmenname"_s, u"  Malerei Kunz "_s);
+        tippe(*s, u"inhaber"_s, u"Max Kunz"_s);
+        tippe(*s, u"strasse"_s, u"Hauptstr. 5 "_s);
+        tippe(*s, u"plz"_s, u"12345"_s);
+        tippe(*s, u"ort"_s, u"Musterstadt"_s);
+        QTest::mouseClick(knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
+        QCOMPARE(seitenTitel(*s), u"Dein Look"_s);
+        QTest::mouseClick(knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
+        QCOMPARE(seitenTitel(*s), u"Der Katalog"_s);
+        QTest::mouseClick(knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
+        QCOMPARE(seitenTitel(*s), u"Fertig!"_s);
+        QVERIFY(!knopf(s.get(), u"Weiter"_s));
+        // The transfer to a PC is not offered yet.
+        QVERIFY(!knopf(s.get(), u"Jetzt mit dem PC synchronisieren"_s));
+
+        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fertig, 1);
+        QVERIFY(marker());
+        const Firma f = Repo::i().firma();
+        QCOMPARE(f.firma_name, u"Malerei Kunz"_s);
+        QCOMPARE(f.firma_inhaber, u"Max Kunz"_s);
+        QCOMPARE(f.firma_adresse, u"Hauptstr. 5\n12345 Musterstadt"_s);
+        QCOMPARE(f.firma_strasse, u"Hauptstr. 5"_s);
+        QCOMPARE(f.firma_plz, u"12345"_s);
+        QCOMPARE(f.firma_ort, u"Musterstadt"_s);
+        QCOMPARE(f.firma_iban, vorher.firma_iban);
+        QCOMPARE(f.zahlungsziel_tage, 30);
+        QCOMPARE(Repo::i().teileMitBestand().size(), 306);
+        QVERIFY(!s->beschaeftigt());
+    }
+
+    void adresseAusDenTeilen_data()
+    {
+        QTest::addColumn<QString>("strasse");
+        QTest::addColumn<QString>("plz");
+        QTest::addColumn<QString>("ort");
+        QTest::addColumn<QString>("adresse");
+        QTest::newRow("alles") << u"Hauptstr. 5"_s << u"12345"_s << u"Ort"_s << u"Hauptstr. 5\n12345 Ort"_s;
+        QTest::newRow("nur Straße") << u"Hauptstr. 5"_s << QString() << QString() << u"Hauptstr. 5"_s;
+        QTest::newRow("nur PLZ") << QString() << u"12345"_s << QString() << u"12345"_s;
+        QTest::newRow("nur Ort") << QString() << QString() << u" Ort "_s << u"Ort"_s;
+        QTest::newRow("leer") << QString() << QString() << QString() << QString();
+    }
+
+    void adresseAusDenTeilen()
+    {
+        QFETCH(QString, strasse);
+        QFETCH(QString, plz);
+        QFETCH(QString, ort);
+        QFETCH(QString, adresse);
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 1);
+        tippe(*s, u"strasse"_s, strasse);
+        tippe(*s, u"plz"_s, plz);
+        tippe(*s, u"ort"_s, ort);
+        gehe(*s, 4);
+        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fertig, 1);
+        const Firma f = Repo::i().firma();
+        QCOMPARE(f.firma_adresse, adresse);
+        QCOMPARE(f.firma_ort, ort.trimmed());
+        QCOMPARE(f.firma_name, QString());
+    }
+
+    void katalogAbwaehlenLeertIhn()
+    {
+        const QList<TeilMitBestand> teile = Repo::i().teileMitBestand();
+        Repo::i().setzeBestand(*teile.first().teil.id, 4);
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 3);
+        QAbstractButton *schalter = knopf(s.get(), u"Standard-Katalog übernehmen"_s);
+        QVERIFY(schalter->isChecked());
+        QTest::mouseClick(schalter, Qt::LeftButton);
+        QVERIFY(!schalter->isChecked());
+        gehe(*s, 4);
+        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fertig, 1);
+        QCOMPARE(Repo::i().teileMitBestand().size(), 1);
+    }
+
+    void gespeicherteFirmaBleibt()
+    {
+        Firma gespeichert;
+        gespeichert.firma_name = u"Gerüstbau Weber"_s;
+        gespeichert.firma_inhaber = u"Anna Weber"_s;
+        gespeichert.firma_adresse = u"Ringweg 2\n54321 Beispielort"_s;
+        gespeichert.firma_strasse = u"Ringweg 2"_s;
+        gespeichert.firma_plz = u"54321"_s;
+        gespeichert.firma_ort = u"Beispielort"_s;
+        gespeichert.firma_telefon = u"0761 1234"_s;
+        Repo::i().speichereFirma(gespeichert);
+
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 1);
+        QCOMPARE(feld(*s, u"firmenname"_s)->text(), gespeichert.firma_name);
+        QCOMPARE(feld(*s, u"inhaber"_s)->text(), gespeichert.firma_inhaber);
+        QCOMPARE(feld(*s, u"strasse"_s)->text(), gespeichert.firma_strasse);
+        QCOMPARE(feld(*s, u"plz"_s)->text(), gespeichert.firma_plz);
+        QCOMPARE(feld(*s, u"ort"_s)->text(), gespeichert.firma_ort);
+        gehe(*s, 4);
+        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fertig, 1);
+        QCOMPARE(Repo::i().firma(), gespeichert);
+    }
+
+    void ueberspringenEndetEinmal()
+    {
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 1);
+        tippe(*s, u"firmenname"_s, u"Nicht gespeichert"_s);
+        QAbstractButton *ueberspringen = knopf(s.get(), u"Überspringen"_s);
+        QTest::mouseClick(ueberspringen, Qt::LeftButton);
+        QTest::mouseClick(ueberspringen, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_fertig, 1);
+        QVERIFY(marker());
+        QCOMPARE(Repo::i().firma().firma_name, QString());
+    }
+
+    void zweiterTippAufLosGehtsNichts()
+    {
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 4);
+        QAbstractButton *los = knopf(s.get(), u"Los geht’s"_s);
+        QTest::mouseClick(los, Qt::LeftButton);
+        // Busy: the finishing buttons are locked, the fields are not.
+        QVERIFY(s->beschaeftigt());
+        QCOMPARE(los->text(), u"Richte ein …"_s);
+        QVERIFY(!los->isEnabled());
+        QVERIFY(!knopf(s.get(), u"Überspringen"_s)->isEnabled());
+        QVERIFY(feld(*s, u"firmenname"_s)->isEnabled());
+        QTest::mouseClick(los, Qt::LeftButton);
+        QTest::mouseClick(knopf(s.get(), u"Überspringen"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fertig, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_fertig, 1);
+    }
+
+    void abschlussFehlerGibtKnopfFrei()
+    {
+        // A folder in the marker's place: the firm data are stored, the marker is not.
+        QDir(m_u->dokumente()).mkdir(u"korvi_einrichtung_ok"_s);
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 1);
+        tippe(*s, u"firmenname"_s, u"Kunz"_s);
+        gehe(*s, 4);
+        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTRY_VERIFY(!s->beschaeftigt());
+        QCOMPARE(m_fertig, 0);
+        QCOMPARE(Repo::i().firma().firma_name, u"Kunz"_s);
+        QAbstractButton *los = knopf(s.get(), u"Los geht’s"_s);
+        QVERIFY(los && los->isEnabled());
+
+        QDir(m_u->dokumente()).rmdir(u"korvi_einrichtung_ok"_s);
+        QTest::mouseClick(los, Qt::LeftButton);
+        QTRY_COMPARE(m_fertig, 1);
+        QVERIFY(marker());
+    }
+
+    void beispieldatenOhneMarker()
+    {
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        QTest::mouseClick(knopf(s.get(), u"Erst mit Beispieldaten ansehen"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fertig, 1);
+        QVERIFY(Repo::i().demoModus());
+        QVERIFY(!marker());
+    }
+
+    void beispieldatenFehlerZeigtMeldung()
+    {
+        // A folder where the demo database belongs: it cannot be opened.
+        QDir(m_u->dokumente()).mkdir(u"korvi_demo.db"_s);
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        QAbstractButton *demo = knopf(s.get(), u"Erst mit Beispieldaten ansehen"_s);
+        QTest::mouseClick(demo, Qt::LeftButton);
+        QVERIFY(!demo->isEnabled());
+        QTRY_VERIFY(!s->beschaeftigt());
+        QVERIFY(demo->isEnabled());
+        QVERIFY(knopf(s.get(), u"Selbst einrichten"_s)->isEnabled());
+        QCOMPARE(m_fertig, 0);
+        QVERIFY(!Repo::i().demoModus());
+        QLabel *meldung = nullptr;
+        for (QLabel *l : s->window()->findChildren<QLabel *>())
+            if (l->isVisible() && l->text().startsWith(u"Fehler: "_s))
+                meldung = l;
+        QVERIFY(meldung);
+        QVERIFY(meldung->text().size() > 8);
+    }
+
+    void farbeWirdGespeichert()
+    {
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 2);
+        QAbstractButton *petrol = knopf(s.get(), u"Petrol"_s);
+        QVERIFY(petrol && !petrol->isChecked());
+        QVERIFY(knopf(s.get(), u"Baustellen-Orange (Original)"_s)->isChecked());
+        QTest::mouseClick(petrol, Qt::LeftButton);
+        QCOMPARE(Repo::i().einstellung(u"thema_farbe"_s), QString::number(0xFF00695Cu));
+        QVERIFY(petrol->isChecked());
+        QVERIFY(!knopf(s.get(), u"Baustellen-Orange (Original)"_s)->isChecked());
+        // Skipping afterwards keeps the colour.
+        QTest::mouseClick(knopf(s.get(), u"Überspringen"_s), Qt::LeftButton);
+        QCOMPARE(Repo::i().einstellung(u"thema_farbe"_s), QString::number(0xFF00695Cu));
+    }
+};
+
+QTEST_MAIN(TestEinrichtung)
+#include "tst_einrichtung.moc"
