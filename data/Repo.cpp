@@ -62,7 +62,11 @@ std::optional<QString> Repo::bildVollpfad(const std::optional<QString> &name) co
 
 QString Repo::_jetzt()
 {
-    const qint64 us = Plattform::jetztMikrosekunden();
+    return _zeitText(Plattform::jetztMikrosekunden());
+}
+
+QString Repo::_zeitText(qint64 us)
+{
     const qint64 ms = us >= 0 ? us / 1000 : (us - 999) / 1000;
     const int mikro = static_cast<int>(us - ms * 1000);
     QString text = QDateTime::fromMSecsSinceEpoch(ms).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);

@@ -9,6 +9,11 @@
 #include "Kunde.h"
 #include "Mitarbeiter.h"
 #include "Teil.h"
+#include "Angebot.h"
+#include "Ausgabe.h"
+#include "GfStatistik.h"
+#include "Termin.h"
+#include "Wiedervorlage.h"
 
 #include <QDate>
 #include <QObject>
@@ -167,6 +172,47 @@ public:
     QList<Skizze> skizzen(qint64 baustelleId);
     qint64 speichereSkizze(const Skizze &skizze);
 
+    // ---- Offers ------------------------------------------------------------------------------------
+    // Newest first, each with its customer's name and its net sum.
+    QList<AngebotInfo> angeboteListe();
+    std::optional<Angebot> angebot(qint64 id);
+    // In item order.
+    QList<AngebotPosten> angebotPosten(qint64 angebotId);
+    // Stores the offer and replaces all its items by the given list, in one transaction; returns its id.
+    qint64 speichereAngebot(const Angebot &angebot, const QList<AngebotPosten> &posten);
+    void setzeAngebotStatus(qint64 id, const QString &status);
+    void loescheAngebot(qint64 id);
+    // The number after the year's highest stored one ("AN-2026-004"); not reserved.
+    QString naechsteAngebotsnummer();
+    // The offer's site: made as an active site, and the offer accepted, when it has none yet.
+    qint64 angebotZuBaustelle(qint64 id);
+
+    // ---- Business figures and follow-ups -----------------------------------------------------------
+    GfStatistik gfStatistik();
+    // Payments, rework deadlines and offers to follow up, the urgent ones first.
+    QList<Wiedervorlage> wiedervorlagen();
+
+    // ---- Expenses and appointments -----------------------------------------------------------------
+    // The newest expenses and trips.
+    QList<AusgabeInfo> ausgabenListe(int limit = 300);
+    // Stores the expense; a receipt photo it no longer names is deleted after the row was written.
+    qint64 speichereAusgabe(const Ausgabe &ausgabe);
+    // Deletes the row, then its receipt photo.
+    void loescheAusgabe(const Ausgabe &ausgabe);
+    // Expenses and trips of a year ("2026") or a month ("2026-03").
+    double ausgabenSumme(const QString &datumPraefix);
+    // Open before done, then by day and time of day.
+    QList<TerminInfo> termine();
+    qint64 speichereTermin(const Termin &termin);
+    void setzeTerminErledigt(qint64 id, bool erledigt);
+    void loescheTermin(qint64 id);
+
+    // ---- CSV exports -------------------------------------------------------------------------------
+    // Each writes its file to the temporary folder and returns the path.
+    QString erstelleAusgabenCsv();
+    QString erstelleRechnungsjournalCsv();
+    QString erstelleCsv();
+
 signals:
     void geaendert();
 
@@ -226,6 +272,9 @@ private:
                                  const QString &notiz, const QString &datum, bool verbrauch);
     // Images of rows already deleted: a file that cannot be deleted stays behind as a stray file.
     void _loescheBilderDanach(const QStringList &namen);
+
+    // Office: a moment as _jetzt writes it.
+    static QString _zeitText(qint64 mikrosekundenSeitEpoche);
 
     QString m_docsPfad;
     QString m_verbindung;

@@ -1,0 +1,120 @@
+// Offers: the list, one offer with its items, saving them together, numbering and accepting.
+
+#include "Repo.h"
+
+#include "Fehler.h"
+#include "Plattform.h"
+#include "Sql.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Each offer's sum is taken from one grouped pass over the items, not from a query per offer.
+const QString listeSql =
+    u"SELECT a.*, k.name AS k_name, COALESCE(p.summe, 0) AS summe FROM angebote a "
+    u"LEFT JOIN kunden k ON k.id = a.kunde_id "
+    u"LEFT JOIN (SELECT angebot_id, SUM(menge * einzelpreis) AS summe FROM angebot_posten GROUP BY angebot_id) p "
+    u"ON p.angebot_id = a.id "
+    u"ORDER BY a.datum DESC, a.id DESC"_s;
+
+std::optional<Angebot> leseAngebot(const QSqlDatabase &db, qint64 id)
+{
+    const auto zeile = Sql::zeile(db, u"SELECT * FROM angebote WHERE id = ?"_s, {id});
+    if (!zeile)
+        return std::nullopt;
+    return Angebot::fromMap(*zeile);
+}
+
+} // namespace
+
+QList<AngebotInfo> Repo::angeboteListe()
+{
+    return Sql::liste<AngebotInfo>(_d(), listeSql);
+}
+
+std::optional<Angebot> Repo::angebot(qint64 id)
+{
+    return leseAngebot(_d(), id);
+}
+
+QList<AngebotPosten> Repo::angebotPosten(qint64 angebotId)
+{
+    return Sql::liste<AngebotPosten>(_d(), u"SELECT * FROM angebot_posten WHERE angebot_id = ? ORDER BY pos, id"_s,
+                                     {angebotId});
+}
+
+qint64 Repo::speichereAngebot(const Angebot &angebot, const QList<AngebotPosten> &posten)
+{
+    const QSqlDatabase db = _d();
+    qint64 id = 0;
+    {
+        Transaktion t(db);
+        id = _speichereZeile(u"angebote"_s, angebot.toMap(), angebot.id);
+        if (angebot.id)
+            Sql::ausfuehren(db, u"DELETE FROM angebot_posten WHERE angebot_id = ?"_s, {id});
+        for (qsizetype i = 0; i < posten.size(); ++i) {
+            const AngebotPosten &p = posten[i];
+            Sql::ausfuehren(db,
+                            u"INSERT INTO angebot_posten (angebot_id, pos, bezeichnung, menge, einheit, einzelpreis) "
+                            u"VALUES (?, ?, ?, ?, ?, ?)"_s,
+                            {id, static_cast<qint64>(i), p.bezeichnung, p.menge, p.einheit, p.einzelpreis});
+        }
+        t.commit();
+    }
+    _benachrichtige();
+    return id;
+}
+
+void Repo::setzeAngebotStatus(qint64 id, const QString &status)
+{
+    _aktualisiere(u"angebote"_s, {{u"status"_s, status}}, id);
+    _benachrichtige();
+}
+
+void Repo::loescheAngebot(qint64 id)
+{
+    _loescheZeile(u"angebote"_s, id);
+    _benachrichtige();
+}
+
+QString Repo::naechsteAngebotsnummer()
+{
+    // After the year's highest stored number, read as a number: a deleted offer never makes its number
+    // come round again while a later one exists, and 1000 follows 999.
+    const QString praefix = u"AN-%1-"_s.arg(Plattform::jetzt().date().year());
+    const qint64 hoechste = Sql::wert(_d(),
+                                      u"SELECT COALESCE(MAX(CAST(SUBSTR(nummer, ?) AS INTEGER)), 0) "
+                                      u"FROM angebote WHERE nummer LIKE ?"_s,
+                                      {praefix.size() + 1, praefix + u"%"_s})
+                                .toLongLong();
+    return praefix + QString::number(hoechste + 1).rightJustified(3, u'0');
+}
+
+qint64 Repo::angebotZuBaustelle(qint64 id)
+{
+    const QSqlDatabase db = _d();
+    qint64 baustelleId = 0;
+    {
+        // The link is read inside the write transaction: a second acceptance waits for the first and then
+        // finds its site, and a failure leaves neither a site nor a link behind.
+        Transaktion t(db, Transaktion::Art::Sofort);
+        const std::optional<Angebot> a = leseAngebot(db, id);
+        if (!a)
+            throw Fehler(u"Angebot nicht gefunden."_s);
+        if (a->baustelle_id)
+            return *a->baustelle_id;
+        baustelleId = Sql::einfuegen(db, u"baustellen"_s,
+                                     {{u"name"_s, a->bauvorhaben.isEmpty() ? u"Baustelle "_s + a->nummer
+                                                                           : a->bauvorhaben},
+                                      {u"adresse"_s, a->adresse},
+                                      {u"kunde_id"_s, Sql::opt(a->kunde_id)},
+                                      {u"status"_s, u"aktiv"_s},
+                                      {u"notizen"_s, u"Aus Angebot "_s + a->nummer},
+                                      {u"created_at"_s, _jetzt()}});
+        _aktualisiere(db, u"angebote"_s, {{u"baustelle_id"_s, baustelleId}, {u"status"_s, u"angenommen"_s}}, id);
+        t.commit();
+    }
+    _benachrichtige();
+    return baustelleId;
+}

@@ -1,0 +1,106 @@
+// Follow-ups: payments falling due, rework deadlines and offers left open, counted in local calendar days.
+
+#include "Repo.h"
+
+#include "Datum.h"
+#include "Plattform.h"
+#include "Sql.h"
+#include "Werte.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Payments are shown from three days before they fall due, rework from a week before, offers after two weeks.
+constexpr qint64 zahlungVorlauf = 3;
+constexpr qint64 nachbesserungVorlauf = 7;
+constexpr qint64 angebotNachTagen = 14;
+
+const QString punkt = u" · "_s;
+
+QString tage(qint64 n)
+{
+    return QString::number(n) + u" Tagen"_s;
+}
+
+QString faelligkeit(qint64 n)
+{
+    return n == 0 ? u"heute"_s : u"in "_s + tage(n);
+}
+
+// Two decimals and a decimal comma, never a thousands separator.
+QString betrag(double euro)
+{
+    return QString::number(euro, 'f', 2).replace(u'.', u',');
+}
+
+} // namespace
+
+QList<Wiedervorlage> Repo::wiedervorlagen()
+{
+    const QSqlDatabase db = _d();
+    const QDate heute = Plattform::jetzt().date();
+    QList<Wiedervorlage> liste;
+
+    for (const BerichtInfo &f : forderungen(true)) {
+        const std::optional<QDate> faellig = Datum::tag(f.bericht.faellig);
+        if (!faellig)
+            continue;
+        const qint64 n = heute.daysTo(*faellig);
+        if (n > zahlungVorlauf)
+            continue;
+        Wiedervorlage w;
+        w.titel = n < 0 ? u"Zahlung überfällig: "_s + f.bericht.nummer
+                        : u"Zahlung fällig "_s + faelligkeit(n) + u": "_s + f.bericht.nummer;
+        w.text = f.k_name.value_or(f.ba_name) + punkt + betrag(f.bericht.betrag) + u" €"_s;
+        if (n < 0)
+            w.text += punkt + u"seit "_s + tage(-n);
+        w.dringend = n < 0;
+        w.baustelleId = f.bericht.baustelle_id;
+        w.bericht = f.bericht;
+        liste.append(std::move(w));
+    }
+
+    Sql::Leser abnahmen(Sql::ausfuehren(db, u"SELECT a.baustelle_id, a.nachbesserung_bis, ba.name AS ba_name "
+                                            u"FROM abnahmen a JOIN baustellen ba ON ba.id = a.baustelle_id "
+                                            u"WHERE a.maengel <> '' AND a.nachbesserung_bis <> '' ORDER BY a.id"_s));
+    while (abnahmen.next()) {
+        const Zeile z = abnahmen.zeile();
+        const std::optional<QDate> bis = Datum::tag(Werte::text(z, u"nachbesserung_bis"_s));
+        if (!bis)
+            continue;
+        const qint64 n = heute.daysTo(*bis);
+        if (n > nachbesserungVorlauf)
+            continue;
+        liste.append({
+            .titel = n < 0 ? u"Nachbesserungsfrist abgelaufen"_s : u"Nachbesserung bis "_s + faelligkeit(n),
+            .text = Werte::text(z, u"ba_name"_s) + punkt + u"Mängel aus der Abnahme beheben"_s,
+            .dringend = n < 0,
+            .baustelleId = Werte::id(z, u"baustelle_id"_s),
+        });
+    }
+
+    Sql::Leser angebote(Sql::ausfuehren(db, u"SELECT a.id, a.nummer, a.datum, a.bauvorhaben, k.name AS k_name "
+                                            u"FROM angebote a LEFT JOIN kunden k ON k.id = a.kunde_id "
+                                            u"WHERE a.status = 'offen' ORDER BY a.id"_s));
+    while (angebote.next()) {
+        const Zeile z = angebote.zeile();
+        const std::optional<QDate> datum = Datum::tag(Werte::text(z, u"datum"_s));
+        if (!datum)
+            continue;
+        const qint64 n = datum->daysTo(heute);
+        if (n < angebotNachTagen)
+            continue;
+        const std::optional<QString> kunde = Werte::optText(z, u"k_name"_s);
+        liste.append({
+            .titel = u"Angebot nachfassen: "_s + Werte::text(z, u"nummer"_s),
+            .text = kunde.value_or(Werte::text(z, u"bauvorhaben"_s)) + punkt + u"offen seit "_s + tage(n),
+            .angebotId = Werte::id(z, u"id"_s),
+        });
+    }
+
+    std::stable_partition(liste.begin(), liste.end(), [](const Wiedervorlage &w) { return w.dringend; });
+    return liste;
+}

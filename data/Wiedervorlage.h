@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Bericht.h"
+
+#include <QString>
+#include <optional>
+
+// Something the office has to follow up: a payment falling due or overdue, a rework deadline, an offer
+// left open. Computed on each call, never stored.
+struct Wiedervorlage
+{
+    QString titel;
+    QString text;
+    // An overdue payment or an expired rework deadline.
+    bool dringend = false;
+    // The invoice of a payment follow-up.
+    std::optional<Bericht> bericht;
+    // The site of a payment or rework follow-up.
+    std::optional<qint64> baustelleId;
+    // The offer of an offer follow-up.
+    std::optional<qint64> angebotId;
+
+    bool operator==(const Wiedervorlage &) const = default;
+};
