@@ -1,0 +1,113 @@
+#include "Repo.h"
+#include "Testbestand.h"
+#include "TestUmgebung.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Testbestand;
+
+class TestKennzahlen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void leer()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        QCOMPARE(Repo::i().gfStatistik(), GfStatistik{});
+    }
+
+    void alleZwoelf()
+    {
+        TestUmgebung u;
+        u.setzeZeit(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        u.oeffneRepo();
+        Direkt d(u);
+        const qint64 k = kunde(u"Falk"_s);
+        kunde(u"Kern"_s);
+        const qint64 b = baustelle(u"Haus"_s, k);
+        const qint64 zu = baustelle(u"Garage"_s);
+        Repo::i().setzeBaustellenStatus(zu, u"abgeschlossen"_s);
+
+        const auto bericht = [&](const QString &typ, double betrag, const QString &status, const QString &datum,
+                                 const QString &faellig, const QString &bezahlt) {
+            Repo::i().speichereBericht(Bericht{.baustelle_id = b, .typ = typ, .datum = datum, .betrag = betrag,
+                                               .status = status, .faellig = faellig, .bezahlt_am = bezahlt});
+        };
+        // Paid last year: ever, not this year. Written last year and paid this year: both.
+        bericht(u"rechnung"_s, 1000, u"bezahlt"_s, u"2025-11-02T10:00:00.000"_s, u""_s, u"2025-12-20T10:00:00.000"_s);
+        bericht(u"abschlag"_s, 200, u"bezahlt"_s, u"2025-12-15T10:00:00.000"_s, u""_s, u"2026-01-03T10:00:00.000"_s);
+        // Open: without due date never overdue; due earlier today is overdue; due tomorrow is not.
+        bericht(u"rechnung"_s, 30, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u""_s, u""_s);
+        bericht(u"abschlag"_s, 4, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-10T09:29:59.999"_s, u""_s);
+        bericht(u"rechnung"_s, 500, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-11T08:00:00.000"_s, u""_s);
+        // Interim reports count in no sum.
+        bericht(u"zwischenbericht"_s, 7777, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-01-01"_s, u""_s);
+
+        // Stock is valued whole, units on sites included, at purchase price.
+        Teil t{.kuerzel = u"X1"_s, .name = u"X1"_s, .bestand = 10, .preis_ek = 2.5, .preis_vk = 9};
+        const qint64 x1 = Repo::i().speichereTeil(t);
+        Repo::i().buche(b, x1, 4);
+
+        // Hours at the wage, never at the rate billed; only this month's.
+        const qint64 m = mitarbeiter(u"Anton"_s, 20, 50);
+        const auto stunden = [&](const QString &datum, double h) {
+            Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = m, .baustelleId = b, .datum = datum,
+                                                      .stunden = h});
+        };
+        stunden(u"2026-03-02"_s, 8);
+        stunden(u"2026-03-31"_s, 1.5);
+        stunden(u"2026-02-28"_s, 6);
+        stunden(u"2025-03-10"_s, 4);
+
+        // Expenses and trips alike.
+        const auto ausgabe = [&](const QString &datum, double betrag, const QString &typ) {
+            Repo::i().speichereAusgabe(Ausgabe{.datum = datum, .typ = typ, .betrag = betrag});
+        };
+        ausgabe(u"2026-03-01"_s, 10, u"ausgabe"_s);
+        ausgabe(u"2026-03-09"_s, 12.6, u"fahrt"_s);
+        ausgabe(u"2026-01-15"_s, 100, u"ausgabe"_s);
+        ausgabe(u"2025-03-05"_s, 1000, u"ausgabe"_s);
+
+        const auto angebot = [&](const QString &status) {
+            Repo::i().speichereAngebot(Angebot{.datum = u"2026-03-01T10:00:00.000"_s, .status = status}, {});
+        };
+        angebot(u"offen"_s);
+        angebot(u"offen"_s);
+        angebot(u"abgelehnt"_s);
+        angebot(u"angenommen"_s);
+
+        const GfStatistik s = Repo::i().gfStatistik();
+        QCOMPARE(s.umsatzGesamt, 1200.0);
+        QCOMPARE(s.umsatzJahr, 200.0);
+        QCOMPARE(s.offeneForderungen, 534.0);
+        QCOMPARE(s.ueberfaellig, 4.0);
+        QCOMPARE(s.lagerwert, 25.0);
+        QCOMPARE(s.stundenMonat, 9.5);
+        QCOMPARE(s.lohnkostenMonat, 190.0);
+        QCOMPARE(s.ausgabenMonat, 22.6);
+        QCOMPARE(s.ausgabenJahr, 122.6);
+        QCOMPARE(s.aktiveBaustellen, 1);
+        QCOMPARE(s.offeneAngebote, 2);
+        QCOMPARE(s.kundenAnzahl, 2);
+    }
+
+    // Year and month are those of the local date: a minute after midnight on New Year the old year is over.
+    void jahreswechsel()
+    {
+        TestUmgebung u;
+        u.setzeZeit(QDateTime(QDate(2025, 12, 31), QTime(23, 59)));
+        u.oeffneRepo();
+        Repo::i().speichereAusgabe(Ausgabe{.datum = u"2025-12-31"_s, .betrag = 5});
+        QCOMPARE(Repo::i().gfStatistik().ausgabenMonat, 5.0);
+        u.setzeZeit(QDateTime(QDate(2026, 1, 1), QTime(0, 1)));
+        const GfStatistik s = Repo::i().gfStatistik();
+        QCOMPARE(s.ausgabenMonat, 0.0);
+        QCOMPARE(s.ausgabenJahr, 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKennzahlen)
+#include "tst_kennzahlen.moc"
