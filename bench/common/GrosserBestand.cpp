@@ -168,6 +168,92 @@ struct Fueller
                   bezahlt ? zeitpunkt(start, sekunden + 10 * 86400) : u""_s});
         }
     }
+
+    void angebote()
+    {
+        const QList<qint64> kundenIds = ids(db, u"kunden"_s);
+        const QList<qint64> baustellenIds = ids(db, u"baustellen"_s);
+        Einfueger rein(db, u"INSERT INTO angebote (nummer, datum, kunde_id, baustelle_id, bauvorhaben, adresse, "
+                           u"status, notiz) VALUES (?, ?, ?, ?, ?, ?, ?, '')"_s);
+        QHash<int, int> jeJahr;
+        for (int i = 0; i < g.angebote; ++i) {
+            const qint64 sekunden = i * 3600LL * 11;
+            const int jahr = start.addSecs(sekunden).date().year();
+            // One offer in three is still open, one accepted with its site, the rest rejected.
+            const int art = i % 3;
+            const QVariant kunde = kundenIds.isEmpty() || i % 8 == 0 ? QVariant() : QVariant(eines(kundenIds));
+            const QVariant baustelle = art == 1 && !baustellenIds.isEmpty() ? QVariant(eines(baustellenIds)) : QVariant();
+            rein({u"AN-%1-%2"_s.arg(jahr).arg(++jeJahr[jahr], 3, 10, QChar(u'0')), zeitpunkt(start, sekunden), kunde,
+                  baustelle, u"Bauvorhaben %1"_s.arg(i), u"Ahornweg %1, 12345 Neustadt"_s.arg(i % 300),
+                  art == 0 ? u"offen"_s : art == 1 ? u"angenommen"_s : u"abgelehnt"_s});
+        }
+    }
+
+    void angebotPosten()
+    {
+        const QList<qint64> angebotIds = ids(db, u"angebote"_s);
+        if (angebotIds.isEmpty())
+            return;
+        Einfueger rein(db, u"INSERT INTO angebot_posten (angebot_id, pos, bezeichnung, menge, einheit, einzelpreis) "
+                           u"VALUES (?, ?, ?, ?, 'm²', ?)"_s);
+        for (int i = 0; i < g.angebotPosten; ++i)
+            rein({angebotIds[i % angebotIds.size()], i / angebotIds.size(), u"Leistung %1"_s.arg(i),
+                  1.0 + zahl(400), 5.0 + zahl(15000) / 100.0});
+    }
+
+    void ausgaben()
+    {
+        const QList<qint64> baustellenIds = ids(db, u"baustellen"_s);
+        const QList<qint64> mitarbeiterIds = ids(db, u"mitarbeiter"_s);
+        Einfueger rein(db, u"INSERT INTO ausgaben (datum, typ, betrag, km, beschreibung, kategorie, baustelle_id, "
+                           u"mitarbeiter_id, erstattet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        // Day by day up to the benchmarks' present, so this month and this year have their share.
+        const int tage = static_cast<int>(start.date().daysTo(QDate(2026, 3, 10)));
+        for (int i = 0; i < g.ausgaben; ++i) {
+            const bool fahrt = i % 4 == 0;
+            const double km = fahrt ? 5.0 + zahl(200) : 0.0;
+            const QVariant baustelle = baustellenIds.isEmpty() || i % 3 == 0 ? QVariant() : QVariant(eines(baustellenIds));
+            const QVariant mitarbeiter =
+                mitarbeiterIds.isEmpty() || i % 5 != 0 ? QVariant() : QVariant(eines(mitarbeiterIds));
+            rein({start.date().addDays(static_cast<qint64>(i) * tage / g.ausgaben).toString(Qt::ISODate),
+                  fahrt ? u"fahrt"_s : u"ausgabe"_s, fahrt ? km * 0.3 : 1.0 + zahl(50000) / 100.0, km,
+                  u"Ausgabe %1"_s.arg(i), fahrt ? u"Fahrt"_s : u"Material"_s, baustelle, mitarbeiter, zahl(2)});
+        }
+    }
+
+    void termine()
+    {
+        const QList<qint64> baustellenIds = ids(db, u"baustellen"_s);
+        Einfueger rein(db, u"INSERT INTO termine (titel, datum, zeit, baustelle_id, notiz, erledigt) "
+                           u"VALUES (?, ?, ?, ?, '', ?)"_s);
+        const QDate heute(2026, 3, 10);
+        const int tage = static_cast<int>(start.date().daysTo(heute)) + 60;
+        for (int i = 0; i < g.termine; ++i) {
+            const QDate tag = start.date().addDays(static_cast<qint64>(i) * tage / g.termine);
+            const QVariant baustelle = baustellenIds.isEmpty() || i % 4 == 0 ? QVariant() : QVariant(eines(baustellenIds));
+            rein({u"Termin %1"_s.arg(i), tag.toString(Qt::ISODate),
+                  i % 3 == 0 ? u""_s : u"%1:%2"_s.arg(7 + zahl(10), 2, 10, QChar(u'0')).arg(zahl(4) * 15, 2, 10, QChar(u'0')),
+                  baustelle, tag < heute ? 1 : 0});
+        }
+    }
+
+    void abnahmen()
+    {
+        const QList<qint64> baustellenIds = ids(db, u"baustellen"_s);
+        if (baustellenIds.isEmpty())
+            return;
+        Einfueger rein(db, u"INSERT INTO abnahmen (baustelle_id, datum, leistung, maengel, nachbesserung_bis, "
+                           u"unterzeichner, unterschrift_datei, created_at) VALUES (?, ?, ?, ?, ?, ?, '', ?)"_s);
+        for (int i = 0; i < g.abnahmen; ++i) {
+            const qint64 sekunden = i * 3600LL * 27;
+            const QDate tag = start.addSecs(sekunden).date();
+            // One acceptance in three found defects, with a deadline two weeks on.
+            const bool maengel = i % 3 == 0;
+            rein({baustellenIds[i % baustellenIds.size()], tag.toString(Qt::ISODate), u"Gerüst gestellt"_s,
+                  maengel ? u"Bordbrett fehlt"_s : u""_s, maengel ? tag.addDays(14).toString(Qt::ISODate) : u""_s,
+                  u"Bauherr %1"_s.arg(i), zeitpunkt(start, sekunden)});
+        }
+    }
 };
 
 } // namespace
@@ -191,6 +277,11 @@ void fuelle(const QString &dbDatei, const Groesse &groesse)
             f.buchungen();
             f.stunden();
             f.berichte();
+            f.angebote();
+            f.angebotPosten();
+            f.ausgaben();
+            f.termine();
+            f.abnahmen();
             t.commit();
         } catch (...) {
             db.close();

@@ -16,6 +16,11 @@ struct Groesse
     int buchungen = 200000;
     int stunden = 50000;
     int berichte = 10000;
+    int angebote = 5000;
+    int angebotPosten = 20000;
+    int ausgaben = 20000;
+    int termine = 5000;
+    int abnahmen = 2000;
 };
 
 // Fills the database file the store has open (Repo::i() after init). The same sizes give the same rows.

@@ -1,3 +1,4 @@
+#include "Datum.h"
 #include "Repo.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
@@ -20,6 +21,31 @@ private slots:
     {
         QCOMPARE(QDateTime(QDate(2026, 7, 1), QTime(12, 0)).offsetFromUtc(), 7200);
         QCOMPARE(QDateTime(QDate(2026, 1, 1), QTime(12, 0)).offsetFromUtc(), 3600);
+    }
+
+    void tag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("tag");
+        QTest::newRow("day") << u"2026-03-10"_s << QDate(2026, 3, 10);
+        QTest::newRow("store time") << u"2026-03-10T23:59:59.999"_s << QDate(2026, 3, 10);
+        QTest::newRow("microseconds") << u"2026-03-10T09:30:00.000123"_s << QDate(2026, 3, 10);
+        QTest::newRow("minutes, blank") << u"2026-03-10 09:30"_s << QDate(2026, 3, 10);
+        QTest::newRow("an hour summer time skips") << u"2026-03-29T02:30:00.000"_s << QDate(2026, 3, 29);
+        QTest::newRow("UTC, the local day after") << u"2026-03-10T23:30:00Z"_s << QDate(2026, 3, 11);
+        QTest::newRow("offset") << u"2026-03-10T23:30:00+01:00"_s << QDate(2026, 3, 10);
+        QTest::newRow("24:00 ends the day") << u"2026-03-10T24:00:00"_s << QDate(2026, 3, 11);
+        QTest::newRow("no such day") << u"2026-02-30"_s << QDate();
+        QTest::newRow("no such hour") << u"2026-03-10T25:00"_s << QDate();
+        QTest::newRow("day first") << u"10.03.2026"_s << QDate();
+        QTest::newRow("empty") << u""_s << QDate();
+    }
+
+    void tag()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, tag);
+        QCOMPARE(Datum::tag(text).value_or(QDate()), tag);
     }
 
     void leer()
