@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
