@@ -5,6 +5,17 @@
 
 #include <optional>
 
+class FeldRahmen;
+class HinweisFeld;
+class PlzOrtFelder;
+class QComboBox;
+class QPlainTextEdit;
+class QScrollArea;
+class QVBoxLayout;
+class TextFeld;
+
+// Creates a customer or edits one. The display name fills itself from the company, or else from first
+// and last name, until the user types in it.
 class KundeFormScreen : public Seite
 {
     Q_OBJECT
@@ -12,7 +23,43 @@ class KundeFormScreen : public Seite
 public:
     explicit KundeFormScreen(std::optional<Kunde> kunde = std::nullopt, QWidget *parent = nullptr);
 
+    // The fixed salutations; the empty one shows as "—".
+    static const QStringList &anreden();
+
 signals:
     // After a successful save, with the customer's id, just before the page closes.
     void gespeichert(qint64 kundeId);
+
+private:
+    void _baue();
+    void _fuelle();
+    QString _autoName() const;
+    void _nameNachziehen();
+    void _speichern();
+    Kunde _kunde() const;
+
+    std::optional<Kunde> m_kunde;
+    bool m_nameAutomatisch = false;
+
+    QScrollArea *m_flaeche;
+    QComboBox *m_anrede;
+    HinweisFeld *m_titel;
+    TextFeld *m_vorname;
+    TextFeld *m_nachname;
+    HinweisFeld *m_firma;
+    TextFeld *m_name;
+    HinweisFeld *m_zusatz;
+    TextFeld *m_strasse;
+    PlzOrtFelder *m_plzOrt;
+    HinweisFeld *m_land;
+    TextFeld *m_telefon;
+    TextFeld *m_mobil;
+    TextFeld *m_email;
+    TextFeld *m_website;
+    TextFeld *m_kundennummer;
+    HinweisFeld *m_zahlungsziel;
+    HinweisFeld *m_ustId;
+    TextFeld *m_leitwegId;
+    TextFeld *m_iban;
+    QPlainTextEdit *m_notizen;
 };

@@ -1,0 +1,68 @@
+#include "InfoZeile.h"
+
+#include "Icon.h"
+#include "Thema.h"
+#include "Zustand.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+constexpr int links = 16 + 24 + 16;
+constexpr int minHoehe = 48;
+constexpr int innenRand = 12;
+
+int rechtsFrei(bool tippbar) { return tippbar ? 16 + 24 + 12 : 16; }
+} // namespace
+
+InfoZeile::InfoZeile(const QString &icon, const QString &text, const QString &aktion, QWidget *parent)
+    : QAbstractButton(parent), m_icon(icon), m_aktion(aktion), m_text(new QLabel(text, this)),
+      m_tippbar(!aktion.isEmpty())
+{
+    setText(text);
+    setAccessibleName(text);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont f = m_text->font();
+    f.setPixelSize(15);
+    m_text->setFont(f);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (m_tippbar) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+    } else {
+        setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+int InfoZeile::heightForWidth(int breite) const
+{
+    const int textBreite = qMax(40, breite - links - rechtsFrei(m_tippbar));
+    return qMax(minHoehe, m_text->heightForWidth(textBreite) + 2 * innenRand);
+}
+
+QSize InfoZeile::sizeHint() const { return {320, heightForWidth(320)}; }
+QSize InfoZeile::minimumSizeHint() const { return {120, minHoehe}; }
+
+void InfoZeile::resizeEvent(QResizeEvent *)
+{
+    const int textBreite = width() - links - rechtsFrei(m_tippbar);
+    const int h = m_text->heightForWidth(textBreite);
+    m_text->setGeometry(links, (height() - h) / 2, textBreite, h);
+}
+
+void InfoZeile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const FarbRollen &r = Thema::i().rollen();
+    if (m_tippbar && (isDown() || underMouse() || tastaturFokus(this)))
+        p.fillRect(rect(), mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
+    // A single-line row centres its symbol; a taller one keeps it beside the first line.
+    const qreal iconOben = height() <= minHoehe ? (height() - 24) / 2.0 : innenRand;
+    Icon::male(p, QRectF(16, iconOben, 24, 24), m_icon, r.onSurfaceVariant);
+    if (m_tippbar)
+        Icon::male(p, QRectF(width() - 16 - 24, (height() - 24) / 2.0, 24, 24), m_aktion, r.primary);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QRect>
+#include <QStyle>
+
+class QPainter;
+
+// The card of a painted list row, as Karte looks: surface container low, corner radius 16, a fine
+// outline, and the hover, focus and press layers of the row's state.
+void maleListenKarte(QPainter &p, const QRect &karte, QStyle::State zustand);

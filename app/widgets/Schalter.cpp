@@ -1,0 +1,53 @@
+#include "Schalter.h"
+
+#include "Icon.h"
+#include "Thema.h"
+#include "Zustand.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+Schalter::Schalter(QWidget *parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void Schalter::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const FarbRollen &r = Thema::i().rollen();
+    const bool an = isChecked();
+    const bool aus = !isEnabled();
+    const QRectF spur = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = spur.height() / 2;
+    QPainterPath form;
+    form.addRoundedRect(spur, radius, radius);
+    if (an) {
+        p.fillPath(form, aus ? mitDeckkraft(r.onSurface, 0.12) : r.primary);
+    } else {
+        p.fillPath(form, aus ? mitDeckkraft(r.surfaceContainerHighest, 0.12) : r.surfaceContainerHighest);
+        p.setPen(QPen(aus ? mitDeckkraft(r.onSurface, 0.12) : r.outline, 2));
+        p.drawPath(form);
+    }
+    const qreal d = an || isDown() ? 24 : 16;
+    const qreal mitteX = an ? spur.right() - radius : spur.left() + radius;
+    const QPointF mitte(mitteX, spur.center().y());
+    if (underMouse() || tastaturFokus(this)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mitDeckkraft(an ? r.primary : r.onSurface, 0.08));
+        p.drawEllipse(mitte, 16, 16);
+    }
+    p.setPen(Qt::NoPen);
+    QColor daumen = an ? r.onPrimary : r.outline;
+    if (aus)
+        daumen = an ? r.surface : mitDeckkraft(r.onSurface, 0.38);
+    p.setBrush(daumen);
+    p.drawEllipse(mitte, d / 2, d / 2);
+    if (an)
+        Icon::male(p, QRectF(mitte.x() - 8, mitte.y() - 8, 16, 16), Icon::check, aus ? mitDeckkraft(r.onSurface, 0.38) : r.primary);
+}

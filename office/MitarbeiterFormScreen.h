@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Mitarbeiter.h"
+#include "Seite.h"
+
+#include <optional>
+
+class HinweisFeld;
+class QPlainTextEdit;
+class QScrollArea;
+class Schalter;
+class TextFeld;
+
+// Creates an employee or edits one; closes itself after saving. There is no deleting here.
+class MitarbeiterFormScreen : public Seite
+{
+    Q_OBJECT
+
+public:
+    explicit MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbeiter = std::nullopt, QWidget *parent = nullptr);
+
+private:
+    void _speichern();
+
+    std::optional<Mitarbeiter> m_mitarbeiter;
+    QScrollArea *m_flaeche;
+    TextFeld *m_name;
+    TextFeld *m_telefon;
+    HinweisFeld *m_lohn;
+    HinweisFeld *m_satz;
+    QPlainTextEdit *m_notizen;
+    Schalter *m_aktiv;
+};

@@ -1,0 +1,101 @@
+#include "KundenScreen.h"
+
+#include "ErweiterterFab.h"
+#include "Icon.h"
+#include "KundeDetailScreen.h"
+#include "KundeFormScreen.h"
+#include "KundeZeileDelegate.h"
+#include "KundenModell.h"
+#include "LeerHinweis.h"
+#include "Navigation.h"
+#include "Repo.h"
+#include "RepoBuilder.h"
+#include "TextFeld.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr char32_t personAdd = 0xe7fe;
+
+auto ladeKunden(const QString &suche)
+{
+    return [suche] { return Repo::i().kunden(suche); };
+}
+} // namespace
+
+KundenScreen::KundenScreen(QWidget *parent) : Seite(u"Kunden"_s, parent)
+{
+    auto *inhalt = new QWidget;
+    auto *spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+
+    m_suche = new TextFeld(u"Kunden suchen …"_s);
+    m_suche->setObjectName(u"KundenSuche"_s);
+    m_suche->setzeIcon(Icon::search);
+    m_suche->setMaximumWidth(840);
+    auto *suchRand = new QHBoxLayout;
+    suchRand->setContentsMargins(16, 4, 16, 8);
+    suchRand->addStretch(1);
+    suchRand->addWidget(m_suche, 1000);
+    suchRand->addStretch(1);
+    spalte->addLayout(suchRand);
+
+    m_modell = new KundenModell(this);
+    m_liste = new QListView;
+    m_liste->setObjectName(u"KundenListe"_s);
+    m_liste->setAccessibleName(u"Kunden"_s);
+    m_liste->setModel(m_modell);
+    auto *delegate = new KundeZeileDelegate(m_liste);
+    m_liste->setItemDelegate(delegate);
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_liste->setMouseTracking(true);
+    m_liste->viewport()->setAttribute(Qt::WA_Hover);
+    m_liste->setFrameShape(QFrame::NoFrame);
+    connect(delegate, &KundeZeileDelegate::geoeffnet, this, &KundenScreen::_oeffne);
+    connect(m_liste, &QListView::activated, this,
+            [this](const QModelIndex &index) { _oeffne(index.data(KundenModell::IdRolle).toLongLong()); });
+
+    m_leer = new LeerHinweis(Icon::people, u"Keine Kunden"_s, u"Lege mit dem Plus-Knopf einen Kunden an."_s);
+    m_stapel = new QStackedWidget;
+    m_stapel->addWidget(m_liste);
+    m_stapel->addWidget(m_leer);
+
+    m_daten = new RepoBuilder<QList<Kunde>>(ladeKunden({}), m_stapel, [this](const QList<Kunde> &k) { _zeige(k); });
+    spalte->addWidget(m_daten, 1);
+    setzeInhalt(inhalt);
+
+    connect(m_suche->zeile(), &QLineEdit::textChanged, this, &KundenScreen::_suchen);
+
+    auto *fab = new ErweiterterFab(personAdd, u"Kunde"_s);
+    fab->setObjectName(u"fab_kunden"_s);
+    connect(fab, &QAbstractButton::clicked, this, [this] { oeffneSeite(this, new KundeFormScreen); });
+    setzeFab(fab);
+}
+
+void KundenScreen::_suchen() { m_daten->setzeLoader(ladeKunden(m_suche->text())); }
+
+void KundenScreen::_zeige(const QList<Kunde> &kunden)
+{
+    const int lage = m_liste->verticalScrollBar()->value();
+    m_modell->setzeKunden(kunden);
+    // The scroll range follows only once the rows are laid out again.
+    m_liste->doItemsLayout();
+    m_liste->verticalScrollBar()->setValue(lage);
+    m_stapel->setCurrentWidget(kunden.isEmpty() ? static_cast<QWidget *>(m_leer) : m_liste);
+}
+
+void KundenScreen::_oeffne(qint64 kundeId)
+{
+    if (kundeId > 0)
+        oeffneSeite(this, new KundeDetailScreen(kundeId));
+}
