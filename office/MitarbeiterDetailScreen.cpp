@@ -3,7 +3,7 @@
 #include "Dialoge.h"
 #include "Format.h"
 #include "Icon.h"
-#include "InfoZeile.h"
+#include "DetailZeile.h"
 #include "Karte.h"
 #include "LeerHinweis.h"
 #include "MitarbeiterFormScreen.h"
@@ -175,15 +175,15 @@ QWidget *MitarbeiterDetailScreen::_seite(const MitarbeiterDetailDaten &daten)
     QString satz = u"Stundenlohn "_s + formatEuro(m.stundenlohn) + u"/h"_s;
     if (m.verrechnungssatz > 0)
         satz += u" · auf Rechnung "_s + formatEuro(m.verrechnungssatz) + u"/h"_s;
-    zeilen->addWidget(new InfoZeile(u"euro"_s, satz));
+    zeilen->addWidget(new DetailZeile(u"euro"_s, satz));
     if (daten.offeneAuslagen > 0)
         zeilen->addWidget(auslagenZeile(daten.offeneAuslagen));
     if (!m.telefon.isEmpty())
-        zeilen->addWidget(new InfoZeile(u"phone"_s, m.telefon));
+        zeilen->addWidget(new DetailZeile(u"phone"_s, m.telefon));
     if (!m.notizen.isEmpty())
-        zeilen->addWidget(new InfoZeile(u"notes"_s, m.notizen));
+        zeilen->addWidget(new DetailZeile(u"notes"_s, m.notizen));
     if (!m.aktiv)
-        zeilen->addWidget(new InfoZeile(u"person_off"_s, u"Inaktiv — taucht beim Erfassen nicht mehr auf"_s));
+        zeilen->addWidget(new DetailZeile(u"person_off"_s, u"Inaktiv — taucht beim Erfassen nicht mehr auf"_s));
     spalte->addWidget(info);
 
     auto *kopf = text(u"Erfasste Stunden"_s, u"titelMittel"_s);

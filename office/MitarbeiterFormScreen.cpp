@@ -2,12 +2,12 @@
 
 #include "FeldRahmen.h"
 #include "Format.h"
-#include "HinweisFeld.h"
+#include "HinweisTextFeld.h"
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "Navigation.h"
 #include "Repo.h"
-#include "Schalter.h"
+#include "Umschalter.h"
 #include "Spalte.h"
 
 #include <QHBoxLayout>
@@ -35,10 +35,10 @@ QLabel *notiz(const QString &text)
 }
 
 // Title and subtitle beside a switch; a click anywhere on the row flips it.
-class SchalterZeile : public QWidget
+class AktivZeile : public QWidget
 {
 public:
-    SchalterZeile(const QString &titel, const QString &untertitel, Schalter *schalter) : m_schalter(schalter)
+    AktivZeile(const QString &titel, const QString &untertitel, Umschalter *schalter) : m_schalter(schalter)
     {
         setCursor(Qt::PointingHandCursor);
         auto *zeile = new QHBoxLayout(this);
@@ -69,7 +69,7 @@ protected:
     }
 
 private:
-    Schalter *m_schalter;
+    Umschalter *m_schalter;
 };
 
 } // namespace
@@ -98,7 +98,7 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
     spalte->addWidget(m_telefon);
 
     auto betragFeld = [&](const QString &label, double wert, const QString &hinweis) {
-        auto *f = new HinweisFeld(label);
+        auto *f = new HinweisTextFeld(label);
         f->zeile()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         f->setText(betragText(wert));
         auto *block = new QVBoxLayout;
@@ -118,11 +118,11 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
     m_notizen->setPlainText(m.notizen);
     spalte->addWidget(new FeldRahmen(u"Notizen"_s, m_notizen));
 
-    m_aktiv = new Schalter;
+    m_aktiv = new Umschalter;
     m_aktiv->setObjectName(u"MitarbeiterAktiv"_s);
     m_aktiv->setChecked(m.aktiv);
     spalte->addWidget(
-        new SchalterZeile(u"Aktiv"_s, u"Inaktive Mitarbeiter erscheinen nicht mehr bei der Stundenerfassung"_s, m_aktiv));
+        new AktivZeile(u"Aktiv"_s, u"Inaktive Mitarbeiter erscheinen nicht mehr bei der Stundenerfassung"_s, m_aktiv));
 
     auto *speichern = Knoepfe::gefuellt(u"Speichern"_s);
     speichern->setObjectName(u"FormSpeichern"_s);

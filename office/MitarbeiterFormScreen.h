@@ -5,10 +5,10 @@
 
 #include <optional>
 
-class HinweisFeld;
+class HinweisTextFeld;
 class QPlainTextEdit;
 class QScrollArea;
-class Schalter;
+class Umschalter;
 class TextFeld;
 
 // Creates an employee or edits one; closes itself after saving. There is no deleting here.
@@ -26,8 +26,8 @@ private:
     QScrollArea *m_flaeche;
     TextFeld *m_name;
     TextFeld *m_telefon;
-    HinweisFeld *m_lohn;
-    HinweisFeld *m_satz;
+    HinweisTextFeld *m_lohn;
+    HinweisTextFeld *m_satz;
     QPlainTextEdit *m_notizen;
-    Schalter *m_aktiv;
+    Umschalter *m_aktiv;
 };

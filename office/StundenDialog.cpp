@@ -3,7 +3,7 @@
 #include "Datum.h"
 #include "FeldRahmen.h"
 #include "Format.h"
-#include "HinweisFeld.h"
+#include "HinweisTextFeld.h"
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "Plattform.h"
@@ -163,7 +163,7 @@ StundenDialog::StundenDialog(QWidget *kontext, qint64 baustelleId, const QList<M
     auto *dauer = m_dauerSeite;
     auto *dauerSpalte = new QVBoxLayout(dauer);
     dauerSpalte->setContentsMargins(0, 0, 0, 0);
-    m_dauer = new HinweisFeld(u"Stunden"_s);
+    m_dauer = new HinweisTextFeld(u"Stunden"_s);
     m_dauer->setObjectName(u"StundenDauer"_s);
     m_dauer->setzeEinheit(u"h"_s);
     m_dauer->zeile()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

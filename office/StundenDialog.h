@@ -6,7 +6,7 @@
 #include <QDate>
 
 class FeldRahmen;
-class HinweisFeld;
+class HinweisTextFeld;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -51,7 +51,7 @@ private:
     QPushButton *m_bis;
     QComboBox *m_pauseWahl;
     QLabel *m_ergebnis;
-    HinweisFeld *m_dauer;
+    HinweisTextFeld *m_dauer;
     QPushButton *m_tagKnopf;
     TextFeld *m_notiz;
 };

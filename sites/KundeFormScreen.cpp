@@ -1,7 +1,7 @@
 #include "KundeFormScreen.h"
 
 #include "FeldRahmen.h"
-#include "HinweisFeld.h"
+#include "HinweisTextFeld.h"
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "Navigation.h"
@@ -123,13 +123,13 @@ void KundeFormScreen::_baue()
         m_anrede->addItem(a.isEmpty() ? u"—"_s : a, a);
     auto *anrede = new FeldRahmen(u"Anrede"_s, m_anrede);
     anrede->setFixedWidth(140);
-    m_titel = textFeld<HinweisFeld>(u"Titel"_s);
+    m_titel = textFeld<HinweisTextFeld>(u"Titel"_s);
     m_titel->setzeHinweis(u"Dr., Prof. …"_s);
     s.zeile({{anrede, 0}, {m_titel, 1}});
     m_vorname = textFeld(u"Vorname"_s);
     m_nachname = textFeld(u"Nachname"_s);
     s.zeile({{m_vorname, 1}, {m_nachname, 1}});
-    m_firma = textFeld<HinweisFeld>(u"Firma"_s);
+    m_firma = textFeld<HinweisTextFeld>(u"Firma"_s);
     m_firma->setzeHinweis(u"falls Geschäftskunde"_s);
     s.feld(m_firma);
     m_name = textFeld(u"Anzeigename *"_s);
@@ -137,14 +137,14 @@ void KundeFormScreen::_baue()
     s.notiz(u"Erscheint in Listen und auf Dokumenten — füllt sich automatisch aus Firma bzw. Vor-/Nachname"_s);
 
     s.abschnitt(u"Adresse"_s);
-    m_zusatz = textFeld<HinweisFeld>(u"Adresszusatz"_s);
+    m_zusatz = textFeld<HinweisTextFeld>(u"Adresszusatz"_s);
     m_zusatz->setzeHinweis(u"c/o, Gebäude, Etage …"_s);
     s.feld(m_zusatz);
     m_strasse = textFeld(u"Straße und Hausnummer"_s);
     s.feld(m_strasse);
     m_plzOrt = new PlzOrtFelder;
     s.feld(m_plzOrt);
-    m_land = textFeld<HinweisFeld>(u"Land"_s, Qt::ImhUppercaseOnly);
+    m_land = textFeld<HinweisTextFeld>(u"Land"_s, Qt::ImhUppercaseOnly);
     m_land->setzeHinweis(u"DE"_s);
     m_land->zeile()->setMaxLength(2);
     m_land->setFixedWidth(110);
@@ -162,12 +162,12 @@ void KundeFormScreen::_baue()
 
     s.abschnitt(u"Rechnung & E-Rechnung"_s);
     m_kundennummer = textFeld(u"Kundennummer"_s);
-    m_zahlungsziel = textFeld<HinweisFeld>(u"Zahlungsziel"_s, Qt::ImhDigitsOnly);
+    m_zahlungsziel = textFeld<HinweisTextFeld>(u"Zahlungsziel"_s, Qt::ImhDigitsOnly);
     m_zahlungsziel->setzeHinweis(u"Standard"_s);
     m_zahlungsziel->setzeEinheit(u"Tage"_s);
     m_zahlungsziel->setFixedWidth(150);
     s.zeile({{m_kundennummer, 1}, {m_zahlungsziel, 0}});
-    m_ustId = textFeld<HinweisFeld>(u"USt-IdNr."_s);
+    m_ustId = textFeld<HinweisTextFeld>(u"USt-IdNr."_s);
     m_ustId->setzeHinweis(u"bei Geschäftskunden"_s);
     s.feld(m_ustId);
     m_leitwegId = textFeld(u"Leitweg-ID"_s);

@@ -6,7 +6,7 @@
 #include <optional>
 
 class FeldRahmen;
-class HinweisFeld;
+class HinweisTextFeld;
 class PlzOrtFelder;
 class QComboBox;
 class QPlainTextEdit;
@@ -43,22 +43,22 @@ private:
 
     QScrollArea *m_flaeche;
     QComboBox *m_anrede;
-    HinweisFeld *m_titel;
+    HinweisTextFeld *m_titel;
     TextFeld *m_vorname;
     TextFeld *m_nachname;
-    HinweisFeld *m_firma;
+    HinweisTextFeld *m_firma;
     TextFeld *m_name;
-    HinweisFeld *m_zusatz;
+    HinweisTextFeld *m_zusatz;
     TextFeld *m_strasse;
     PlzOrtFelder *m_plzOrt;
-    HinweisFeld *m_land;
+    HinweisTextFeld *m_land;
     TextFeld *m_telefon;
     TextFeld *m_mobil;
     TextFeld *m_email;
     TextFeld *m_website;
     TextFeld *m_kundennummer;
-    HinweisFeld *m_zahlungsziel;
-    HinweisFeld *m_ustId;
+    HinweisTextFeld *m_zahlungsziel;
+    HinweisTextFeld *m_ustId;
     TextFeld *m_leitwegId;
     TextFeld *m_iban;
     QPlainTextEdit *m_notizen;

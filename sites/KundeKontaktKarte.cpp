@@ -1,6 +1,6 @@
 #include "KundeKontaktKarte.h"
 
-#include "InfoZeile.h"
+#include "DetailZeile.h"
 #include "KundenLinks.h"
 
 #include <QVBoxLayout>
@@ -29,7 +29,7 @@ KundeKontaktKarte::KundeKontaktKarte(const Kunde &kunde, QWidget *parent) : Kart
                      std::function<std::optional<QUrl>()> link = {}) {
         if (text.isEmpty())
             return;
-        auto *z = new InfoZeile(icon, text, aktion);
+        auto *z = new DetailZeile(icon, text, aktion);
         z->setObjectName(u"kontakt_"_s + name);
         if (link)
             connect(z, &QAbstractButton::clicked, z, [link] { KundenLinks::oeffne(link()); });

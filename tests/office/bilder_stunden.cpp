@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
         Mitarbeiter{.name = u"Jan Falk"_s, .telefon = u"0170 1234567"_s, .stundenlohn = 18, .verrechnungssatz = 45,
                     .notizen = u"Gerüstbau, Führerschein C1"_s});
     r.speichereMitarbeiter(Mitarbeiter{.name = u"Berta Klein"_s, .stundenlohn = 21.5});
-    r.speichereMitarbeiter(Mitarbeiter{.name = u"Ömer Yilmaz"_s, .stundenlohn = 17, .aktiv = false});
+    const qint64 oemer = r.speichereMitarbeiter(Mitarbeiter{.name = u"Ömer Yilmaz"_s, .stundenlohn = 17, .aktiv = false});
     r.erfasseStunden({.mitarbeiterId = jan, .baustelleId = baustelle, .datum = u"2026-03-09"_s, .startMin = 420,
                       .endeMin = 975, .pauseMin = 45, .notiz = u"Gerüst gestellt"_s});
     r.erfasseStunden({.mitarbeiterId = jan, .baustelleId = zweite, .datum = u"2026-03-06"_s, .stunden = 4});
@@ -90,5 +90,12 @@ int main(int argc, char *argv[])
         d->reject();
         warte();
     }
+    Navigation nav;
+    nav.resize(412, 860);
+    nav.push(new Seite(u"Mehr"_s));
+    nav.push(new MitarbeiterDetailScreen(oemer));
+    nav.show();
+    warte();
+    nav.grab().save(ziel + u"/mitarbeiter_inaktiv_telefon.png"_s);
     return 0;
 }

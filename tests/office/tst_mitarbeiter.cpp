@@ -8,7 +8,7 @@
 #include "OberflaechenTest.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
-#include "Schalter.h"
+#include "Umschalter.h"
 #include "Sql.h"
 #include "Stunden.h"
 #include "TestUmgebung.h"
@@ -224,9 +224,9 @@ void TestMitarbeiter::formularStartwerte()
     QCOMPARE(feld(bearbeiten, u"Stundenlohn (€/h)"_s)->text(), u"18,00"_s);
     QCOMPARE(feld(bearbeiten, u"Verrechnungssatz (€/h, optional)"_s)->text(), QString());
     QCOMPARE(bearbeiten->findChild<QPlainTextEdit *>()->toPlainText(), u"C1"_s);
-    QVERIFY(!bearbeiten->findChild<Schalter *>()->isChecked());
+    QVERIFY(!bearbeiten->findChild<Umschalter *>()->isChecked());
     // The switch comes on with a click on its row as well.
-    QTest::mouseClick(bearbeiten->findChild<Schalter *>()->parentWidget(), Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::mouseClick(bearbeiten->findChild<Umschalter *>()->parentWidget(), Qt::LeftButton, {}, QPoint(30, 20));
     QTest::mouseClick(knopf(bearbeiten, u"Speichern"_s), Qt::LeftButton);
     QCOMPARE(m_nav->oben(), form);
     QVERIFY(Repo::i().mitarbeiter(jan)->aktiv);
@@ -253,7 +253,7 @@ void TestMitarbeiter::formularSpeichert()
     auto *form = new MitarbeiterFormScreen;
     m_nav->push(form);
     QCOMPARE(form->titel(), u"Neuer Mitarbeiter"_s);
-    QVERIFY(form->findChild<Schalter *>()->isChecked());
+    QVERIFY(form->findChild<Umschalter *>()->isChecked());
     QTest::keyClicks(feld(form, u"Name *"_s)->zeile(), u"  Jan Falk "_s);
     QTest::keyClicks(feld(form, u"Telefon"_s)->zeile(), u" 0170 1 "_s);
     QTest::keyClicks(feld(form, u"Stundenlohn (€/h)"_s)->zeile(), lohn);

@@ -88,5 +88,8 @@ int main(int argc, char *argv[])
         }
         bild(ziel, u"kunden_form_"_s + art, new KundeFormScreen(Repo::i().kunde(anna)), groesse);
     }
+    themaNotifier().setzeWert({0xFFE8630A, ThemaModus::Dunkel});
+    bild(ziel, u"kunden_detail_dunkel"_s, new KundeDetailScreen(anna), QSize(412, 860));
+    bild(ziel, u"kunden_liste_dunkel"_s, new KundenScreen, QSize(412, 860));
     return 0;
 }

@@ -1,5 +1,5 @@
 #include "BaustelleDetailScreen.h"
-#include "InfoZeile.h"
+#include "DetailZeile.h"
 #include "KundeDetailScreen.h"
 #include "KundeFormScreen.h"
 #include "KundeKontaktKarte.h"
@@ -39,7 +39,7 @@ private slots:
 
 private:
     KundeDetailScreen *zeige(qint64 id);
-    InfoZeile *zeile(const QString &name) const { return m_nav->findChild<InfoZeile *>(u"kontakt_"_s + name); }
+    DetailZeile *zeile(const QString &name) const { return m_nav->findChild<DetailZeile *>(u"kontakt_"_s + name); }
 
     std::unique_ptr<TestUmgebung> m_umgebung;
     std::unique_ptr<Navigation> m_nav;
@@ -104,7 +104,7 @@ void TestKundeDetail::kontaktZeilenUndLinks()
     k.website = website;
     Repo::i().speichereKunde(k);
     zeige(m_anna);
-    InfoZeile *z = this->zeile(zeile);
+    DetailZeile *z = this->zeile(zeile);
     QVERIFY(z);
     QVERIFY(z->tippbar());
     QTest::mouseClick(z, Qt::LeftButton);
@@ -138,7 +138,7 @@ void TestKundeDetail::nummernZeile()
     k.leitweg_id = leitweg;
     Repo::i().speichereKunde(k);
     zeige(m_anna);
-    InfoZeile *z = this->zeile(u"nummern"_s);
+    DetailZeile *z = this->zeile(u"nummern"_s);
     QCOMPARE(z ? z->text() : QString(), zeile);
     if (z)
         QVERIFY(!z->tippbar());

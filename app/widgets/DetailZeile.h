@@ -6,13 +6,13 @@ class QLabel;
 
 // A dense row of a detail card: a leading symbol, a text of one or more lines and, for a row that
 // does something when tapped, a trailing symbol. Texts are shown as plain text.
-class InfoZeile : public QAbstractButton
+class DetailZeile : public QAbstractButton
 {
     Q_OBJECT
 
 public:
     // An empty `aktion` makes a row that only shows its text.
-    InfoZeile(const QString &icon, const QString &text, const QString &aktion = {}, QWidget *parent = nullptr);
+    DetailZeile(const QString &icon, const QString &text, const QString &aktion = {}, QWidget *parent = nullptr);
 
     QLabel *textLabel() const { return m_text; }
     bool tippbar() const { return m_tippbar; }

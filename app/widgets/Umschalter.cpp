@@ -1,4 +1,4 @@
-#include "Schalter.h"
+#include "Umschalter.h"
 
 #include "Icon.h"
 #include "Thema.h"
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-Schalter::Schalter(QWidget *parent) : QAbstractButton(parent)
+Umschalter::Umschalter(QWidget *parent) : QAbstractButton(parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
@@ -16,7 +16,7 @@ Schalter::Schalter(QWidget *parent) : QAbstractButton(parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void Schalter::paintEvent(QPaintEvent *)
+void Umschalter::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

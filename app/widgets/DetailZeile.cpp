@@ -1,4 +1,4 @@
-#include "InfoZeile.h"
+#include "DetailZeile.h"
 
 #include "Icon.h"
 #include "Thema.h"
@@ -15,7 +15,7 @@ constexpr int innenRand = 12;
 int rechtsFrei(bool tippbar) { return tippbar ? 16 + 24 + 12 : 16; }
 } // namespace
 
-InfoZeile::InfoZeile(const QString &icon, const QString &text, const QString &aktion, QWidget *parent)
+DetailZeile::DetailZeile(const QString &icon, const QString &text, const QString &aktion, QWidget *parent)
     : QAbstractButton(parent), m_icon(icon), m_aktion(aktion), m_text(new QLabel(text, this)),
       m_tippbar(!aktion.isEmpty())
 {
@@ -37,23 +37,23 @@ InfoZeile::InfoZeile(const QString &icon, const QString &text, const QString &ak
     }
 }
 
-int InfoZeile::heightForWidth(int breite) const
+int DetailZeile::heightForWidth(int breite) const
 {
     const int textBreite = qMax(40, breite - links - rechtsFrei(m_tippbar));
     return qMax(minHoehe, m_text->heightForWidth(textBreite) + 2 * innenRand);
 }
 
-QSize InfoZeile::sizeHint() const { return {320, heightForWidth(320)}; }
-QSize InfoZeile::minimumSizeHint() const { return {120, minHoehe}; }
+QSize DetailZeile::sizeHint() const { return {320, heightForWidth(320)}; }
+QSize DetailZeile::minimumSizeHint() const { return {120, minHoehe}; }
 
-void InfoZeile::resizeEvent(QResizeEvent *)
+void DetailZeile::resizeEvent(QResizeEvent *)
 {
     const int textBreite = width() - links - rechtsFrei(m_tippbar);
     const int h = m_text->heightForWidth(textBreite);
     m_text->setGeometry(links, (height() - h) / 2, textBreite, h);
 }
 
-void InfoZeile::paintEvent(QPaintEvent *)
+void DetailZeile::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -4,12 +4,12 @@
 
 // A text field with a hint that shows while the field is focused and empty, and a unit after the
 // text ("Tage", "h") that shows once the label has floated up.
-class HinweisFeld : public TextFeld
+class HinweisTextFeld : public TextFeld
 {
     Q_OBJECT
 
 public:
-    explicit HinweisFeld(const QString &label, QWidget *parent = nullptr);
+    explicit HinweisTextFeld(const QString &label, QWidget *parent = nullptr);
 
     void setzeHinweis(const QString &hinweis);
     QString hinweis() const { return m_hinweis; }

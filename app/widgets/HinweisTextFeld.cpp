@@ -1,4 +1,4 @@
-#include "HinweisFeld.h"
+#include "HinweisTextFeld.h"
 
 #include "Thema.h"
 
@@ -6,19 +6,19 @@
 #include <QLineEdit>
 #include <QPainter>
 
-HinweisFeld::HinweisFeld(const QString &label, QWidget *parent) : TextFeld(label, parent)
+HinweisTextFeld::HinweisTextFeld(const QString &label, QWidget *parent) : TextFeld(label, parent)
 {
     zeile()->installEventFilter(this);
     connect(zeile(), &QLineEdit::textChanged, this, [this] { update(); });
 }
 
-void HinweisFeld::setzeHinweis(const QString &hinweis)
+void HinweisTextFeld::setzeHinweis(const QString &hinweis)
 {
     m_hinweis = hinweis;
     _zeigeHinweis();
 }
 
-void HinweisFeld::setzeEinheit(const QString &einheit)
+void HinweisTextFeld::setzeEinheit(const QString &einheit)
 {
     m_einheit = einheit;
     resizeEvent(nullptr);
@@ -26,16 +26,16 @@ void HinweisFeld::setzeEinheit(const QString &einheit)
 }
 
 // The label stands where the hint would be until the field has focus.
-void HinweisFeld::_zeigeHinweis() { zeile()->setPlaceholderText(zeile()->hasFocus() ? m_hinweis : QString()); }
+void HinweisTextFeld::_zeigeHinweis() { zeile()->setPlaceholderText(zeile()->hasFocus() ? m_hinweis : QString()); }
 
-bool HinweisFeld::eventFilter(QObject *objekt, QEvent *ereignis)
+bool HinweisTextFeld::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (objekt == zeile() && (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut))
         _zeigeHinweis();
     return TextFeld::eventFilter(objekt, ereignis);
 }
 
-void HinweisFeld::resizeEvent(QResizeEvent *ereignis)
+void HinweisTextFeld::resizeEvent(QResizeEvent *ereignis)
 {
     TextFeld::resizeEvent(ereignis);
     if (m_einheit.isEmpty())
@@ -45,7 +45,7 @@ void HinweisFeld::resizeEvent(QResizeEvent *ereignis)
     zeile()->setGeometry(g);
 }
 
-void HinweisFeld::paintEvent(QPaintEvent *ereignis)
+void HinweisTextFeld::paintEvent(QPaintEvent *ereignis)
 {
     TextFeld::paintEvent(ereignis);
     if (m_einheit.isEmpty() || (!zeile()->hasFocus() && zeile()->text().isEmpty()))

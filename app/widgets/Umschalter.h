@@ -3,12 +3,12 @@
 #include <QAbstractButton>
 
 // Material's switch: a rounded track with a thumb that grows when on.
-class Schalter : public QAbstractButton
+class Umschalter : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    explicit Schalter(QWidget *parent = nullptr);
+    explicit Umschalter(QWidget *parent = nullptr);
 
     QSize sizeHint() const override { return {52, 32}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
