@@ -20,6 +20,9 @@ function(korvi_library target)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
   add_library(${target} STATIC ${sources})
+  # A header added after the first configure is not moc'ed while automoc's stamp looks current;
+  # every configure (which a changed glob triggers) lets automoc look again.
+  file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${K_LIBS})
   korvi_warnings(${target})
