@@ -1,6 +1,7 @@
 #include "HauptTabs.h"
 
 #include "Icon.h"
+#include "KundenScreen.h"
 #include "TabPlatzhalter.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,7 +12,7 @@ const QList<HauptTab> &hauptTabs()
         {u"Lager"_s, Icon::warehouse, [] { return new TabPlatzhalter(u"Lager"_s); }},
         {u"Baustellen"_s, Icon::engineering, [] { return new TabPlatzhalter(u"Baustellen"_s); }},
         {u"Büro"_s, Icon::requestQuote, [] { return new TabPlatzhalter(u"Büro"_s); }},
-        {u"Kunden"_s, Icon::people, [] { return new TabPlatzhalter(u"Kunden"_s); }},
+        {u"Kunden"_s, Icon::people, [] { return new KundenScreen; }},
         {u"Mehr"_s, Icon::settings, [] { return new TabPlatzhalter(u"Mehr"_s); }},
     };
     return tabs;
