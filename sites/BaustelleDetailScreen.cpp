@@ -1,4 +1,150 @@
 #include "BaustelleDetailScreen.h"
 
-// Placeholder until the screen is built.
-BaustelleDetailScreen::BaustelleDetailScreen(qint64, QWidget *parent) : Seite(QStringLiteral("Baustelle"), parent) {}
+#include "BaustelleAbschluss.h"
+#include "BaustelleFormScreen.h"
+#include "BaustelleInfoSektion.h"
+#include "BaustellenStundenSektion.h"
+#include "BaustellenSymbole.h"
+#include "BaustellenTeileSektion.h"
+#include "Dialoge.h"
+#include "ErweiterterFab.h"
+#include "Icon.h"
+#include "Knoepfe.h"
+#include "LeerHinweis.h"
+#include "Navigation.h"
+#include "Repo.h"
+#include "SpaltenBereich.h"
+#include "TeileBuchenScreen.h"
+#include "VerlaufSektion.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+BaustelleDetailScreen::BaustelleDetailScreen(qint64 baustelleId, QWidget *parent) : Seite(QString(), parent), m_id(baustelleId)
+{
+    m_bearbeiten = aktion(Icon::icon(Icon::edit), u"Bearbeiten"_s);
+    m_loeschen = aktion(Icon::icon(Icon::deleteOutline), u"Löschen"_s);
+    m_bearbeiten->hide();
+    m_loeschen->hide();
+    connect(m_bearbeiten, &QToolButton::clicked, this, [this] {
+        if (const auto &d = m_builder->daten(); d && d->info)
+            oeffneSeite(this, new BaustelleFormScreen(d->info->baustelle));
+    });
+    connect(m_loeschen, &QToolButton::clicked, this, &BaustelleDetailScreen::_loeschen);
+
+    auto *bereich = new SpaltenBereich;
+    m_seite = bereich;
+    QVBoxLayout *spalte = bereich->spalte();
+    m_info = new BaustelleInfoSektion;
+    spalte->addWidget(m_info);
+    m_teile = new BaustellenTeileSektion;
+    spalte->addWidget(m_teile);
+    m_stunden = new BaustellenStundenSektion;
+    spalte->addWidget(m_stunden);
+
+    // The later blocks of the page go here, in this order: the heading "Kosten & Dokumente" with the cost
+    // and document card (given the site, its costs, documents and internal expenses), then the sketch, photo
+    // and acceptance blocks, on active and closed sites alike.
+
+    spalte->addSpacing(8);
+    m_status = Knoepfe::tonal(QString());
+    m_status->setObjectName(u"StatusKnopf"_s);
+    connect(m_status, &QPushButton::clicked, this, &BaustelleDetailScreen::_statusWechseln);
+    spalte->addWidget(m_status);
+    m_verlauf = new VerlaufSektion;
+    spalte->addWidget(m_verlauf);
+    // Room at the end, so that the floating button covers nothing.
+    spalte->addSpacing(80);
+    spalte->addStretch();
+
+    m_geloescht = new LeerHinweis(Icon::deleteIcon, u"Baustelle wurde gelöscht"_s);
+    m_geloescht->setObjectName(u"Geloescht"_s);
+    m_stapel = new QStackedWidget;
+    m_stapel->addWidget(m_seite);
+    m_stapel->addWidget(m_geloescht);
+
+    m_builder = new RepoBuilder<BaustelleDetailDaten>([id = m_id] { return BaustelleDetailDaten::laden(id); }, m_stapel,
+                                                      [this](const BaustelleDetailDaten &d) { _zeige(d); });
+    setzeInhalt(m_builder);
+}
+
+void BaustelleDetailScreen::_zeige(const BaustelleDetailDaten &d)
+{
+    if (!d.info) {
+        _zeigeGeloescht();
+        return;
+    }
+    const Baustelle &b = d.info->baustelle;
+    const bool aktiv = b.aktiv();
+    setzeTitel(b.name);
+    m_bearbeiten->show();
+    m_loeschen->show();
+    m_info->zeige(*d.info);
+    m_teile->zeige(b, d.teile);
+    m_stunden->zeige(b, d.kosten.stunden, d.stunden);
+    m_status->setText(aktiv ? u"Baustelle abschließen"_s : u"Wieder aktivieren"_s);
+    m_status->setIcon(Icon::icon(aktiv ? BaustellenSymbole::checkCircle : BaustellenSymbole::replay,
+                                 [](const FarbRollen &r) { return r.onSecondaryContainer; }));
+    m_verlauf->zeige(d.verlauf);
+    m_stapel->setCurrentWidget(m_seite);
+
+    if (aktiv && !fab()) {
+        auto *buchen = new ErweiterterFab(BaustellenSymbole::playlistAdd, u"Teile buchen"_s);
+        buchen->setObjectName(u"TeileBuchen"_s);
+        connect(buchen, &QAbstractButton::clicked, this, [this] {
+            if (const auto &daten = m_builder->daten(); daten && daten->info)
+                oeffneSeite(this, new TeileBuchenScreen(m_id, daten->info->baustelle.name));
+        });
+        setzeFab(buchen);
+    } else if (!aktiv && fab()) {
+        setzeFab(nullptr);
+    }
+}
+
+void BaustelleDetailScreen::_zeigeGeloescht()
+{
+    setzeTitel(QString());
+    m_bearbeiten->hide();
+    m_loeschen->hide();
+    setzeFab(nullptr);
+    m_stapel->setCurrentWidget(m_geloescht);
+}
+
+void BaustelleDetailScreen::_statusWechseln()
+{
+    const auto &d = m_builder->daten();
+    if (!d || !d->info)
+        return;
+    if (d->info->baustelle.aktiv()) {
+        abschliessen(this, m_id, d->teile);
+        return;
+    }
+    try {
+        Repo::i().setzeBaustellenStatus(m_id, u"aktiv"_s);
+    } catch (const std::exception &) {
+        // The page goes on showing the stored state.
+    }
+}
+
+void BaustelleDetailScreen::_loeschen()
+{
+    QPointer<BaustelleDetailScreen> seite(this);
+    bestaetigen(this, u"Baustelle löschen?"_s,
+                u"Die Baustelle und ihr Verlauf werden gelöscht. Noch gebuchte Teile gelten danach wieder als im Lager."_s,
+                [seite](bool ja) {
+                    if (!ja || !seite || !seite->isVisible())
+                        return;
+                    try {
+                        Repo::i().loescheBaustelle(seite->m_id);
+                    } catch (const std::exception &) {
+                        return;
+                    }
+                    if (seite && seite->isVisible())
+                        schliesseSeite(seite);
+                });
+}

@@ -1,11 +1,47 @@
 #pragma once
 
+#include "BaustelleDetailDaten.h"
+#include "RepoBuilder.h"
 #include "Seite.h"
 
+class BaustelleInfoSektion;
+class BaustellenStundenSektion;
+class BaustellenTeileSektion;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class VerlaufSektion;
+
+// The page of one site: its data with the map and customer links, the parts on it and their return,
+// the hours, closing or reopening, and the latest bookings. It keeps no state: everything comes from
+// the store and follows each of its changes.
 class BaustelleDetailScreen : public Seite
 {
     Q_OBJECT
 
 public:
     explicit BaustelleDetailScreen(qint64 baustelleId, QWidget *parent = nullptr);
+
+    qint64 baustelleId() const { return m_id; }
+    RepoBuilder<BaustelleDetailDaten> *builder() const { return m_builder; }
+    QPushButton *statusKnopf() const { return m_status; }
+
+private:
+    void _zeige(const BaustelleDetailDaten &d);
+    void _zeigeGeloescht();
+    void _loeschen();
+    void _statusWechseln();
+
+    qint64 m_id;
+    QToolButton *m_bearbeiten;
+    QToolButton *m_loeschen;
+    QStackedWidget *m_stapel;
+    QWidget *m_seite;
+    QWidget *m_geloescht;
+    BaustelleInfoSektion *m_info;
+    BaustellenTeileSektion *m_teile;
+    BaustellenStundenSektion *m_stunden;
+    QPushButton *m_status;
+    VerlaufSektion *m_verlauf;
+    RepoBuilder<BaustelleDetailDaten> *m_builder;
 };

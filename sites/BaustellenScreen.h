@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Baustelle.h"
+#include "RepoBuilder.h"
+#include "Seite.h"
+
+class BaustellenModell;
+class KartenListe;
+class QLineEdit;
+class QStackedWidget;
+class SegmentKnoepfe;
+
+// The tab "Baustellen": the active or the closed sites, newest first, searched by name, address and
+// customer; a card opens the site, the floating button a new one. Search text and segment live as
+// long as the tab.
+class BaustellenScreen : public Seite
+{
+    Q_OBJECT
+
+public:
+    explicit BaustellenScreen(QWidget *parent = nullptr);
+
+    QLineEdit *suche() const { return m_suche; }
+    SegmentKnoepfe *segmente() const { return m_segmente; }
+    KartenListe *liste() const { return m_liste; }
+    BaustellenModell *modell() const { return m_modell; }
+    RepoBuilderBasis *builder() const { return m_builder; }
+
+private:
+    void _zeigeAuswahl();
+    void _oeffne(const QModelIndex &index);
+
+    bool m_aktiv = true;
+    QLineEdit *m_suche;
+    SegmentKnoepfe *m_segmente;
+    BaustellenModell *m_modell;
+    KartenListe *m_liste;
+    QStackedWidget *m_stapel;
+    QWidget *m_leer = nullptr;
+    RepoBuilder<QList<BaustelleInfo>> *m_builder;
+};

@@ -1,0 +1,80 @@
+#include "BaustellenStundenSektion.h"
+
+#include "BaustellenSymbole.h"
+#include "Format.h"
+#include "GekuerztesLabel.h"
+#include "Icon.h"
+#include "InfoZeile.h"
+#include "Karte.h"
+#include "SektionsKopf.h"
+#include "Stunden.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QWidget *summenZeile(const StundenSumme &s)
+{
+    auto *w = new QWidget;
+    const QString summe = formatStunden(s.summe) + u" · "_s + formatEuro(s.summe * s.mitarbeiter.satzBaustelle());
+    w->setAccessibleName(s.mitarbeiter.name + u": "_s + summe);
+    auto *zeile = new QHBoxLayout(w);
+    zeile->setContentsMargins(16, 10, 16, 10);
+    zeile->setSpacing(16);
+    zeile->addWidget(new Symbol(BaustellenSymbole::ausweis), 0, Qt::AlignVCenter);
+    zeile->addWidget(new GekuerztesLabel(s.mitarbeiter.name), 1);
+    auto *wert = new QLabel(summe);
+    wert->setTextFormat(Qt::PlainText);
+    wert->setStyleSheet(u"font-weight: 700;"_s);
+    zeile->addWidget(wert);
+    return w;
+}
+
+} // namespace
+
+BaustellenStundenSektion::BaustellenStundenSektion(QWidget *parent) : QWidget(parent)
+{
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(8);
+    auto *kopf = new SektionsKopf(u"Arbeitsstunden"_s);
+    m_erfassen = kopf->knopf(Icon::schedule, u"Erfassen"_s);
+    m_erfassen->setObjectName(u"StundenErfassen"_s);
+    connect(m_erfassen, &QPushButton::clicked, this, [this] { stundenErfassenDialog(this, m_baustelleId); });
+    spalte->addWidget(kopf);
+    m_inhalt = new QVBoxLayout;
+    m_inhalt->setSpacing(8);
+    spalte->addLayout(m_inhalt);
+}
+
+void BaustellenStundenSektion::zeige(const Baustelle &baustelle, const QList<StundenSumme> &jeMitarbeiter,
+                                     const QList<StundenEintrag> &eintraege)
+{
+    m_baustelleId = baustelle.id.value_or(0);
+    m_erfassen->setVisible(baustelle.aktiv());
+    while (QLayoutItem *alt = m_inhalt->takeAt(0)) {
+        delete alt->widget();
+        delete alt;
+    }
+    if (jeMitarbeiter.isEmpty()) {
+        auto *hinweis = hinweisZeile(u"Noch keine Stunden erfasst."_s);
+        hinweis->setObjectName(u"StundenHinweis"_s);
+        m_inhalt->addWidget(hinweis);
+        return;
+    }
+    auto *karte = new Karte;
+    karte->setObjectName(u"StundenSummen"_s);
+    auto *zeilen = new QVBoxLayout(karte);
+    zeilen->setContentsMargins(0, 6, 0, 6);
+    zeilen->setSpacing(0);
+    for (const StundenSumme &s : jeMitarbeiter)
+        zeilen->addWidget(summenZeile(s));
+    m_inhalt->addWidget(karte);
+    for (const StundenEintrag &e : eintraege)
+        m_inhalt->addWidget(new StundenZeile(e, false));
+}

@@ -1,0 +1,63 @@
+#include "BaustellenTeileSektion.h"
+
+#include "BaustellenSymbole.h"
+#include "Dialoge.h"
+#include "Repo.h"
+#include "SektionsKopf.h"
+#include "TeilAufBaustelleZeile.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+BaustellenTeileSektion::BaustellenTeileSektion(QWidget *parent) : QWidget(parent)
+{
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(8);
+    m_kopf = new SektionsKopf(u"Teile auf der Baustelle"_s);
+    m_allesZurueck = m_kopf->knopf(BaustellenSymbole::zurueckgeben, u"Alles zurück"_s);
+    m_allesZurueck->setObjectName(u"AllesZurueck"_s);
+    connect(m_allesZurueck, &QPushButton::clicked, this, &BaustellenTeileSektion::_allesZurueck);
+    spalte->addWidget(m_kopf);
+    m_zeilen = new QVBoxLayout;
+    m_zeilen->setSpacing(8);
+    spalte->addLayout(m_zeilen);
+}
+
+void BaustellenTeileSektion::zeige(const Baustelle &baustelle, const QList<BaustellenTeil> &teile)
+{
+    m_baustelleId = baustelle.id.value_or(0);
+    m_allesZurueck->setVisible(!teile.isEmpty() && baustelle.aktiv());
+    while (QLayoutItem *alt = m_zeilen->takeAt(0)) {
+        delete alt->widget();
+        delete alt;
+    }
+    if (teile.isEmpty()) {
+        auto *hinweis = hinweisZeile(baustelle.aktiv() ? u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus "
+                                                         u"dem Lager hierher zu buchen."_s
+                                                       : u"Keine Teile mehr auf dieser Baustelle."_s);
+        hinweis->setObjectName(u"TeileHinweis"_s);
+        m_zeilen->addWidget(hinweis);
+        return;
+    }
+    for (const BaustellenTeil &t : teile)
+        m_zeilen->addWidget(new TeilAufBaustelleZeile(baustelle, t));
+}
+
+void BaustellenTeileSektion::_allesZurueck()
+{
+    const qint64 id = m_baustelleId;
+    bestaetigen(this, u"Alles zurückbuchen?"_s, u"Alle Teile dieser Baustelle werden zurück ins Lager gebucht."_s,
+                u"Zurückbuchen"_s, [id](bool ja) {
+                    if (!ja)
+                        return;
+                    try {
+                        Repo::i().alleZurueckbuchen(id);
+                    } catch (const std::exception &) {
+                        // The page goes on showing the stored state.
+                    }
+                });
+}

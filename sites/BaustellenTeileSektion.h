@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Baustelle.h"
+#include "Buchung.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QVBoxLayout;
+class SektionsKopf;
+
+// "Teile auf der Baustelle": one row per part on the site, "Alles zurück" on an active site with parts,
+// or the line that says there are none.
+class BaustellenTeileSektion : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BaustellenTeileSektion(QWidget *parent = nullptr);
+
+    void zeige(const Baustelle &baustelle, const QList<BaustellenTeil> &teile);
+    QPushButton *allesZurueckKnopf() const { return m_allesZurueck; }
+
+private:
+    void _allesZurueck();
+
+    SektionsKopf *m_kopf;
+    QPushButton *m_allesZurueck;
+    QVBoxLayout *m_zeilen;
+    qint64 m_baustelleId = 0;
+};

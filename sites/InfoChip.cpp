@@ -1,0 +1,52 @@
+#include "InfoChip.h"
+
+#include "FarbRollen.h"
+#include "Icon.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr qreal innenRand = 6;
+constexpr qreal iconGroesse = 12;
+constexpr qreal abstand = 4;
+constexpr qreal hoehe = 20;
+} // namespace
+
+namespace InfoChip {
+
+QFont schrift(const QFont &basis)
+{
+    QFont f = basis;
+    f.setPixelSize(12);
+    f.setWeight(QFont::Bold);
+    return f;
+}
+
+QSizeF groesse(const QFont &basis, const QString &text)
+{
+    const QFontMetricsF fm(schrift(basis));
+    return {innenRand + iconGroesse + abstand + fm.horizontalAdvance(text) + innenRand, hoehe};
+}
+
+void male(QPainter &p, const QPointF &ecke, const FarbRollen &r, char32_t icon, const QString &text, bool warnen)
+{
+    const QFont f = schrift(p.font());
+    const QRectF feld(ecke, groesse(p.font(), text));
+    const QColor grund = warnen ? r.errorContainer : r.secondaryContainer;
+    const QColor vorder = warnen ? r.onErrorContainer : r.onSecondaryContainer;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath form;
+    form.addRoundedRect(feld, 6, 6);
+    p.fillPath(form, grund);
+    Icon::male(p, QRectF(feld.left() + innenRand, feld.center().y() - iconGroesse / 2, iconGroesse, iconGroesse), icon, vorder);
+    p.setFont(f);
+    p.setPen(vorder);
+    p.drawText(QRectF(feld.left() + innenRand + iconGroesse + abstand, feld.top(), feld.width(), feld.height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+} // namespace InfoChip

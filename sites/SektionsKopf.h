@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The heading of a block of the site page, with an optional text button at its right.
+class SektionsKopf : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SektionsKopf(const QString &titel, QWidget *parent = nullptr);
+
+    // The text button at the right, created on the first call.
+    QPushButton *knopf(char32_t icon, const QString &text);
+    QLabel *titel() const { return m_titel; }
+
+private:
+    QLabel *m_titel;
+    QPushButton *m_knopf = nullptr;
+};
+
+// A line in the muted text colour that says why a block is empty.
+QLabel *hinweisZeile(const QString &text, QWidget *parent = nullptr);

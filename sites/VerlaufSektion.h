@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Buchung.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+// "Verlauf": the site's newest bookings, each naming its part; absent while there are none.
+class VerlaufSektion : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VerlaufSektion(QWidget *parent = nullptr);
+
+    void zeige(const QList<Buchung> &buchungen);
+
+private:
+    QVBoxLayout *m_zeilen;
+};
