@@ -24,7 +24,7 @@ public:
     SegmentKnoepfe *segmente() const { return m_segmente; }
     KartenListe *liste() const { return m_liste; }
     BaustellenModell *modell() const { return m_modell; }
-    RepoBuilderBasis *builder() const { return m_builder; }
+    RepoBuilder<QList<BaustelleInfo>> *builder() const { return m_builder; }
 
 private:
     void _zeigeAuswahl();

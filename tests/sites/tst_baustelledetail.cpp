@@ -1,0 +1,342 @@
+#include "BaustelleAbschluss.h"
+#include "Baustellenbestand.h"
+#include "Bedienung.h"
+#include "BaustelleDetailScreen.h"
+#include "BaustellenModell.h"
+#include "BaustellenScreen.h"
+#include "InfoZeile.h"
+#include "KundeDetailScreen.h"
+#include "LeerHinweis.h"
+#include "Links.h"
+#include "MengenStepper.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
+#include "SegmentKnoepfe.h"
+#include "TestUmgebung.h"
+#include "ZurueckbuchenDialog.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Baustellenbestand;
+
+class TestBaustelleDetail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void leereBaustelle();
+    void zurueckbuchenUndAbschliessen();
+    void zurueckbuchenMitNullGeht();
+    void allesZurueck();
+    void abschlussText_data();
+    void abschlussText();
+    void abschliessenOhneTeileBuchtNichts();
+    void geloeschteBaustelle();
+    void loeschenSchliesstDieSeite();
+    void infoKarte();
+    void adresseOeffnetDieKarte();
+    void kundeOeffnetDenKunden();
+    void wertNurFuerVerbrauch();
+    void stundenJeMitarbeiter();
+
+private:
+    BaustelleDetailScreen *_oeffne(qint64 id);
+    QStringList _infoZeilen() const;
+    QDialog *_dialog() const { return Bedienung::dialog(m_nav.get()); }
+
+    std::unique_ptr<TestUmgebung> m_umgebung;
+    std::unique_ptr<Navigation> m_nav;
+    BaustelleDetailScreen *m_detail = nullptr;
+};
+
+void TestBaustelleDetail::initTestCase() { richteOberflaecheEin(); }
+
+void TestBaustelleDetail::init()
+{
+    m_umgebung = std::make_unique<TestUmgebung>();
+    m_umgebung->oeffneRepo();
+    m_nav = std::make_unique<Navigation>();
+    m_nav->resize(412, 860);
+    m_nav->show();
+}
+
+void TestBaustelleDetail::cleanup()
+{
+    m_nav.reset();
+    m_umgebung.reset();
+    Links::setzeOeffner(nullptr);
+}
+
+BaustelleDetailScreen *TestBaustelleDetail::_oeffne(qint64 id)
+{
+    m_detail = new BaustelleDetailScreen(id);
+    m_nav->push(m_detail);
+    [&] { QTRY_VERIFY(m_detail->builder()->geladen()); }();
+    return m_detail;
+}
+
+QStringList TestBaustelleDetail::_infoZeilen() const
+{
+    QStringList texte;
+    for (const InfoZeile *z : m_detail->findChild<QWidget *>(u"InfoKarte"_s)->findChildren<InfoZeile *>())
+        texte << z->textLabel()->text();
+    return texte;
+}
+
+void TestBaustelleDetail::leereBaustelle()
+{
+    _oeffne(baustelle(u"Neubau Test"_s));
+    QCOMPARE(m_detail->titel(), u"Neubau Test"_s);
+    QVERIFY(Bedienung::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
+    QVERIFY(Bedienung::zeigt(m_detail, u"Noch keine Stunden erfasst."_s));
+    QVERIFY(!Bedienung::knopf(m_detail, u"Alles zurück"_s));
+    QVERIFY(Bedienung::knopf(m_detail, u"Erfassen"_s));
+    QVERIFY(Bedienung::knopf(m_detail, u"Teile buchen"_s));
+    QCOMPARE(m_detail->statusKnopf()->text(), u"Baustelle abschließen"_s);
+    QVERIFY(!Bedienung::zeigt(m_detail, u"Verlauf"_s));
+}
+
+void TestBaustelleDetail::zurueckbuchenUndAbschliessen()
+{
+    auto *liste = new BaustellenScreen;
+    m_nav->push(liste);
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    const qint64 sf60 = teil(u"SF 60"_s);
+    Repo::i().bucheMehrere(id, {{sf60, 3}});
+    _oeffne(id);
+    QVERIFY(Bedienung::zeigt(m_detail, u"3 Stk. auf der Baustelle"_s));
+
+    Bedienung::klicke(Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+    auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), u"SF 60 zurückbuchen"_s);
+    QCOMPARE(dialog->stepper()->menge(), 3);
+    QVERIFY(!dialog->stepper()->plus()->isEnabled());
+    Bedienung::klicke(dialog->stepper()->minus());
+    Bedienung::klicke(dialog->stepper()->minus());
+    QCOMPARE(dialog->stepper()->menge(), 1);
+    Bedienung::klicke(dialog->zurueckbuchenKnopf());
+    QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 2);
+    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"2 Stk. auf der Baustelle"_s));
+    QCOMPARE(m_detail->builder()->daten()->verlauf.size(), 2);
+    QVERIFY(Bedienung::zeigt(m_detail, u"Verlauf"_s));
+
+    Bedienung::klicke(m_detail->statusKnopf());
+    QDialog *frage = _dialog();
+    QVERIFY(frage);
+    QCOMPARE(frage->windowTitle(), u"Baustelle abschließen?"_s);
+    QCOMPARE(Bedienung::dialogText(frage), u"2 Gerüstteile/Werkzeuge werden zurück ins Lager gebucht.\nDie Baustelle wird abgeschlossen."_s);
+    Bedienung::klicke(Bedienung::knopf(frage, u"Abschließen"_s));
+    QCOMPARE(Repo::i().baustelleInfo(id)->baustelle.status, u"abgeschlossen"_s);
+    QVERIFY(Repo::i().teileAufBaustelle(id).isEmpty());
+    QTRY_COMPARE(m_detail->statusKnopf()->text(), u"Wieder aktivieren"_s);
+    QCOMPARE(_infoZeilen().first(), u"Abgeschlossen"_s);
+    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Keine Teile mehr auf dieser Baustelle."_s));
+    QVERIFY(!m_detail->fab());
+    QVERIFY(!Bedienung::knopf(m_detail, u"Erfassen"_s));
+    QVERIFY(!Bedienung::knopf(m_detail, u"Alles zurück"_s));
+    QVERIFY(!Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+
+    // The list moved it to "Abgeschlossen".
+    Bedienung::klicke(liste->segmente()->segment(1));
+    QTRY_COMPARE(liste->modell()->rowCount(), 1);
+    QCOMPARE(liste->modell()->info(0).baustelle.id, id);
+
+    const int buchungen = int(m_detail->builder()->daten()->verlauf.size());
+    Bedienung::klicke(m_detail->statusKnopf());
+    QCOMPARE(Repo::i().baustelleInfo(id)->baustelle.status, u"aktiv"_s);
+    QTRY_COMPARE(m_detail->statusKnopf()->text(), u"Baustelle abschließen"_s);
+    QCOMPARE(m_detail->builder()->daten()->verlauf.size(), buchungen);
+    QVERIFY(m_detail->fab());
+}
+
+void TestBaustelleDetail::zurueckbuchenMitNullGeht()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 1}});
+    _oeffne(id);
+    Bedienung::klicke(Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+    auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
+    QVERIFY(dialog);
+    Bedienung::klicke(dialog->stepper()->minus());
+    QCOMPARE(dialog->stepper()->menge(), 0);
+    QVERIFY(!dialog->zurueckbuchenKnopf()->isEnabled());
+    QVERIFY(!dialog->stepper()->minus()->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Return);
+    Bedienung::klicke(Bedienung::knopf(dialog, u"Abbrechen"_s));
+    QTRY_VERIFY(!_dialog());
+    QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 1);
+}
+
+void TestBaustelleDetail::allesZurueck()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    const qint64 folie = eigenesTeil(u"AF 1"_s, u"Folie"_s, true, 10);
+    Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 3}, {folie, 2}});
+    _oeffne(id);
+    Bedienung::klicke(Bedienung::knopf(m_detail, u"Alles zurück"_s));
+    QDialog *frage = _dialog();
+    QVERIFY(frage);
+    QCOMPARE(frage->windowTitle(), u"Alles zurückbuchen?"_s);
+    QCOMPARE(Bedienung::dialogText(frage), u"Alle Teile dieser Baustelle werden zurück ins Lager gebucht."_s);
+    Bedienung::klicke(Bedienung::knopf(frage, u"Zurückbuchen"_s));
+    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
+    QVERIFY(Repo::i().teileAufBaustelle(id).isEmpty());
+    // Consumables come back too, and the stock stays.
+    QCOMPARE(Repo::i().teilMitBestand(folie)->teil.bestand, 10);
+    QVERIFY(!Bedienung::knopf(m_detail, u"Alles zurück"_s));
+}
+
+void TestBaustelleDetail::abschlussText_data()
+{
+    QTest::addColumn<int>("werkzeuge");
+    QTest::addColumn<int>("verbrauch");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("beides") << 12 << 3
+                            << u"12 Gerüstteile/Werkzeuge werden zurück ins Lager gebucht.\n3 Einheiten Verbrauchsmaterial werden "
+                               u"als verbraucht abgebucht (mindern den Bestand).\nDie Baustelle wird abgeschlossen."_s;
+    QTest::newRow("nur Verbrauch") << 0 << 3
+                                   << u"3 Einheiten Verbrauchsmaterial werden als verbraucht abgebucht (mindern den Bestand).\n"
+                                      u"Die Baustelle wird abgeschlossen."_s;
+    QTest::newRow("keine Teile") << 0 << 0 << u"Die Baustelle wird als abgeschlossen markiert."_s;
+}
+
+void TestBaustelleDetail::abschlussText()
+{
+    QFETCH(int, werkzeuge);
+    QFETCH(int, verbrauch);
+    QFETCH(QString, text);
+    QList<BaustellenTeil> teile;
+    // Tools in two parts, so the sum is over parts, not the first one.
+    if (werkzeuge)
+        teile << BaustellenTeil{Teil{.kuerzel = u"VR"_s}, werkzeuge - 2} << BaustellenTeil{Teil{.kuerzel = u"SF"_s}, 2};
+    if (verbrauch)
+        teile << BaustellenTeil{Teil{.kuerzel = u"AF"_s, .verbrauch = true}, verbrauch};
+    QCOMPARE(::abschlussText(teile), text);
+}
+
+void TestBaustelleDetail::abschliessenOhneTeileBuchtNichts()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    _oeffne(id);
+    Bedienung::klicke(m_detail->statusKnopf());
+    QDialog *frage = _dialog();
+    QVERIFY(frage);
+    QCOMPARE(Bedienung::dialogText(frage), u"Die Baustelle wird als abgeschlossen markiert."_s);
+    Bedienung::klicke(Bedienung::knopf(frage, u"Abschließen"_s));
+    QCOMPARE(Repo::i().baustelleInfo(id)->baustelle.status, u"abgeschlossen"_s);
+    QVERIFY(Repo::i().buchungen(id).isEmpty());
+    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Keine Teile mehr auf dieser Baustelle."_s));
+}
+
+void TestBaustelleDetail::geloeschteBaustelle()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    _oeffne(id);
+    Repo::i().loescheBaustelle(id);
+    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Baustelle wurde gelöscht"_s));
+    QCOMPARE(m_detail->titel(), QString());
+    QVERIFY(!Bedienung::knopf(m_detail, u"Bearbeiten"_s));
+    QVERIFY(!Bedienung::knopf(m_detail, u"Löschen"_s));
+    QVERIFY(!m_detail->fab());
+    QVERIFY(!Bedienung::zeigt(m_detail, u"Arbeitsstunden"_s));
+
+    _oeffne(id + 100);
+    QVERIFY(Bedienung::zeigt(m_detail, u"Baustelle wurde gelöscht"_s));
+    QVERIFY(!m_detail->fab());
+}
+
+void TestBaustelleDetail::loeschenSchliesstDieSeite()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 3}});
+    QWidget *unten = new QWidget;
+    m_nav->push(unten);
+    _oeffne(id);
+    Bedienung::klicke(Bedienung::knopf(m_detail, u"Löschen"_s));
+    QDialog *frage = _dialog();
+    QVERIFY(frage);
+    QCOMPARE(frage->windowTitle(), u"Baustelle löschen?"_s);
+    QCOMPARE(Bedienung::dialogText(frage),
+             u"Die Baustelle und ihr Verlauf werden gelöscht. Noch gebuchte Teile gelten danach wieder als im Lager."_s);
+    Bedienung::klicke(Bedienung::knopf(frage, u"Abbrechen"_s));
+    QVERIFY(Repo::i().baustelleInfo(id));
+    Bedienung::klicke(Bedienung::knopf(m_detail, u"Löschen"_s));
+    Bedienung::klicke(Bedienung::knopf(_dialog(), u"Löschen"_s));
+    QVERIFY(!Repo::i().baustelleInfo(id));
+    QCOMPARE(m_nav->oben(), unten);
+}
+
+void TestBaustelleDetail::infoKarte()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s, u"Am Markt 1"_s, kunde(u"Anna Berg"_s), u"Tor hinten"_s);
+    _oeffne(id);
+    QCOMPARE(_infoZeilen(), (QStringList{u"Am Markt 1"_s, u"Anna Berg"_s, u"Tor hinten"_s, u"Angelegt am 10.03.2026, 09:30 Uhr"_s}));
+
+    Baustelle b = Repo::i().baustelleInfo(id)->baustelle;
+    b.adresse.clear();
+    b.kunde_id.reset();
+    b.notizen.clear();
+    b.created_at = u"irgendwann"_s;
+    Repo::i().speichereBaustelle(b);
+    QTRY_COMPARE(_infoZeilen(), QStringList{u"Angelegt am irgendwann"_s});
+}
+
+void TestBaustelleDetail::adresseOeffnetDieKarte()
+{
+    auto aufzeichnung = std::make_unique<TestLinks>();
+    TestLinks *links = aufzeichnung.get();
+    Links::setzeOeffner(std::move(aufzeichnung));
+    _oeffne(baustelle(u"Neubau Test"_s, u"Hauptstraße 1, 79098 Freiburg"_s));
+    Bedienung::klicke(m_detail->findChild<InfoZeile *>(u"Adresse"_s));
+    QCOMPARE(links->geoeffnet.size(), 1);
+    QCOMPARE(links->geoeffnet.first().toEncoded(), "geo:0,0?q=Hauptstra%C3%9Fe%201%2C%2079098%20Freiburg"_ba);
+    QCOMPARE(m_nav->oben(), m_detail);
+}
+
+void TestBaustelleDetail::kundeOeffnetDenKunden()
+{
+    _oeffne(baustelle(u"Neubau Test"_s, {}, kunde(u"Anna Berg"_s)));
+    Bedienung::klicke(m_detail->findChild<InfoZeile *>(u"Kunde"_s));
+    QVERIFY(qobject_cast<KundeDetailScreen *>(m_nav->oben()));
+}
+
+void TestBaustelleDetail::wertNurFuerVerbrauch()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    const qint64 folie = eigenesTeil(u"AF 1"_s, u"Folie"_s, true, 10, 6.9);
+    const qint64 kleber = eigenesTeil(u"KL 1"_s, u"Kleber"_s, true, 10, 4, 9.5, u"Eimer"_s);
+    const qint64 rahmen = eigenesTeil(u"VR 9"_s, u"Rahmen"_s, false, 10, 80, 120);
+    Repo::i().bucheMehrere(id, {{folie, 3}, {kleber, 2}, {rahmen, 4}});
+    _oeffne(id);
+    QVERIFY(Bedienung::zeigt(m_detail, u"3 Stk. auf der Baustelle · 20,70 €"_s));
+    QVERIFY(Bedienung::zeigt(m_detail, u"2 Eimer auf der Baustelle · 19,00 €"_s));
+    QVERIFY(Bedienung::zeigt(m_detail, u"4 Stk. auf der Baustelle"_s));
+}
+
+void TestBaustelleDetail::stundenJeMitarbeiter()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    const qint64 mia = mitarbeiter(u"Mia Kern"_s, 24);
+    const qint64 jan = mitarbeiter(u"Jan Falk"_s, 28, 52);
+    stunden(mia, id, u"2026-03-09"_s, 6);
+    stunden(jan, id, u"2026-03-09"_s, 7.5);
+    stunden(jan, id, u"2026-03-10"_s, 8);
+    _oeffne(id);
+    QVERIFY(!Bedienung::zeigt(m_detail, u"Noch keine Stunden erfasst."_s));
+    QStringList summen;
+    for (const QWidget *w : m_detail->findChild<QWidget *>(u"StundenSummen"_s)->findChildren<QWidget *>())
+        if (!w->accessibleName().isEmpty() && w->accessibleName().contains(u": "_s))
+            summen << w->accessibleName();
+    QCOMPARE(summen, (QStringList{u"Jan Falk: 15,5 h · 806,00 €"_s, u"Mia Kern: 6 h · 144,00 €"_s}));
+    QCOMPARE(m_detail->builder()->daten()->stunden.size(), 3);
+}
+
+QTEST_MAIN(TestBaustelleDetail)
+#include "tst_baustelledetail.moc"

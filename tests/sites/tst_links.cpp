@@ -1,0 +1,135 @@
+#include "DatumSchoen.h"
+#include "ExterneLinks.h"
+#include "Links.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+
+class TestExterneLinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void karte_data();
+    void karte();
+    void telefonUndMail_data();
+    void telefonUndMail();
+    void web_data();
+    void web();
+    void oeffnetNurMitLink();
+    void datum_data();
+    void datum();
+};
+
+namespace {
+// The link as it would be handed on, every escape as built; "-" for none.
+QString alsText(const std::optional<QUrl> &link) { return link ? QString::fromLatin1(link->toEncoded()) : u"-"_s; }
+} // namespace
+
+void TestExterneLinks::karte_data()
+{
+    QTest::addColumn<QString>("adresse");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("Umlaut, Komma, Leerzeichen") << u"Hauptstraße 1, 79098 Freiburg"_s
+                                                << u"geo:0,0?q=Hauptstra%C3%9Fe%201%2C%2079098%20Freiburg"_s;
+    QTest::newRow("frei bleiben") << u"Az09-_.!~*'()"_s << u"geo:0,0?q=Az09-_.!~*'()"_s;
+    QTest::newRow("Trenner der Anfrage") << u"a&q=b#c?d/e+f%g"_s << u"geo:0,0?q=a%26q%3Db%23c%3Fd%2Fe%2Bf%25g"_s;
+    QTest::newRow("Zeilenumbruch") << u"Weg 2\nHof"_s << u"geo:0,0?q=Weg%202%0AHof"_s;
+    QTest::newRow("leer") << u"   "_s << u"-"_s;
+}
+
+void TestExterneLinks::karte()
+{
+    QFETCH(QString, adresse);
+    QFETCH(QString, link);
+    QCOMPARE(alsText(karteLink(adresse)), link);
+}
+
+void TestExterneLinks::telefonUndMail_data()
+{
+    QTest::addColumn<bool>("mail");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("Nummer mit Leerzeichen") << false << u"+49 761 123-45"_s << u"tel:+49%20761%20123-45"_s;
+    QTest::newRow("Schrägstrich bleibt") << false << u"0761/12345"_s << u"tel:0761/12345"_s;
+    QTest::newRow("kein Host daraus") << false << u"//boese.example"_s << u"tel:%2F/boese.example"_s;
+    QTest::newRow("Raute und Prozent") << false << u"*100#%"_s << u"tel:*100%23%25"_s;
+    QTest::newRow("Adresse") << true << u"anna@berg.de"_s << u"mailto:anna@berg.de"_s;
+    QTest::newRow("keine Kopfzeilen") << true << u"a@b.de?bcc=c@d.de&body=x"_s << u"mailto:a@b.de%3Fbcc=c@d.de&body=x"_s;
+    QTest::newRow("Umlaut") << true << u"jörg@bau.de"_s << u"mailto:j%C3%B6rg@bau.de"_s;
+    QTest::newRow("leer") << true << u""_s << u"-"_s;
+}
+
+void TestExterneLinks::telefonUndMail()
+{
+    QFETCH(bool, mail);
+    QFETCH(QString, text);
+    QFETCH(QString, link);
+    QCOMPARE(alsText(mail ? mailLink(text) : telLink(text)), link);
+}
+
+void TestExterneLinks::web_data()
+{
+    QTest::addColumn<QString>("website");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("ohne Schema") << u"example.org"_s << u"https://example.org"_s;
+    QTest::newRow("mit Port") << u"example.org:8080/shop"_s << u"https://example.org:8080/shop"_s;
+    QTest::newRow("http bleibt") << u"http://example.org/a?b=1#c"_s << u"http://example.org/a?b=1#c"_s;
+    QTest::newRow("https bleibt") << u"https://bau.example"_s << u"https://bau.example"_s;
+    QTest::newRow("Großbuchstaben") << u"HTTPS://Bau.Example"_s << u"https://bau.example"_s;
+    QTest::newRow("Name beginnt mit http") << u"httpcats.example"_s << u"https://httpcats.example"_s;
+    QTest::newRow("Leerzeichen außen") << u"  example.org  "_s << u"https://example.org"_s;
+    QTest::newRow("javascript") << u"javascript:alert(1)"_s << u"-"_s;
+    QTest::newRow("Datei") << u"file:///etc/passwd"_s << u"-"_s;
+    QTest::newRow("anderes Schema") << u"ftp://example.org"_s << u"-"_s;
+    QTest::newRow("mailto") << u"mailto:anna@berg.de"_s << u"-"_s;
+    QTest::newRow("http ohne Host") << u"http:/etc/passwd"_s << u"-"_s;
+    QTest::newRow("nur Pfad") << u"//example.org"_s << u"-"_s;
+    QTest::newRow("Leerzeichen im Host") << u"exa mple.org"_s << u"-"_s;
+    QTest::newRow("leer") << u""_s << u"-"_s;
+}
+
+void TestExterneLinks::web()
+{
+    QFETCH(QString, website);
+    QFETCH(QString, link);
+    QCOMPARE(alsText(webLink(website)), link);
+}
+
+void TestExterneLinks::oeffnetNurMitLink()
+{
+    auto aufzeichnung = std::make_unique<TestLinks>();
+    TestLinks *links = aufzeichnung.get();
+    Links::setzeOeffner(std::move(aufzeichnung));
+    oeffneLink(webLink(u"javascript:alert(1)"_s));
+    oeffneLink(std::nullopt);
+    QVERIFY(links->geoeffnet.isEmpty());
+    oeffneLink(webLink(u"example.org"_s));
+    QCOMPARE(links->geoeffnet, QList<QUrl>{QUrl(u"https://example.org"_s)});
+    Links::setzeOeffner(nullptr);
+}
+
+void TestExterneLinks::datum_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kurz");
+    QTest::newRow("Tag") << u"2025-03-05"_s << u"05.03.2025"_s;
+    QTest::newRow("Zeit des Speichers") << u"2026-03-10T09:30:00.123"_s << u"10.03.2026"_s;
+    QTest::newRow("mit Leerzeichen") << u"2026-12-31 23:59"_s << u"31.12.2026"_s;
+    QTest::newRow("kein Datum") << u"gestern"_s << u"gestern"_s;
+    QTest::newRow("leer") << u""_s << u""_s;
+    QTest::newRow("Monat 13") << u"2025-13-01"_s << u"2025-13-01"_s;
+    QTest::newRow("30. Februar") << u"2025-02-30"_s << u"2025-02-30"_s;
+}
+
+void TestExterneLinks::datum()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kurz);
+    QCOMPARE(datumSchoen(text), kurz);
+}
+
+QTEST_GUILESS_MAIN(TestExterneLinks)
+#include "tst_links.moc"
