@@ -7,6 +7,7 @@
 #include "InfoZeile.h"
 #include "KundeDetailScreen.h"
 #include "Navigation.h"
+#include "SektionsKopf.h"
 
 #include <QVBoxLayout>
 
@@ -22,11 +23,12 @@ BaustelleInfoSektion::BaustelleInfoSektion(QWidget *parent) : Karte(parent)
 
 void BaustelleInfoSektion::zeige(const BaustelleInfo &info)
 {
-    while (QLayoutItem *alt = m_zeilen->takeAt(0)) {
-        delete alt->widget();
-        delete alt;
-    }
     const Baustelle &b = info.baustelle;
+    if (m_baustelle == b && m_kunde == info.kunde_name)
+        return;
+    m_baustelle = b;
+    m_kunde = info.kunde_name;
+    leere(m_zeilen);
     if (!b.aktiv())
         m_zeilen->addWidget(new InfoZeile(BaustellenSymbole::checkCircle, u"Abgeschlossen"_s));
     if (!b.adresse.isEmpty()) {

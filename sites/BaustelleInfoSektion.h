@@ -18,4 +18,6 @@ public:
 
 private:
     QVBoxLayout *m_zeilen;
+    std::optional<Baustelle> m_baustelle;
+    std::optional<QString> m_kunde;
 };

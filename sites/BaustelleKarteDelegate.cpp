@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,6 +22,7 @@ constexpr int innen = 16;
 constexpr int innenY = 12;
 constexpr int avatar = 40;
 constexpr int chipAbstand = 6;
+constexpr int chipZeilenAbstand = 4;
 constexpr int mindestHoehe = 72;
 // On a wide window the cards keep a readable width and stand in the middle.
 constexpr int hoechstBreite = 840;
@@ -36,113 +38,113 @@ QFont mitGroesse(QFont f, int pixel, QFont::Weight gewicht = QFont::Normal)
 
 QString untertitel(const BaustelleInfo &b)
 {
-    QStringList teile;
-    if (!b.baustelle.adresse.isEmpty())
-        teile << b.baustelle.adresse;
-    if (b.kunde_name)
-        teile << *b.kunde_name;
-    return teile.join(u" · "_s);
+    if (b.baustelle.adresse.isEmpty())
+        return b.kunde_name.value_or(QString());
+    if (!b.kunde_name)
+        return b.baustelle.adresse;
+    return b.baustelle.adresse + u" · "_s + *b.kunde_name;
 }
-
-struct Chip
-{
-    char32_t icon;
-    QString text;
-    bool warnen;
-};
-
-QList<Chip> chips(const BaustelleInfo &b)
-{
-    QList<Chip> c;
-    if (b.std > 0)
-        c.append({Icon::schedule, formatStunden(b.std), false});
-    if (b.offen > 0)
-        c.append({Icon::euro, formatEuro(b.offen) + u" offen"_s, true});
-    return c;
-}
-
-// The badge as MengenBadge draws it: the number in a pill, the label below, at the end edge.
-struct Badge
-{
-    QFont zahl, label;
-    QString text, unten;
-    qreal pilleBreite, pilleHoehe, breite, hoehe;
-
-    Badge(const QFont &basis, int menge, const QString &beschriftung)
-        : zahl(mitGroesse(basis, 15, QFont::ExtraBold)), label(mitGroesse(basis, 11)), text(QString::number(menge)),
-          unten(beschriftung)
-    {
-        const QFontMetricsF z(zahl), l(label);
-        pilleBreite = z.horizontalAdvance(text) + 20;
-        pilleHoehe = z.height() + 6;
-        breite = qMax(pilleBreite, l.horizontalAdvance(unten));
-        hoehe = pilleHoehe + 2 + l.height();
-    }
-
-    void male(QPainter &p, const QRectF &feld, const FarbRollen &r) const
-    {
-        const QRectF pille(feld.right() - pilleBreite, feld.top(), pilleBreite, pilleHoehe);
-        p.setPen(Qt::NoPen);
-        p.setBrush(r.tertiaryContainer);
-        p.drawRoundedRect(pille, pilleHoehe / 2, pilleHoehe / 2);
-        p.setFont(zahl);
-        p.setPen(r.onTertiaryContainer);
-        p.drawText(pille, Qt::AlignCenter, text);
-        p.setFont(label);
-        p.setPen(r.onSurfaceVariant);
-        p.drawText(QRectF(feld.left(), pille.bottom() + 2, feld.width(), feld.height() - pilleHoehe - 2),
-                   Qt::AlignRight | Qt::AlignTop, unten);
-    }
-};
 
 } // namespace
 
-struct BaustelleKarteDelegate::Masse
-{
-    QFont titel, unter;
-    QString untertitel;
-    QList<Chip> chips;
-    int textBreite = 0;
-    int unterZeilen = 0;
-    int chipZeilen = 0;
-    int textHoehe = 0;
-    int hoehe = 0;
-};
-
 BaustelleKarteDelegate::BaustelleKarteDelegate(QAbstractItemView *liste) : QStyledItemDelegate(liste), m_liste(liste) {}
 
-BaustelleKarteDelegate::Masse BaustelleKarteDelegate::_masse(const QFont &basis, int breite, const BaustelleInfo &b) const
+const BaustelleKarteDelegate::Schriften &BaustelleKarteDelegate::_schriften(const QFont &basis) const
 {
-    Masse m;
-    m.titel = mitGroesse(basis, 16, QFont::DemiBold);
-    m.unter = mitGroesse(basis, 14);
-    m.untertitel = untertitel(b);
-    m.chips = chips(b);
-    const Badge badge(basis, b.teile, u"Teile"_s);
-    m.textBreite = qMax(40, kartenBreite(breite) - 2 * innen - avatar - innen - int(badge.breite) - innen);
-    const QFontMetrics unter(m.unter);
-    if (!m.untertitel.isEmpty())
-        m.unterZeilen = unter.horizontalAdvance(m.untertitel) > m.textBreite ? 2 : 1;
+    if (!m_schriftenGueltig || m_schriften.basis != basis) {
+        Schriften &s = m_schriften;
+        s.basis = basis;
+        s.titel = mitGroesse(basis, 16, QFont::DemiBold);
+        s.unter = mitGroesse(basis, 14);
+        s.chip = InfoChip::schrift(basis);
+        // The badge as MengenBadge draws it: the number in a pill, the label below, at the end edge.
+        s.zahl = mitGroesse(basis, 15, QFont::ExtraBold);
+        s.label = mitGroesse(basis, 11);
+        s.titelMass = QFontMetricsF(s.titel);
+        s.unterMass = QFontMetricsF(s.unter);
+        s.chipMass = QFontMetricsF(s.chip);
+        s.zahlMass = QFontMetricsF(s.zahl);
+        s.labelMass = QFontMetricsF(s.label);
+        s.unterRoh = QRawFont::fromFont(s.unter);
+        s.chipRoh = QRawFont::fromFont(s.chip);
+        s.teileBreite = s.labelMass.horizontalAdvance(u"Teile"_s);
+        m_schriftenGueltig = true;
+        m_masse.clear();
+    }
+    return m_schriften;
+}
+
+const BaustelleKarteDelegate::Masse &BaustelleKarteDelegate::_masse(const QFont &basis, int breite,
+                                                                   const BaustelleInfo &b) const
+{
+    const Schriften &s = _schriften(basis);
+    QList<Chip> chips;
+    if (b.std > 0)
+        chips.append({Icon::schedule, formatStunden(b.std), false, 0});
+    if (b.offen > 0)
+        chips.append({Icon::euro, formatEuro(b.offen) + u" offen"_s, true, 0});
+    const QString unter = untertitel(b);
+    QString schluessel = QString::number(breite) + u'|' + QString::number(b.teile) + u'|' + unter;
+    for (const Chip &c : chips)
+        schluessel += u'|' + c.text;
+
+    Masse &m = m_masse[b.baustelle.id.value_or(0)];
+    if (m.schluessel == schluessel)
+        return m;
+    m = Masse{};
+    m.schluessel = schluessel;
+    m.untertitel = unter;
+    m.chips = chips;
+    m.badgeZahl = QString::number(b.teile);
+    m.pilleBreite = s.zahlMass.horizontalAdvance(m.badgeZahl) + 20;
+    m.pilleHoehe = s.zahlMass.height() + 6;
+    m.badgeBreite = qMax(m.pilleBreite, s.teileBreite);
+    m.badgeHoehe = m.pilleHoehe + 2 + s.labelMass.height();
+    m.textBreite = qMax(40, kartenBreite(breite) - 2 * innen - avatar - innen - int(m.badgeBreite) - innen);
+    if (!unter.isEmpty()) {
+        qreal w = _breite(s.unterRoh, s.unterMass, unter);
+        // Close to the edge, the shaped width decides, as the painted line breaks by it.
+        if (qAbs(w - m.textBreite) < 3)
+            w = s.unterMass.horizontalAdvance(unter);
+        m.unterZeilen = w > m.textBreite ? 2 : 1;
+    }
     if (!m.chips.isEmpty()) {
         qreal x = 0;
         m.chipZeilen = 1;
-        for (const Chip &c : m.chips) {
-            const qreal w = InfoChip::groesse(basis, c.text).width();
-            if (x > 0 && x + w > m.textBreite) {
+        for (Chip &c : m.chips) {
+            c.breite = InfoChip::groesse(s.chipMass, {}).width() + _breite(s.chipRoh, s.chipMass, c.text);
+            if (x > 0 && x + c.breite > m.textBreite) {
                 ++m.chipZeilen;
                 x = 0;
             }
-            x += w + chipAbstand;
+            x += c.breite + chipAbstand;
         }
     }
-    int h = innenY + QFontMetrics(m.titel).height();
+    qreal h = s.titelMass.height();
     if (m.unterZeilen)
-        h += 2 + m.unterZeilen * unter.lineSpacing();
+        h += 2 + m.unterZeilen * s.unterMass.lineSpacing();
     if (m.chipZeilen)
-        h += 6 + m.chipZeilen * 20 + (m.chipZeilen - 1) * 4;
-    m.textHoehe = h - innenY;
-    m.hoehe = qMax(h + innenY, qMax(mindestHoehe, int(badge.hoehe) + 2 * innenY));
+        h += 6 + m.chipZeilen * InfoChip::groesse(s.chipMass, {}).height() + (m.chipZeilen - 1) * chipZeilenAbstand;
+    m.textHoehe = qCeil(h);
+    m.hoehe = qMax(m.textHoehe + 2 * innenY, qMax(mindestHoehe, qCeil(m.badgeHoehe) + 2 * innenY));
     return m;
+}
+
+qreal BaustelleKarteDelegate::_breite(const QRawFont &roh, const QFontMetricsF &mass, const QString &text)
+{
+    const QList<quint32> glyphen = roh.glyphIndexesForString(text);
+    if (!roh.isValid() || glyphen.contains(0u))
+        return mass.horizontalAdvance(text); // a character from another font
+    qreal breite = 0;
+    for (const QPointF &vor : roh.advancesForGlyphIndexes(glyphen, QRawFont::UseDesignMetrics | QRawFont::KernedAdvances))
+        breite += vor.x();
+    return breite;
+}
+
+int BaustelleKarteDelegate::_messBreite() const
+{
+    // With or without the scroll bar: its showing up must not measure every card anew.
+    return m_liste->width() - m_liste->verticalScrollBar()->sizeHint().width();
 }
 
 QSize BaustelleKarteDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -150,8 +152,7 @@ QSize BaustelleKarteDelegate::sizeHint(const QStyleOptionViewItem &option, const
     const auto *modell = qobject_cast<const BaustellenModell *>(index.model());
     if (!modell)
         return QStyledItemDelegate::sizeHint(option, index);
-    const int breite = m_liste->viewport()->width();
-    return {breite, _masse(option.font, breite, modell->info(index.row())).hoehe + 2 * aussenY};
+    return {m_liste->viewport()->width(), _masse(option.font, _messBreite(), modell->info(index.row())).hoehe + 2 * aussenY};
 }
 
 void BaustelleKarteDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -161,7 +162,8 @@ void BaustelleKarteDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
         return;
     const BaustelleInfo &b = modell->info(index.row());
     const FarbRollen &r = Thema::i().rollen();
-    const Masse m = _masse(option.font, option.rect.width(), b);
+    const Schriften &s = _schriften(option.font);
+    const Masse &m = _masse(option.font, _messBreite(), b);
 
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -186,47 +188,52 @@ void BaustelleKarteDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
     Icon::male(*p, kreis.adjusted(9, 9, -9, -9), aktiv ? Icon::engineering : Icon::check,
                aktiv ? r.onPrimaryContainer : r.onSurfaceVariant);
 
-    const Badge badge(option.font, b.teile, u"Teile"_s);
-    badge.male(*p, QRectF(karte.right() - innen - badge.breite, karte.center().y() - badge.hoehe / 2, badge.breite,
-                          badge.hoehe),
-               r);
+    // Badge
+    const QRectF badge(karte.right() - innen - m.badgeBreite, karte.center().y() - m.badgeHoehe / 2, m.badgeBreite,
+                       m.badgeHoehe);
+    const QRectF pille(badge.right() - m.pilleBreite, badge.top(), m.pilleBreite, m.pilleHoehe);
+    p->setBrush(r.tertiaryContainer);
+    p->drawRoundedRect(pille, m.pilleHoehe / 2, m.pilleHoehe / 2);
+    p->setFont(s.zahl);
+    p->setPen(r.onTertiaryContainer);
+    p->drawText(pille, Qt::AlignCenter, m.badgeZahl);
+    p->setFont(s.label);
+    p->setPen(r.onSurfaceVariant);
+    p->drawText(QRectF(badge.left(), pille.bottom() + 2, badge.width(), badge.height() - m.pilleHoehe - 2),
+                Qt::AlignRight | Qt::AlignTop, u"Teile"_s);
 
-    // The text block is centred in the card.
-    const QFontMetricsF titelMass(m.titel), unterMass(m.unter);
+    // The text block, centred in the card.
     const qreal x = kreis.right() + innen;
     qreal y = karte.top() + (karte.height() - m.textHoehe) / 2;
-    p->setFont(m.titel);
+    p->setFont(s.titel);
     p->setPen(r.onSurface);
-    p->drawText(QRectF(x, y, m.textBreite, titelMass.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                titelMass.elidedText(b.baustelle.name, Qt::ElideRight, m.textBreite));
-    y += titelMass.height();
+    p->drawText(QRectF(x, y, m.textBreite, s.titelMass.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                s.titelMass.elidedText(b.baustelle.name, Qt::ElideRight, m.textBreite));
+    y += s.titelMass.height();
 
     if (m.unterZeilen) {
         y += 2;
-        p->setFont(m.unter);
+        p->setFont(s.unter);
         p->setPen(r.onSurfaceVariant);
-        QTextLayout satz(m.untertitel, m.unter);
-        QTextOption umbruch;
-        umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        satz.setTextOption(umbruch);
-        satz.beginLayout();
-        QTextLine erste = satz.createLine();
-        erste.setLineWidth(m.textBreite);
-        satz.endLayout();
-        QString zeile1 = m.untertitel.mid(erste.textStart(), erste.textLength());
-        QString rest = m.untertitel.mid(erste.textStart() + erste.textLength());
-        if (m.unterZeilen == 1) {
-            zeile1 = m.untertitel;
-            rest.clear();
+        QStringList zeilen{m.untertitel};
+        if (m.unterZeilen == 2) {
+            // The first line breaks where it would, the second ends in "…" if the rest does not fit.
+            QTextLayout satz(m.untertitel, s.unter);
+            QTextOption umbruch;
+            umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            satz.setTextOption(umbruch);
+            satz.beginLayout();
+            QTextLine erste = satz.createLine();
+            erste.setLineWidth(m.textBreite);
+            satz.endLayout();
+            const int ende = erste.textStart() + erste.textLength();
+            zeilen = {m.untertitel.left(ende).trimmed(), m.untertitel.mid(ende).trimmed()};
         }
-        p->drawText(QRectF(x, y, m.textBreite, unterMass.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    unterMass.elidedText(zeile1.trimmed(), Qt::ElideRight, m.textBreite));
-        y += unterMass.lineSpacing();
-        if (!rest.isEmpty()) {
-            p->drawText(QRectF(x, y, m.textBreite, unterMass.lineSpacing()),
+        for (const QString &zeile : std::as_const(zeilen)) {
+            p->drawText(QRectF(x, y, m.textBreite, s.unterMass.lineSpacing()),
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        unterMass.elidedText(rest.trimmed(), Qt::ElideRight, m.textBreite));
-            y += unterMass.lineSpacing();
+                        s.unterMass.elidedText(zeile, Qt::ElideRight, m.textBreite));
+            y += s.unterMass.lineSpacing();
         }
     }
 
@@ -234,13 +241,12 @@ void BaustelleKarteDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
         y += 6;
         qreal cx = x;
         for (const Chip &c : m.chips) {
-            const qreal w = InfoChip::groesse(option.font, c.text).width();
-            if (cx > x && cx + w > x + m.textBreite) {
+            if (cx > x && cx + c.breite > x + m.textBreite) {
                 cx = x;
-                y += 24;
+                y += InfoChip::groesse(s.chipMass, {}).height() + chipZeilenAbstand;
             }
             InfoChip::male(*p, QPointF(cx, y), r, c.icon, c.text, c.warnen);
-            cx += w + chipAbstand;
+            cx += c.breite + chipAbstand;
         }
     }
     p->restore();

@@ -30,7 +30,9 @@ QWidget *summenZeile(const StundenSumme &s)
     zeile->addWidget(new GekuerztesLabel(s.mitarbeiter.name), 1);
     auto *wert = new QLabel(summe);
     wert->setTextFormat(Qt::PlainText);
-    wert->setStyleSheet(u"font-weight: 700;"_s);
+    QFont fett = wert->font();
+    fett.setWeight(QFont::Bold);
+    wert->setFont(fett);
     zeile->addWidget(wert);
     return w;
 }
@@ -57,10 +59,13 @@ void BaustellenStundenSektion::zeige(const Baustelle &baustelle, const QList<Stu
 {
     m_baustelleId = baustelle.id.value_or(0);
     m_erfassen->setVisible(baustelle.aktiv());
-    while (QLayoutItem *alt = m_inhalt->takeAt(0)) {
-        delete alt->widget();
-        delete alt;
-    }
+    Gezeigt neu{{}, eintraege};
+    for (const StundenSumme &s : jeMitarbeiter)
+        neu.summen.append({s.mitarbeiter, s.summe});
+    if (m_gezeigt == neu)
+        return;
+    m_gezeigt = neu;
+    leere(m_inhalt);
     if (jeMitarbeiter.isEmpty()) {
         auto *hinweis = hinweisZeile(u"Noch keine Stunden erfasst."_s);
         hinweis->setObjectName(u"StundenHinweis"_s);

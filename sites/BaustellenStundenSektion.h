@@ -5,6 +5,8 @@
 #include "Mitarbeiter.h"
 
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QPushButton;
 class QVBoxLayout;
@@ -22,7 +24,15 @@ public:
     QPushButton *erfassenKnopf() const { return m_erfassen; }
 
 private:
+    struct Gezeigt
+    {
+        QList<std::pair<Mitarbeiter, double>> summen;
+        QList<StundenEintrag> eintraege;
+        bool operator==(const Gezeigt &) const = default;
+    };
+
     QPushButton *m_erfassen;
+    std::optional<Gezeigt> m_gezeigt;
     QVBoxLayout *m_inhalt;
     qint64 m_baustelleId = 0;
 };

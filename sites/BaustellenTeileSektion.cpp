@@ -6,11 +6,24 @@
 #include "SektionsKopf.h"
 #include "TeilAufBaustelleZeile.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void weg(QWidget *w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->deleteLater();
+}
+
+} // namespace
 
 BaustellenTeileSektion::BaustellenTeileSektion(QWidget *parent) : QWidget(parent)
 {
@@ -31,20 +44,33 @@ void BaustellenTeileSektion::zeige(const Baustelle &baustelle, const QList<Baust
 {
     m_baustelleId = baustelle.id.value_or(0);
     m_allesZurueck->setVisible(!teile.isEmpty() && baustelle.aktiv());
+    // Rows that show what they showed stay, so a reload after a write elsewhere builds none; the others
+    // go once the current event is handled, as in leere().
+    QHash<qint64, TeilAufBaustelleZeile *> bisher;
     while (QLayoutItem *alt = m_zeilen->takeAt(0)) {
-        delete alt->widget();
+        if (auto *zeile = qobject_cast<TeilAufBaustelleZeile *>(alt->widget()))
+            bisher.insert(zeile->teilId(), zeile);
+        else
+            weg(alt->widget());
         delete alt;
     }
+    for (const BaustellenTeil &t : teile) {
+        TeilAufBaustelleZeile *zeile = bisher.take(t.teil.id.value_or(0));
+        if (!zeile || !zeile->zeigt(baustelle, t)) {
+            weg(zeile);
+            zeile = new TeilAufBaustelleZeile(baustelle, t);
+        }
+        m_zeilen->addWidget(zeile);
+    }
+    for (TeilAufBaustelleZeile *zeile : std::as_const(bisher))
+        weg(zeile);
     if (teile.isEmpty()) {
         auto *hinweis = hinweisZeile(baustelle.aktiv() ? u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus "
                                                          u"dem Lager hierher zu buchen."_s
                                                        : u"Keine Teile mehr auf dieser Baustelle."_s);
         hinweis->setObjectName(u"TeileHinweis"_s);
         m_zeilen->addWidget(hinweis);
-        return;
     }
-    for (const BaustellenTeil &t : teile)
-        m_zeilen->addWidget(new TeilAufBaustelleZeile(baustelle, t));
 }
 
 void BaustellenTeileSektion::_allesZurueck()

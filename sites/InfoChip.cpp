@@ -24,16 +24,15 @@ QFont schrift(const QFont &basis)
     return f;
 }
 
-QSizeF groesse(const QFont &basis, const QString &text)
+QSizeF groesse(const QFontMetricsF &mass, const QString &text)
 {
-    const QFontMetricsF fm(schrift(basis));
-    return {innenRand + iconGroesse + abstand + fm.horizontalAdvance(text) + innenRand, hoehe};
+    return {innenRand + iconGroesse + abstand + mass.horizontalAdvance(text) + innenRand, hoehe};
 }
 
 void male(QPainter &p, const QPointF &ecke, const FarbRollen &r, char32_t icon, const QString &text, bool warnen)
 {
     const QFont f = schrift(p.font());
-    const QRectF feld(ecke, groesse(p.font(), text));
+    const QRectF feld(ecke, groesse(QFontMetricsF(f), text));
     const QColor grund = warnen ? r.errorContainer : r.secondaryContainer;
     const QColor vorder = warnen ? r.onErrorContainer : r.onSecondaryContainer;
     p.save();

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct FarbRollen;
+class QFontMetricsF;
 class QPainter;
 class QPointF;
 
@@ -13,7 +14,8 @@ class QPointF;
 namespace InfoChip {
 
 QFont schrift(const QFont &basis);
-QSizeF groesse(const QFont &basis, const QString &text);
+// The chip's size for its text, measured in schrift().
+QSizeF groesse(const QFontMetricsF &mass, const QString &text);
 // Paints the chip with its upper left corner at `ecke`.
 void male(QPainter &p, const QPointF &ecke, const FarbRollen &r, char32_t icon, const QString &text, bool warnen);
 

@@ -41,3 +41,16 @@ QLabel *hinweisZeile(const QString &text, QWidget *parent)
     l->setContentsMargins(4, 0, 4, 4);
     return l;
 }
+
+void leere(QLayout *layout)
+{
+    while (QLayoutItem *alt = layout->takeAt(0)) {
+        if (QWidget *w = alt->widget()) {
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout *innen = alt->layout()) {
+            leere(innen);
+        }
+        delete alt;
+    }
+}

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 
 // The heading of a block of the site page, with an optional text button at its right.
@@ -24,3 +25,7 @@ private:
 
 // A line in the muted text colour that says why a block is empty.
 QLabel *hinweisZeile(const QString &text, QWidget *parent = nullptr);
+
+// Takes every item out of the layout; its widgets go once the current event is handled, as one of
+// them may be the one handling it.
+void leere(QLayout *layout);

@@ -18,7 +18,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TeilAufBaustelleZeile::TeilAufBaustelleZeile(const Baustelle &baustelle, const BaustellenTeil &teil, QWidget *parent)
-    : Karte(parent)
+    : Karte(parent), m_teil(teil.teil), m_menge(teil.menge), m_aktiv(baustelle.aktiv())
 {
     setzeKlickbar(true);
     setAccessibleName(teil.teil.kuerzel + u' ' + teil.teil.name + u", "_s + mengenText(teil));
@@ -33,12 +33,13 @@ TeilAufBaustelleZeile::TeilAufBaustelleZeile(const Baustelle &baustelle, const B
     titel->setSpacing(8);
     titel->addWidget(new KuerzelChip(teil.teil.kuerzel), 0, Qt::AlignVCenter);
     auto *name = new GekuerztesLabel(teil.teil.name);
-    name->setStyleSheet(u"font-size: 15px; font-weight: 600;"_s);
+    QFont fett = name->font();
+    fett.setPixelSize(15);
+    fett.setWeight(QFont::DemiBold);
+    name->setFont(fett);
     titel->addWidget(name, 1);
     text->addLayout(titel);
-    auto *menge = new QLabel(mengenText(teil));
-    menge->setTextFormat(Qt::PlainText);
-    menge->setWordWrap(true);
+    auto *menge = new GekuerztesLabel(mengenText(teil));
     menge->setProperty("stil", u"gedaempft"_s);
     text->addWidget(menge);
     zeile->addLayout(text, 1);
@@ -52,6 +53,11 @@ TeilAufBaustelleZeile::TeilAufBaustelleZeile(const Baustelle &baustelle, const B
     }
     const qint64 teilId = teil.teil.id.value_or(0);
     connect(this, &Karte::geklickt, this, [this, teilId] { oeffneSeite(this, new TeilDetailScreen(teilId)); });
+}
+
+bool TeilAufBaustelleZeile::zeigt(const Baustelle &baustelle, const BaustellenTeil &teil) const
+{
+    return m_teil == teil.teil && m_menge == teil.menge && m_aktiv == baustelle.aktiv();
 }
 
 QString TeilAufBaustelleZeile::mengenText(const BaustellenTeil &teil)

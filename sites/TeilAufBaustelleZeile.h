@@ -19,8 +19,15 @@ public:
     // None on a closed site.
     QToolButton *zurueckKnopf() const { return m_zurueck; }
 
+    // Whether the row shows exactly this part on a site of this status; then a reload keeps it.
+    bool zeigt(const Baustelle &baustelle, const BaustellenTeil &teil) const;
+    qint64 teilId() const { return m_teil.id.value_or(0); }
+
     static QString mengenText(const BaustellenTeil &teil);
 
 private:
+    Teil m_teil;
+    int m_menge;
+    bool m_aktiv;
     QToolButton *m_zurueck = nullptr;
 };

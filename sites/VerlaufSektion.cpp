@@ -21,10 +21,10 @@ VerlaufSektion::VerlaufSektion(QWidget *parent) : QWidget(parent)
 void VerlaufSektion::zeige(const QList<Buchung> &buchungen)
 {
     setVisible(!buchungen.isEmpty());
-    while (QLayoutItem *alt = m_zeilen->takeAt(0)) {
-        delete alt->widget();
-        delete alt;
-    }
+    if (m_gezeigt == buchungen)
+        return;
+    m_gezeigt = buchungen;
+    leere(m_zeilen);
     for (const Buchung &b : buchungen)
         m_zeilen->addWidget(new BuchungZeile(b, true));
 }

@@ -3,6 +3,7 @@
 #include "Buchung.h"
 
 #include <QWidget>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -18,4 +19,5 @@ public:
 
 private:
     QVBoxLayout *m_zeilen;
+    std::optional<QList<Buchung>> m_gezeigt;
 };
