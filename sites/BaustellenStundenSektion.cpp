@@ -26,7 +26,7 @@ QWidget *summenZeile(const StundenSumme &s)
     auto *zeile = new QHBoxLayout(w);
     zeile->setContentsMargins(16, 10, 16, 10);
     zeile->setSpacing(16);
-    zeile->addWidget(new Symbol(BaustellenSymbole::ausweis), 0, Qt::AlignVCenter);
+    zeile->addWidget(new ZeilenSymbol(BaustellenSymbole::ausweis), 0, Qt::AlignVCenter);
     zeile->addWidget(new GekuerztesLabel(s.mitarbeiter.name), 1);
     auto *wert = new QLabel(summe);
     wert->setTextFormat(Qt::PlainText);
@@ -47,7 +47,13 @@ BaustellenStundenSektion::BaustellenStundenSektion(QWidget *parent) : QWidget(pa
     auto *kopf = new SektionsKopf(u"Arbeitsstunden"_s);
     m_erfassen = kopf->knopf(Icon::schedule, u"Erfassen"_s);
     m_erfassen->setObjectName(u"StundenErfassen"_s);
-    connect(m_erfassen, &QPushButton::clicked, this, [this] { stundenErfassenDialog(this, m_baustelleId); });
+    connect(m_erfassen, &QPushButton::clicked, this, [this] {
+        try {
+            stundenErfassenDialog(this, m_baustelleId);
+        } catch (const std::exception &) {
+            // As every write of the page: nothing is said, the page shows what is stored.
+        }
+    });
     spalte->addWidget(kopf);
     m_inhalt = new QVBoxLayout;
     m_inhalt->setSpacing(8);

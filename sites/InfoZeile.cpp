@@ -10,12 +10,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Symbol::Symbol(char32_t glyph, int groesse, QWidget *parent) : QWidget(parent), m_glyph(glyph)
+ZeilenSymbol::ZeilenSymbol(char32_t glyph, int groesse, QWidget *parent) : QWidget(parent), m_glyph(glyph)
 {
     setFixedSize(groesse, groesse);
 }
 
-void Symbol::paintEvent(QPaintEvent *)
+void ZeilenSymbol::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     Icon::male(p, QRectF(rect()), m_glyph, Thema::i().rollen().onSurfaceVariant);
@@ -29,7 +29,7 @@ InfoZeile::InfoZeile(char32_t icon, const QString &text, char32_t endIcon, bool 
     auto *zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(16, 10, 16, 10);
     zeile->setSpacing(16);
-    zeile->addWidget(new Symbol(icon), 0, Qt::AlignVCenter);
+    zeile->addWidget(new ZeilenSymbol(icon), 0, Qt::AlignVCenter);
     m_text = new QLabel(text);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
@@ -37,7 +37,7 @@ InfoZeile::InfoZeile(char32_t icon, const QString &text, char32_t endIcon, bool 
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     zeile->addWidget(m_text, 1);
     if (endIcon)
-        zeile->addWidget(new Symbol(endIcon), 0, Qt::AlignVCenter);
+        zeile->addWidget(new ZeilenSymbol(endIcon), 0, Qt::AlignVCenter);
     if (tippbar) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);

@@ -33,12 +33,12 @@ private:
 };
 
 // A symbol of the icon font in a fixed square, in the muted colour of the current theme.
-class Symbol : public QWidget
+class ZeilenSymbol : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Symbol(char32_t glyph, int groesse = 24, QWidget *parent = nullptr);
+    explicit ZeilenSymbol(char32_t glyph, int groesse = 24, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *) override;

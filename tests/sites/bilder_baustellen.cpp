@@ -8,9 +8,11 @@
 #include "BaustellenScreen.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
+#include "SegmentKnoepfe.h"
 #include "TestUmgebung.h"
 #include "Thema.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QThread>
@@ -28,14 +30,20 @@ void warte(int runden = 25)
     }
 }
 
-qint64 fuelle()
+struct Bestand
+{
+    qint64 neubau;
+    qint64 altbau;
+    qint64 garage;
+};
+
+Bestand fuelle()
 {
     const qint64 berg = kunde(u"Anna Berg"_s);
     const qint64 falk = kunde(u"Falk Bau GmbH"_s);
     const qint64 stadt = kunde(u"Stadt Freiburg, Hochbauamt"_s);
     const qint64 alt = baustelle(u"Altbau Wiehre"_s, u"Goethestraße 14, 79100 Freiburg"_s, berg);
-    Repo::i().setzeBaustellenStatus(alt, u"abgeschlossen"_s);
-    baustelle(u"Garage Müller"_s);
+    const qint64 garage = baustelle(u"Garage Müller"_s);
     const qint64 schule = baustelle(u"Schulsanierung Weststadt – Fassade Nord und Innenhof"_s,
                                     u"Lehener Straße 88, 79106 Freiburg im Breisgau, Zufahrt über den Schulhof"_s, stadt);
     const qint64 neubau = baustelle(u"Neubau Musterstraße 12"_s, u"Hauptstraße 1, 79098 Freiburg"_s, falk,
@@ -51,7 +59,9 @@ qint64 fuelle()
     Repo::i().bucheMehrere(neubau, {{teil(u"VR 200"_s), 24}, {teil(u"SB 307"_s), 36}, {teil(u"SF 60"_s), 12}, {folie, 3}});
     Repo::i().buche(neubau, teil(u"SF 60"_s), -2);
     Repo::i().bucheMehrere(schule, {{teil(u"VR 200"_s), 12}});
-    return neubau;
+    Repo::i().bucheMehrere(alt, {{teil(u"VR 200"_s), 8}, {folie, 2}});
+    Repo::i().baustelleAbschliessen(alt);
+    return {neubau, alt, garage};
 }
 
 void bild(QWidget *seite, const QSize &groesse, const QString &datei)
@@ -74,7 +84,8 @@ int main(int argc, char *argv[])
     umgebung.oeffneRepo();
     Thema::_ladeThema();
     richteOberflaecheEin();
-    const qint64 neubau = fuelle();
+    const Bestand b = fuelle();
+    const qint64 neubau = b.neubau;
 
     for (const ThemaModus modus : {ThemaModus::Hell, ThemaModus::Dunkel}) {
         const QString name = modus == ThemaModus::Hell ? u"hell"_s : u"dunkel"_s;
@@ -85,6 +96,11 @@ int main(int argc, char *argv[])
             bild(new BaustelleDetailScreen(neubau), groesse, ziel + u"/detail_%1_%2.png"_s.arg(breite, name));
         }
         bild(new BaustelleDetailScreen(neubau), QSize(412, 1900), ziel + u"/detail_lang_%1.png"_s.arg(name));
+        bild(new BaustelleDetailScreen(b.altbau), QSize(412, 860), ziel + u"/detail_abgeschlossen_%1.png"_s.arg(name));
+        bild(new BaustelleDetailScreen(b.garage), QSize(412, 860), ziel + u"/detail_leer_%1.png"_s.arg(name));
+        auto *abgeschlossen = new BaustellenScreen;
+        abgeschlossen->segmente()->segment(1)->click();
+        bild(abgeschlossen, QSize(412, 860), ziel + u"/liste_abgeschlossen_%1.png"_s.arg(name));
         bild(new BaustelleFormScreen(Repo::i().baustelleInfo(neubau)->baustelle), QSize(412, 860),
              ziel + u"/form_telefon_%1.png"_s.arg(name));
     }
