@@ -24,10 +24,7 @@ constexpr int avatar = 40;
 constexpr int chipAbstand = 6;
 constexpr int chipZeilenAbstand = 4;
 constexpr int mindestHoehe = 72;
-// On a wide window the cards keep a readable width and stand in the middle.
-constexpr int hoechstBreite = 840;
-
-int kartenBreite(int breite) { return qMin(breite - 2 * aussenX, hoechstBreite); }
+int kartenBreite(int breite) { return qMin(breite - 2 * aussenX, BaustelleKarteDelegate::hoechstBreite); }
 
 QFont mitGroesse(QFont f, int pixel, QFont::Weight gewicht = QFont::Normal)
 {

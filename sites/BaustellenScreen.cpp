@@ -30,7 +30,7 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     spalte->setSpacing(0);
 
     auto *kopfFlaeche = new QWidget;
-    kopfFlaeche->setMaximumWidth(840 + 32);
+    kopfFlaeche->setMaximumWidth(BaustelleKarteDelegate::hoechstBreite + 32);
     auto *kopf = new QVBoxLayout(kopfFlaeche);
     kopf->setContentsMargins(16, 4, 16, 8);
     kopf->setSpacing(12);
@@ -70,6 +70,8 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
         [this] { return Repo::i().baustellenListe(m_aktiv); }, m_stapel,
         [this](const QList<BaustelleInfo> &liste) {
             m_modell->setzeListe(liste);
+            if (std::exchange(m_nachOben, false))
+                m_liste->scrollToTop();
             _zeigeAuswahl();
         });
     spalte->addWidget(m_builder, 1);
@@ -78,6 +80,7 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     connect(m_suche, &QLineEdit::textChanged, this, [this, leeren](const QString &text) {
         leeren->setVisible(!text.isEmpty());
         m_modell->setzeSuche(text);
+        m_liste->scrollToTop();
         _zeigeAuswahl();
     });
     connect(m_segmente, &SegmentKnoepfe::gewaehlt, this, [this](int index) {
@@ -85,6 +88,7 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
         if (aktiv == m_aktiv)
             return;
         m_aktiv = aktiv;
+        m_nachOben = true;
         m_builder->neuLaden();
     });
 

@@ -31,6 +31,8 @@ private:
     void _oeffne(const QModelIndex &index);
 
     bool m_aktiv = true;
+    // The other segment's list starts at its top.
+    bool m_nachOben = false;
     QLineEdit *m_suche;
     SegmentKnoepfe *m_segmente;
     BaustellenModell *m_modell;

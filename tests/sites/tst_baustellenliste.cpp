@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +34,7 @@ private slots:
     void leerenKnopfNurMitText();
     void zahlenDerKarte();
     void abschliessenWechseltSegment();
+    void ortBleibtBeimNeuLaden();
     void antippenOeffnetDieBaustelle();
     void plusOeffnetNeueBaustelle();
 
@@ -187,6 +189,30 @@ void TestBaustellenListe::abschliessenWechseltSegment()
     QCOMPARE(m_screen->liste()->model()->index(0, 0).data().toString(), u"Neubau Ost, abgeschlossen, 0 Teile"_s);
     Repo::i().setzeBaustellenStatus(id, u"aktiv"_s);
     QTRY_COMPARE(_leerTitel(), u"Keine abgeschlossenen Baustellen"_s);
+}
+
+void TestBaustellenListe::ortBleibtBeimNeuLaden()
+{
+    QList<qint64> ids;
+    for (int i = 0; i < 40; ++i) {
+        ids << baustelle(u"Baustelle %1"_s.arg(i), u"Weg %1"_s.arg(i));
+        Repo::i().setzeBaustellenStatus(baustelle(u"Fertig %1"_s.arg(i)), u"abgeschlossen"_s);
+    }
+    _zeigeListe();
+    QScrollBar *leiste = m_screen->liste()->verticalScrollBar();
+    QTRY_VERIFY(leiste->maximum() > 1000);
+    leiste->setValue(700);
+    Baustelle b = Repo::i().baustelleInfo(ids[3])->baustelle;
+    b.name = u"Umbenannt"_s;
+    const int generation = m_screen->builder()->generation();
+    Repo::i().speichereBaustelle(b);
+    QTRY_VERIFY(m_screen->builder()->generation() > generation && _namen().contains(u"Umbenannt"_s));
+    QCoreApplication::processEvents();
+    QCOMPARE(leiste->value(), 700);
+    // The other segment starts at its top.
+    Bedienung::klicke(m_screen->segmente()->segment(1));
+    QTRY_VERIFY(_namen().contains(u"Fertig 0"_s));
+    QCOMPARE(leiste->value(), 0);
 }
 
 void TestBaustellenListe::antippenOeffnetDieBaustelle()
