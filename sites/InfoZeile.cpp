@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 ZeilenSymbol::ZeilenSymbol(char32_t glyph, int groesse, QWidget *parent) : QWidget(parent), m_glyph(glyph)
 {
@@ -49,11 +50,15 @@ void InfoZeile::paintEvent(QPaintEvent *)
     if (!m_tippbar)
         return;
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     const FarbRollen &r = Thema::i().rollen();
+    // Inset and rounded, so that the layer stays inside the card's corners.
+    QPainterPath form;
+    form.addRoundedRect(QRectF(rect()).adjusted(4, 0, -4, 0), 12, 12);
     if (m_gedrueckt)
-        p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.12));
+        p.fillPath(form, mitDeckkraft(r.onSurface, 0.12));
     else if (underMouse() || tastaturFokus(this))
-        p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.08));
+        p.fillPath(form, mitDeckkraft(r.onSurface, 0.08));
 }
 
 void InfoZeile::mousePressEvent(QMouseEvent *ereignis)
