@@ -166,11 +166,15 @@ void TestBaustelleForm::neuerKundeWirdGewaehlt()
     Bedienung::klicke(form->neuerKundeKnopf());
     auto *kundenForm = qobject_cast<KundeFormScreen *>(m_nav->oben());
     QVERIFY(kundenForm);
-    // What the customer form does when it has saved: the store notifies, then the form reports the id.
-    const qint64 neu = kunde(u"Carl Dorn"_s);
-    emit kundenForm->gespeichert(neu);
-    schliesseSeite(kundenForm);
-    QCOMPARE(m_nav->oben(), form);
+    TextFeld *anzeigename = nullptr;
+    for (TextFeld *f : kundenForm->findChildren<TextFeld *>())
+        if (f->label() == u"Anzeigename *"_s)
+            anzeigename = f;
+    QVERIFY(anzeigename);
+    QTest::keyClicks(anzeigename->zeile(), u"Carl Dorn"_s);
+    Bedienung::klicke(Bedienung::knopf(kundenForm, u"Speichern"_s));
+    QTRY_COMPARE(m_nav->oben(), form);
+    const qint64 neu = *Repo::i().kunden(u"Carl"_s).first().id;
     QCOMPARE(form->kundeId(), neu);
     QTRY_COMPARE(form->kundeWahl()->currentText(), u"Carl Dorn"_s);
     form->nameFeld()->setText(u"Dach"_s);
