@@ -2,6 +2,7 @@
 #include "Baustellenbestand.h"
 #include "Bedienung.h"
 #include "BaustelleDetailScreen.h"
+#include "BaustelleFormScreen.h"
 #include "BaustellenModell.h"
 #include "BaustellenScreen.h"
 #include "InfoZeile.h"
@@ -12,6 +13,9 @@
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "SegmentKnoepfe.h"
+#include "TeilAufBaustelleZeile.h"
+#include "TeilDetailScreen.h"
+#include "TeileBuchenScreen.h"
 #include "TestUmgebung.h"
 #include "ZurueckbuchenDialog.h"
 
@@ -33,6 +37,8 @@ private slots:
     void leereBaustelle();
     void zurueckbuchenUndAbschliessen();
     void zurueckbuchenMitNullGeht();
+    void ganzZurueckLeertDieListe();
+    void zeileUndKnopfOeffnen();
     void allesZurueck();
     void abschlussText_data();
     void abschlussText();
@@ -172,6 +178,39 @@ void TestBaustelleDetail::zurueckbuchenMitNullGeht()
     Bedienung::klicke(Bedienung::knopf(dialog, u"Abbrechen"_s));
     QTRY_VERIFY(!_dialog());
     QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 1);
+}
+
+void TestBaustelleDetail::ganzZurueckLeertDieListe()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
+    _oeffne(id);
+    Bedienung::klicke(Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+    auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
+    QVERIFY(dialog);
+    Bedienung::klicke(dialog->zurueckbuchenKnopf());
+    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
+    const QList<Buchung> verlauf = m_detail->builder()->daten()->verlauf;
+    QCOMPARE(verlauf.size(), 2);
+    QCOMPARE(verlauf.first().menge, -2);
+    QVERIFY(!Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+}
+
+void TestBaustelleDetail::zeileUndKnopfOeffnen()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
+    _oeffne(id);
+    Bedienung::klicke(m_detail->findChild<TeilAufBaustelleZeile *>());
+    QVERIFY(qobject_cast<TeilDetailScreen *>(m_nav->oben()));
+    schliesseSeite(m_nav->oben());
+    Bedienung::klicke(m_detail->fab());
+    QVERIFY(qobject_cast<TeileBuchenScreen *>(m_nav->oben()));
+    schliesseSeite(m_nav->oben());
+    Bedienung::klicke(Bedienung::knopf(m_detail, u"Bearbeiten"_s));
+    auto *form = qobject_cast<BaustelleFormScreen *>(m_nav->oben());
+    QVERIFY(form);
+    QCOMPARE(form->titel(), u"Baustelle bearbeiten"_s);
 }
 
 void TestBaustelleDetail::allesZurueck()
