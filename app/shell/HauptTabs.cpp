@@ -1,5 +1,6 @@
 #include "HauptTabs.h"
 
+#include "BaustellenScreen.h"
 #include "Icon.h"
 #include "KundenScreen.h"
 #include "TabPlatzhalter.h"
@@ -10,7 +11,7 @@ const QList<HauptTab> &hauptTabs()
 {
     static const QList<HauptTab> tabs = {
         {u"Lager"_s, Icon::warehouse, [] { return new TabPlatzhalter(u"Lager"_s); }},
-        {u"Baustellen"_s, Icon::engineering, [] { return new TabPlatzhalter(u"Baustellen"_s); }},
+        {u"Baustellen"_s, Icon::engineering, [] { return new BaustellenScreen; }},
         {u"Büro"_s, Icon::requestQuote, [] { return new TabPlatzhalter(u"Büro"_s); }},
         {u"Kunden"_s, Icon::people, [] { return new KundenScreen; }},
         {u"Mehr"_s, Icon::settings, [] { return new TabPlatzhalter(u"Mehr"_s); }},
