@@ -10,6 +10,7 @@
 #include "ErweiterterFab.h"
 #include "Icon.h"
 #include "Knoepfe.h"
+#include "KostenSektion.h"
 #include "LeerHinweis.h"
 #include "Navigation.h"
 #include "Repo.h"
@@ -47,9 +48,10 @@ BaustelleDetailScreen::BaustelleDetailScreen(qint64 baustelleId, QWidget *parent
     m_stunden = new BaustellenStundenSektion;
     spalte->addWidget(m_stunden);
 
-    // The later blocks of the page go here, in this order: the heading "Kosten & Dokumente" with the cost
-    // and document card (given the site, its costs, documents and internal expenses), then the sketch, photo
-    // and acceptance blocks, on active and closed sites alike.
+    m_kosten = new KostenSektion;
+    spalte->addWidget(m_kosten);
+
+    // The sketch, photo and acceptance blocks go here, on active and closed sites alike.
 
     spalte->addSpacing(8);
     m_status = Knoepfe::tonal(QString());
@@ -87,6 +89,7 @@ void BaustelleDetailScreen::_zeige(const BaustelleDetailDaten &d)
     m_info->zeige(*d.info);
     m_teile->zeige(b, d.teile);
     m_stunden->zeige(b, d.kosten.stunden, d.stunden);
+    m_kosten->zeige(b, d.kosten, d.berichte, d.ausgaben);
     m_status->setText(aktiv ? u"Baustelle abschließen"_s : u"Wieder aktivieren"_s);
     m_status->setIcon(Icon::icon(aktiv ? BaustellenSymbole::checkCircle : BaustellenSymbole::replay,
                                  [](const FarbRollen &r) { return r.onSecondaryContainer; }));

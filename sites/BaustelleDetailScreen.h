@@ -7,13 +7,14 @@
 class BaustelleInfoSektion;
 class BaustellenStundenSektion;
 class BaustellenTeileSektion;
+class KostenSektion;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class VerlaufSektion;
 
 // The page of one site: its data with the map and customer links, the parts on it and their return,
-// the hours, closing or reopening, and the latest bookings. It keeps no state: everything comes from
+// the hours, costs and documents, closing or reopening, and the latest bookings. It keeps no state: everything comes from
 // the store and follows each of its changes.
 class BaustelleDetailScreen : public Seite
 {
@@ -41,6 +42,7 @@ private:
     BaustelleInfoSektion *m_info;
     BaustellenTeileSektion *m_teile;
     BaustellenStundenSektion *m_stunden;
+    KostenSektion *m_kosten;
     QPushButton *m_status;
     VerlaufSektion *m_verlauf;
     RepoBuilder<BaustelleDetailDaten> *m_builder;

@@ -1,0 +1,240 @@
+#include "KostenSektion.h"
+
+#include "DatumSchoen.h"
+#include "Dialoge.h"
+#include "Format.h"
+#include "Icon.h"
+#include "Karte.h"
+#include "Knoepfe.h"
+#include "PdfOptionen.h"
+#include "Rechnungen.h"
+#include "SektionsKopf.h"
+#include "TextFeld.h"
+#include "ZentrierterDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr char32_t ausstehend = 0xf1bb; // pending_actions
+constexpr char32_t bezahltIcon = 0xe86c; // check_circle
+
+QLabel *text(const QString &t, const QString &stil = {})
+{
+    auto *l = new QLabel(t);
+    l->setTextFormat(Qt::PlainText);
+    if (!stil.isEmpty())
+        l->setProperty("stil", stil);
+    return l;
+}
+
+void setzeGewicht(QLabel *l, QFont::Weight gewicht)
+{
+    QFont f = l->font();
+    f.setWeight(gewicht);
+    l->setFont(f);
+}
+
+// A line with the label on the left and the amount at the right end.
+QLabel *zeile(QVBoxLayout *spalte, QLabel *label, bool fett)
+{
+    auto *reihe = new QHBoxLayout;
+    reihe->setContentsMargins(0, 0, 0, 0);
+    auto *betrag = text(QString());
+    betrag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setzeGewicht(label, fett ? QFont::ExtraBold : QFont::Normal);
+    setzeGewicht(betrag, fett ? QFont::ExtraBold : QFont::DemiBold);
+    reihe->addWidget(label, 1);
+    reihe->addWidget(betrag);
+    spalte->addLayout(reihe);
+    return betrag;
+}
+
+QString berichtName(const Bericht &b)
+{
+    if (b.typ == u"rechnung"_s)
+        return u"Rechnung "_s + b.nummer;
+    if (b.typ == u"abschlag"_s)
+        return u"Abschlag "_s + b.nummer;
+    return u"Zwischenbericht"_s;
+}
+
+bool istRechnung(const Bericht &b) { return b.typ == u"rechnung"_s || b.typ == u"abschlag"_s; }
+
+QWidget *berichtZeile(const Bericht &b)
+{
+    const bool ueberfaellig = b.ueberfaellig();
+    const double betrag = istRechnung(b) ? b.betrag : b.material_kosten + b.stunden_kosten;
+    const QString unten = datumSchoen(b.datum) + u" · "_s + formatEuro(betrag);
+    const bool bezahlt = istRechnung(b) && b.status == u"bezahlt"_s;
+
+    auto *w = new QWidget;
+    w->setObjectName(u"Bericht"_s);
+    w->setAccessibleName(berichtName(b) + (bezahlt ? u", bezahlt"_s : QString()) +
+                         (ueberfaellig ? u", überfällig"_s : QString()) + u", "_s + unten);
+    auto *reihe = new QHBoxLayout(w);
+    reihe->setContentsMargins(0, 4, 0, 4);
+    reihe->setSpacing(10);
+    const char32_t glyph = b.typ == u"rechnung"_s ? Icon::receiptLong
+                           : b.typ == u"abschlag"_s ? ausstehend
+                                                    : Icon::description;
+    auto *symbol = new QLabel;
+    const auto farbe = [ueberfaellig](const FarbRollen &r) { return ueberfaellig ? r.error : r.onSurfaceVariant; };
+    symbol->setPixmap(Icon::icon(glyph, farbe).pixmap(18, 18));
+    reihe->addWidget(symbol);
+    auto *name = text(berichtName(b));
+    setzeGewicht(name, QFont::DemiBold);
+    reihe->addWidget(name);
+    if (bezahlt) {
+        auto *haken = new QLabel;
+        haken->setPixmap(Icon::icon(bezahltIcon, [](const FarbRollen &r) { return r.primary; }).pixmap(16, 16));
+        haken->setToolTip(u"Bezahlt"_s);
+        reihe->addWidget(haken);
+    }
+    reihe->addStretch(1);
+    reihe->addWidget(text(unten, ueberfaellig ? u"fehler"_s : u"gedaempft"_s));
+    return w;
+}
+
+} // namespace
+
+KostenSektion::KostenSektion(QWidget *parent) : QWidget(parent)
+{
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(8);
+    spalte->addWidget(new SektionsKopf(u"Kosten & Dokumente"_s));
+
+    auto *karte = new Karte;
+    karte->setObjectName(u"KostenKarte"_s);
+    auto *innen = new QVBoxLayout(karte);
+    innen->setContentsMargins(16, 14, 16, 16);
+    innen->setSpacing(8);
+    m_material = zeile(innen, text(u"Material (verbraucht/geliefert)"_s), false);
+    m_lohnLabel = text(QString());
+    m_lohn = zeile(innen, m_lohnLabel, false);
+    innen->addWidget(trenner());
+    m_gesamt = zeile(innen, text(u"Gesamt (netto)"_s), true);
+    m_ausgaben = text(QString(), u"gedaempft"_s);
+    m_ausgaben->setObjectName(u"InterneAusgaben"_s);
+    m_ausgaben->setWordWrap(true);
+    QFont klein = m_ausgaben->font();
+    klein.setPixelSize(12);
+    m_ausgaben->setFont(klein);
+    innen->addWidget(m_ausgaben);
+
+    innen->addSpacing(4);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->setSpacing(8);
+    m_abschlag = Knoepfe::umrandet(u"Abschlag"_s);
+    m_abschlag->setObjectName(u"Abschlag"_s);
+    m_abschlag->setIcon(Icon::icon(ausstehend, [](const FarbRollen &r) { return r.primary; }));
+    knoepfe->addWidget(m_abschlag, 1);
+    innen->addLayout(knoepfe);
+    m_rechnung = Knoepfe::gefuellt(u"Schlussrechnung erstellen"_s);
+    m_rechnung->setObjectName(u"Schlussrechnung"_s);
+    m_rechnung->setIcon(Icon::icon(Icon::receiptLong, [](const FarbRollen &r) { return r.onPrimary; }));
+    innen->addWidget(m_rechnung);
+
+    m_bisher = new QWidget;
+    auto *bisher = new QVBoxLayout(m_bisher);
+    bisher->setContentsMargins(0, 8, 0, 0);
+    bisher->setSpacing(0);
+    auto *titel = text(u"Bisher erstellt"_s, u"gedaempft"_s);
+    titel->setObjectName(u"BisherErstellt"_s);
+    bisher->addWidget(titel);
+    m_berichte = new QVBoxLayout;
+    m_berichte->setSpacing(0);
+    bisher->addLayout(m_berichte);
+    innen->addWidget(m_bisher);
+    spalte->addWidget(karte);
+
+    connect(m_abschlag, &QPushButton::clicked, this, &KostenSektion::_abschlagDialog);
+    connect(m_rechnung, &QPushButton::clicked, this, [this] { _pdfAktion(&erstelleRechnung); });
+}
+
+void KostenSektion::zeige(const Baustelle &baustelle, const BaustellenKosten &kosten, const QList<Bericht> &berichte,
+                          double interneAusgaben)
+{
+    m_baustelleId = baustelle.id.value_or(0);
+    m_material->setText(formatEuro(kosten.materialKosten()));
+    m_lohnLabel->setText(u"Arbeitslohn ("_s + formatStunden(kosten.stundenGesamt()) + u")"_s);
+    m_lohn->setText(formatEuro(kosten.stundenKosten()));
+    m_gesamt->setText(formatEuro(kosten.gesamt()));
+    m_ausgaben->setVisible(interneAusgaben > 0);
+    m_ausgaben->setText(u"Interne Ausgaben/Fahrten: "_s + formatEuro(interneAusgaben) + u" (nicht auf der Rechnung)"_s);
+    _zeigeBerichte(berichte.mid(0, maxBerichte));
+}
+
+void KostenSektion::_zeigeBerichte(const QList<Bericht> &berichte)
+{
+    m_bisher->setVisible(!berichte.isEmpty());
+    if (berichte == m_gezeigt)
+        return;
+    m_gezeigt = berichte;
+    leere(m_berichte);
+    for (const Bericht &b : berichte)
+        m_berichte->addWidget(berichtZeile(b));
+}
+
+void KostenSektion::_pdfAktion(std::function<PdfDokument(qint64)> erstelle)
+{
+    zeigeSnack(this, u"PDF wird erstellt …"_s);
+    QPointer<KostenSektion> karte(this);
+    const qint64 id = m_baustelleId;
+    // The message is painted first; the document is then made on this thread, where the store lives.
+    QTimer::singleShot(30, this, [karte, id, erstelle = std::move(erstelle)] {
+        try {
+            const PdfDokument dokument = erstelle(id);
+            if (!karte || !karte->isVisible())
+                return;
+            zeigePdfOptionen(karte, dokument, [karte](const QString &fehler) {
+                if (!fehler.isEmpty() && karte && karte->isVisible())
+                    zeigeSnack(karte, u"Fehler: "_s + fehler);
+            });
+        } catch (const std::exception &e) {
+            if (karte && karte->isVisible())
+                zeigeSnack(karte, fehlerMeldung(e));
+        }
+    });
+}
+
+void KostenSektion::_abschlagDialog()
+{
+    auto *dialog = new ZentrierterDialog(this, u"Abschlagsrechnung"_s, 440);
+    dialog->setObjectName(u"AbschlagDialog"_s);
+    auto *erklaerung = text(u"Welchen Betrag (brutto, inkl. USt.) möchtest du als Abschlag anfordern? "
+                            u"Er wird bei der Schlussrechnung automatisch abgezogen."_s);
+    erklaerung->setWordWrap(true);
+    dialog->inhalt()->addWidget(erklaerung);
+    auto *feld = new TextFeld(u"Abschlagsbetrag (€)"_s);
+    feld->setObjectName(u"Abschlagsbetrag"_s);
+    feld->zeile()->setPlaceholderText(QString());
+    feld->zeile()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto *vorsatz = new QLabel(u"€ "_s);
+    vorsatz->setAccessibleName(u"Euro"_s);
+    auto *reihe = new QHBoxLayout;
+    reihe->addWidget(vorsatz);
+    reihe->addWidget(feld, 1);
+    dialog->inhalt()->addLayout(reihe);
+    dialog->abbrechenKnopf();
+    dialog->aktionKnopf(u"Erstellen"_s);
+    QPointer<KostenSektion> karte(this);
+    connect(dialog, &QDialog::accepted, this, [karte, feld] {
+        const std::optional<double> betrag = parseBetrag(feld->text());
+        if (!karte || !karte->isVisible() || !betrag || *betrag <= 0)
+            return;
+        const double brutto = *betrag;
+        karte->_pdfAktion([brutto](qint64 id) { return erstelleAbschlag(id, brutto); });
+    });
+    dialog->open();
+    feld->zeile()->setFocus();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Baustelle.h"
+#include "Bericht.h"
+#include "Kosten.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+struct PdfDokument;
+
+// "Kosten & Dokumente" on the site page: what the site has cost so far, the internal expenses, and
+// the buttons that make its documents, with the documents made so far below them.
+class KostenSektion : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KostenSektion(QWidget *parent = nullptr);
+
+    void zeige(const Baustelle &baustelle, const BaustellenKosten &kosten, const QList<Bericht> &berichte,
+               double interneAusgaben);
+
+    // How many documents "Bisher erstellt" lists at most.
+    static constexpr int maxBerichte = 8;
+
+private:
+    // Runs a generator for the site, then hands the document to the options sheet; errors end as a message.
+    void _pdfAktion(std::function<PdfDokument(qint64)> erstelle);
+    void _abschlagDialog();
+    void _zeigeBerichte(const QList<Bericht> &berichte);
+
+    qint64 m_baustelleId = 0;
+    QLabel *m_material;
+    QLabel *m_lohnLabel;
+    QLabel *m_lohn;
+    QLabel *m_gesamt;
+    QLabel *m_ausgaben;
+    QPushButton *m_abschlag;
+    QPushButton *m_rechnung;
+    QWidget *m_bisher;
+    QVBoxLayout *m_berichte;
+    QList<Bericht> m_gezeigt;
+};

@@ -1,0 +1,195 @@
+#include "BaustelleDetailScreen.h"
+#include "Baustellenbestand.h"
+#include "Bedienung.h"
+#include "BottomSheet.h"
+#include "KostenSektion.h"
+#include "Navigation.h"
+#include "OberflaechenTest.h"
+#include "Oberflaeche.h"
+#include "Snackbar.h"
+#include "Teilen.h"
+#include "TestUmgebung.h"
+#include "TextFeld.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Baustellenbestand;
+
+namespace {
+
+// The sheet's sharing goes nowhere in tests.
+class KeinTeilen : public Teilen
+{
+public:
+    void teile(const QStringList &, const QString &) override {}
+};
+
+QStringList berichtZeilen(const QWidget *karte)
+{
+    QStringList namen;
+    for (const QWidget *z : karte->findChildren<QWidget *>(u"Bericht"_s))
+        if (z->isVisibleTo(karte->window()))
+            namen << z->accessibleName();
+    return namen;
+}
+
+} // namespace
+
+class TestKostenKarte : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { richteOberflaecheEin(); }
+
+    void init()
+    {
+        m_umgebung = std::make_unique<TestUmgebung>();
+        m_umgebung->oeffneRepo();
+        Teilen::setze(std::make_unique<KeinTeilen>());
+        Firma f;
+        f.firma_name = u"Gerüstbau Berg"_s;
+        f.firma_strasse = u"Am Hang 3"_s;
+        f.firma_plz = u"79100"_s;
+        f.firma_ort = u"Freiburg"_s;
+        Repo::i().speichereFirma(f);
+        m_nav = std::make_unique<Navigation>();
+        m_nav->resize(412, 860);
+        m_nav->show();
+    }
+
+    void cleanup()
+    {
+        m_nav.reset();
+        m_umgebung.reset();
+        Teilen::setze(nullptr);
+    }
+
+    void ohneKosten()
+    {
+        oeffne(baustelle(u"Leer"_s));
+        const QStringList t = OberflaechenTest::texte(karte());
+        QCOMPARE(t.count(u"0,00 €"_s), 3);
+        QVERIFY(t.contains(u"Arbeitslohn (0 h)"_s));
+        QVERIFY(!karte()->findChild<QLabel *>(u"InterneAusgaben"_s)->isVisibleTo(m_nav.get()));
+        QVERIFY(!Bedienung::zeigt(karte(), u"Bisher erstellt"_s));
+    }
+
+    void kostenUndAusgaben()
+    {
+        const qint64 id = baustelle(u"Dachausbau"_s);
+        const qint64 m = mitarbeiter(u"Jonas"_s, 20, 40);
+        stunden(m, id, u"2026-03-09"_s, 7.5);
+        Repo::i().speichereAusgabe(Ausgabe{.datum = u"2026-03-09"_s, .betrag = 12.5, .baustelle_id = id});
+        oeffne(id);
+        const QStringList t = OberflaechenTest::texte(karte());
+        QVERIFY(t.contains(u"Arbeitslohn (7,5 h)"_s));
+        QCOMPARE(t.count(u"300,00 €"_s), 2);
+        QVERIFY(t.contains(u"Interne Ausgaben/Fahrten: 12,50 € (nicht auf der Rechnung)"_s));
+    }
+
+    void abschlag()
+    {
+        const qint64 id = baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s));
+        oeffne(id);
+        abschlagMit(u"1.500,00"_s);
+        QTest::qWait(100);
+        QVERIFY(Repo::i().berichte(id).isEmpty());
+
+        abschlagMit(u"250,75"_s);
+        QTRY_VERIFY(Snackbar::aktuelle(m_detail) && Snackbar::aktuelle(m_detail)->text() == u"PDF wird erstellt …"_s);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+        // The customer has no e-mail address: the e-invoice lacks data, and the sheet says so.
+        QVERIFY(Bedienung::zeigt(sheet, u"E-Rechnung unvollständig"_s));
+        QTRY_VERIFY(Bedienung::zeigt(karte(), u"Bisher erstellt"_s));
+        QTRY_COMPARE(berichtZeilen(karte()).size(), 1);
+        QVERIFY(berichtZeilen(karte()).first().startsWith(u"Abschlag RE-2026-001, "_s));
+        const QList<Bericht> berichte = Repo::i().berichte(id);
+        QCOMPARE(berichte.size(), 1);
+        QCOMPARE(berichte.first().betrag, 250.75);
+        sheet->reject();
+    }
+
+    void zweiSchlussrechnungen()
+    {
+        const qint64 id = baustelle(u"Neubau"_s);
+        oeffne(id);
+        for (int i = 0; i < 2; ++i) {
+            Bedienung::klicke(Bedienung::knopf(karte(), u"Schlussrechnung erstellen"_s));
+            BottomSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+            sheet->reject();
+            QTRY_VERIFY(!m_nav->findChild<BottomSheet *>());
+        }
+        QTRY_COMPARE(berichtZeilen(karte()).size(), 2);
+        QVERIFY(berichtZeilen(karte()).at(0).startsWith(u"Rechnung RE-2026-002, "_s));
+        QVERIFY(berichtZeilen(karte()).at(1).startsWith(u"Rechnung RE-2026-001, "_s));
+    }
+
+    void nurDieAchtNeuesten()
+    {
+        const qint64 id = baustelle(u"Viele"_s);
+        for (int i = 1; i <= 10; ++i)
+            Repo::i().speichereBericht(Bericht{.baustelle_id = id, .typ = u"zwischenbericht"_s,
+                                               .datum = u"2026-01-%1T10:00:00.000"_s.arg(i, 2, 10, QChar(u'0')),
+                                               .material_kosten = double(i), .stunden_kosten = 1});
+        oeffne(id);
+        const QStringList zeilen = berichtZeilen(karte());
+        QCOMPARE(zeilen.size(), KostenSektion::maxBerichte);
+        QCOMPARE(zeilen.first(), u"Zwischenbericht, 10.01.2026 · 11,00 €"_s);
+        QCOMPARE(zeilen.last(), u"Zwischenbericht, 03.01.2026 · 4,00 €"_s);
+    }
+
+    void ueberfaelligUndBezahlt()
+    {
+        const qint64 id = baustelle(u"Alt"_s);
+        offeneRechnung(id, 612.4);
+        const qint64 bezahlt = Repo::i().speichereBericht(
+            Bericht{.baustelle_id = id, .typ = u"abschlag"_s, .nummer = u"RE-2026-002"_s,
+                    .datum = u"2026-01-10T10:00:00.000"_s, .betrag = 100, .status = u"offen"_s});
+        Repo::i().setzeBezahlt(bezahlt, true);
+        oeffne(id);
+        const QStringList zeilen = berichtZeilen(karte());
+        QCOMPARE(zeilen.size(), 2);
+        QCOMPARE(zeilen.at(0), u"Rechnung RE-2026-001, überfällig, 01.02.2026 · 612,40 €"_s);
+        QCOMPARE(zeilen.at(1), u"Abschlag RE-2026-002, bezahlt, 10.01.2026 · 100,00 €"_s);
+        bool fehlerFarbe = false;
+        for (const QLabel *l : karte()->findChildren<QLabel *>())
+            fehlerFarbe |= l->text() == u"01.02.2026 · 612,40 €"_s && l->property("stil").toString() == u"fehler"_s;
+        QVERIFY(fehlerFarbe);
+    }
+
+private:
+    void oeffne(qint64 id)
+    {
+        m_detail = new BaustelleDetailScreen(id);
+        m_nav->push(m_detail);
+        QTRY_VERIFY(m_detail->builder()->geladen());
+    }
+
+    QWidget *karte() const { return m_detail->findChild<QWidget *>(u"KostenKarte"_s); }
+
+    void abschlagMit(const QString &betrag)
+    {
+        Bedienung::klicke(Bedienung::knopf(karte(), u"Abschlag"_s));
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = Bedienung::dialog(m_nav.get())));
+        QCOMPARE(dialog->objectName(), u"AbschlagDialog"_s);
+        auto *feld = dialog->findChild<TextFeld *>(u"Abschlagsbetrag"_s);
+        QVERIFY(feld);
+        QTest::keyClicks(feld->zeile(), betrag);
+        Bedienung::klicke(Bedienung::knopf(dialog, u"Erstellen"_s));
+        QTRY_VERIFY(!Bedienung::dialog(m_nav.get()) || Bedienung::dialog(m_nav.get()) != dialog);
+    }
+
+    std::unique_ptr<TestUmgebung> m_umgebung;
+    std::unique_ptr<Navigation> m_nav;
+    BaustelleDetailScreen *m_detail = nullptr;
+};
+
+QTEST_MAIN(TestKostenKarte)
+#include "tst_kostenkarte.moc"
