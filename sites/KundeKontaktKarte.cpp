@@ -1,7 +1,7 @@
 #include "KundeKontaktKarte.h"
 
 #include "DetailZeile.h"
-#include "KundenLinks.h"
+#include "ExterneLinks.h"
 
 #include <QVBoxLayout>
 #include <functional>
@@ -32,18 +32,18 @@ KundeKontaktKarte::KundeKontaktKarte(const Kunde &kunde, QWidget *parent) : Kart
         auto *z = new DetailZeile(icon, text, aktion);
         z->setObjectName(u"kontakt_"_s + name);
         if (link)
-            connect(z, &QAbstractButton::clicked, z, [link] { KundenLinks::oeffne(link()); });
+            connect(z, &QAbstractButton::clicked, z, [link] { oeffneLink(link()); });
         spalte->addWidget(z);
     };
     if (kunde.vollerName() != kunde.name)
         zeile(u"name"_s, u"person"_s, kunde.vollerName());
     const QString adresse = kunde.adresseKomplett();
-    zeile(u"adresse"_s, u"place"_s, adresse, u"map"_s, [adresse] { return KundenLinks::karte(adresse); });
-    zeile(u"telefon"_s, u"phone"_s, kunde.telefon, u"call"_s, [t = kunde.telefon] { return KundenLinks::telefon(t); });
-    zeile(u"mobil"_s, u"smartphone"_s, kunde.mobil, u"call"_s, [t = kunde.mobil] { return KundenLinks::telefon(t); });
-    zeile(u"email"_s, u"mail"_s, kunde.email, u"send"_s, [t = kunde.email] { return KundenLinks::email(t); });
+    zeile(u"adresse"_s, u"place"_s, adresse, u"map"_s, [adresse] { return karteLink(adresse); });
+    zeile(u"telefon"_s, u"phone"_s, kunde.telefon, u"call"_s, [t = kunde.telefon] { return telLink(t); });
+    zeile(u"mobil"_s, u"smartphone"_s, kunde.mobil, u"call"_s, [t = kunde.mobil] { return telLink(t); });
+    zeile(u"email"_s, u"mail"_s, kunde.email, u"send"_s, [t = kunde.email] { return mailLink(t); });
     zeile(u"website"_s, u"language"_s, kunde.website, u"open_in_new"_s,
-          [t = kunde.website] { return KundenLinks::website(t); });
+          [t = kunde.website] { return webLink(t); });
     zeile(u"nummern"_s, u"receipt"_s, nummernZeile(kunde));
     zeile(u"notizen"_s, u"notes"_s, kunde.notizen);
 }

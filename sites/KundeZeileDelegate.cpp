@@ -3,7 +3,7 @@
 #include "Icon.h"
 #include "Initiale.h"
 #include "Knoepfe.h"
-#include "KundenLinks.h"
+#include "ExterneLinks.h"
 #include "KundenModell.h"
 #include "ListenKarte.h"
 #include "Thema.h"
@@ -107,7 +107,7 @@ bool KundeZeileDelegate::editorEvent(QEvent *ereignis, QAbstractItemModel *, con
     if (!karte(option.rect, index).contains(pos))
         return false;
     if (anrufKnopf(option.rect, index).contains(pos))
-        KundenLinks::oeffne(KundenLinks::telefon(index.data(KundenModell::TelefonRolle).toString()));
+        oeffneLink(telLink(index.data(KundenModell::TelefonRolle).toString()));
     else
         emit geoeffnet(index.data(KundenModell::IdRolle).toLongLong());
     return true;

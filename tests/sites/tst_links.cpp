@@ -56,6 +56,11 @@ void TestExterneLinks::telefonUndMail_data()
     QTest::newRow("Schrägstrich bleibt") << false << u"0761/12345"_s << u"tel:0761/12345"_s;
     QTest::newRow("kein Host daraus") << false << u"//boese.example"_s << u"tel:%2F/boese.example"_s;
     QTest::newRow("Raute und Prozent") << false << u"*100#%"_s << u"tel:*100%23%25"_s;
+    QTest::newRow("Klammern") << false << u"+49 (761) 12-34"_s << u"tel:+49%20(761)%2012-34"_s;
+    QTest::newRow("Durchwahl") << false << u"0761/1234;ext=5"_s << u"tel:0761/1234;ext=5"_s;
+    QTest::newRow("Anfrage im Text") << false << u"110?x=1#y"_s << u"tel:110%3Fx=1%23y"_s;
+    QTest::newRow("kein ASCII") << false << u"☎ 110"_s << u"tel:%E2%98%8E%20110"_s;
+    QTest::newRow("Plus in Adresse") << true << u"anna+bau@example.org"_s << u"mailto:anna+bau@example.org"_s;
     QTest::newRow("Adresse") << true << u"anna@berg.de"_s << u"mailto:anna@berg.de"_s;
     QTest::newRow("keine Kopfzeilen") << true << u"a@b.de?bcc=c@d.de&body=x"_s << u"mailto:a@b.de%3Fbcc=c@d.de&body=x"_s;
     QTest::newRow("Umlaut") << true << u"jörg@bau.de"_s << u"mailto:j%C3%B6rg@bau.de"_s;
@@ -80,6 +85,10 @@ void TestExterneLinks::web_data()
     QTest::newRow("https bleibt") << u"https://bau.example"_s << u"https://bau.example"_s;
     QTest::newRow("Großbuchstaben") << u"HTTPS://Bau.Example"_s << u"https://bau.example"_s;
     QTest::newRow("Name beginnt mit http") << u"httpcats.example"_s << u"https://httpcats.example"_s;
+    QTest::newRow("Umlaut im Host") << u"münchen.de"_s << u"https://xn--mnchen-3ya.de"_s;
+    QTest::newRow("data") << u"data:text/html,<b>x</b>"_s << u"-"_s;
+    QTest::newRow("http-artiges Schema") << u"httpx://example.org"_s << u"-"_s;
+    QTest::newRow("http ohne Host, drei Striche") << u"http:///etc/passwd"_s << u"-"_s;
     QTest::newRow("Leerzeichen außen") << u"  example.org  "_s << u"https://example.org"_s;
     QTest::newRow("javascript") << u"javascript:alert(1)"_s << u"-"_s;
     QTest::newRow("Datei") << u"file:///etc/passwd"_s << u"-"_s;
