@@ -98,6 +98,8 @@ QSqlDatabase Repo::_oeffneDb()
             if (!db.open())
                 throw Fehler(Sql::fehlerText(db.lastError()));
             Sql::ausfuehren(db, u"PRAGMA foreign_keys = ON"_s);
+            // The whole stock list is read on every change; a page cache of 32 MB keeps it off the disk.
+            Sql::ausfuehren(db, u"PRAGMA cache_size = -32000"_s);
             const int version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
             // A file from a newer version is left exactly as it is: there is no downgrade.
             if (version < schemaVersion) {

@@ -34,10 +34,9 @@ QString schreibeDatei(const QString &name, const std::function<void(QIODevice &)
 QList<Csv::BaustellenBestand> teileJeBaustelle(const QSqlDatabase &db)
 {
     QHash<qint64, QList<BaustellenTeil>> jeBaustelle;
-    Sql::Leser teile(Sql::ausfuehren(db,
-                                     u"SELECT bu.baustelle_id AS bu_baustelle, t.*, SUM(bu.menge) AS menge "
+    Sql::Leser teile(db, u"SELECT bu.baustelle_id AS bu_baustelle, t.*, SUM(bu.menge) AS menge "
                                      u"FROM buchungen bu JOIN teile t ON t.id = bu.teil_id "
-                                     u"GROUP BY bu.baustelle_id, t.id HAVING SUM(bu.menge) <> 0"_s));
+                                     u"GROUP BY bu.baustelle_id, t.id HAVING SUM(bu.menge) <> 0"_s);
     while (teile.next()) {
         const Zeile z = teile.zeile();
         jeBaustelle[Werte::pflichtId(z, u"bu_baustelle"_s)].append(
@@ -45,10 +44,9 @@ QList<Csv::BaustellenBestand> teileJeBaustelle(const QSqlDatabase &db)
     }
 
     QList<Csv::BaustellenBestand> liste;
-    Sql::Leser baustellen(Sql::ausfuehren(db,
-                                          u"SELECT id, name FROM baustellen "
+    Sql::Leser baustellen(db, u"SELECT id, name FROM baustellen "
                                           u"WHERE status IN ('aktiv', 'abgeschlossen') "
-                                          u"ORDER BY status = 'aktiv' DESC, created_at DESC, id DESC"_s));
+                                          u"ORDER BY status = 'aktiv' DESC, created_at DESC, id DESC"_s);
     while (baustellen.next()) {
         const Zeile z = baustellen.zeile();
         auto it = jeBaustelle.find(Werte::pflichtId(z, u"id"_s));

@@ -46,7 +46,7 @@ QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &katego
         sql += u" WHERE "_s + bedingungen.join(u" AND "_s);
 
     QList<TeilMitBestand> liste;
-    Sql::Leser l(Sql::ausfuehren(_d(), sql, args));
+    Sql::Leser l(_d(), sql, args);
     liste.reserve(512);
     while (l.next())
         liste.append(ausZeile(l.zeile()));

@@ -63,9 +63,9 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         liste.append(std::move(w));
     }
 
-    Sql::Leser abnahmen(Sql::ausfuehren(db, u"SELECT a.baustelle_id, a.nachbesserung_bis, ba.name AS ba_name "
+    Sql::Leser abnahmen(db, u"SELECT a.baustelle_id, a.nachbesserung_bis, ba.name AS ba_name "
                                             u"FROM abnahmen a JOIN baustellen ba ON ba.id = a.baustelle_id "
-                                            u"WHERE a.maengel <> '' AND a.nachbesserung_bis <> '' ORDER BY a.id"_s));
+                                            u"WHERE a.maengel <> '' AND a.nachbesserung_bis <> '' ORDER BY a.id"_s);
     while (abnahmen.next()) {
         const Zeile z = abnahmen.zeile();
         const std::optional<QDate> bis = Datum::tag(Werte::text(z, u"nachbesserung_bis"_s));
@@ -82,9 +82,9 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         });
     }
 
-    Sql::Leser angebote(Sql::ausfuehren(db, u"SELECT a.id, a.nummer, a.datum, a.bauvorhaben, k.name AS k_name "
+    Sql::Leser angebote(db, u"SELECT a.id, a.nummer, a.datum, a.bauvorhaben, k.name AS k_name "
                                             u"FROM angebote a LEFT JOIN kunden k ON k.id = a.kunde_id "
-                                            u"WHERE a.status = 'offen' ORDER BY a.id"_s));
+                                            u"WHERE a.status = 'offen' ORDER BY a.id"_s);
     while (angebote.next()) {
         const Zeile z = angebote.zeile();
         const std::optional<QDate> datum = Datum::tag(Werte::text(z, u"datum"_s));

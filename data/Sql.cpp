@@ -2,7 +2,10 @@
 
 #include "Fehler.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+
+#include <sqlite3.h>
 #include <QSqlRecord>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,26 +45,117 @@ QVariantMap zeileAus(const QSqlQuery &q)
     return m;
 }
 
-Leser::Leser(QSqlQuery q) : m_q(std::move(q))
+namespace {
+
+sqlite3 *handle(const QSqlDatabase &db)
 {
-    const QSqlRecord rec = m_q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        m_namen << rec.fieldName(i);
-        m_index.insert(rec.fieldName(i), i);
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !db.isOpen())
+        throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+QString fehlerVon(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+void binde(sqlite3 *db, sqlite3_stmt *stmt, int stelle, const QVariant &v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt, stelle);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            rc = sqlite3_bind_int64(stmt, stelle, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, stelle, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, stelle, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            // A null QString is an empty text, as in ausfuehren().
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, stelle, t.isNull() ? "" : t.constData(), sqlite3_uint64(t.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
     }
-    m_werte.resize(rec.count());
+    if (rc != SQLITE_OK)
+        throw Fehler(fehlerVon(db));
+}
+
+} // namespace
+
+Leser::Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &args) : m_db(handle(db))
+{
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+        throw Fehler(fehlerVon(m_db));
+    try {
+        if (args.size() != sqlite3_bind_parameter_count(m_stmt))
+            throw Fehler(u"Falsche Anzahl gebundener Werte"_s);
+        for (int i = 0; i < args.size(); ++i)
+            binde(m_db, m_stmt, i + 1, args[i]);
+    } catch (...) {
+        sqlite3_finalize(m_stmt);
+        throw;
+    }
+    const int n = sqlite3_column_count(m_stmt);
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        m_namen << name;
+        m_index.insert(name, i);
+    }
+    m_werte.resize(n);
+}
+
+Leser::~Leser()
+{
+    sqlite3_finalize(m_stmt);
 }
 
 bool Leser::next()
 {
-    if (m_q.next()) {
-        for (int i = 0; i < m_werte.size(); ++i)
-            m_werte[i] = m_q.value(i);
-        return true;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW)
+        throw Fehler(fehlerVon(m_db));
+    for (int i = 0; i < m_werte.size(); ++i) {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            m_werte[i] = QVariant(qint64(sqlite3_column_int64(m_stmt, i)));
+            break;
+        case SQLITE_FLOAT:
+            m_werte[i] = QVariant(sqlite3_column_double(m_stmt, i));
+            break;
+        case SQLITE_TEXT: {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+            m_werte[i] = QVariant(QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, i)));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto *b = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
+            m_werte[i] = QVariant(QByteArray(b, sqlite3_column_bytes(m_stmt, i)));
+            break;
+        }
+        default:
+            m_werte[i] = QVariant();
+        }
     }
-    if (m_q.lastError().isValid())
-        throw Fehler(fehlerText(m_q.lastError()));
-    return false;
+    return true;
 }
 
 QVariantMap Leser::karte() const
@@ -74,7 +168,7 @@ QVariantMap Leser::karte() const
 
 QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVariantList &args)
 {
-    Leser l(ausfuehren(db, sql, args));
+    Leser l(db, sql, args);
     QList<QVariantMap> ergebnis;
     while (l.next())
         ergebnis.append(l.karte());
@@ -83,21 +177,17 @@ QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVar
 
 std::optional<QVariantMap> zeile(const QSqlDatabase &db, const QString &sql, const QVariantList &args)
 {
-    QSqlQuery q = ausfuehren(db, sql, args);
-    if (q.next())
-        return zeileAus(q);
-    if (q.lastError().isValid())
-        throw Fehler(fehlerText(q.lastError()));
+    Leser l(db, sql, args);
+    if (l.next())
+        return l.karte();
     return std::nullopt;
 }
 
 QVariant wert(const QSqlDatabase &db, const QString &sql, const QVariantList &args)
 {
-    QSqlQuery q = ausfuehren(db, sql, args);
-    if (q.next())
-        return q.value(0);
-    if (q.lastError().isValid())
-        throw Fehler(fehlerText(q.lastError()));
+    Leser l(db, sql, args);
+    if (l.next())
+        return l.wert(0);
     return {};
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 
 class QSqlError;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // Thin helpers over QtSql: every value is bound, every failure becomes a Fehler with the engine's text.
 namespace Sql {
@@ -18,11 +20,16 @@ QString fehlerText(const QSqlError &fehler);
 // Prepares, binds and executes; throws Fehler on failure. The query is forward-only.
 QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
 
-// Walks the rows of an executed query; the column names are read once, not per row.
+// Walks the rows of a query straight on the engine, so a long list pays neither the driver's row cache
+// nor a UTF-16 copy per text: the column names are read once, the values of a row once into a buffer.
 class Leser
 {
 public:
-    explicit Leser(QSqlQuery q);
+    Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
+    ~Leser();
+    Leser(const Leser &) = delete;
+    Leser &operator=(const Leser &) = delete;
+
     bool next();
     // The current row; valid until the next call of next().
     Zeile zeile() const { return Zeile(m_index, m_werte); }
@@ -30,7 +37,8 @@ public:
     QVariant wert(int spalte) const { return m_werte.at(spalte); }
 
 private:
-    QSqlQuery m_q;
+    ::sqlite3 *m_db = nullptr;
+    ::sqlite3_stmt *m_stmt = nullptr;
     QStringList m_namen;
     QHash<QString, int> m_index;
     QVariantList m_werte;
@@ -45,7 +53,7 @@ QVariantMap zeileAus(const QSqlQuery &q);
 template <typename T, typename Bau>
 QList<T> liste(const QSqlDatabase &db, const QString &sql, const QVariantList &args, Bau bau)
 {
-    Leser l(ausfuehren(db, sql, args));
+    Leser l(db, sql, args);
     QList<T> ergebnis;
     while (l.next())
         ergebnis.append(bau(l.zeile()));
