@@ -1,4 +1,175 @@
 #include "TeileBuchenScreen.h"
 
-// Placeholder until the screen is built.
-TeileBuchenScreen::TeileBuchenScreen(qint64, const QString &, QWidget *parent) : Seite(QStringLiteral("Teile buchen"), parent) {}
+#include "BuchenDelegate.h"
+#include "BuchenModell.h"
+#include "Dialoge.h"
+#include "Icon.h"
+#include "Knoepfe.h"
+#include "LeerHinweis.h"
+#include "ListenAnker.h"
+#include "Mittelspalte.h"
+#include "Navigation.h"
+#include "Repo.h"
+#include "RepoBuilder.h"
+#include "SuchFeld.h"
+
+#include <QKeyEvent>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Plus and minus (or the arrow keys to the sides) change the quantity of the current row.
+class MengenTasten : public QObject
+{
+public:
+    MengenTasten(QListView *liste, const BuchenModell *modell, std::function<void(qint64, int)> setze)
+        : QObject(liste), m_liste(liste), m_modell(modell), m_setze(std::move(setze))
+    {
+        liste->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (objekt != m_liste || ereignis->type() != QEvent::KeyPress || !m_liste->currentIndex().isValid())
+            return QObject::eventFilter(objekt, ereignis);
+        const int taste = static_cast<QKeyEvent *>(ereignis)->key();
+        const int schritt = taste == Qt::Key_Plus || taste == Qt::Key_Right   ? 1
+                            : taste == Qt::Key_Minus || taste == Qt::Key_Left ? -1
+                                                                              : 0;
+        if (schritt == 0)
+            return QObject::eventFilter(objekt, ereignis);
+        const TeilMitBestand &t = m_modell->teil(m_liste->currentIndex().row());
+        const qint64 id = t.teil.id.value_or(0);
+        const int neu = m_modell->menge(id) + schritt;
+        if (neu >= 0 && (schritt < 0 || neu <= t.verfuegbar()))
+            m_setze(id, neu);
+        return true;
+    }
+
+private:
+    QListView *m_liste;
+    const BuchenModell *m_modell;
+    std::function<void(qint64, int)> m_setze;
+};
+
+} // namespace
+
+TeileBuchenScreen::TeileBuchenScreen(qint64 baustelleId, const QString &name, QWidget *parent)
+    : Seite(u"Buchen auf „%1“"_s.arg(name), parent), m_baustelleId(baustelleId), m_name(name)
+{
+    auto *inhalt = new QWidget;
+    auto *spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+
+    m_suche = new SuchFeld(u"Kürzel oder Name suchen …"_s);
+    auto *kopf = new QWidget;
+    auto *suchZeile = new QHBoxLayout(kopf);
+    suchZeile->setContentsMargins(16, 4, 16, 8);
+    suchZeile->addWidget(m_suche);
+    haltMittig(kopf, BuchenDelegate::maxBreite - 32, 16);
+    spalte->addWidget(kopf);
+
+    m_liste = new QListView;
+    m_liste->setObjectName(u"Buchenliste"_s);
+    m_liste->setAccessibleName(u"Verfügbare Teile"_s);
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_liste->setUniformItemSizes(true);
+    m_liste->setMouseTracking(true);
+    m_liste->viewport()->setAttribute(Qt::WA_Hover);
+    m_modell = new BuchenModell(this);
+    m_liste->setModel(m_modell);
+    m_delegate = new BuchenDelegate(m_modell, m_liste);
+    m_liste->setItemDelegate(m_delegate);
+    connect(m_delegate, &BuchenDelegate::mengeGewaehlt, this, &TeileBuchenScreen::_setzeMenge);
+    new MengenTasten(m_liste, m_modell, [this](qint64 id, int menge) { _setzeMenge(id, menge); });
+
+    m_leer = new LeerHinweis(Icon::inventory2, u"Nichts verfügbar"_s,
+                             u"Im Lager ist aktuell kein passendes Teil verfügbar."_s);
+    m_bereich = new QStackedWidget;
+    m_bereich->addWidget(m_liste);
+    m_bereich->addWidget(m_leer);
+    m_builder = new RepoBuilder<QList<TeilMitBestand>>(
+        [] { return QList<TeilMitBestand>(); }, m_bereich, [this](const QList<TeilMitBestand> &t) { _zeige(t); });
+    spalte->addWidget(m_builder, 1);
+
+    // The bar under the list, outside it.
+    auto *leiste = new QWidget;
+    leiste->setObjectName(u"BuchenLeiste"_s);
+    auto *leisteLayout = new QHBoxLayout(leiste);
+    leisteLayout->setContentsMargins(16, 8, 16, 16);
+    haltMittig(leiste, BuchenDelegate::maxBreite - 32, 16);
+    m_buchen = Knoepfe::gefuellt(QString());
+    m_buchen->setIcon(Icon::icon(u"playlist_add_check"_s, [](const FarbRollen &r) { return r.onPrimary; }));
+    m_buchen->setIconSize(QSize(20, 20));
+    m_buchen->setMinimumHeight(48);
+    leisteLayout->addWidget(m_buchen);
+    spalte->addWidget(leiste);
+    connect(m_buchen, &QPushButton::clicked, this, &TeileBuchenScreen::_buchen);
+    setzeInhalt(inhalt);
+
+    connect(m_suche, &SuchFeld::textChanged, this, &TeileBuchenScreen::_neueSuche);
+    _aktualisiereKnopf();
+    _neueSuche();
+}
+
+bool TeileBuchenScreen::zeigtLeer() const { return m_bereich->currentWidget() == m_leer; }
+
+void TeileBuchenScreen::_neueSuche()
+{
+    m_neueSuche = true;
+    const QString suche = m_suche->text();
+    m_builder->setzeLoader([suche] { return Repo::i().teileMitBestand(std::nullopt, suche); });
+}
+
+void TeileBuchenScreen::_zeige(const QList<TeilMitBestand> &teile)
+{
+    const ListenAnker anker = ListenAnker::merke(m_liste, [this](int zeile) {
+        return QVariant(m_modell->teil(zeile).teil.id.value_or(0));
+    });
+    const bool neu = m_modell->setzeTeile(teile);
+    m_bereich->setCurrentWidget(m_modell->rowCount() > 0 ? static_cast<QWidget *>(m_liste) : m_leer);
+    if (std::exchange(m_neueSuche, false))
+        m_liste->scrollToTop();
+    else if (neu)
+        anker.stelleWiederHer(m_liste, [this](const QVariant &s) { return m_modell->zeileVon(s.toLongLong()); });
+}
+
+void TeileBuchenScreen::_setzeMenge(qint64 teilId, int menge)
+{
+    const ListenAnker anker = ListenAnker::merke(m_liste, [this](int zeile) {
+        return QVariant(m_modell->teil(zeile).teil.id.value_or(0));
+    });
+    if (m_modell->setzeMenge(teilId, menge))
+        anker.stelleWiederHer(m_liste, [this](const QVariant &s) { return m_modell->zeileVon(s.toLongLong()); });
+    m_bereich->setCurrentWidget(m_modell->rowCount() > 0 ? static_cast<QWidget *>(m_liste) : m_leer);
+    _aktualisiereKnopf();
+}
+
+void TeileBuchenScreen::_aktualisiereKnopf()
+{
+    const int summe = m_modell->summe();
+    m_buchen->setEnabled(summe > 0);
+    m_buchen->setText(summe > 0 ? u"%1 Teile buchen"_s.arg(summe) : u"Menge mit + auswählen"_s);
+}
+
+void TeileBuchenScreen::_buchen()
+{
+    const int summe = m_modell->summe();
+    if (summe == 0)
+        return;
+    mitFehlerSnack(this, [&] {
+        Repo::i().bucheMehrere(m_baustelleId, m_modell->auswahl());
+        zeigeSnack(this, u"%1 Teile auf „%2“ gebucht."_s.arg(summe).arg(m_name));
+        schliesseSeite(this);
+    });
+}

@@ -22,31 +22,41 @@ void KuerzelChip::setzeKuerzel(const QString &kuerzel)
     update();
 }
 
-QFont KuerzelChip::_schrift() const
+QFont KuerzelChip::_schrift(bool gross)
 {
     QFont f(u"monospace"_s);
     f.setStyleHint(QFont::Monospace);
-    f.setPixelSize(m_gross ? 18 : 13);
+    f.setPixelSize(gross ? 18 : 13);
     f.setWeight(QFont::ExtraBold);
     return f;
 }
 
-QSize KuerzelChip::sizeHint() const
+QSize KuerzelChip::groesse(const QString &kuerzel, bool gross)
 {
-    const QFontMetrics fm(_schrift());
-    const int h = m_gross ? 10 : 7, v = m_gross ? 4 : 2;
-    return {fm.horizontalAdvance(m_kuerzel) + 2 * h, fm.height() + 2 * v};
+    const QFontMetrics fm(_schrift(gross));
+    const int h = gross ? 10 : 7, v = gross ? 4 : 2;
+    return {fm.horizontalAdvance(kuerzel) + 2 * h, fm.height() + 2 * v};
 }
+
+QSize KuerzelChip::sizeHint() const { return groesse(m_kuerzel, m_gross); }
 
 void KuerzelChip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    male(p, QPointF(0, 0), m_kuerzel, m_gross);
+}
+
+void KuerzelChip::male(QPainter &p, const QPointF &ecke, const QString &kuerzel, bool gross)
+{
     const FarbRollen &r = Thema::i().rollen();
+    const QRectF feld(ecke, groesse(kuerzel, gross));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     QPainterPath form;
-    form.addRoundedRect(QRectF(rect()), 8, 8);
+    form.addRoundedRect(feld, 8, 8);
     p.fillPath(form, r.primaryContainer);
-    p.setFont(_schrift());
+    p.setFont(_schrift(gross));
     p.setPen(r.onPrimaryContainer);
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_kuerzel);
+    p.drawText(feld, Qt::AlignCenter | Qt::TextSingleLine, kuerzel);
+    p.restore();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // A part's short code on a tinted box, in a monospaced bold face; `gross` for the detail screen.
 class KuerzelChip : public QWidget
 {
@@ -15,11 +17,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // For delegates: the same chip with its top left corner at `ecke`.
+    static QSize groesse(const QString &kuerzel, bool gross);
+    static void male(QPainter &p, const QPointF &ecke, const QString &kuerzel, bool gross);
+
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QFont _schrift() const;
+    static QFont _schrift(bool gross);
 
     QString m_kuerzel;
     bool m_gross;

@@ -22,49 +22,60 @@ void MengenBadge::setze(int menge, const QString &label, bool warnen)
     update();
 }
 
-QFont MengenBadge::_zahlSchrift() const
+QFont MengenBadge::_zahlSchrift()
 {
-    QFont f = font();
+    QFont f;
     f.setPixelSize(15);
     f.setWeight(QFont::ExtraBold);
     return f;
 }
 
-QFont MengenBadge::_labelSchrift() const
+QFont MengenBadge::_labelSchrift()
 {
-    QFont f = font();
+    QFont f;
     f.setPixelSize(11);
     return f;
 }
 
-QSize MengenBadge::sizeHint() const
+QSize MengenBadge::groesse(int menge, const QString &label)
 {
-    const QFontMetrics zahl(_zahlSchrift()), label(_labelSchrift());
-    const int pille = zahl.horizontalAdvance(QString::number(m_menge)) + 20;
-    const int breite = qMax(pille, m_label.isEmpty() ? 0 : label.horizontalAdvance(m_label));
-    return {breite, zahl.height() + 6 + (m_label.isEmpty() ? 0 : 2 + label.height())};
+    const QFontMetrics zahl(_zahlSchrift()), schrift(_labelSchrift());
+    const int pille = zahl.horizontalAdvance(QString::number(menge)) + 20;
+    const int breite = qMax(pille, label.isEmpty() ? 0 : schrift.horizontalAdvance(label));
+    return {breite, zahl.height() + 6 + (label.isEmpty() ? 0 : 2 + schrift.height())};
 }
+
+QSize MengenBadge::sizeHint() const { return groesse(m_menge, m_label); }
 
 void MengenBadge::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    male(p, QPointF(width(), 0), m_menge, m_label, m_warnen);
+}
+
+void MengenBadge::male(QPainter &p, const QPointF &ecke, int menge, const QString &label, bool warnen)
+{
     const FarbRollen &r = Thema::i().rollen();
+    const bool warnt = warnen && menge < 1;
+    const QSize g = groesse(menge, label);
     const QFontMetrics zahl(_zahlSchrift());
-    const QString text = QString::number(m_menge);
+    const QString text = QString::number(menge);
     const int pilleBreite = zahl.horizontalAdvance(text) + 20;
     const int pilleHoehe = zahl.height() + 6;
-    const QRectF pille(width() - pilleBreite, 0, pilleBreite, pilleHoehe);
+    const QRectF pille(ecke.x() - pilleBreite, ecke.y(), pilleBreite, pilleHoehe);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(warnt() ? r.errorContainer : r.tertiaryContainer);
+    p.setBrush(warnt ? r.errorContainer : r.tertiaryContainer);
     p.drawRoundedRect(pille, pilleHoehe / 2.0, pilleHoehe / 2.0);
     p.setFont(_zahlSchrift());
-    p.setPen(warnt() ? r.onErrorContainer : r.onTertiaryContainer);
+    p.setPen(warnt ? r.onErrorContainer : r.onTertiaryContainer);
     p.drawText(pille, Qt::AlignCenter, text);
-    if (!m_label.isEmpty()) {
+    if (!label.isEmpty()) {
         p.setFont(_labelSchrift());
         p.setPen(r.onSurfaceVariant);
-        p.drawText(QRectF(0, pilleHoehe + 2, width(), height() - pilleHoehe - 2), Qt::AlignRight | Qt::AlignTop,
-                   m_label);
+        p.drawText(QRectF(ecke.x() - g.width(), ecke.y() + pilleHoehe + 2, g.width(), g.height() - pilleHoehe - 2),
+                   Qt::AlignRight | Qt::AlignTop, label);
     }
+    p.restore();
 }

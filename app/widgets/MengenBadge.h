@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // A quantity in a rounded pill with a small label below, aligned to the end edge; in error colours
 // when `warnen` and the quantity is below 1.
 class MengenBadge : public QWidget
@@ -16,12 +18,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // For delegates: the same badge with its top right corner at `ecke`.
+    static QSize groesse(int menge, const QString &label);
+    static void male(QPainter &p, const QPointF &ecke, int menge, const QString &label, bool warnen);
+
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QFont _zahlSchrift() const;
-    QFont _labelSchrift() const;
+    static QFont _zahlSchrift();
+    static QFont _labelSchrift();
 
     int m_menge;
     QString m_label;

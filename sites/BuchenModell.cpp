@@ -1,0 +1,112 @@
+#include "BuchenModell.h"
+
+#include "Format.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+BuchenModell::BuchenModell(QObject *parent) : QAbstractListModel(parent) {}
+
+int BuchenModell::summe() const
+{
+    int s = 0;
+    for (const auto &[id, menge] : m_auswahl)
+        s += menge;
+    return s;
+}
+
+int BuchenModell::menge(qint64 teilId) const
+{
+    for (const auto &[id, menge] : m_auswahl)
+        if (id == teilId)
+            return menge;
+    return 0;
+}
+
+bool BuchenModell::setzeTeile(QList<TeilMitBestand> teile)
+{
+    m_teile = std::move(teile);
+    return _filtere();
+}
+
+bool BuchenModell::setzeMenge(qint64 teilId, int menge)
+{
+    auto it = std::find_if(m_auswahl.begin(), m_auswahl.end(), [teilId](const auto &e) { return e.first == teilId; });
+    if (menge == 0) {
+        if (it != m_auswahl.end())
+            m_auswahl.erase(it);
+    } else if (it != m_auswahl.end()) {
+        it->second = menge;
+    } else {
+        m_auswahl.append({teilId, menge});
+    }
+    return _filtere();
+}
+
+bool BuchenModell::_filtere()
+{
+    QList<int> zeilen;
+    QList<qint64> ids;
+    zeilen.reserve(m_teile.size());
+    ids.reserve(m_teile.size());
+    for (int i = 0; i < m_teile.size(); ++i) {
+        const qint64 id = m_teile[i].teil.id.value_or(0);
+        if (m_teile[i].verfuegbar() >= 1 || menge(id) > 0) {
+            zeilen.append(i);
+            ids.append(id);
+        }
+    }
+    if (ids == m_ids) {
+        m_zeilen = std::move(zeilen);
+        if (!m_zeilen.isEmpty())
+            emit dataChanged(index(0), index(int(m_zeilen.size()) - 1));
+        return false;
+    }
+    beginResetModel();
+    m_zeilen = std::move(zeilen);
+    m_ids = std::move(ids);
+    endResetModel();
+    return true;
+}
+
+int BuchenModell::zeileVon(qint64 teilId) const { return int(m_ids.indexOf(teilId)); }
+
+int BuchenModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_zeilen.size()); }
+
+Qt::ItemFlags BuchenModell::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QString BuchenModell::untertitel(const TeilMitBestand &t)
+{
+    QString text = u"%1 %2 verfügbar"_s.arg(t.verfuegbar()).arg(t.teil.einheit);
+    const double preis = t.teil.preisBaustelle();
+    if (preis > 0)
+        text += u" · "_s + formatEuro(preis) + u"/"_s + t.teil.einheit;
+    return text;
+}
+
+QVariant BuchenModell::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_zeilen.size())
+        return {};
+    const TeilMitBestand &t = teil(index.row());
+    const qint64 id = t.teil.id.value_or(0);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return u"%1 %2, %3, gewählt %4"_s.arg(t.teil.kuerzel, t.teil.name, untertitel(t)).arg(menge(id));
+    case Qt::AccessibleDescriptionRole:
+        return u"Plus und Minus ändern die Menge"_s;
+    case TeilIdRolle:
+        return id;
+    case KuerzelRolle:
+        return t.teil.kuerzel;
+    case MengeRolle:
+        return menge(id);
+    case MaxRolle:
+        return t.verfuegbar();
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Teil.h"
+
+#include <QAbstractListModel>
+#include <utility>
+
+// The parts offered for booking onto a site and the quantities chosen. A part is listed while at least
+// one unit is in the warehouse or while it is chosen; the choice outlives every search and reload.
+class BuchenModell : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Rolle {
+        TeilIdRolle = Qt::UserRole + 1,
+        KuerzelRolle,
+        MengeRolle,
+        MaxRolle,
+    };
+
+    explicit BuchenModell(QObject *parent = nullptr);
+
+    // A new load; says whether the rows were rebuilt (rather than only their content changed).
+    bool setzeTeile(QList<TeilMitBestand> teile);
+    // A stepper's new quantity; 0 drops the part from the choice, an existing entry keeps its place.
+    bool setzeMenge(qint64 teilId, int menge);
+
+    const QList<std::pair<qint64, int>> &auswahl() const { return m_auswahl; }
+    int summe() const;
+    int menge(qint64 teilId) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    const TeilMitBestand &teil(int row) const { return m_teile[m_zeilen[row]]; }
+    int zeileVon(qint64 teilId) const;
+
+    // "12 Stk. verfügbar · 4,20 €/Stk."
+    static QString untertitel(const TeilMitBestand &t);
+
+private:
+    bool _filtere();
+
+    QList<TeilMitBestand> m_teile;
+    QList<int> m_zeilen;
+    QList<qint64> m_ids;  // of the rows, to tell a new set of rows from new content
+    QList<std::pair<qint64, int>> m_auswahl;
+};

@@ -1,0 +1,173 @@
+#include "LagerModell.h"
+
+#include "Format.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+LagerModell::LagerModell(QObject *parent) : QAbstractListModel(parent) {}
+
+QList<LagerModell::Zeile> LagerModell::_baueZeilen() const
+{
+    QList<Zeile> zeilen;
+    zeilen.reserve(m_daten.teile.size() + 20);
+    if (m_daten.stats) {
+        zeilen.append({Art::Statistik});
+        if (m_knapp > 0)
+            zeilen.append({Art::Knapp});
+    }
+    const QString *vorher = nullptr;
+    for (int i = 0; i < m_daten.teile.size(); ++i) {
+        const QString &kategorie = m_daten.teile[i].teil.kategorie;
+        if (!vorher || *vorher != kategorie)
+            zeilen.append({Art::Kopf, -1, kategorie});
+        zeilen.append({Art::Teil, i});
+        vorher = &kategorie;
+    }
+    return zeilen;
+}
+
+bool LagerModell::setze(LagerDaten daten)
+{
+    const LagerDaten alt = std::exchange(m_daten, std::move(daten));
+    m_knapp = 0;
+    if (m_daten.stats)
+        for (const TeilMitBestand &t : std::as_const(m_daten.teile))
+            m_knapp += t.knapp() ? 1 : 0;
+    QList<Zeile> zeilen = _baueZeilen();
+
+    bool gleich = zeilen.size() == m_zeilen.size();
+    for (qsizetype i = 0; gleich && i < zeilen.size(); ++i) {
+        const Zeile &a = zeilen[i];
+        const Zeile &b = m_zeilen[i];
+        if (a.art != b.art || a.kategorie != b.kategorie)
+            gleich = false;
+        else if (a.art == Art::Teil)
+            // The name decides a tile's height; everything else only its content.
+            gleich = m_daten.teile[a.teil].teil.id == alt.teile[b.teil].teil.id
+                     && m_daten.teile[a.teil].teil.name == alt.teile[b.teil].teil.name;
+    }
+    if (gleich) {
+        m_zeilen = std::move(zeilen);
+        if (!m_zeilen.isEmpty())
+            emit dataChanged(index(0), index(int(m_zeilen.size()) - 1));
+        return false;
+    }
+    beginResetModel();
+    m_zeilen = std::move(zeilen);
+    endResetModel();
+    return true;
+}
+
+int LagerModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_zeilen.size()); }
+
+Qt::ItemFlags LagerModell::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Art art = m_zeilen[index.row()].art;
+    // Tiles and the low-stock card do something when chosen; figures and headers are only read.
+    if (art == Art::Teil || art == Art::Knapp)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled;
+}
+
+QVariant LagerModell::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_zeilen.size())
+        return {};
+    const Zeile &z = m_zeilen[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return _text(index.row());
+    case ArtRolle:
+        return int(z.art);
+    case TeilIdRolle:
+        return z.art == Art::Teil ? QVariant(teil(index.row()).teil.id.value_or(0)) : QVariant();
+    case KuerzelRolle:
+        return z.art == Art::Teil ? QVariant(teil(index.row()).teil.kuerzel) : QVariant();
+    case ImLagerRolle:
+        return z.art == Art::Teil ? QVariant(teil(index.row()).verfuegbar()) : QVariant();
+    case KategorieRolle:
+        return z.art == Art::Teil ? QVariant(teil(index.row()).teil.kategorie) : QVariant(z.kategorie);
+    default:
+        return {};
+    }
+}
+
+QString LagerModell::kopfText(const QString &kategorie) { return kategorieLabel(kategorie).toUpper(); }
+
+QString LagerModell::statistikText(const Stats &s)
+{
+    return u"%1 im Lager, %2 auf Baustellen, %3 %4"_s.arg(s.imLager())
+        .arg(s.aufBaustellen)
+        .arg(s.aktiveBaustellen)
+        .arg(s.aktiveBaustellen == 1 ? u"aktive Baustelle"_s : u"aktive Baustellen"_s);
+}
+
+QString LagerModell::knappTitel(int anzahl)
+{
+    return anzahl == 1 ? u"1 Teil unter Mindestbestand"_s : u"%1 Teile unter Mindestbestand"_s.arg(anzahl);
+}
+
+QString LagerModell::zahlenText(const TeilMitBestand &t)
+{
+    QString text = u"Gesamt %1 · Baustellen %2"_s.arg(t.teil.bestand).arg(t.verbaut);
+    const double preis = t.teil.preisBaustelle();
+    if (preis > 0)
+        text += u" · "_s + formatEuro(preis) + u"/"_s + t.teil.einheit;
+    return text;
+}
+
+QString LagerModell::_text(int row) const
+{
+    const Zeile &z = m_zeilen[row];
+    switch (z.art) {
+    case Art::Statistik:
+        return statistikText(*m_daten.stats);
+    case Art::Knapp:
+        return knappTitel(m_knapp) + u". Antippen zeigt die Nachbestell-Liste"_s;
+    case Art::Kopf:
+        return kopfText(z.kategorie);
+    case Art::Teil:
+        break;
+    }
+    const TeilMitBestand &t = teil(row);
+    QStringList teile = {t.teil.name, t.teil.kuerzel};
+    if (!t.teil.beschreibung.isEmpty())
+        teile << t.teil.beschreibung;
+    if (t.knapp())
+        teile << u"min. %1"_s.arg(t.teil.mindestbestand);
+    teile << zahlenText(t) << u"%1 im Lager"_s.arg(t.verfuegbar());
+    return teile.join(u", "_s);
+}
+
+QVariant LagerModell::schluessel(int row) const
+{
+    const Zeile &z = m_zeilen[row];
+    switch (z.art) {
+    case Art::Statistik:
+        return u"statistik"_s;
+    case Art::Knapp:
+        return u"knapp"_s;
+    case Art::Kopf:
+        return u"kopf:"_s + z.kategorie;
+    case Art::Teil:
+        break;
+    }
+    return teil(row).teil.id.value_or(0);
+}
+
+int LagerModell::zeileVon(const QVariant &schluessel) const
+{
+    const bool istTeil = schluessel.typeId() == QMetaType::LongLong;
+    const qint64 id = istTeil ? schluessel.toLongLong() : 0;
+    const QString text = istTeil ? QString() : schluessel.toString();
+    for (int row = 0; row < m_zeilen.size(); ++row) {
+        if ((m_zeilen[row].art == Art::Teil) != istTeil)
+            continue;
+        if (istTeil ? teil(row).teil.id == id : this->schluessel(row).toString() == text)
+            return row;
+    }
+    return -1;
+}

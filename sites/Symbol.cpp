@@ -1,0 +1,18 @@
+#include "Symbol.h"
+
+#include "Thema.h"
+
+#include <QPainter>
+
+Symbol::Symbol(const QString &name, int groesse, Icon::Farbwahl farbe, QWidget *parent)
+    : QWidget(parent), m_name(name), m_farbe(std::move(farbe))
+{
+    setFixedSize(groesse, groesse);
+}
+
+void Symbol::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const FarbRollen &r = Thema::i().rollen();
+    Icon::male(p, QRectF(rect()), m_name, m_farbe ? m_farbe(r) : r.onSurfaceVariant);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// How the part form turns stored values into field texts and typed texts back into values.
+namespace TeilFormWerte {
+
+// The sixteen units offered, "Stk." first.
+const QStringList &einheiten();
+// A price as field text: 0 gives an empty field, anything else two decimals with a comma (1234,00).
+QString betragText(double preis);
+// The total: a whole number from 0 upwards in the trimmed text, or none.
+std::optional<int> leseBestand(const QString &text);
+// The minimum: the whole number in the trimmed text, 0 for anything else.
+int leseMindest(const QString &text);
+// A price: the typed amount, 0 for anything that is not one.
+double lesePreis(const QString &text);
+
+} // namespace TeilFormWerte

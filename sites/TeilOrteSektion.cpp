@@ -1,0 +1,69 @@
+#include "TeilOrteSektion.h"
+
+#include "BaustelleDetailScreen.h"
+#include "Karte.h"
+#include "Navigation.h"
+#include "Symbol.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QLabel *text(const QString &inhalt)
+{
+    auto *l = new QLabel(inhalt);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+TeilOrteSektion::TeilOrteSektion(const QList<TeilOrt> &orte, QWidget *parent) : QWidget(parent)
+{
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(8);
+    auto *kopf = text(u"Liegt auf diesen Baustellen"_s);
+    kopf->setProperty("stil", u"ueberschrift"_s);
+    spalte->addWidget(kopf);
+
+    for (const TeilOrt &ort : orte) {
+        auto *karte = new Karte;
+        karte->setzeKlickbar(true);
+        auto *zeile = new QHBoxLayout(karte);
+        zeile->setContentsMargins(16, 12, 16, 12);
+        zeile->setSpacing(16);
+        zeile->addWidget(new Symbol(u"place"_s, 24, [](const FarbRollen &r) { return r.primary; }));
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(2);
+        auto *name = text(ort.name);
+        name->setWordWrap(true);
+        QFont f = name->font();
+        f.setPixelSize(15);
+        f.setWeight(QFont::DemiBold);
+        name->setFont(f);
+        texte->addWidget(name);
+        const bool aktiv = ort.status == u"aktiv"_s;
+        if (!aktiv) {
+            auto *status = text(u"abgeschlossen"_s);
+            status->setProperty("stil", u"klein"_s);
+            texte->addWidget(status);
+        }
+        zeile->addLayout(texte, 1);
+        auto *menge = text(u"%1 Stk."_s.arg(ort.menge));
+        QFont fett = menge->font();
+        fett.setPixelSize(15);
+        fett.setWeight(QFont::Bold);
+        menge->setFont(fett);
+        zeile->addWidget(menge);
+        karte->setAccessibleName(ort.name + (aktiv ? QString() : u", abgeschlossen"_s) + u", "_s + menge->text());
+        const qint64 id = ort.id;
+        connect(karte, &Karte::geklickt, this, [this, id] { oeffneSeite(this, new BaustelleDetailScreen(id)); });
+        spalte->addWidget(karte);
+        m_karten.append(karte);
+    }
+}
