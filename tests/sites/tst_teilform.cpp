@@ -1,0 +1,265 @@
+#include "AuswahlFeld.h"
+#include "BildQuelle.h"
+#include "BottomSheet.h"
+#include "HinweisFeld.h"
+#include "LagerTesthilfe.h"
+#include "MehrzeilenFeld.h"
+#include "Schalter.h"
+#include "TeilDetailScreen.h"
+#include "TeilFormScreen.h"
+#include "TeilKopf.h"
+#include "TextFeld.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace LagerTest;
+
+class TestTeilForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { richteOberflaecheEin(); }
+    void init() { m_u = std::make_unique<Umgebung>(); }
+    void cleanup()
+    {
+        BildQuelle::setzeQuelle(nullptr);
+        m_u.reset();
+    }
+
+    void leerSpeichern();
+    void bestandGeprueft_data();
+    void bestandGeprueft();
+    void vergebenesKuerzel();
+    void neuesTeilMitVorgaben();
+    void einkaufspreisEinsZuEins();
+    void felderAusTeil();
+    void fremdeEinheitBleibt();
+    void zahlenOhnePruefung();
+    void neuesFotoErsetztAltes();
+
+private:
+    TeilFormScreen *form(std::optional<Teil> teil = std::nullopt)
+    {
+        auto *f = new TeilFormScreen(std::move(teil));
+        m_u->fenster().push(f);
+        return f;
+    }
+    static void tippe(HinweisFeld *feld, const QString &text)
+    {
+        feld->feld()->zeile()->clear();
+        QTest::keyClicks(feld->feld()->zeile(), text);
+    }
+    bool offen(TeilFormScreen *f) { return m_u->fenster().oben() == f; }
+
+    std::unique_ptr<Umgebung> m_u;
+};
+
+void TestTeilForm::leerSpeichern()
+{
+    TeilFormScreen *f = form();
+    QCOMPARE(f->titel(), u"Neues Teil"_s);
+    QCOMPARE(f->bestand()->text(), u"0"_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QCOMPARE(f->kuerzel()->fehler(), u"Kürzel angeben"_s);
+    QCOMPARE(f->name()->fehler(), u"Bezeichnung angeben"_s);
+    QCOMPARE(f->bestand()->fehler(), QString());
+    QVERIFY(offen(f));
+    QCOMPARE(Repo::i().teileMitBestand().size(), 306);
+
+    // Blanks are no code either; the button in the app bar checks the same.
+    tippe(f->kuerzel(), u"   "_s);
+    tippe(f->name(), u"Rahmen"_s);
+    QTest::mouseClick(f->speichernOben(), Qt::LeftButton);
+    QCOMPARE(f->kuerzel()->fehler(), u"Kürzel angeben"_s);
+    QCOMPARE(f->name()->fehler(), QString());
+    QVERIFY(!f->kuerzel()->notiz()->isVisible());
+    QCOMPARE(Repo::i().teileMitBestand().size(), 306);
+}
+
+void TestTeilForm::bestandGeprueft_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Komma") << u"2,5"_s;
+    QTest::newRow("Punkt") << u"2.5"_s;
+    QTest::newRow("negativ") << u"-1"_s;
+    QTest::newRow("leer") << u""_s;
+    QTest::newRow("Buchstaben") << u"zehn"_s;
+}
+
+void TestTeilForm::bestandGeprueft()
+{
+    QFETCH(QString, text);
+    TeilFormScreen *f = form();
+    tippe(f->kuerzel(), u"ZZ 9"_s);
+    tippe(f->name(), u"Testteil"_s);
+    tippe(f->bestand(), text);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QCOMPARE(f->bestand()->fehler(), u"Ganze Zahl ab 0 angeben"_s);
+    QVERIFY(offen(f));
+    QCOMPARE(Repo::i().teileMitBestand(std::nullopt, u"ZZ 9"_s).size(), 0);
+}
+
+void TestTeilForm::vergebenesKuerzel()
+{
+    TeilFormScreen *f = form();
+    tippe(f->kuerzel(), u" sf 60 "_s);
+    tippe(f->name(), u"Noch eine Spindel"_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QCOMPARE(m_u->snack(), u"Das Kürzel \"SF 60\" ist bereits vergeben."_s);
+    QVERIFY(offen(f));
+    QCOMPARE(f->kuerzel()->text(), u" sf 60 "_s);
+    QCOMPARE(f->name()->text(), u"Noch eine Spindel"_s);
+    QCOMPARE(teil(u"SF 60"_s).teil.name, u"Fußspindel 60 cm"_s);
+}
+
+void TestTeilForm::neuesTeilMitVorgaben()
+{
+    TeilFormScreen *f = form();
+    tippe(f->kuerzel(), u" zz 1 "_s);
+    tippe(f->name(), u"  Zwischenteil  "_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(!offen(f));
+    const Teil t = teil(u"ZZ 1"_s).teil;
+    QCOMPARE(t.name, u"Zwischenteil"_s);
+    QCOMPARE(t.kategorie, u"rahmen"_s);
+    QCOMPARE(t.einheit, u"Stk."_s);
+    QCOMPARE(t.bestand, 0);
+    QCOMPARE(t.mindestbestand, 0);
+    QCOMPARE(t.preis_ek, 0.0);
+    QCOMPARE(t.preis_vk, 0.0);
+    QVERIFY(!t.verbrauch);
+    QCOMPARE(t.bild_datei, std::nullopt);
+    QVERIFY(!t.created_at.isEmpty());
+}
+
+void TestTeilForm::einkaufspreisEinsZuEins()
+{
+    TeilFormScreen *f = form();
+    tippe(f->kuerzel(), u"zz 2"_s);
+    tippe(f->name(), u"Kleinteil"_s);
+    tippe(f->preisEk(), u"12,4"_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(!offen(f));
+    const Teil t = teil(u"ZZ 2"_s).teil;
+    QCOMPARE(t.preis_ek, 12.4);
+    QCOMPARE(t.preis_vk, 0.0);
+
+    auto *detail = new TeilDetailScreen(*t.id);
+    m_u->zeige(detail, detail->daten());
+    auto *kopf = detail->findChild<TeilKopf *>();
+    QVERIFY(kopf && kopf->preis());
+    QCOMPARE(kopf->preis()->text(), u"Einkauf 12,40 €/Stk. · Rechnung 12,40 €/Stk. (1:1)"_s);
+}
+
+void TestTeilForm::felderAusTeil()
+{
+    aendere(u"DIW 12"_s, [](Teil &t) {
+        t.bestand = 8;
+        t.preis_vk = 1234;
+        t.mindestbestand = 0;
+        t.kategorie = u"farben"_s;
+    });
+    TeilFormScreen *f = form(teil(u"DIW 12"_s).teil);
+    QCOMPARE(f->titel(), u"Teil bearbeiten"_s);
+    QCOMPARE(f->kuerzel()->text(), u"DIW 12"_s);
+    QCOMPARE(f->bestand()->text(), u"8"_s);
+    QCOMPARE(f->preisEk()->text(), u"39,90"_s);
+    QCOMPARE(f->preisVk()->text(), u"1234,00"_s);
+    QCOMPARE(f->mindest()->text(), QString());
+    QCOMPARE(f->kategorie()->currentText(), u"Farben & Grundierungen"_s);
+    QCOMPARE(f->einheit()->currentText(), u"Eimer"_s);
+    QVERIFY(f->verbrauch()->isChecked());
+    QCOMPARE(f->preisEk()->feld()->label(), u"Einkauf (€/Eimer)"_s);
+    QCOMPARE(f->preisVk()->feld()->label(), u"Rechnung (€/Eimer)"_s);
+    QCOMPARE(f->fotoKnopf()->text(), u"Foto hinzufügen"_s);
+
+    // Another unit renames the price fields at once; the switch and the category go into the save.
+    f->einheit()->setCurrentIndex(f->einheit()->findText(u"kg"_s));
+    emit f->einheit()->activated(f->einheit()->currentIndex());
+    QCOMPARE(f->preisEk()->feld()->label(), u"Einkauf (€/kg)"_s);
+    QTest::mouseClick(f->verbrauch(), Qt::LeftButton);
+    f->kategorie()->setCurrentIndex(f->kategorie()->findData(u"kleinmaterial"_s));
+    emit f->kategorie()->activated(f->kategorie()->currentIndex());
+    f->beschreibung()->editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f->beschreibung()->editor(), u"  neu  "_s);
+    const qint64 id = teilId(u"DIW 12"_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(!offen(f));
+    const Teil t = Repo::i().teilMitBestand(id)->teil;
+    QCOMPARE(t.einheit, u"kg"_s);
+    QVERIFY(!t.verbrauch);
+    QCOMPARE(t.kategorie, u"kleinmaterial"_s);
+    QCOMPARE(t.preis_vk, 1234.0);
+    QCOMPARE(t.beschreibung, u"Wand- und Deckenfarbe, matt  neu"_s);
+}
+
+void TestTeilForm::fremdeEinheitBleibt()
+{
+    aendere(u"SF 60"_s, [](Teil &t) { t.einheit = u"Satz"_s; });
+    TeilFormScreen *f = form(teil(u"SF 60"_s).teil);
+    QCOMPARE(f->einheit()->currentText(), u"Stk."_s);
+    QCOMPARE(f->preisEk()->feld()->label(), u"Einkauf (€/Satz)"_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QCOMPARE(teil(u"SF 60"_s).teil.einheit, u"Satz"_s);
+}
+
+void TestTeilForm::zahlenOhnePruefung()
+{
+    TeilFormScreen *f = form();
+    tippe(f->kuerzel(), u"zz 3"_s);
+    tippe(f->name(), u"Zahlen"_s);
+    tippe(f->bestand(), u" 7 "_s);
+    tippe(f->mindest(), u"viele"_s);
+    tippe(f->preisEk(), u"1.234,50"_s);
+    tippe(f->preisVk(), u"12,5"_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(!offen(f));
+    const Teil t = teil(u"ZZ 3"_s).teil;
+    QCOMPARE(t.bestand, 7);
+    QCOMPARE(t.mindestbestand, 0);
+    QCOMPARE(t.preis_ek, 0.0);
+    QCOMPARE(t.preis_vk, 12.5);
+    QCOMPARE(form(t)->preisVk()->text(), u"12,50"_s);
+}
+
+void TestTeilForm::neuesFotoErsetztAltes()
+{
+    auto quelle = std::make_unique<TestBildQuelle>();
+    QImage bild(40, 30, QImage::Format_RGB32);
+    bild.fill(Qt::green);
+    QByteArray jpg;
+    QBuffer puffer(&jpg);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "JPG");
+    quelle->antwort.bytes = jpg;
+    BildQuelle::setzeQuelle(std::move(quelle));
+    const QString alt = TestUmgebung::schreibeDatei(m_u->umgebung().bilder() + u"/teil_alt.jpg"_s, jpg);
+    aendere(u"SF 60"_s, [](Teil &t) { t.bild_datei = u"teil_alt.jpg"_s; });
+
+    TeilFormScreen *f = form(teil(u"SF 60"_s).teil);
+    QCOMPARE(f->fotoKnopf()->text(), u"Foto ändern"_s);
+    QTest::mouseClick(f->fotoKnopf(), Qt::LeftButton);
+    auto *sheet = m_u->fenster().findChild<BottomSheet *>();
+    QVERIFY(sheet);
+    for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+        if (b->text() == u"Aus Galerie wählen"_s)
+            QTest::mouseClick(b, Qt::LeftButton);
+    QTRY_VERIFY(f->bildDatei() != u"teil_alt.jpg"_s);
+    // Chosen, not yet saved: the part still names the old photo.
+    QCOMPARE(teil(u"SF 60"_s).teil.bild_datei, u"teil_alt.jpg"_s);
+    QVERIFY(QFile::exists(alt));
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QCOMPARE(teil(u"SF 60"_s).teil.bild_datei, f->bildDatei());
+    QVERIFY(!QFile::exists(alt));
+}
+
+QTEST_MAIN(TestTeilForm)
+#include "tst_teilform.moc"
