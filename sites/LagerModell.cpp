@@ -2,7 +2,25 @@
 
 #include "Format.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QEvent::Type aufraeumen = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+int stellen(int zahl) { return zahl < 0 ? 1 + stellen(-zahl) : zahl < 10 ? 1 : 1 + stellen(zahl / 10); }
+
+// The same part with a tile of the same height: the name's lines depend on the name and on the width
+// of the badge, which grows with the digits of the units in store.
+bool gleicheHoehe(const TeilMitBestand &a, const TeilMitBestand &b)
+{
+    return a.teil.id == b.teil.id && a.teil.name == b.teil.name && stellen(a.verfuegbar()) == stellen(b.verfuegbar());
+}
+
+} // namespace
 
 LagerModell::LagerModell(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -28,7 +46,13 @@ QList<LagerModell::Zeile> LagerModell::_baueZeilen() const
 
 bool LagerModell::setze(LagerDaten daten)
 {
-    const LagerDaten alt = std::exchange(m_daten, std::move(daten));
+    if (!m_alt.teile.isEmpty())
+        m_alt = {};
+    m_alt = std::exchange(m_daten, std::move(daten));
+    const LagerDaten &alt = m_alt;
+    // Twenty thousand parts take a while to free; that waits until the view has painted the new ones
+    // (its paint request is posted at this priority too, and before this).
+    QCoreApplication::postEvent(this, new QEvent(aufraeumen), Qt::LowEventPriority);
     m_knapp = 0;
     if (m_daten.stats)
         for (const TeilMitBestand &t : std::as_const(m_daten.teile))
@@ -42,9 +66,7 @@ bool LagerModell::setze(LagerDaten daten)
         if (a.art != b.art || a.kategorie != b.kategorie)
             gleich = false;
         else if (a.art == Art::Teil)
-            // The name decides a tile's height; everything else only its content.
-            gleich = m_daten.teile[a.teil].teil.id == alt.teile[b.teil].teil.id
-                     && m_daten.teile[a.teil].teil.name == alt.teile[b.teil].teil.name;
+            gleich = gleicheHoehe(m_daten.teile[a.teil], alt.teile[b.teil]);
     }
     if (gleich) {
         m_zeilen = std::move(zeilen);
@@ -56,6 +78,15 @@ bool LagerModell::setze(LagerDaten daten)
     m_zeilen = std::move(zeilen);
     endResetModel();
     return true;
+}
+
+bool LagerModell::event(QEvent *ereignis)
+{
+    if (ereignis->type() == aufraeumen) {
+        m_alt = {};
+        return true;
+    }
+    return QAbstractListModel::event(ereignis);
 }
 
 int LagerModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_zeilen.size()); }

@@ -64,11 +64,16 @@ public:
     // "Gesamt 12 · Baustellen 3 · 4,20 €/Sack"
     static QString zahlenText(const TeilMitBestand &t);
 
+protected:
+    bool event(QEvent *ereignis) override;
+
 private:
     QList<Zeile> _baueZeilen() const;
     QString _text(int row) const;
 
     LagerDaten m_daten;
+    // The previous load, freed once the new one is painted.
+    LagerDaten m_alt;
     QList<Zeile> m_zeilen;
     int m_knapp = 0;
 };

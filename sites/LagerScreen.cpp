@@ -4,6 +4,7 @@
 #include "Icon.h"
 #include "LagerDelegate.h"
 #include "LagerFilterLeiste.h"
+#include "LagerListe.h"
 #include "LagerModell.h"
 #include "LeerHinweis.h"
 #include "ListenAnker.h"
@@ -76,14 +77,13 @@ LagerScreen::LagerScreen(QWidget *parent) : Seite(u"Lager"_s, parent)
     haltMittig(kopf, LagerDelegate::maxBreite, LagerDelegate::seitenRand);
     spalte->addWidget(kopf);
 
-    m_liste = new QListView;
+    m_liste = new LagerListe;
     m_liste->setObjectName(u"Lagerliste"_s);
     m_liste->setAccessibleName(u"Teile im Lager"_s);
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_liste->setResizeMode(QListView::Adjust);
     m_liste->setUniformItemSizes(false);
     m_liste->setMouseTracking(true);
     m_liste->viewport()->setAttribute(Qt::WA_Hover);

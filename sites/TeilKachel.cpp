@@ -78,26 +78,46 @@ qreal malePille(QPainter &p, const QPointF &ecke, int mindest, const FarbRollen 
 
 } // namespace
 
-int TeilKachel::_textBreite(int kartenBreite, int imLager)
+TeilKachel::TeilKachel()
+    : m_namen(namenSchrift()), m_badgeZahl(schrift(15, QFont::ExtraBold)),
+      m_badgeLabel(QFontMetrics(schrift(11)).horizontalAdvance(imLagerText))
 {
-    const int badge = MengenBadge::groesse(imLager, imLagerText).width();
+    for (int zeilen = 1; zeilen <= 2; ++zeilen) {
+        const int inhalt = zeilen * namenZeile() + abstandChip + chipHoehe() + abstandZahlen + zahlenHoehe()
+                           + abstandBalken + balkenHoehe;
+        m_hoehe[zeilen - 1] = qMax(bildSeite, inhalt) + 2 * innen;
+    }
+}
+
+int TeilKachel::_textBreite(int kartenBreite, int imLager) const
+{
+    // As wide as MengenBadge draws itself: the pill or the label, whichever is wider.
+    auto it = m_badgeBreite.constFind(imLager);
+    if (it == m_badgeBreite.cend())
+        it = m_badgeBreite.insert(imLager, qMax(qCeil(m_badgeZahl.horizontalAdvance(QString::number(imLager))) + 20,
+                                                m_badgeLabel));
+    const int badge = *it;
     return kartenBreite - innen - bildSeite - 14 - 12 - badge - innen;
+}
+
+qreal TeilKachel::_namenBreite(const QString &name) const
+{
+    qreal breite = 0;
+    for (const QChar c : name) {
+        auto it = m_zeichenBreite.constFind(c.unicode());
+        if (it == m_zeichenBreite.cend())
+            it = m_zeichenBreite.insert(c.unicode(), m_namen.horizontalAdvance(c));
+        breite += *it;
+    }
+    return breite;
 }
 
 bool TeilKachel::zweiZeilen(const TeilMitBestand &t, int kartenBreite) const
 {
-    auto it = m_namenBreite.constFind(t.teil.name);
-    if (it == m_namenBreite.cend())
-        it = m_namenBreite.insert(t.teil.name, QFontMetrics(namenSchrift()).horizontalAdvance(t.teil.name));
-    return *it > _textBreite(kartenBreite, t.verfuegbar());
+    return _namenBreite(t.teil.name) > _textBreite(kartenBreite, t.verfuegbar());
 }
 
-int TeilKachel::hoehe(bool zweiZeilen) const
-{
-    const int inhalt = (zweiZeilen ? 2 : 1) * namenZeile() + abstandChip + chipHoehe() + abstandZahlen + zahlenHoehe()
-                       + abstandBalken + balkenHoehe;
-    return qMax(bildSeite, inhalt) + 2 * innen;
-}
+int TeilKachel::hoehe(bool zweiZeilen) const { return m_hoehe[zweiZeilen ? 1 : 0]; }
 
 void TeilKachel::male(QPainter &p, const QRect &karte, const TeilMitBestand &t, bool hervor, bool fokus) const
 {
@@ -147,7 +167,8 @@ void TeilKachel::male(QPainter &p, const QRect &karte, const TeilMitBestand &t, 
         p.drawText(QRectF(x, y, breite, zeile), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    namenMass.elidedText(rest, Qt::ElideRight, int(breite)));
     } else {
-        p.drawText(QRectF(x, y, breite, zeile), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teil.name);
+        p.drawText(QRectF(x, y, breite, zeile), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   namenMass.elidedText(teil.name, Qt::ElideRight, int(breite)));
     }
     y += zeile + abstandChip;
 

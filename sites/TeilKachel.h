@@ -2,6 +2,7 @@
 
 #include "Teil.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QRect>
 
@@ -12,6 +13,8 @@ class QPainter;
 class TeilKachel
 {
 public:
+    TeilKachel();
+
     // Whether the name needs a second line in a card of that width; the names' widths are kept.
     bool zweiZeilen(const TeilMitBestand &t, int kartenBreite) const;
     int hoehe(bool zweiZeilen) const;
@@ -21,7 +24,17 @@ public:
     static constexpr int innen = 12;
 
 private:
-    static int _textBreite(int kartenBreite, int imLager);
+    // The width left for the texts between picture and badge. Asked for every row at every layout, so
+    // everything it measures is measured once.
+    int _textBreite(int kartenBreite, int imLager) const;
+    // A name's width as the sum of its characters' advances: shaping twenty thousand names at the
+    // first layout would cost more than loading them.
+    qreal _namenBreite(const QString &name) const;
 
-    mutable QHash<QString, int> m_namenBreite;
+    QFontMetricsF m_namen;
+    QFontMetricsF m_badgeZahl;
+    int m_badgeLabel;
+    int m_hoehe[2];
+    mutable QHash<char16_t, qreal> m_zeichenBreite;
+    mutable QHash<int, int> m_badgeBreite;
 };
