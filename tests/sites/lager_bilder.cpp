@@ -4,7 +4,10 @@
 
 #include "Fehler.h"
 #include "LagerModell.h"
+#include "LagerFilterLeiste.h"
 #include "LagerScreen.h"
+#include "SuchFeld.h"
+#include "Chip.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
@@ -20,6 +23,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -108,6 +114,15 @@ int main(int argc, char *argv[])
         fenster.show();
         warte(lager->daten());
         speichere(&fenster, ziel + u"/lager_"_s + name + u".png"_s);
+        QTest::keyClicks(lager->suchFeld(), u"VR"_s);
+        QTest::qWait(200);
+        speichere(&fenster, ziel + u"/lager_suche_"_s + name + u".png"_s);
+        lager->suchFeld()->clear();
+        QTest::mouseClick(lager->filterLeiste()->nachbestellen(), Qt::LeftButton);
+        QTest::qWait(200);
+        speichere(&fenster, ziel + u"/lager_knapp_"_s + name + u".png"_s);
+        QTest::mouseClick(lager->filterLeiste()->alle(), Qt::LeftButton);
+        QTest::qWait(200);
 
         auto *detail = new TeilDetailScreen(teilId(u"VR 200"_s));
         fenster.push(detail);
@@ -121,8 +136,12 @@ int main(int argc, char *argv[])
         speichere(&fenster, ziel + u"/teil_sf60_"_s + name + u".png"_s);
         fenster.pop();
 
-        fenster.push(new TeilFormScreen(Repo::i().teilMitBestand(teilId(u"DIW 12"_s))->teil));
+        auto *form = new TeilFormScreen(Repo::i().teilMitBestand(teilId(u"DIW 12"_s))->teil);
+        fenster.push(form);
         speichere(&fenster, ziel + u"/form_"_s + name + u".png"_s);
+        form->speichernKnopf()->setFocus();
+        form->findChild<QScrollArea *>()->verticalScrollBar()->setValue(10000);
+        speichere(&fenster, ziel + u"/form_unten_"_s + name + u".png"_s);
         fenster.pop();
 
         auto *buchen = new TeileBuchenScreen(1, u"Neubau Lindenweg 4"_s);
