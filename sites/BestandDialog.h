@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ueberlagerung.h"
+#include "ZentrierterDialog.h"
 
 #include <functional>
 #include <optional>
@@ -10,7 +10,7 @@ class QPushButton;
 
 // Asks how many units of a part the firm owns in all (warehouse and sites). "Speichern" answers with the
 // whole number typed, or with none for anything else; "Abbrechen", Escape and a click beside it answer none.
-class BestandDialog : public Ueberlagerung
+class BestandDialog : public ZentrierterDialog
 {
     Q_OBJECT
 
@@ -27,9 +27,6 @@ public:
     QPushButton *speichern() const { return m_speichern; }
     QPushButton *abbrechen() const { return m_abbrechen; }
     std::optional<int> wert() const { return m_wert; }
-
-protected:
-    QRect _flaecheIn(const QRect &bereich) const override;
 
 private:
     TextFeld *m_feld;

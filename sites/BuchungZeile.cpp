@@ -1,7 +1,7 @@
 #include "BuchungZeile.h"
 
 #include "Format.h"
-#include "Symbol.h"
+#include "SymbolAnzeige.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +35,7 @@ BuchungZeile::BuchungZeile(const Buchung &buchung, bool mitTeil, QWidget *parent
     zeile->setContentsMargins(8, 6, 8, 6);
     zeile->setSpacing(16);
     const bool hin = buchung.menge > 0;
-    zeile->addWidget(new Symbol(hin ? u"north_east"_s : u"south"_s, 22, [hin](const FarbRollen &r) {
+    zeile->addWidget(new SymbolAnzeige(hin ? u"north_east"_s : u"south"_s, 22, [hin](const FarbRollen &r) {
         return hin ? r.primary : r.tertiary;
     }),
                      0, Qt::AlignVCenter);

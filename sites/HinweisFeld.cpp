@@ -1,8 +1,7 @@
 #include "HinweisFeld.h"
 
-#include "TextFeld.h"
+#include "HinweisTextFeld.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -10,10 +9,11 @@
 using namespace Qt::Literals::StringLiterals;
 
 HinweisFeld::HinweisFeld(const QString &label, const QString &notiz, const QString &hinweis, QWidget *parent)
-    : QWidget(parent), m_feld(new TextFeld(label)), m_hinweis(hinweis)
+    : QWidget(parent), m_feld(new HinweisTextFeld(label))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusProxy(m_feld);
+    m_feld->setzeHinweis(hinweis);
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(2);
@@ -27,8 +27,6 @@ HinweisFeld::HinweisFeld(const QString &label, const QString &notiz, const QStri
         spalte->addWidget(m_notiz);
         m_feld->zeile()->setAccessibleDescription(notiz);
     }
-    if (!hinweis.isEmpty())
-        m_feld->zeile()->installEventFilter(this);
 }
 
 QString HinweisFeld::text() const { return m_feld->text(); }
@@ -43,16 +41,4 @@ void HinweisFeld::setzeFehler(const QString &fehler)
         if (fehler.isEmpty())
             m_feld->zeile()->setAccessibleDescription(m_notiz->text());
     }
-}
-
-bool HinweisFeld::eventFilter(QObject *objekt, QEvent *ereignis)
-{
-    // The hint would lie under the label while the label sits in the middle of the field.
-    if (objekt == m_feld->zeile()) {
-        if (ereignis->type() == QEvent::FocusIn)
-            m_feld->zeile()->setPlaceholderText(m_hinweis);
-        else if (ereignis->type() == QEvent::FocusOut)
-            m_feld->zeile()->setPlaceholderText(QString());
-    }
-    return QWidget::eventFilter(objekt, ereignis);
 }

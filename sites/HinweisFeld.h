@@ -3,9 +3,9 @@
 #include <QWidget>
 
 class QLabel;
-class TextFeld;
+class HinweisTextFeld;
 
-// A form's text field with a note below it (replaced by the error while there is one) and a hint shown
+// A form's text field with a note below it, replaced by the error while there is one, and a hint
 // inside the field while it has the focus and no text.
 class HinweisFeld : public QWidget
 {
@@ -15,7 +15,7 @@ public:
     HinweisFeld(const QString &label, const QString &notiz = {}, const QString &hinweis = {},
                 QWidget *parent = nullptr);
 
-    TextFeld *feld() const { return m_feld; }
+    HinweisTextFeld *feld() const { return m_feld; }
     QString text() const;
     void setText(const QString &text);
     // An empty text removes the error and brings the note back.
@@ -23,11 +23,7 @@ public:
     QString fehler() const;
     QLabel *notiz() const { return m_notiz; }
 
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
-
 private:
-    TextFeld *m_feld;
+    HinweisTextFeld *m_feld;
     QLabel *m_notiz = nullptr;
-    QString m_hinweis;
 };

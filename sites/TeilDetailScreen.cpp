@@ -7,6 +7,7 @@
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "Spalte.h"
 #include "TeilBestandsKarte.h"
 #include "TeilFormScreen.h"
 #include "TeilFotoBereich.h"
@@ -77,15 +78,8 @@ void TeilDetailScreen::_zeige(const TeilDetailDaten &daten)
     const TeilMitBestand &t = *daten.teil;
     setzeTitel(t.teil.kuerzel);
 
-    // The column keeps a readable width on wide windows.
     auto *aussen = new QWidget;
-    auto *mitte = new QHBoxLayout(aussen);
-    mitte->setContentsMargins(16, 8, 16, 24);
-    auto *spalte = new QWidget;
-    spalte->setMaximumWidth(spaltenBreite);
-    mitte->addWidget(spalte);
-    auto *inhalt = new QVBoxLayout(spalte);
-    inhalt->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *inhalt = zentrierteSpalte(aussen, spaltenBreite);
     inhalt->setSpacing(16);
 
     inhalt->addWidget(new TeilFotoBereich(t.teil));

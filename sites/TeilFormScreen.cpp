@@ -1,22 +1,24 @@
 #include "TeilFormScreen.h"
 
-#include "AuswahlFeld.h"
 #include "Bildwahl.h"
 #include "Dialoge.h"
+#include "FeldRahmen.h"
 #include "Fehler.h"
 #include "HinweisFeld.h"
+#include "HinweisTextFeld.h"
 #include "Icon.h"
 #include "KategorieIcon.h"
 #include "Knoepfe.h"
-#include "MehrzeilenFeld.h"
 #include "Navigation.h"
 #include "Repo.h"
-#include "Schalter.h"
+#include "SchalterFeld.h"
+#include "Spalte.h"
 #include "TeilBild.h"
 #include "TeilFormWerte.h"
-#include "TextFeld.h"
 #include "Thema.h"
+#include "Umschalter.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,13 +67,8 @@ TeilFormScreen::TeilFormScreen(std::optional<Teil> teil, QWidget *parent)
 QWidget *TeilFormScreen::_baueFelder()
 {
     auto *aussen = new QWidget;
-    auto *mitte = new QHBoxLayout(aussen);
-    mitte->setContentsMargins(16, 16, 16, 16);
-    auto *spalteWidget = new QWidget;
-    spalteWidget->setMaximumWidth(spaltenBreite);
-    mitte->addWidget(spalteWidget);
-    auto *spalte = new QVBoxLayout(spalteWidget);
-    spalte->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *spalte = zentrierteSpalte(aussen, spaltenBreite);
+    aussen->layout()->setContentsMargins(16, 16, 16, 16);
     spalte->setSpacing(14);
 
     // 1: preview and photo button, one centred block.
@@ -91,7 +88,8 @@ QWidget *TeilFormScreen::_baueFelder()
     spalte->addWidget(m_name);
 
     // 4: category.
-    m_kategorieWahl = new AuswahlFeld(u"Kategorie"_s);
+    m_kategorieWahl = new QComboBox;
+    m_kategorieWahl->setIconSize(QSize(20, 20));
     for (const Kategorie &k : kategorien())
         m_kategorieWahl->addItem(kategorieSymbol(k.schluessel), k.label, k.schluessel);
     m_kategorieWahl->setCurrentIndex(qMax(0, m_kategorieWahl->findData(m_kategorie)));
@@ -99,14 +97,14 @@ QWidget *TeilFormScreen::_baueFelder()
         m_kategorie = m_kategorieWahl->itemData(i).toString();
         _aktualisiereVorschau();
     });
-    spalte->addWidget(m_kategorieWahl);
+    spalte->addWidget(new FeldRahmen(u"Kategorie"_s, m_kategorieWahl));
 
     // 5: total and unit, three fifths and two fifths.
     auto *bestandZeile = new QHBoxLayout;
     bestandZeile->setSpacing(12);
     m_bestand = new HinweisFeld(u"Gesamtbestand"_s, u"Was die Firma insgesamt besitzt"_s);
     m_bestand->feld()->zeile()->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_einheitWahl = new AuswahlFeld(u"Einheit"_s);
+    m_einheitWahl = new QComboBox;
     m_einheitWahl->addItems(TeilFormWerte::einheiten());
     m_einheitWahl->setCurrentIndex(qMax(0, TeilFormWerte::einheiten().indexOf(m_einheit)));
     connect(m_einheitWahl, &QComboBox::activated, this, [this](int i) {
@@ -114,14 +112,14 @@ QWidget *TeilFormScreen::_baueFelder()
         _aktualisierePreisLabels();
     });
     bestandZeile->addWidget(m_bestand, 3, Qt::AlignTop);
-    bestandZeile->addWidget(m_einheitWahl, 2, Qt::AlignTop);
+    bestandZeile->addWidget(new FeldRahmen(u"Einheit"_s, m_einheitWahl), 2, Qt::AlignTop);
     spalte->addLayout(bestandZeile);
 
     // 6, 7: minimum and the consumable switch.
     m_mindest = new HinweisFeld(u"Mindestbestand (optional)"_s, u"Warnt im Lager, sobald weniger verfügbar ist"_s);
     m_mindest->feld()->zeile()->setInputMethodHints(Qt::ImhDigitsOnly);
     spalte->addWidget(m_mindest);
-    auto *verbrauch = new SchalterZeile(u"Verbrauchsmaterial"_s,
+    auto *verbrauch = new SchalterFeld(u"Verbrauchsmaterial"_s,
                                         u"Wird auf Baustellen verbraucht und auf der Rechnung berechnet (z. B. Sackware, "
                                         u"Farbe) — Gerüst & Werkzeug bleiben Bestand"_s);
     m_verbrauch = verbrauch->schalter();
@@ -139,8 +137,13 @@ QWidget *TeilFormScreen::_baueFelder()
     spalte->addLayout(preise);
 
     // 9, 10: description and the second save button.
-    m_beschreibung = new MehrzeilenFeld(u"Beschreibung (optional)"_s, u"z. B. Hersteller, Maße, Hinweise"_s);
-    spalte->addWidget(m_beschreibung);
+    // Up to three lines; longer text scrolls inside the field.
+    m_beschreibung = new QPlainTextEdit;
+    m_beschreibung->setPlaceholderText(u"z. B. Hersteller, Maße, Hinweise"_s);
+    m_beschreibung->setTabChangesFocus(true);
+    m_beschreibung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    spalte->addWidget(new FeldRahmen(u"Beschreibung (optional)"_s, m_beschreibung));
+    m_beschreibung->setFixedHeight(3 * m_beschreibung->fontMetrics().lineSpacing() + 4);
     m_speichernUnten = Knoepfe::gefuellt(u"Speichern"_s);
     m_speichernUnten->setIcon(Icon::icon(Icon::check, [](const FarbRollen &r) { return r.onPrimary; }));
     m_speichernUnten->setMinimumHeight(48);
@@ -153,7 +156,7 @@ QWidget *TeilFormScreen::_baueFelder()
         m_kuerzel->setText(m_teil->kuerzel);
         m_name->setText(m_teil->name);
         m_bestand->setText(QString::number(m_teil->bestand));
-        m_beschreibung->setText(m_teil->beschreibung);
+        m_beschreibung->setPlainText(m_teil->beschreibung);
         m_preisEk->setText(TeilFormWerte::betragText(m_teil->preis_ek));
         m_preisVk->setText(TeilFormWerte::betragText(m_teil->preis_vk));
         m_mindest->setText(m_teil->mindestbestand == 0 ? QString() : QString::number(m_teil->mindestbestand));
@@ -216,7 +219,7 @@ Teil TeilFormScreen::_teil() const
     t.kuerzel = m_kuerzel->text().trimmed().toUpper();
     t.name = m_name->text().trimmed();
     t.kategorie = m_kategorie;
-    t.beschreibung = m_beschreibung->text().trimmed();
+    t.beschreibung = m_beschreibung->toPlainText().trimmed();
     t.bestand = TeilFormWerte::leseBestand(m_bestand->text()).value_or(0);
     t.einheit = m_einheit;
     t.verbrauch = m_verbrauch->isChecked();

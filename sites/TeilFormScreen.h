@@ -5,12 +5,12 @@
 
 #include <optional>
 
-class AuswahlFeld;
 class HinweisFeld;
-class MehrzeilenFeld;
+class QComboBox;
+class QPlainTextEdit;
 class QPushButton;
-class Schalter;
 class TeilBild;
+class Umschalter;
 
 // Creates a part of the warehouse or edits one: code, name, category, total with unit, minimum, the
 // consumable switch, prices, description and photo. Closes after saving; the lists follow the store.
@@ -25,14 +25,14 @@ public:
 
     HinweisFeld *kuerzel() const { return m_kuerzel; }
     HinweisFeld *name() const { return m_name; }
-    AuswahlFeld *kategorie() const { return m_kategorieWahl; }
+    QComboBox *kategorie() const { return m_kategorieWahl; }
     HinweisFeld *bestand() const { return m_bestand; }
-    AuswahlFeld *einheit() const { return m_einheitWahl; }
+    QComboBox *einheit() const { return m_einheitWahl; }
     HinweisFeld *mindest() const { return m_mindest; }
-    Schalter *verbrauch() const { return m_verbrauch; }
+    Umschalter *verbrauch() const { return m_verbrauch; }
     HinweisFeld *preisEk() const { return m_preisEk; }
     HinweisFeld *preisVk() const { return m_preisVk; }
-    MehrzeilenFeld *beschreibung() const { return m_beschreibung; }
+    QPlainTextEdit *beschreibung() const { return m_beschreibung; }
     QPushButton *fotoKnopf() const { return m_fotoKnopf; }
     QPushButton *speichernKnopf() const { return m_speichernUnten; }
     QPushButton *speichernOben() const { return m_speichernOben; }
@@ -58,14 +58,14 @@ private:
     QPushButton *m_fotoKnopf = nullptr;
     HinweisFeld *m_kuerzel = nullptr;
     HinweisFeld *m_name = nullptr;
-    AuswahlFeld *m_kategorieWahl = nullptr;
+    QComboBox *m_kategorieWahl = nullptr;
     HinweisFeld *m_bestand = nullptr;
-    AuswahlFeld *m_einheitWahl = nullptr;
+    QComboBox *m_einheitWahl = nullptr;
     HinweisFeld *m_mindest = nullptr;
-    Schalter *m_verbrauch = nullptr;
+    Umschalter *m_verbrauch = nullptr;
     HinweisFeld *m_preisEk = nullptr;
     HinweisFeld *m_preisVk = nullptr;
-    MehrzeilenFeld *m_beschreibung = nullptr;
+    QPlainTextEdit *m_beschreibung = nullptr;
     QPushButton *m_speichernOben = nullptr;
     QPushButton *m_speichernUnten = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "Icon.h"
 #include "KuerzelChip.h"
 #include "LagerModell.h"
+#include "ListenKarte.h"
 #include "MengenBadge.h"
 #include "TeilBild.h"
 #include "Thema.h"
@@ -126,13 +127,12 @@ void TeilKachel::male(QPainter &p, const QRect &karte, const TeilMitBestand &t, 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
 
-    QPainterPath form;
-    form.addRoundedRect(QRectF(karte).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(form, r.surfaceContainerLow);
+    QStyle::State zustand = QStyle::State_None;
     if (hervor)
-        p.fillPath(form, mitDeckkraft(r.onSurface, 0.08));
-    p.setPen(fokus ? QPen(r.primary, 2) : QPen(mitDeckkraft(r.outlineVariant, r.dunkel ? 0.5 : 0.7), 1));
-    p.drawPath(form);
+        zustand |= QStyle::State_MouseOver;
+    if (fokus)
+        zustand |= QStyle::State_HasFocus;
+    maleListenKarte(p, karte, zustand);
 
     const QRectF bild(karte.left() + innen, karte.center().y() - bildSeite / 2.0 + 0.5, bildSeite, bildSeite);
     TeilBild::male(p, bild, 12, teil);

@@ -3,7 +3,7 @@
 #include "BaustelleDetailScreen.h"
 #include "Karte.h"
 #include "Navigation.h"
-#include "Symbol.h"
+#include "SymbolAnzeige.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +37,7 @@ TeilOrteSektion::TeilOrteSektion(const QList<TeilOrt> &orte, QWidget *parent) : 
         auto *zeile = new QHBoxLayout(karte);
         zeile->setContentsMargins(16, 12, 16, 12);
         zeile->setSpacing(16);
-        zeile->addWidget(new Symbol(u"place"_s, 24, [](const FarbRollen &r) { return r.primary; }));
+        zeile->addWidget(new SymbolAnzeige(u"place"_s, 24, [](const FarbRollen &r) { return r.primary; }));
         auto *texte = new QVBoxLayout;
         texte->setSpacing(2);
         auto *name = text(ort.name);

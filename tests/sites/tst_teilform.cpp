@@ -1,16 +1,16 @@
-#include "AuswahlFeld.h"
 #include "BildQuelle.h"
 #include "BottomSheet.h"
 #include "HinweisFeld.h"
 #include "LagerTesthilfe.h"
-#include "MehrzeilenFeld.h"
-#include "Schalter.h"
+#include "Umschalter.h"
 #include "TeilDetailScreen.h"
 #include "TeilFormScreen.h"
 #include "TeilKopf.h"
+#include "HinweisTextFeld.h"
 #include "TextFeld.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
@@ -188,8 +188,8 @@ void TestTeilForm::felderAusTeil()
     QTest::mouseClick(f->verbrauch(), Qt::LeftButton);
     f->kategorie()->setCurrentIndex(f->kategorie()->findData(u"kleinmaterial"_s));
     emit f->kategorie()->activated(f->kategorie()->currentIndex());
-    f->beschreibung()->editor()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(f->beschreibung()->editor(), u"  neu  "_s);
+    f->beschreibung()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f->beschreibung(), u"  neu  "_s);
     const qint64 id = teilId(u"DIW 12"_s);
     QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
     QVERIFY(!offen(f));

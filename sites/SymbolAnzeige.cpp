@@ -1,16 +1,16 @@
-#include "Symbol.h"
+#include "SymbolAnzeige.h"
 
 #include "Thema.h"
 
 #include <QPainter>
 
-Symbol::Symbol(const QString &name, int groesse, Icon::Farbwahl farbe, QWidget *parent)
+SymbolAnzeige::SymbolAnzeige(const QString &name, int groesse, Icon::Farbwahl farbe, QWidget *parent)
     : QWidget(parent), m_name(name), m_farbe(std::move(farbe))
 {
     setFixedSize(groesse, groesse);
 }
 
-void Symbol::paintEvent(QPaintEvent *)
+void SymbolAnzeige::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const FarbRollen &r = Thema::i().rollen();

@@ -5,12 +5,12 @@
 #include <QWidget>
 
 // One symbol of the icon font as a small widget, coloured from the current theme at every paint.
-class Symbol : public QWidget
+class SymbolAnzeige : public QWidget
 {
     Q_OBJECT
 
 public:
-    Symbol(const QString &name, int groesse, Icon::Farbwahl farbe, QWidget *parent = nullptr);
+    SymbolAnzeige(const QString &name, int groesse, Icon::Farbwahl farbe, QWidget *parent = nullptr);
 
     QString name() const { return m_name; }
 
