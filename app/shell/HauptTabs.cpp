@@ -3,6 +3,7 @@
 #include "BaustellenScreen.h"
 #include "Icon.h"
 #include "KundenScreen.h"
+#include "LagerScreen.h"
 #include "TabPlatzhalter.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 const QList<HauptTab> &hauptTabs()
 {
     static const QList<HauptTab> tabs = {
-        {u"Lager"_s, Icon::warehouse, [] { return new TabPlatzhalter(u"Lager"_s); }},
+        {u"Lager"_s, Icon::warehouse, [] { return new LagerScreen; }},
         {u"Baustellen"_s, Icon::engineering, [] { return new BaustellenScreen; }},
         {u"Büro"_s, Icon::requestQuote, [] { return new TabPlatzhalter(u"Büro"_s); }},
         {u"Kunden"_s, Icon::people, [] { return new KundenScreen; }},
