@@ -5,6 +5,7 @@
 #include "Icon.h"
 #include "DetailZeile.h"
 #include "Karte.h"
+#include "Klartext.h"
 #include "LeerHinweis.h"
 #include "MitarbeiterFormScreen.h"
 #include "Navigation.h"
@@ -77,16 +78,6 @@ private:
     QString m_lohn;
 };
 
-QLabel *text(const QString &inhalt, const QString &stil = {})
-{
-    auto *l = new QLabel(inhalt);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setProperty("stil", stil);
-    return l;
-}
-
 // "Offene Auslagen: … — noch zu erstatten" in the error colour, with the hint where to tick them off.
 QWidget *auslagenZeile(double summe)
 {
@@ -101,10 +92,10 @@ QWidget *auslagenZeile(double summe)
     layout->addWidget(symbol, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    auto *oben = text(u"Offene Auslagen: "_s + formatEuro(summe) + u" — noch zu erstatten"_s);
+    auto *oben = klartextLabel(u"Offene Auslagen: "_s + formatEuro(summe) + u" — noch zu erstatten"_s);
     oben->setStyleSheet(u"color: %1; font-weight: 600;"_s.arg(Thema::i().rollen().error.name()));
     texte->addWidget(oben);
-    texte->addWidget(text(u"Belege im Büro-Tab unter Ausgaben abhaken"_s, u"klein"_s));
+    texte->addWidget(klartextLabel(u"Belege im Büro-Tab unter Ausgaben abhaken"_s, u"klein"_s));
     layout->addLayout(texte, 1);
     zeile->setAccessibleName(oben->text());
     return zeile;
@@ -186,11 +177,11 @@ QWidget *MitarbeiterDetailScreen::_seite(const MitarbeiterDetailDaten &daten)
         zeilen->addWidget(new DetailZeile(u"person_off"_s, u"Inaktiv — taucht beim Erfassen nicht mehr auf"_s));
     spalte->addWidget(info);
 
-    auto *kopf = text(u"Erfasste Stunden"_s, u"titelMittel"_s);
+    auto *kopf = klartextLabel(u"Erfasste Stunden"_s, u"titelMittel"_s);
     spalte->addSpacing(4);
     spalte->addWidget(kopf);
     if (daten.stunden.isEmpty()) {
-        auto *keine = text(u"Noch keine Stunden erfasst. Stunden werden auf der jeweiligen Baustelle eingetragen."_s,
+        auto *keine = klartextLabel(u"Noch keine Stunden erfasst. Stunden werden auf der jeweiligen Baustelle eingetragen."_s,
                            u"gedaempft"_s);
         keine->setObjectName(u"KeineStunden"_s);
         spalte->addWidget(keine);

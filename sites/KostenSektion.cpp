@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "Icon.h"
 #include "Karte.h"
+#include "Klartext.h"
 #include "Knoepfe.h"
 #include "PdfOptionen.h"
 #include "Rechnungen.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr char32_t ausstehend = 0xf1bb; // pending_actions
 constexpr char32_t bezahltIcon = 0xe86c; // check_circle
 
-QLabel *text(const QString &t, const QString &stil = {})
-{
-    auto *l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    if (!stil.isEmpty())
-        l->setProperty("stil", stil);
-    return l;
-}
-
 void setzeGewicht(QLabel *l, QFont::Weight gewicht)
 {
     QFont f = l->font();
@@ -48,7 +40,7 @@ QLabel *zeile(QVBoxLayout *spalte, QLabel *label, bool fett)
 {
     auto *reihe = new QHBoxLayout;
     reihe->setContentsMargins(0, 0, 0, 0);
-    auto *betrag = text(QString());
+    auto *betrag = klartextLabel(QString(), {}, false);
     betrag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setzeGewicht(label, fett ? QFont::ExtraBold : QFont::Normal);
     setzeGewicht(betrag, fett ? QFont::ExtraBold : QFont::DemiBold);
@@ -90,7 +82,7 @@ QWidget *berichtZeile(const Bericht &b)
     const auto farbe = [ueberfaellig](const FarbRollen &r) { return ueberfaellig ? r.error : r.onSurfaceVariant; };
     symbol->setPixmap(Icon::icon(glyph, farbe).pixmap(18, 18));
     reihe->addWidget(symbol);
-    auto *name = text(berichtName(b));
+    auto *name = klartextLabel(berichtName(b), {}, false);
     setzeGewicht(name, QFont::DemiBold);
     reihe->addWidget(name);
     if (bezahlt) {
@@ -100,7 +92,7 @@ QWidget *berichtZeile(const Bericht &b)
         reihe->addWidget(haken);
     }
     reihe->addStretch(1);
-    reihe->addWidget(text(unten, ueberfaellig ? u"fehler"_s : u"gedaempft"_s));
+    reihe->addWidget(klartextLabel(unten, ueberfaellig ? u"fehler"_s : u"gedaempft"_s, false));
     return w;
 }
 
@@ -118,12 +110,12 @@ KostenSektion::KostenSektion(QWidget *parent) : QWidget(parent)
     auto *innen = new QVBoxLayout(karte);
     innen->setContentsMargins(16, 14, 16, 16);
     innen->setSpacing(8);
-    m_material = zeile(innen, text(u"Material (verbraucht/geliefert)"_s), false);
-    m_lohnLabel = text(QString());
+    m_material = zeile(innen, klartextLabel(u"Material (verbraucht/geliefert)"_s, {}, false), false);
+    m_lohnLabel = klartextLabel(QString(), {}, false);
     m_lohn = zeile(innen, m_lohnLabel, false);
     innen->addWidget(trenner());
-    m_gesamt = zeile(innen, text(u"Gesamt (netto)"_s), true);
-    m_ausgaben = text(QString(), u"gedaempft"_s);
+    m_gesamt = zeile(innen, klartextLabel(u"Gesamt (netto)"_s, {}, false), true);
+    m_ausgaben = klartextLabel(QString(), u"gedaempft"_s, false);
     m_ausgaben->setObjectName(u"InterneAusgaben"_s);
     m_ausgaben->setWordWrap(true);
     QFont klein = m_ausgaben->font();
@@ -148,7 +140,7 @@ KostenSektion::KostenSektion(QWidget *parent) : QWidget(parent)
     auto *bisher = new QVBoxLayout(m_bisher);
     bisher->setContentsMargins(0, 8, 0, 0);
     bisher->setSpacing(0);
-    auto *titel = text(u"Bisher erstellt"_s, u"gedaempft"_s);
+    auto *titel = klartextLabel(u"Bisher erstellt"_s, u"gedaempft"_s, false);
     titel->setObjectName(u"BisherErstellt"_s);
     bisher->addWidget(titel);
     m_berichte = new QVBoxLayout;
@@ -211,8 +203,8 @@ void KostenSektion::_abschlagDialog()
 {
     auto *dialog = new ZentrierterDialog(this, u"Abschlagsrechnung"_s, 440);
     dialog->setObjectName(u"AbschlagDialog"_s);
-    auto *erklaerung = text(u"Welchen Betrag (brutto, inkl. USt.) möchtest du als Abschlag anfordern? "
-                            u"Er wird bei der Schlussrechnung automatisch abgezogen."_s);
+    auto *erklaerung = klartextLabel(u"Welchen Betrag (brutto, inkl. USt.) möchtest du als Abschlag anfordern? "
+                            u"Er wird bei der Schlussrechnung automatisch abgezogen."_s, {}, false);
     erklaerung->setWordWrap(true);
     dialog->inhalt()->addWidget(erklaerung);
     auto *feld = new TextFeld(u"Abschlagsbetrag (€)"_s);

@@ -3,6 +3,7 @@
 #include "BaustelleDetailScreen.h"
 #include "Icon.h"
 #include "Karte.h"
+#include "Klartext.h"
 #include "Navigation.h"
 #include "Thema.h"
 
@@ -31,16 +32,6 @@ private:
     QString m_name;
 };
 
-QLabel *text(const QString &inhalt, const QString &stil = {})
-{
-    auto *l = new QLabel(inhalt);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setProperty("stil", stil);
-    return l;
-}
-
 Karte *baustellenKarte(const Baustelle &b)
 {
     auto *karte = new Karte;
@@ -53,18 +44,18 @@ Karte *baustellenKarte(const Baustelle &b)
     zeile->addWidget(new Symbol(b.aktiv() ? u"engineering"_s : u"check_circle"_s), 0, Qt::AlignVCenter);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    auto *titel = text(b.name);
+    auto *titel = klartextLabel(b.name);
     QFont f = titel->font();
     f.setPixelSize(16);
     titel->setFont(f);
     texte->addWidget(titel);
     if (!b.adresse.isEmpty()) {
-        texte->addWidget(text(b.adresse, u"gedaempft"_s));
+        texte->addWidget(klartextLabel(b.adresse, u"gedaempft"_s));
         vorlesen << b.adresse;
     }
     zeile->addLayout(texte, 1);
     if (!b.aktiv()) {
-        auto *fertig = text(u"fertig"_s, u"klein"_s);
+        auto *fertig = klartextLabel(u"fertig"_s, u"klein"_s);
         fertig->setWordWrap(false);
         zeile->addWidget(fertig, 0, Qt::AlignVCenter);
         vorlesen << u"fertig"_s;
@@ -81,7 +72,7 @@ KundeBaustellen::KundeBaustellen(const QList<Baustelle> &baustellen, QWidget *pa
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(8);
     if (baustellen.isEmpty()) {
-        auto *keine = text(u"Noch keine Baustellen für diesen Kunden."_s, u"gedaempft"_s);
+        auto *keine = klartextLabel(u"Noch keine Baustellen für diesen Kunden."_s, u"gedaempft"_s);
         keine->setObjectName(u"keine_baustellen"_s);
         spalte->addWidget(keine);
         return;

@@ -2,6 +2,7 @@
 
 #include "Format.h"
 #include "KategorieIcon.h"
+#include "Klartext.h"
 #include "KuerzelChip.h"
 #include "Thema.h"
 
@@ -44,16 +45,6 @@ protected:
     }
 };
 
-QLabel *text(const QString &inhalt, const QString &stil = {})
-{
-    auto *l = new QLabel(inhalt);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setProperty("stil", stil);
-    return l;
-}
-
 } // namespace
 
 QString TeilKopf::preisZeile(const Teil &teil)
@@ -79,14 +70,14 @@ TeilKopf::TeilKopf(const Teil &teil, QWidget *parent) : QWidget(parent)
     chip->addStretch();
     spalte->addLayout(chip);
 
-    m_name = text(teil.name, u"titelGross"_s);
+    m_name = klartextLabel(teil.name, u"titelGross"_s);
     m_name->setObjectName(u"TeilName"_s);
     spalte->addWidget(m_name);
 
     auto *kategorie = new QHBoxLayout;
     kategorie->setSpacing(8);
     kategorie->addWidget(new KategorieIcon(teil.kategorie, 18, Thema::i().rollen().onSurfaceVariant));
-    kategorie->addWidget(text(kategorieLabel(teil.kategorie), u"gedaempft"_s));
+    kategorie->addWidget(klartextLabel(kategorieLabel(teil.kategorie), u"gedaempft"_s));
     if (teil.verbrauch) {
         kategorie->addSpacing(4);
         auto *pille = new Pille(u"Verbrauchsmaterial"_s);
@@ -98,7 +89,7 @@ TeilKopf::TeilKopf(const Teil &teil, QWidget *parent) : QWidget(parent)
 
     const QString preis = preisZeile(teil);
     if (!preis.isEmpty()) {
-        m_preis = text(preis);
+        m_preis = klartextLabel(preis);
         m_preis->setObjectName(u"Preis"_s);
         QFont f = m_preis->font();
         f.setPixelSize(15);
@@ -107,7 +98,7 @@ TeilKopf::TeilKopf(const Teil &teil, QWidget *parent) : QWidget(parent)
         spalte->addWidget(m_preis);
     }
     if (!teil.beschreibung.isEmpty()) {
-        auto *beschreibung = text(teil.beschreibung);
+        auto *beschreibung = klartextLabel(teil.beschreibung);
         beschreibung->setObjectName(u"Beschreibung"_s);
         spalte->addWidget(beschreibung);
     }

@@ -2,6 +2,7 @@
 
 #include "BaustelleDetailScreen.h"
 #include "Karte.h"
+#include "Klartext.h"
 #include "Navigation.h"
 #include "SymbolAnzeige.h"
 
@@ -13,13 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QLabel *text(const QString &inhalt)
-{
-    auto *l = new QLabel(inhalt);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 } // namespace
 
 TeilOrteSektion::TeilOrteSektion(const QList<TeilOrt> &orte, QWidget *parent) : QWidget(parent)
@@ -27,7 +21,7 @@ TeilOrteSektion::TeilOrteSektion(const QList<TeilOrt> &orte, QWidget *parent) : 
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(8);
-    auto *kopf = text(u"Liegt auf diesen Baustellen"_s);
+    auto *kopf = klartextLabel(u"Liegt auf diesen Baustellen"_s, {}, false);
     kopf->setProperty("stil", u"ueberschrift"_s);
     spalte->addWidget(kopf);
 
@@ -40,7 +34,7 @@ TeilOrteSektion::TeilOrteSektion(const QList<TeilOrt> &orte, QWidget *parent) : 
         zeile->addWidget(new SymbolAnzeige(u"place"_s, 24, [](const FarbRollen &r) { return r.primary; }));
         auto *texte = new QVBoxLayout;
         texte->setSpacing(2);
-        auto *name = text(ort.name);
+        auto *name = klartextLabel(ort.name, {}, false);
         name->setWordWrap(true);
         QFont f = name->font();
         f.setPixelSize(15);
@@ -49,12 +43,12 @@ TeilOrteSektion::TeilOrteSektion(const QList<TeilOrt> &orte, QWidget *parent) : 
         texte->addWidget(name);
         const bool aktiv = ort.status == u"aktiv"_s;
         if (!aktiv) {
-            auto *status = text(u"abgeschlossen"_s);
+            auto *status = klartextLabel(u"abgeschlossen"_s, {}, false);
             status->setProperty("stil", u"klein"_s);
             texte->addWidget(status);
         }
         zeile->addLayout(texte, 1);
-        auto *menge = text(u"%1 Stk."_s.arg(ort.menge));
+        auto *menge = klartextLabel(u"%1 Stk."_s.arg(ort.menge), {}, false);
         QFont fett = menge->font();
         fett.setPixelSize(15);
         fett.setWeight(QFont::Bold);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+// A label for stored or outside text: never read as rich text. The style name picks a rule of the theme's
+// style sheet ("gedaempft", "titel", …); the empty name keeps the body style.
+QLabel *klartextLabel(const QString &inhalt, const QString &stil = {}, bool umbrechen = true);
