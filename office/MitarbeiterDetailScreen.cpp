@@ -116,10 +116,8 @@ MitarbeiterDetailScreen::MitarbeiterDetailScreen(qint64 mitarbeiterId, QWidget *
             oeffneSeite(this, new MitarbeiterFormScreen(m_daten->daten()->mitarbeiter));
     });
 
-    m_flaeche = new QScrollArea;
+    m_flaeche = seitenFlaeche();
     m_flaeche->setObjectName(u"MitarbeiterDetail"_s);
-    m_flaeche->setWidgetResizable(true);
-    m_flaeche->setFrameShape(QFrame::NoFrame);
     const qint64 id = mitarbeiterId;
     const QDate monat = m_monat;
     m_daten = new RepoBuilder<MitarbeiterDetailDaten>(

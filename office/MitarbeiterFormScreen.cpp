@@ -83,9 +83,7 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
     connect(oben, &QPushButton::clicked, this, &MitarbeiterFormScreen::_speichern);
     const Mitarbeiter m = m_mitarbeiter.value_or(Mitarbeiter{});
 
-    m_flaeche = new QScrollArea;
-    m_flaeche->setWidgetResizable(true);
-    m_flaeche->setFrameShape(QFrame::NoFrame);
+    m_flaeche = seitenFlaeche();
     auto *seite = new QWidget;
     QVBoxLayout *spalte = zentrierteSpalte(seite, 720);
 

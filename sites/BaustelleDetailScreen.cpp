@@ -14,12 +14,13 @@
 #include "LeerHinweis.h"
 #include "Navigation.h"
 #include "Repo.h"
-#include "SpaltenBereich.h"
+#include "Spalte.h"
 #include "TeileBuchenScreen.h"
 #include "VerlaufSektion.h"
 
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,9 +39,12 @@ BaustelleDetailScreen::BaustelleDetailScreen(qint64 baustelleId, QWidget *parent
     });
     connect(m_loeschen, &QToolButton::clicked, this, &BaustelleDetailScreen::_loeschen);
 
-    auto *bereich = new SpaltenBereich;
+    QScrollArea *bereich = seitenFlaeche();
     m_seite = bereich;
-    QVBoxLayout *spalte = bereich->spalte();
+    auto *innen = new QWidget;
+    QVBoxLayout *spalte = zentrierteSpalte(innen, 760);
+    spalte->setSpacing(8);
+    bereich->setWidget(innen);
     m_info = new BaustelleInfoSektion;
     spalte->addWidget(m_info);
     m_teile = new BaustellenTeileSektion;

@@ -6,7 +6,7 @@
 #include "KundeFormScreen.h"
 #include "Navigation.h"
 #include "Repo.h"
-#include "SpaltenBereich.h"
+#include "Spalte.h"
 #include "TextFeld.h"
 
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -43,8 +44,10 @@ BaustelleFormScreen::BaustelleFormScreen(std::optional<Baustelle> baustelle, QWi
     Knoepfe::setzeStil(oben, u"text"_s);
     connect(oben, &QPushButton::clicked, this, &BaustelleFormScreen::_speichern);
 
-    auto *bereich = new SpaltenBereich(640);
-    QVBoxLayout *spalte = bereich->spalte();
+    QScrollArea *bereich = seitenFlaeche();
+    auto *innen = new QWidget;
+    QVBoxLayout *spalte = zentrierteSpalte(innen, 640);
+    bereich->setWidget(innen);
     spalte->setSpacing(16);
 
     m_name = new TextFeld(u"Name / Bezeichnung *"_s);

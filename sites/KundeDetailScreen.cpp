@@ -32,10 +32,8 @@ KundeDetailScreen::KundeDetailScreen(qint64 kundeId, QWidget *parent) : Seite(QS
             oeffneSeite(this, new KundeFormScreen(m_daten->daten()->kunde));
     });
 
-    m_flaeche = new QScrollArea;
+    m_flaeche = seitenFlaeche();
     m_flaeche->setObjectName(u"KundeDetail"_s);
-    m_flaeche->setWidgetResizable(true);
-    m_flaeche->setFrameShape(QFrame::NoFrame);
     const qint64 id = kundeId;
     m_daten = new RepoBuilder<KundeDetailDaten>(
         [id] {

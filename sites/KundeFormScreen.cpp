@@ -112,9 +112,7 @@ KundeFormScreen::KundeFormScreen(std::optional<Kunde> kunde, QWidget *parent)
 
 void KundeFormScreen::_baue()
 {
-    m_flaeche = new QScrollArea;
-    m_flaeche->setWidgetResizable(true);
-    m_flaeche->setFrameShape(QFrame::NoFrame);
+    m_flaeche = seitenFlaeche();
     auto *seite = new QWidget;
     FormSpalte s(zentrierteSpalte(seite, 720));
 

@@ -48,10 +48,7 @@ TeilDetailScreen::TeilDetailScreen(qint64 teilId, QWidget *parent) : Seite(QStri
     });
     connect(m_loeschen, &QToolButton::clicked, this, &TeilDetailScreen::_loeschen);
 
-    m_flaeche = new QScrollArea;
-    m_flaeche->setWidgetResizable(true);
-    m_flaeche->setFrameShape(QFrame::NoFrame);
-    m_flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_flaeche = seitenFlaeche();
     m_builder = new RepoBuilder<TeilDetailDaten>(
         [teilId] {
             TeilDetailDaten d;

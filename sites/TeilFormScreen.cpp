@@ -56,10 +56,7 @@ TeilFormScreen::TeilFormScreen(std::optional<Teil> teil, QWidget *parent)
     m_speichernOben = textAktion(u"Speichern"_s);
     connect(m_speichernOben, &QPushButton::clicked, this, [this] { speichern(); });
 
-    auto *flaeche = new QScrollArea;
-    flaeche->setWidgetResizable(true);
-    flaeche->setFrameShape(QFrame::NoFrame);
-    flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *flaeche = seitenFlaeche();
     flaeche->setWidget(_baueFelder());
     setzeInhalt(flaeche);
 }

@@ -1,6 +1,8 @@
 #include "Spalte.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -19,4 +21,14 @@ QVBoxLayout *zentrierteSpalte(QWidget *seite, int maxBreite)
     mitte->addWidget(begrenzung, 1000);
     mitte->addStretch(1);
     return spalte;
+}
+
+QScrollArea *seitenFlaeche(QWidget *parent)
+{
+    auto *flaeche = new QScrollArea(parent);
+    flaeche->setWidgetResizable(true);
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    flaeche->verticalScrollBar()->setSingleStep(24);
+    return flaeche;
 }
