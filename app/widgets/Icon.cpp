@@ -78,6 +78,9 @@ public:
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
+        // A button laid out without room for its icon asks for an empty picture.
+        if (size.isEmpty())
+            return {};
         QPixmap bild(size * scale);
         bild.setDevicePixelRatio(scale);
         bild.fill(Qt::transparent);
