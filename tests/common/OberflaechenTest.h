@@ -21,10 +21,11 @@ inline TextFeld *feld(const QWidget *in, const QString &label)
     return nullptr;
 }
 
+// The shown button with this text or, for an icon button, this accessible name.
 inline QAbstractButton *knopf(const QWidget *in, const QString &text)
 {
     for (QAbstractButton *k : in->findChildren<QAbstractButton *>())
-        if (k->text() == text && k->isVisibleTo(in->window()))
+        if ((k->text() == text || k->accessibleName() == text) && k->isVisibleTo(in->window()))
             return k;
     return nullptr;
 }
@@ -55,6 +56,28 @@ inline QStringList texte(const QWidget *in)
         if (l->isVisibleTo(in->window()) && !l->text().isEmpty())
             t << l->text();
     return t;
+}
+
+inline void klicke(QWidget *w)
+{
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Whether a shown label reads exactly this text.
+inline bool zeigt(const QWidget *in, const QString &text)
+{
+    for (const QLabel *l : in->findChildren<QLabel *>())
+        if (l->isVisibleTo(in->window()) && l->text() == text)
+            return true;
+    return false;
+}
+
+// The message of a dialog built by the shared dialog helpers.
+inline QString dialogText(const QDialog *d)
+{
+    const auto *text = d->findChild<QLabel *>(QStringLiteral("text"));
+    return text ? text->text() : QString();
 }
 
 // Every data loader on the screen has applied a result.

@@ -1,6 +1,5 @@
 #include "BaustelleAbschluss.h"
 #include "Baustellenbestand.h"
-#include "Bedienung.h"
 #include "BaustelleDetailScreen.h"
 #include "BaustelleFormScreen.h"
 #include "BaustellenModell.h"
@@ -12,6 +11,7 @@
 #include "MengenStepper.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
+#include "OberflaechenTest.h"
 #include "SegmentKnoepfe.h"
 #include "TeilAufBaustelleZeile.h"
 #include "TeilDetailScreen.h"
@@ -54,7 +54,7 @@ private slots:
 private:
     BaustelleDetailScreen *_oeffne(qint64 id);
     QStringList _infoZeilen() const;
-    QDialog *_dialog() const { return Bedienung::dialog(m_nav.get()); }
+    QDialog *_dialog() const { return OberflaechenTest::dialog(m_nav.get()); }
 
     std::unique_ptr<TestUmgebung> m_umgebung;
     std::unique_ptr<Navigation> m_nav;
@@ -99,13 +99,13 @@ void TestBaustelleDetail::leereBaustelle()
 {
     _oeffne(baustelle(u"Neubau Test"_s));
     QCOMPARE(m_detail->titel(), u"Neubau Test"_s);
-    QVERIFY(Bedienung::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
-    QVERIFY(Bedienung::zeigt(m_detail, u"Noch keine Stunden erfasst."_s));
-    QVERIFY(!Bedienung::knopf(m_detail, u"Alles zurück"_s));
-    QVERIFY(Bedienung::knopf(m_detail, u"Erfassen"_s));
-    QVERIFY(Bedienung::knopf(m_detail, u"Teile buchen"_s));
+    QVERIFY(OberflaechenTest::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
+    QVERIFY(OberflaechenTest::zeigt(m_detail, u"Noch keine Stunden erfasst."_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Alles zurück"_s));
+    QVERIFY(OberflaechenTest::knopf(m_detail, u"Erfassen"_s));
+    QVERIFY(OberflaechenTest::knopf(m_detail, u"Teile buchen"_s));
     QCOMPARE(m_detail->statusKnopf()->text(), u"Baustelle abschließen"_s);
-    QVERIFY(!Bedienung::zeigt(m_detail, u"Verlauf"_s));
+    QVERIFY(!OberflaechenTest::zeigt(m_detail, u"Verlauf"_s));
 }
 
 void TestBaustelleDetail::zurueckbuchenUndAbschliessen()
@@ -116,46 +116,46 @@ void TestBaustelleDetail::zurueckbuchenUndAbschliessen()
     const qint64 sf60 = teil(u"SF 60"_s);
     Repo::i().bucheMehrere(id, {{sf60, 3}});
     _oeffne(id);
-    QVERIFY(Bedienung::zeigt(m_detail, u"3 Stk. auf der Baustelle"_s));
+    QVERIFY(OberflaechenTest::zeigt(m_detail, u"3 Stk. auf der Baustelle"_s));
 
-    Bedienung::klicke(Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), u"SF 60 zurückbuchen"_s);
     QCOMPARE(dialog->stepper()->menge(), 3);
     QVERIFY(!dialog->stepper()->plus()->isEnabled());
-    Bedienung::klicke(dialog->stepper()->minus());
-    Bedienung::klicke(dialog->stepper()->minus());
+    OberflaechenTest::klicke(dialog->stepper()->minus());
+    OberflaechenTest::klicke(dialog->stepper()->minus());
     QCOMPARE(dialog->stepper()->menge(), 1);
-    Bedienung::klicke(dialog->zurueckbuchenKnopf());
+    OberflaechenTest::klicke(dialog->zurueckbuchenKnopf());
     QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 2);
-    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"2 Stk. auf der Baustelle"_s));
+    QTRY_VERIFY(OberflaechenTest::zeigt(m_detail, u"2 Stk. auf der Baustelle"_s));
     QCOMPARE(m_detail->builder()->daten()->verlauf.size(), 2);
-    QVERIFY(Bedienung::zeigt(m_detail, u"Verlauf"_s));
+    QVERIFY(OberflaechenTest::zeigt(m_detail, u"Verlauf"_s));
 
-    Bedienung::klicke(m_detail->statusKnopf());
+    OberflaechenTest::klicke(m_detail->statusKnopf());
     QDialog *frage = _dialog();
     QVERIFY(frage);
     QCOMPARE(frage->windowTitle(), u"Baustelle abschließen?"_s);
-    QCOMPARE(Bedienung::dialogText(frage), u"2 Gerüstteile/Werkzeuge werden zurück ins Lager gebucht.\nDie Baustelle wird abgeschlossen."_s);
-    Bedienung::klicke(Bedienung::knopf(frage, u"Abschließen"_s));
+    QCOMPARE(OberflaechenTest::dialogText(frage), u"2 Gerüstteile/Werkzeuge werden zurück ins Lager gebucht.\nDie Baustelle wird abgeschlossen."_s);
+    OberflaechenTest::klicke(OberflaechenTest::knopf(frage, u"Abschließen"_s));
     QCOMPARE(Repo::i().baustelleInfo(id)->baustelle.status, u"abgeschlossen"_s);
     QVERIFY(Repo::i().teileAufBaustelle(id).isEmpty());
     QTRY_COMPARE(m_detail->statusKnopf()->text(), u"Wieder aktivieren"_s);
     QCOMPARE(_infoZeilen().first(), u"Abgeschlossen"_s);
-    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Keine Teile mehr auf dieser Baustelle."_s));
+    QTRY_VERIFY(OberflaechenTest::zeigt(m_detail, u"Keine Teile mehr auf dieser Baustelle."_s));
     QVERIFY(!m_detail->fab());
-    QVERIFY(!Bedienung::knopf(m_detail, u"Erfassen"_s));
-    QVERIFY(!Bedienung::knopf(m_detail, u"Alles zurück"_s));
-    QVERIFY(!Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Erfassen"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Alles zurück"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
 
     // The list moved it to "Abgeschlossen".
-    Bedienung::klicke(liste->segmente()->segment(1));
+    OberflaechenTest::klicke(liste->segmente()->segment(1));
     QTRY_COMPARE(liste->modell()->rowCount(), 1);
     QCOMPARE(liste->modell()->info(0).baustelle.id, id);
 
     const int buchungen = int(m_detail->builder()->daten()->verlauf.size());
-    Bedienung::klicke(m_detail->statusKnopf());
+    OberflaechenTest::klicke(m_detail->statusKnopf());
     QCOMPARE(Repo::i().baustelleInfo(id)->baustelle.status, u"aktiv"_s);
     QTRY_COMPARE(m_detail->statusKnopf()->text(), u"Baustelle abschließen"_s);
     QCOMPARE(m_detail->builder()->daten()->verlauf.size(), buchungen);
@@ -167,15 +167,15 @@ void TestBaustelleDetail::zurueckbuchenMitNullGeht()
     const qint64 id = baustelle(u"Neubau Test"_s);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 1}});
     _oeffne(id);
-    Bedienung::klicke(Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
-    Bedienung::klicke(dialog->stepper()->minus());
+    OberflaechenTest::klicke(dialog->stepper()->minus());
     QCOMPARE(dialog->stepper()->menge(), 0);
     QVERIFY(!dialog->zurueckbuchenKnopf()->isEnabled());
     QVERIFY(!dialog->stepper()->minus()->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Return);
-    Bedienung::klicke(Bedienung::knopf(dialog, u"Abbrechen"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(dialog, u"Abbrechen"_s));
     QTRY_VERIFY(!_dialog());
     QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 1);
 }
@@ -185,15 +185,15 @@ void TestBaustelleDetail::ganzZurueckLeertDieListe()
     const qint64 id = baustelle(u"Neubau Test"_s);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
     _oeffne(id);
-    Bedienung::klicke(Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
-    Bedienung::klicke(dialog->zurueckbuchenKnopf());
-    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
+    OberflaechenTest::klicke(dialog->zurueckbuchenKnopf());
+    QTRY_VERIFY(OberflaechenTest::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
     const QList<Buchung> verlauf = m_detail->builder()->daten()->verlauf;
     QCOMPARE(verlauf.size(), 2);
     QCOMPARE(verlauf.first().menge, -2);
-    QVERIFY(!Bedienung::knopf(m_detail, u"Zurück ins Lager"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
 }
 
 void TestBaustelleDetail::zeileUndKnopfOeffnen()
@@ -201,13 +201,13 @@ void TestBaustelleDetail::zeileUndKnopfOeffnen()
     const qint64 id = baustelle(u"Neubau Test"_s);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
     _oeffne(id);
-    Bedienung::klicke(m_detail->findChild<TeilAufBaustelleZeile *>());
+    OberflaechenTest::klicke(m_detail->findChild<TeilAufBaustelleZeile *>());
     QVERIFY(qobject_cast<TeilDetailScreen *>(m_nav->oben()));
     schliesseSeite(m_nav->oben());
-    Bedienung::klicke(m_detail->fab());
+    OberflaechenTest::klicke(m_detail->fab());
     QVERIFY(qobject_cast<TeileBuchenScreen *>(m_nav->oben()));
     schliesseSeite(m_nav->oben());
-    Bedienung::klicke(Bedienung::knopf(m_detail, u"Bearbeiten"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Bearbeiten"_s));
     auto *form = qobject_cast<BaustelleFormScreen *>(m_nav->oben());
     QVERIFY(form);
     QCOMPARE(form->titel(), u"Baustelle bearbeiten"_s);
@@ -219,17 +219,17 @@ void TestBaustelleDetail::allesZurueck()
     const qint64 folie = eigenesTeil(u"AF 1"_s, u"Folie"_s, true, 10);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 3}, {folie, 2}});
     _oeffne(id);
-    Bedienung::klicke(Bedienung::knopf(m_detail, u"Alles zurück"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Alles zurück"_s));
     QDialog *frage = _dialog();
     QVERIFY(frage);
     QCOMPARE(frage->windowTitle(), u"Alles zurückbuchen?"_s);
-    QCOMPARE(Bedienung::dialogText(frage), u"Alle Teile dieser Baustelle werden zurück ins Lager gebucht."_s);
-    Bedienung::klicke(Bedienung::knopf(frage, u"Zurückbuchen"_s));
-    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
+    QCOMPARE(OberflaechenTest::dialogText(frage), u"Alle Teile dieser Baustelle werden zurück ins Lager gebucht."_s);
+    OberflaechenTest::klicke(OberflaechenTest::knopf(frage, u"Zurückbuchen"_s));
+    QTRY_VERIFY(OberflaechenTest::zeigt(m_detail, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
     QVERIFY(Repo::i().teileAufBaustelle(id).isEmpty());
     // Consumables come back too, and the stock stays.
     QCOMPARE(Repo::i().teilMitBestand(folie)->teil.bestand, 10);
-    QVERIFY(!Bedienung::knopf(m_detail, u"Alles zurück"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Alles zurück"_s));
 }
 
 void TestBaustelleDetail::abschlussText_data()
@@ -264,14 +264,14 @@ void TestBaustelleDetail::abschliessenOhneTeileBuchtNichts()
 {
     const qint64 id = baustelle(u"Neubau Test"_s);
     _oeffne(id);
-    Bedienung::klicke(m_detail->statusKnopf());
+    OberflaechenTest::klicke(m_detail->statusKnopf());
     QDialog *frage = _dialog();
     QVERIFY(frage);
-    QCOMPARE(Bedienung::dialogText(frage), u"Die Baustelle wird als abgeschlossen markiert."_s);
-    Bedienung::klicke(Bedienung::knopf(frage, u"Abschließen"_s));
+    QCOMPARE(OberflaechenTest::dialogText(frage), u"Die Baustelle wird als abgeschlossen markiert."_s);
+    OberflaechenTest::klicke(OberflaechenTest::knopf(frage, u"Abschließen"_s));
     QCOMPARE(Repo::i().baustelleInfo(id)->baustelle.status, u"abgeschlossen"_s);
     QVERIFY(Repo::i().buchungen(id).isEmpty());
-    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Keine Teile mehr auf dieser Baustelle."_s));
+    QTRY_VERIFY(OberflaechenTest::zeigt(m_detail, u"Keine Teile mehr auf dieser Baustelle."_s));
 }
 
 void TestBaustelleDetail::geloeschteBaustelle()
@@ -279,15 +279,15 @@ void TestBaustelleDetail::geloeschteBaustelle()
     const qint64 id = baustelle(u"Neubau Test"_s);
     _oeffne(id);
     Repo::i().loescheBaustelle(id);
-    QTRY_VERIFY(Bedienung::zeigt(m_detail, u"Baustelle wurde gelöscht"_s));
+    QTRY_VERIFY(OberflaechenTest::zeigt(m_detail, u"Baustelle wurde gelöscht"_s));
     QCOMPARE(m_detail->titel(), QString());
-    QVERIFY(!Bedienung::knopf(m_detail, u"Bearbeiten"_s));
-    QVERIFY(!Bedienung::knopf(m_detail, u"Löschen"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Bearbeiten"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Löschen"_s));
     QVERIFY(!m_detail->fab());
-    QVERIFY(!Bedienung::zeigt(m_detail, u"Arbeitsstunden"_s));
+    QVERIFY(!OberflaechenTest::zeigt(m_detail, u"Arbeitsstunden"_s));
 
     _oeffne(id + 100);
-    QVERIFY(Bedienung::zeigt(m_detail, u"Baustelle wurde gelöscht"_s));
+    QVERIFY(OberflaechenTest::zeigt(m_detail, u"Baustelle wurde gelöscht"_s));
     QVERIFY(!m_detail->fab());
 }
 
@@ -298,16 +298,16 @@ void TestBaustelleDetail::loeschenSchliesstDieSeite()
     QWidget *unten = new QWidget;
     m_nav->push(unten);
     _oeffne(id);
-    Bedienung::klicke(Bedienung::knopf(m_detail, u"Löschen"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Löschen"_s));
     QDialog *frage = _dialog();
     QVERIFY(frage);
     QCOMPARE(frage->windowTitle(), u"Baustelle löschen?"_s);
-    QCOMPARE(Bedienung::dialogText(frage),
+    QCOMPARE(OberflaechenTest::dialogText(frage),
              u"Die Baustelle und ihr Verlauf werden gelöscht. Noch gebuchte Teile gelten danach wieder als im Lager."_s);
-    Bedienung::klicke(Bedienung::knopf(frage, u"Abbrechen"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(frage, u"Abbrechen"_s));
     QVERIFY(Repo::i().baustelleInfo(id));
-    Bedienung::klicke(Bedienung::knopf(m_detail, u"Löschen"_s));
-    Bedienung::klicke(Bedienung::knopf(_dialog(), u"Löschen"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Löschen"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(_dialog(), u"Löschen"_s));
     QVERIFY(!Repo::i().baustelleInfo(id));
     QCOMPARE(m_nav->oben(), unten);
 }
@@ -333,7 +333,7 @@ void TestBaustelleDetail::adresseOeffnetDieKarte()
     TestLinks *links = aufzeichnung.get();
     Links::setzeOeffner(std::move(aufzeichnung));
     _oeffne(baustelle(u"Neubau Test"_s, u"Hauptstraße 1, 79098 Freiburg"_s));
-    Bedienung::klicke(m_detail->findChild<InfoZeile *>(u"Adresse"_s));
+    OberflaechenTest::klicke(m_detail->findChild<InfoZeile *>(u"Adresse"_s));
     QCOMPARE(links->geoeffnet.size(), 1);
     QCOMPARE(links->geoeffnet.first().toEncoded(), "geo:0,0?q=Hauptstra%C3%9Fe%201%2C%2079098%20Freiburg"_ba);
     QCOMPARE(m_nav->oben(), m_detail);
@@ -342,7 +342,7 @@ void TestBaustelleDetail::adresseOeffnetDieKarte()
 void TestBaustelleDetail::kundeOeffnetDenKunden()
 {
     _oeffne(baustelle(u"Neubau Test"_s, {}, kunde(u"Anna Berg"_s)));
-    Bedienung::klicke(m_detail->findChild<InfoZeile *>(u"Kunde"_s));
+    OberflaechenTest::klicke(m_detail->findChild<InfoZeile *>(u"Kunde"_s));
     QVERIFY(qobject_cast<KundeDetailScreen *>(m_nav->oben()));
 }
 
@@ -354,9 +354,9 @@ void TestBaustelleDetail::wertNurFuerVerbrauch()
     const qint64 rahmen = eigenesTeil(u"VR 9"_s, u"Rahmen"_s, false, 10, 80, 120);
     Repo::i().bucheMehrere(id, {{folie, 3}, {kleber, 2}, {rahmen, 4}});
     _oeffne(id);
-    QVERIFY(Bedienung::zeigt(m_detail, u"3 Stk. auf der Baustelle · 20,70 €"_s));
-    QVERIFY(Bedienung::zeigt(m_detail, u"2 Eimer auf der Baustelle · 19,00 €"_s));
-    QVERIFY(Bedienung::zeigt(m_detail, u"4 Stk. auf der Baustelle"_s));
+    QVERIFY(OberflaechenTest::zeigt(m_detail, u"3 Stk. auf der Baustelle · 20,70 €"_s));
+    QVERIFY(OberflaechenTest::zeigt(m_detail, u"2 Eimer auf der Baustelle · 19,00 €"_s));
+    QVERIFY(OberflaechenTest::zeigt(m_detail, u"4 Stk. auf der Baustelle"_s));
 }
 
 void TestBaustelleDetail::stundenJeMitarbeiter()
@@ -368,7 +368,7 @@ void TestBaustelleDetail::stundenJeMitarbeiter()
     stunden(jan, id, u"2026-03-09"_s, 7.5);
     stunden(jan, id, u"2026-03-10"_s, 8);
     _oeffne(id);
-    QVERIFY(!Bedienung::zeigt(m_detail, u"Noch keine Stunden erfasst."_s));
+    QVERIFY(!OberflaechenTest::zeigt(m_detail, u"Noch keine Stunden erfasst."_s));
     QStringList summen;
     for (const QWidget *w : m_detail->findChild<QWidget *>(u"StundenSummen"_s)->findChildren<QWidget *>())
         if (!w->accessibleName().isEmpty() && w->accessibleName().contains(u": "_s))

@@ -1,11 +1,11 @@
 #include "Baustellenbestand.h"
-#include "Bedienung.h"
 #include "BaustelleFormScreen.h"
 #include "BaustellenModell.h"
 #include "BaustellenScreen.h"
 #include "KundeFormScreen.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
+#include "OberflaechenTest.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
 
@@ -78,7 +78,7 @@ void TestBaustelleForm::leererNameHaeltAuf()
 {
     BaustelleFormScreen *form = _oeffne();
     QTest::keyClicks(form->nameFeld()->zeile(), u"   "_s);
-    Bedienung::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
+    OberflaechenTest::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
     QCOMPARE(form->nameFeld()->fehler(), u"Namen angeben"_s);
     QCOMPARE(m_nav->oben(), form);
     QVERIFY(Repo::i().baustellenListe(true).isEmpty());
@@ -89,14 +89,14 @@ void TestBaustelleForm::neueBaustelleGetrimmtInDerListe()
     auto *liste = new BaustellenScreen;
     m_nav->push(liste);
     QTRY_VERIFY(liste->builder()->geladen());
-    Bedienung::klicke(liste->fab());
+    OberflaechenTest::klicke(liste->fab());
     auto *form = qobject_cast<BaustelleFormScreen *>(m_nav->oben());
     QVERIFY(form);
     QTest::keyClicks(form->nameFeld()->zeile(), u"  Neubau Test  "_s);
     QTest::keyClicks(form->adresseFeld()->zeile(), u" Am Markt 1 "_s);
     QTest::keyClicks(form->notizenFeld(), u"  Tor hinten  "_s);
     // The action of the app bar saves like the button below the fields.
-    Bedienung::klicke(Bedienung::knopf(form, u"Speichern"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(form, u"Speichern"_s));
     QCOMPARE(m_nav->oben(), liste);
     const QList<BaustelleInfo> alle = Repo::i().baustellenListe(true);
     QCOMPARE(alle.size(), 1);
@@ -122,7 +122,7 @@ void TestBaustelleForm::kundenWahl()
     QTest::keyClick(form->kundeWahl(), Qt::Key_Down);
     QCOMPARE(form->kundeId(), berg);
     form->nameFeld()->setText(u"Dach"_s);
-    Bedienung::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
+    OberflaechenTest::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
     QCOMPARE(Repo::i().baustellenListe(true).first().baustelle.kunde_id, berg);
 }
 
@@ -134,7 +134,7 @@ void TestBaustelleForm::keinKundeLoestVerknuepfung()
     form->kundeWahl()->setFocus();
     QTest::keyClick(form->kundeWahl(), Qt::Key_Up);
     QCOMPARE(form->kundeWahl()->currentText(), u"— kein Kunde —"_s);
-    Bedienung::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
+    OberflaechenTest::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
     QCOMPARE(Repo::i().baustelleInfo(id)->baustelle.kunde_id, std::nullopt);
     QCOMPARE(Repo::i().baustelleInfo(id)->kunde_name, std::nullopt);
 }
@@ -150,7 +150,7 @@ void TestBaustelleForm::bearbeitenBehaeltStatusUndZeit()
     QCOMPARE(form->nameFeld()->text(), u"Altbau"_s);
     QCOMPARE(form->adresseFeld()->text(), u"Weg 2"_s);
     form->nameFeld()->setText(u"Altbau Süd "_s);
-    Bedienung::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
+    OberflaechenTest::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
     const Baustelle nachher = Repo::i().baustelleInfo(id)->baustelle;
     QCOMPARE(nachher.name, u"Altbau Süd"_s);
     QCOMPARE(nachher.status, u"abgeschlossen"_s);
@@ -163,7 +163,7 @@ void TestBaustelleForm::neuerKundeWirdGewaehlt()
     kunde(u"Anna Berg"_s);
     BaustelleFormScreen *form = _oeffne();
     QTRY_COMPARE(form->kundeWahl()->count(), 2);
-    Bedienung::klicke(form->neuerKundeKnopf());
+    OberflaechenTest::klicke(form->neuerKundeKnopf());
     auto *kundenForm = qobject_cast<KundeFormScreen *>(m_nav->oben());
     QVERIFY(kundenForm);
     TextFeld *anzeigename = nullptr;
@@ -172,13 +172,13 @@ void TestBaustelleForm::neuerKundeWirdGewaehlt()
             anzeigename = f;
     QVERIFY(anzeigename);
     QTest::keyClicks(anzeigename->zeile(), u"Carl Dorn"_s);
-    Bedienung::klicke(Bedienung::knopf(kundenForm, u"Speichern"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(kundenForm, u"Speichern"_s));
     QTRY_COMPARE(m_nav->oben(), form);
     const qint64 neu = *Repo::i().kunden(u"Carl"_s).first().id;
     QCOMPARE(form->kundeId(), neu);
     QTRY_COMPARE(form->kundeWahl()->currentText(), u"Carl Dorn"_s);
     form->nameFeld()->setText(u"Dach"_s);
-    Bedienung::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
+    OberflaechenTest::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
     QCOMPARE(Repo::i().baustellenListe(true).first().baustelle.kunde_id, neu);
 }
 
@@ -188,7 +188,7 @@ void TestBaustelleForm::neuerKundeAbgebrochen()
     const qint64 id = baustelle(u"Dach"_s, {}, berg);
     BaustelleFormScreen *form = _oeffne(Repo::i().baustelleInfo(id)->baustelle);
     QTRY_COMPARE(form->kundeWahl()->currentText(), u"Anna Berg"_s);
-    Bedienung::klicke(form->neuerKundeKnopf());
+    OberflaechenTest::klicke(form->neuerKundeKnopf());
     QWidget *kundenForm = m_nav->oben();
     QVERIFY(qobject_cast<KundeFormScreen *>(kundenForm));
     schliesseSeite(kundenForm);

@@ -1,5 +1,4 @@
 #include "Baustellenbestand.h"
-#include "Bedienung.h"
 #include "BaustelleDetailScreen.h"
 #include "BaustelleFormScreen.h"
 #include "BaustellenModell.h"
@@ -8,6 +7,7 @@
 #include "LeerHinweis.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
+#include "OberflaechenTest.h"
 #include "SegmentKnoepfe.h"
 #include "TestUmgebung.h"
 
@@ -95,7 +95,7 @@ void TestBaustellenListe::leererBestand()
     _zeigeListe();
     QCOMPARE(_leerTitel(), u"Keine aktiven Baustellen"_s);
     QCOMPARE(_leerText(), u"Lege mit dem Plus-Knopf eine Baustelle an\nund buche Teile aus dem Lager darauf."_s);
-    Bedienung::klicke(m_screen->segmente()->segment(1));
+    OberflaechenTest::klicke(m_screen->segmente()->segment(1));
     QTRY_COMPARE(_leerTitel(), u"Keine abgeschlossenen Baustellen"_s);
     QCOMPARE(_leerText(), QString());
 }
@@ -135,7 +135,7 @@ void TestBaustellenListe::nichtsGefundenInBeidenSegmenten()
     QTest::keyClicks(m_screen->suche(), u"zzz"_s);
     QCOMPARE(_leerTitel(), u"Nichts gefunden"_s);
     QCOMPARE(_leerText(), u"Suche oder Filter anpassen."_s);
-    Bedienung::klicke(m_screen->segmente()->segment(1));
+    OberflaechenTest::klicke(m_screen->segmente()->segment(1));
     QTRY_COMPARE(m_screen->builder()->daten()->value(0).baustelle.name, u"Altbau"_s);
     QCOMPARE(_leerTitel(), u"Nichts gefunden"_s);
     QCOMPARE(_leerText(), u"Suche oder Filter anpassen."_s);
@@ -184,7 +184,7 @@ void TestBaustellenListe::abschliessenWechseltSegment()
     _zeigeListe();
     Repo::i().baustelleAbschliessen(id);
     QTRY_COMPARE(_leerTitel(), u"Keine aktiven Baustellen"_s);
-    Bedienung::klicke(m_screen->segmente()->segment(1));
+    OberflaechenTest::klicke(m_screen->segmente()->segment(1));
     QTRY_COMPARE(_namen(), QStringList{u"Neubau Ost"_s});
     QCOMPARE(m_screen->liste()->model()->index(0, 0).data().toString(), u"Neubau Ost, abgeschlossen, 0 Teile"_s);
     Repo::i().setzeBaustellenStatus(id, u"aktiv"_s);
@@ -210,7 +210,7 @@ void TestBaustellenListe::ortBleibtBeimNeuLaden()
     QCoreApplication::processEvents();
     QCOMPARE(leiste->value(), 700);
     // The other segment starts at its top.
-    Bedienung::klicke(m_screen->segmente()->segment(1));
+    OberflaechenTest::klicke(m_screen->segmente()->segment(1));
     QTRY_VERIFY(_namen().contains(u"Fertig 0"_s));
     QCOMPARE(leiste->value(), 0);
 }
@@ -231,7 +231,7 @@ void TestBaustellenListe::antippenOeffnetDieBaustelle()
 void TestBaustellenListe::plusOeffnetNeueBaustelle()
 {
     _zeigeListe();
-    Bedienung::klicke(m_screen->fab());
+    OberflaechenTest::klicke(m_screen->fab());
     auto *form = qobject_cast<BaustelleFormScreen *>(m_nav->oben());
     QVERIFY(form);
     QCOMPARE(form->titel(), u"Neue Baustelle"_s);

@@ -1,11 +1,11 @@
 #include "BaustelleDetailScreen.h"
 #include "Baustellenbestand.h"
-#include "Bedienung.h"
 #include "BottomSheet.h"
 #include "KostenSektion.h"
 #include "Navigation.h"
 #include "OberflaechenTest.h"
 #include "Oberflaeche.h"
+#include "OberflaechenTest.h"
 #include "Snackbar.h"
 #include "Teilen.h"
 #include "TestUmgebung.h"
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(t.count(u"0,00 €"_s), 3);
         QVERIFY(t.contains(u"Arbeitslohn (0 h)"_s));
         QVERIFY(!karte()->findChild<QLabel *>(u"InterneAusgaben"_s)->isVisibleTo(m_nav.get()));
-        QVERIFY(!Bedienung::zeigt(karte(), u"Bisher erstellt"_s));
+        QVERIFY(!OberflaechenTest::zeigt(karte(), u"Bisher erstellt"_s));
     }
 
     void kostenUndAusgaben()
@@ -104,8 +104,8 @@ private slots:
         BottomSheet *sheet = nullptr;
         QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
         // The customer has no e-mail address: the e-invoice lacks data, and the sheet says so.
-        QVERIFY(Bedienung::zeigt(sheet, u"E-Rechnung unvollständig"_s));
-        QTRY_VERIFY(Bedienung::zeigt(karte(), u"Bisher erstellt"_s));
+        QVERIFY(OberflaechenTest::zeigt(sheet, u"E-Rechnung unvollständig"_s));
+        QTRY_VERIFY(OberflaechenTest::zeigt(karte(), u"Bisher erstellt"_s));
         QTRY_COMPARE(berichtZeilen(karte()).size(), 1);
         QVERIFY(berichtZeilen(karte()).first().startsWith(u"Abschlag RE-2026-001, "_s));
         const QList<Bericht> berichte = Repo::i().berichte(id);
@@ -119,7 +119,7 @@ private slots:
         const qint64 id = baustelle(u"Neubau"_s);
         oeffne(id);
         for (int i = 0; i < 2; ++i) {
-            Bedienung::klicke(Bedienung::knopf(karte(), u"Schlussrechnung erstellen"_s));
+            OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Schlussrechnung erstellen"_s));
             BottomSheet *sheet = nullptr;
             QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
             sheet->reject();
@@ -175,15 +175,15 @@ private:
 
     void abschlagMit(const QString &betrag)
     {
-        Bedienung::klicke(Bedienung::knopf(karte(), u"Abschlag"_s));
+        OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Abschlag"_s));
         QDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = Bedienung::dialog(m_nav.get())));
+        QTRY_VERIFY((dialog = OberflaechenTest::dialog(m_nav.get())));
         QCOMPARE(dialog->objectName(), u"AbschlagDialog"_s);
         auto *feld = dialog->findChild<TextFeld *>(u"Abschlagsbetrag"_s);
         QVERIFY(feld);
         QTest::keyClicks(feld->zeile(), betrag);
-        Bedienung::klicke(Bedienung::knopf(dialog, u"Erstellen"_s));
-        QTRY_VERIFY(!Bedienung::dialog(m_nav.get()) || Bedienung::dialog(m_nav.get()) != dialog);
+        OberflaechenTest::klicke(OberflaechenTest::knopf(dialog, u"Erstellen"_s));
+        QTRY_VERIFY(!OberflaechenTest::dialog(m_nav.get()) || OberflaechenTest::dialog(m_nav.get()) != dialog);
     }
 
     std::unique_ptr<TestUmgebung> m_umgebung;
