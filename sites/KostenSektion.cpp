@@ -1,8 +1,8 @@
 #include "KostenSektion.h"
 
-#include "DatumSchoen.h"
 #include "Dialoge.h"
 #include "Format.h"
+#include "Formate.h"
 #include "Icon.h"
 #include "Karte.h"
 #include "Klartext.h"
@@ -65,7 +65,7 @@ QWidget *berichtZeile(const Bericht &b)
 {
     const bool ueberfaellig = b.ueberfaellig();
     const double betrag = istRechnung(b) ? b.betrag : b.material_kosten + b.stunden_kosten;
-    const QString unten = datumSchoen(b.datum) + u" · "_s + formatEuro(betrag);
+    const QString unten = Dokument::_datumSchoen(b.datum) + u" · "_s + formatEuro(betrag);
     const bool bezahlt = istRechnung(b) && b.status == u"bezahlt"_s;
 
     auto *w = new QWidget;

@@ -134,6 +134,8 @@ private slots:
         QTest::newRow("leer") << QString() << QString();
         QTest::newRow("Wort") << u"gestern"_s << u"gestern"_s;
         QTest::newRow("kein Tag") << u"2025-02-30"_s << u"2025-02-30"_s;
+        QTest::newRow("mit Leerzeichen") << u"2026-12-31 23:59"_s << u"31.12.2026"_s;
+        QTest::newRow("Monat 13") << u"2025-13-01"_s << u"2025-13-01"_s;
     }
 
     void datumSchoen()

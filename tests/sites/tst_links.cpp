@@ -1,4 +1,3 @@
-#include "DatumSchoen.h"
 #include "ExterneLinks.h"
 #include "Links.h"
 
@@ -19,8 +18,6 @@ private slots:
     void web_data();
     void web();
     void oeffnetNurMitLink();
-    void datum_data();
-    void datum();
 };
 
 namespace {
@@ -118,26 +115,6 @@ void TestExterneLinks::oeffnetNurMitLink()
     oeffneLink(webLink(u"example.org"_s));
     QCOMPARE(links->geoeffnet, QList<QUrl>{QUrl(u"https://example.org"_s)});
     Links::setzeOeffner(nullptr);
-}
-
-void TestExterneLinks::datum_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("kurz");
-    QTest::newRow("Tag") << u"2025-03-05"_s << u"05.03.2025"_s;
-    QTest::newRow("Zeit des Speichers") << u"2026-03-10T09:30:00.123"_s << u"10.03.2026"_s;
-    QTest::newRow("mit Leerzeichen") << u"2026-12-31 23:59"_s << u"31.12.2026"_s;
-    QTest::newRow("kein Datum") << u"gestern"_s << u"gestern"_s;
-    QTest::newRow("leer") << u""_s << u""_s;
-    QTest::newRow("Monat 13") << u"2025-13-01"_s << u"2025-13-01"_s;
-    QTest::newRow("30. Februar") << u"2025-02-30"_s << u"2025-02-30"_s;
-}
-
-void TestExterneLinks::datum()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, kurz);
-    QCOMPARE(datumSchoen(text), kurz);
 }
 
 QTEST_GUILESS_MAIN(TestExterneLinks)
