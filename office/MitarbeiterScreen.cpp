@@ -3,6 +3,7 @@
 #include "ErweiterterFab.h"
 #include "Icon.h"
 #include "LeerHinweis.h"
+#include "ListenKarte.h"
 #include "MitarbeiterDetailScreen.h"
 #include "MitarbeiterFormScreen.h"
 #include "MitarbeiterModell.h"
@@ -31,12 +32,7 @@ MitarbeiterScreen::MitarbeiterScreen(QWidget *parent) : Seite(u"Mitarbeiter & LÃ
     m_liste->setModel(m_modell);
     auto *delegate = new MitarbeiterZeileDelegate(m_liste);
     m_liste->setItemDelegate(delegate);
-    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
-    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_liste->setMouseTracking(true);
-    m_liste->viewport()->setAttribute(Qt::WA_Hover);
-    m_liste->setFrameShape(QFrame::NoFrame);
+    richteKartenListeEin(m_liste);
     connect(delegate, &MitarbeiterZeileDelegate::geoeffnet, this, &MitarbeiterScreen::_oeffne);
     connect(m_liste, &QListView::activated, this,
             [this](const QModelIndex &index) { _oeffne(index.data(MitarbeiterModell::IdRolle).toLongLong()); });

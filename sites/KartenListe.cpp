@@ -1,17 +1,12 @@
 #include "KartenListe.h"
+#include "ListenKarte.h"
 
 #include <QScrollBar>
 
 KartenListe::KartenListe(QWidget *parent) : QListView(parent)
 {
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    richteKartenListeEin(this);
     setResizeMode(QListView::Adjust);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover);
-    verticalScrollBar()->setSingleStep(24);
 }
 
 void KartenListe::setzeUntenFrei(int pixel)

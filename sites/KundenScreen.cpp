@@ -7,6 +7,7 @@
 #include "KundeZeileDelegate.h"
 #include "KundenModell.h"
 #include "LeerHinweis.h"
+#include "ListenKarte.h"
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
@@ -55,12 +56,7 @@ KundenScreen::KundenScreen(QWidget *parent) : Seite(u"Kunden"_s, parent)
     m_liste->setModel(m_modell);
     auto *delegate = new KundeZeileDelegate(m_liste);
     m_liste->setItemDelegate(delegate);
-    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
-    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_liste->setMouseTracking(true);
-    m_liste->viewport()->setAttribute(Qt::WA_Hover);
-    m_liste->setFrameShape(QFrame::NoFrame);
+    richteKartenListeEin(m_liste);
     connect(delegate, &KundeZeileDelegate::geoeffnet, this, &KundenScreen::_oeffne);
     connect(m_liste, &QListView::activated, this,
             [this](const QModelIndex &index) { _oeffne(index.data(KundenModell::IdRolle).toLongLong()); });

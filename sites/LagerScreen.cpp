@@ -8,6 +8,7 @@
 #include "LagerModell.h"
 #include "LeerHinweis.h"
 #include "ListenAnker.h"
+#include "ListenKarte.h"
 #include "Mittelspalte.h"
 #include "Navigation.h"
 #include "Repo.h"
@@ -80,13 +81,8 @@ LagerScreen::LagerScreen(QWidget *parent) : Seite(u"Lager"_s, parent)
     m_liste = new LagerListe;
     m_liste->setObjectName(u"Lagerliste"_s);
     m_liste->setAccessibleName(u"Teile im Lager"_s);
-    m_liste->setFrameShape(QFrame::NoFrame);
-    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
-    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    richteKartenListeEin(m_liste);
     m_liste->setUniformItemSizes(false);
-    m_liste->setMouseTracking(true);
-    m_liste->viewport()->setAttribute(Qt::WA_Hover);
     m_modell = new LagerModell(this);
     m_liste->setModel(m_modell);
     m_delegate = new LagerDelegate(m_modell, m_liste);

@@ -7,6 +7,7 @@
 #include "Knoepfe.h"
 #include "LeerHinweis.h"
 #include "ListenAnker.h"
+#include "ListenKarte.h"
 #include "Mittelspalte.h"
 #include "Navigation.h"
 #include "Repo.h"
@@ -79,13 +80,8 @@ TeileBuchenScreen::TeileBuchenScreen(qint64 baustelleId, const QString &name, QW
     m_liste = new QListView;
     m_liste->setObjectName(u"Buchenliste"_s);
     m_liste->setAccessibleName(u"Verfügbare Teile"_s);
-    m_liste->setFrameShape(QFrame::NoFrame);
-    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
-    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    richteKartenListeEin(m_liste);
     m_liste->setUniformItemSizes(true);
-    m_liste->setMouseTracking(true);
-    m_liste->viewport()->setAttribute(Qt::WA_Hover);
     m_modell = new BuchenModell(this);
     m_liste->setModel(m_modell);
     m_delegate = new BuchenDelegate(m_modell, m_liste);

@@ -2,7 +2,9 @@
 
 #include "Thema.h"
 
+#include <QListView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QPainterPath>
 
 void maleListenKarte(QPainter &p, const QRect &karte, QStyle::State zustand)
@@ -20,4 +22,16 @@ void maleListenKarte(QPainter &p, const QRect &karte, QStyle::State zustand)
     p.setPen(QPen(mitDeckkraft(r.outlineVariant, r.dunkel ? 0.5 : 0.7), 1));
     p.drawPath(form);
     p.restore();
+}
+
+void richteKartenListeEin(QListView *liste)
+{
+    liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste->setSelectionMode(QAbstractItemView::NoSelection);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->setFrameShape(QFrame::NoFrame);
+    liste->setMouseTracking(true);
+    liste->viewport()->setAttribute(Qt::WA_Hover);
+    liste->verticalScrollBar()->setSingleStep(24);
 }
