@@ -79,7 +79,6 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
       m_mitarbeiter(std::move(mitarbeiter))
 {
     QPushButton *oben = textAktion(u"Speichern"_s);
-    Knoepfe::setzeStil(oben, u"text"_s);
     connect(oben, &QPushButton::clicked, this, &MitarbeiterFormScreen::_speichern);
     const Mitarbeiter m = m_mitarbeiter.value_or(Mitarbeiter{});
 

@@ -7,7 +7,6 @@
 #include "Thema.h"
 #include "Dialoge.h"
 #include "Icon.h"
-#include "Knoepfe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +39,6 @@ EinrichtungsScreen::EinrichtungsScreen(std::function<void()> onFertig, QWidget *
     setzeZurueck(false);
     m_ueberspringen = textAktion(u"Überspringen"_s);
     m_ueberspringen->setObjectName(u"ueberspringen"_s);
-    Knoepfe::setzeStil(m_ueberspringen, u"text"_s);
     connect(m_ueberspringen, &QPushButton::clicked, this, &EinrichtungsScreen::_ueberspringen);
     m_sperrbar << m_ueberspringen;
 

@@ -41,7 +41,6 @@ BaustelleFormScreen::BaustelleFormScreen(std::optional<Baustelle> baustelle, QWi
     if (m_baustelle)
         m_kundeId = m_baustelle->kunde_id;
     QPushButton *oben = textAktion(u"Speichern"_s);
-    Knoepfe::setzeStil(oben, u"text"_s);
     connect(oben, &QPushButton::clicked, this, &BaustelleFormScreen::_speichern);
 
     QScrollArea *bereich = seitenFlaeche();

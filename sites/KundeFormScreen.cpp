@@ -100,7 +100,6 @@ KundeFormScreen::KundeFormScreen(std::optional<Kunde> kunde, QWidget *parent)
     : Seite(kunde ? u"Kunde bearbeiten"_s : u"Neuer Kunde"_s, parent), m_kunde(std::move(kunde))
 {
     QPushButton *oben = textAktion(u"Speichern"_s);
-    Knoepfe::setzeStil(oben, u"text"_s);
     connect(oben, &QPushButton::clicked, this, &KundeFormScreen::_speichern);
     _baue();
     _fuelle();

@@ -1,6 +1,7 @@
 #include "Seite.h"
 
 #include "Icon.h"
+#include "Knoepfe.h"
 #include "Navigation.h"
 
 #include <QHBoxLayout>
@@ -97,6 +98,7 @@ QPushButton *Seite::textAktion(const QString &text)
     auto *b = new QPushButton(text, m_appBar);
     b->setObjectName(u"AppBarTextAktion"_s);
     b->setFlat(true);
+    Knoepfe::setzeStil(b, u"text"_s);
     m_aktionen->addWidget(b);
     return b;
 }
