@@ -95,7 +95,7 @@ QVariant BuchenModell::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return u"%1 %2, %3, gewählt %4"_s.arg(t.teil.kuerzel, t.teil.name, untertitel(t)).arg(menge(id));
+        return u"%1 %2, %3, gewählt %4"_s.arg(t.teil.kuerzel, t.teil.name, untertitel(t), QString::number(menge(id)));
     case Qt::AccessibleDescriptionRole:
         return u"Plus und Minus ändern die Menge"_s;
     case TeilIdRolle:

@@ -36,6 +36,7 @@ private slots:
     void gewaehltBleibtSichtbar();
     void untertitel_data();
     void untertitel();
+    void zeilenTextNimmtNamenWoertlich();
     void tastatur();
     void fehlschlagBehaeltAuswahl();
 
@@ -238,6 +239,19 @@ void TestTeileBuchen::untertitel()
     TeileBuchenScreen *s = buchen();
     QCOMPARE(BuchenModell::untertitel(s->modell()->teil(zeile(s, u"SF 60"_s))), text);
     QVERIFY(s->modell()->index(zeile(s, u"SF 60"_s)).data().toString().contains(text));
+}
+
+void TestTeileBuchen::zeilenTextNimmtNamenWoertlich()
+{
+    // A name that looks like a placeholder must not swallow the chosen quantity.
+    aendere(u"SF 60"_s, [](Teil &t) {
+        t.bestand = 4;
+        t.name = u"Spindel %1"_s;
+    });
+    TeileBuchenScreen *s = buchen();
+    druecke(s, u"SF 60"_s, +1, 2);
+    QCOMPARE(s->modell()->index(zeile(s, u"SF 60"_s)).data().toString(),
+             u"SF 60 Spindel %1, 4 Stk. verfügbar, gewählt 2"_s);
 }
 
 void TestTeileBuchen::tastatur()
