@@ -20,34 +20,6 @@ TeilMitBestand ausZeile(const Zeile &zeile)
     return {Teil::fromMap(zeile), static_cast<int>(zeile.value(u"verbaut"_s).toLongLong())};
 }
 
-// Puts the list into part order by moving its elements round their cycles: a second list of twenty thousand
-// parts would be as costly as reading them.
-void ordneAn(QList<TeilMitBestand> &liste)
-{
-    QList<const Teil *> teile;
-    teile.reserve(liste.size());
-    for (const TeilMitBestand &t : std::as_const(liste))
-        teile.append(&t.teil);
-    const QList<qsizetype> ordnung = teilOrdnung(teile);
-    QList<bool> fertig(ordnung.size(), false);
-    for (qsizetype anfang = 0; anfang < ordnung.size(); ++anfang) {
-        if (fertig[anfang])
-            continue;
-        TeilMitBestand erstes = std::move(liste[anfang]);
-        qsizetype ziel = anfang;
-        for (;;) {
-            fertig[ziel] = true;
-            const qsizetype quelle = ordnung[ziel];
-            if (quelle == anfang) {
-                liste[ziel] = std::move(erstes);
-                break;
-            }
-            liste[ziel] = std::move(liste[quelle]);
-            ziel = quelle;
-        }
-    }
-}
-
 bool istDoppeltesKuerzel(const Fehler &f)
 {
     return f.text().contains(u"UNIQUE constraint failed: "_s, Qt::CaseInsensitive);
@@ -83,7 +55,7 @@ QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &katego
         liste.append(ausZeile(l.zeile()));
     if (liste.size() < liste.capacity() / 2)
         liste.squeeze();
-    ordneAn(liste);
+    sortiereNachTeil(liste);
     return liste;
 }
 

@@ -63,7 +63,8 @@ int vergleichTeile(const Teil &a, const Teil &b);
 // Positions of the given parts in part order; equal parts keep their order.
 QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile);
 
-// Puts any list of records that hold their part in a field `teil` into part order.
+// Puts any list of records that hold their part in a field `teil` into part order. The records move round
+// the cycles of the permutation in place: a second list of twenty thousand parts costs as much as reading them.
 template <typename T>
 void sortiereNachTeil(QList<T> &liste)
 {
@@ -72,14 +73,24 @@ void sortiereNachTeil(QList<T> &liste)
     for (const T &eintrag : std::as_const(liste))
         teile.append(&eintrag.teil);
     const QList<qsizetype> ordnung = teilOrdnung(teile);
-    QList<T> sortiert;
-    sortiert.reserve(liste.size());
-    for (const qsizetype index : ordnung)
-        sortiert.append(std::move(liste[index]));
-    liste = std::move(sortiert);
+    QList<bool> fertig(ordnung.size(), false);
+    for (qsizetype anfang = 0; anfang < ordnung.size(); ++anfang) {
+        if (fertig[anfang])
+            continue;
+        T erstes = std::move(liste[anfang]);
+        qsizetype ziel = anfang;
+        for (;;) {
+            fertig[ziel] = true;
+            const qsizetype quelle = ordnung[ziel];
+            if (quelle == anfang) {
+                liste[ziel] = std::move(erstes);
+                break;
+            }
+            liste[ziel] = std::move(liste[quelle]);
+            ziel = quelle;
+        }
+    }
 }
-
-inline void sortiereTeile(QList<TeilMitBestand> &liste) { sortiereNachTeil(liste); }
 
 // Header figures of the stock list.
 struct Stats
