@@ -1,7 +1,6 @@
-// A final invoice with 200 material lines and 50 hour entries: PDF laid out and written, XRechnung
-// written. Goal: under 200 ms for both.
+// A final invoice of 200 lines (40 employees' hours in quarter hours and minutes, 160 consumables at
+// prices of up to four decimals): PDF laid out and written, XRechnung written. Goal: under 200 ms for both.
 
-#include "Geld.h"
 #include "PdfDatei.h"
 #include "RechnungPdf.h"
 #include "Rechnungen.h"
@@ -45,22 +44,22 @@ Rechnungsdaten rechnung()
                              .email = u"rechnung@schmidt-wohnbau.de"_s};
     r.baustelle = u"Neubau Schmidt, Haus 2"_s;
     r.satz = 19;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 40; ++i)
         r.arbeit << ERechnungPosten{.bezeichnung = u"Arbeitslohn Mitarbeiter %1"_s.arg(i + 1),
-                                    .menge = 7.5 + i % 5,
+                                    .menge = i % 2 ? 0.25 * (i + 1) : (37 + 13 * i) / 60.0,
                                     .einheit = u"h"_s,
-                                    .einzelpreis = 42.5};
-    for (int i = 0; i < 200; ++i) {
+                                    .einzelpreis = 38.73 + i % 5};
+    static const double preise[] = {1.445, 2.114, 0.0875, 12.3456, 1.005, 38.995, 0.333, 7.1234};
+    for (int i = 0; i < 160; ++i) {
         const QString kuerzel = u"MAT-%1"_s.arg(i + 1);
         const QString name = u"Dispersionsfarbe seidenmatt, Eimer %1 l"_s.arg(5 + i % 10);
         r.material << ERechnungPosten{.bezeichnung = kuerzel + u' ' + name,
-                                      .menge = double(1 + i % 9),
+                                      .menge = double(1 + (i * 37) % 1188),
                                       .einheit = u"Stk."_s,
-                                      .einzelpreis = 12.95 + i,
-                                      .anzeige = kuerzel + u" · "_s + name,
-                                      .mengeAnzeige = QString::number(1 + i % 9)};
+                                      .einzelpreis = preise[i % 8] + (i / 8) * 0.0125,
+                                      .anzeige = kuerzel + u" · "_s + name};
     }
-    r.rechneSchluss(1500);
+    r.rechneSchluss({1500});
     return r;
 }
 
@@ -91,7 +90,7 @@ Lauf einmal(const Rechnungsdaten &r, const Dokumentbild &bild)
     return l;
 }
 
-// The same invoice from the store: a site with a customer, 200 consumables used and 50 employees'
+// The same invoice from the store: a site with a customer, 160 consumables used and 40 employees'
 // hours, so erstelleRechnung reads, stores and writes everything.
 qint64 fuelleBaustelle(const Rechnungsdaten &vorlage)
 {
@@ -120,7 +119,7 @@ qint64 fuelleBaustelle(const Rechnungsdaten &vorlage)
         t.kuerzel = u"MAT-%1"_s.arg(i + 1);
         t.name = p.anzeige.section(u" · "_s, 1);
         t.verbrauch = true;
-        t.bestand = 100;
+        t.bestand = 2000;
         t.preis_vk = p.einzelpreis;
         repo.buche(id, repo.speichereTeil(t), int(p.menge));
     }
@@ -151,7 +150,7 @@ int main(int argc, char *argv[])
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("final invoice, 200 material lines + 50 hour entries: %d pages, %lld bytes PDF\n", l.seiten,
+    std::printf("final invoice, 160 material lines + 40 hour lines: %d pages, %lld bytes PDF\n", l.seiten,
                 static_cast<long long>(l.bytes));
     std::printf("loading the fonts (once per process): %.1f ms\n", schriften);
     std::printf("first document: PDF %.1f ms (layout %.1f ms), XML %.1f ms, together %.1f ms\n", erster.pdf,

@@ -215,7 +215,11 @@ QString Baukasten::bewertungsLink(const QString &maps)
 
 BlockPtr Baukasten::_fusszeile(const Firma &firma, int seite, int seiten) const
 {
-    QStringList links{firma.firma_name, firma.adresseEinzeilig()};
+    // Empty parts are left out with their separators.
+    QStringList links;
+    for (const QString &teil : {firma.firma_name, firma.adresseEinzeilig()})
+        if (!teil.isEmpty())
+            links << teil;
     if (!firma.firma_telefon.isEmpty())
         links << u"Tel. "_s + firma.firma_telefon;
     QList<Reihe::Zelle> zellen{Reihe::rest(text(links.join(u" · "_s), 7.5, grau), 1, true),
@@ -230,4 +234,9 @@ BlockPtr Baukasten::_fusszeile(const Firma &firma, int seite, int seiten) const
     zellen << Reihe::natuerlich(
         text(u"Seite %1/%2"_s.arg(seite).arg(seiten), 7.5, grau, false, Qt::AlignRight), 0.2, true);
     return Spalte::aus({std::make_shared<Linie>(14, 0.5, QColor(0xCC, 0xCC, 0xCC)), Reihe::aus(zellen)});
+}
+
+BlockPtr Baukasten::zusammen(QList<BlockPtr> bloecke)
+{
+    return Kasten::aus(Spalte::aus(std::move(bloecke)), KastenStil{}, std::nullopt, false, true);
 }

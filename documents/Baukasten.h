@@ -56,6 +56,9 @@ public:
     BlockPtr _zahlungsBox(const Firma &firma, const QString &faellig, const QString &zweck) const;
     BlockPtr _fusszeile(const Firma &firma, int seite, int seiten) const;
 
+    // Blocks that move to the next page together when they do not fit on this one but fit on one.
+    static BlockPtr zusammen(QList<BlockPtr> bloecke);
+
     // Plain text in one style.
     static BlockPtr text(const QString &text, qreal groesse, QColor farbe = QColor(0, 0, 0), bool fett = false,
                          Qt::Alignment ausrichtung = Qt::AlignLeft);

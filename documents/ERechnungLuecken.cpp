@@ -45,3 +45,15 @@ QStringList fehlendeERechnungAngaben(const Firma &firma, const RechnungsKunde &k
         l << kunde_ + u"Land als ISO-Ländercode (z. B. DE, AT)"_s;
     return l;
 }
+
+QStringList fehlendeERechnungAngaben(const Rechnungsdaten &r)
+{
+    QStringList l = r.kunde ? fehlendeERechnungAngaben(r.firma, *r.kunde) : QStringList();
+    const QList<ERechnungPosten> posten = r.posten();
+    if (posten.isEmpty())
+        l << u"Rechnung: mindestens eine Position (Stunden oder Material)"_s;
+    for (const ERechnungPosten &p : posten)
+        if (p.preisDezimal().negativ())
+            l << u"Position „"_s + p.bezeichnung + u"“: negativer Preis"_s;
+    return l;
+}

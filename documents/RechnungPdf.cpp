@@ -16,13 +16,26 @@ QList<QStringList> zeilen(const QList<ERechnungPosten> &posten)
     QList<QStringList> z;
     z.reserve(posten.size());
     for (const ERechnungPosten &p : posten)
-        z << QStringList{p.anzeige.isEmpty() ? p.bezeichnung : p.anzeige,
-                         p.mengeAnzeige.isEmpty() ? _zahl(p.menge) : p.mengeAnzeige, p.einheit, _euro(p.einzelpreis),
-                         _euroCent(p.cent())};
+        z << QStringList{p.anzeige.isEmpty() ? p.bezeichnung : p.anzeige, Geld::mengeText(p.mengeDezimal()),
+                         p.einheit, Geld::preisText(p.preisDezimal()), _euroCent(p.cent())};
     return z;
 }
 
 QString ustLabel(double satz) { return u"zzgl. "_s + _zahl(satz) + u" % USt."_s; }
+
+// Totals and payment stay on one page when they fit on one; a private customer is told to keep the
+// invoice, as the law asks of invoices for construction work.
+void summenUndZahlung(QList<BlockPtr> &inhalt, const Rechnungsdaten &r, const Baukasten &b,
+                      const QList<Summenzeile> &summen)
+{
+    inhalt << b.zusammen({b._summenBox(summen), Abstand::von(14),
+                          b._zahlungsBox(r.firma, r.faellig.toString(Qt::ISODate), r.nummer)})
+           << Abstand::von(10);
+    if (r.kunde && r.kunde->privat)
+        inhalt << Baukasten::text(
+            u"Sie sind gesetzlich verpflichtet, diese Rechnung zwei Jahre aufzubewahren (§ 14b UStG)."_s, 9,
+            Baukasten::grau);
+}
 
 QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, const std::optional<QImage> &logo)
 {
@@ -56,18 +69,21 @@ QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, con
         summen << Summenzeile{ustLabel(r.satz), _euroCent(r.ust)};
     if (r.abschlaege > 0) {
         summen << Summenzeile{u"Rechnungsbetrag"_s, _euroCent(r.brutto)}
-               << Summenzeile{u"abzgl. bereits gestellter Abschläge"_s, u"- "_s + _euroCent(r.abschlaege)}
-               << Summenzeile{u"Noch zu zahlen"_s, _euroCent(r.zahlbar), true};
+               << Summenzeile{u"abzgl. bereits gestellter Abschläge"_s, u"- "_s + _euroCent(r.abschlaege)};
+        // A final invoice names the VAT of the payments it deducts.
+        if (!r.steuerfrei())
+            summen << Summenzeile{u"darin enthaltene USt."_s, _euroCent(r.abschlaegeUst)};
+        summen << Summenzeile{u"Noch zu zahlen"_s, _euroCent(r.zahlbar), true};
     } else {
         summen << Summenzeile{u"Rechnungsbetrag"_s, _euroCent(r.brutto), true};
     }
-    inhalt << Abstand::von(14) << b._summenBox(summen) << Abstand::von(14)
-           << b._zahlungsBox(r.firma, r.faellig.toString(Qt::ISODate), r.nummer) << Abstand::von(10);
+    inhalt << Abstand::von(14);
+    summenUndZahlung(inhalt, r, b, summen);
     if (r.satz == 0)
         inhalt << Baukasten::text(u"Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."_s, 9, Baukasten::grau);
     const qint64 lohn = r.arbeitCent();
     if (lohn > 0) {
-        const qint64 enthalten = r.satz > 0 ? Geld::cent(Geld::euro(lohn) * (1 + r.satz / 100.0)) : lohn;
+        const qint64 enthalten = Geld::brutto(lohn, r.satzDezimal());
         inhalt << Baukasten::text(u"Im Rechnungsbetrag enthaltene Lohnkosten (§ 35a EStG, steuerlich absetzbar): "_s +
                                       _euroCent(enthalten) + u"."_s,
                                   8.5, Baukasten::grau);
@@ -93,9 +109,8 @@ QList<BlockPtr> abschlagsrechnung(const Rechnungsdaten &r, const Baukasten &b, c
     if (!r.steuerfrei())
         summen << Summenzeile{ustLabel(r.satz), _euroCent(r.ust)};
     summen << Summenzeile{u"Abschlagsbetrag"_s, _euroCent(r.brutto), true};
-    inhalt << b._summenBox(summen) << Abstand::von(14)
-           << b._zahlungsBox(r.firma, r.faellig.toString(Qt::ISODate), r.nummer) << Abstand::von(10)
-           << Baukasten::text(u"Diese Abschlagszahlung wird mit der Schlussrechnung verrechnet."_s, 9, Baukasten::grau);
+    summenUndZahlung(inhalt, r, b, summen);
+    inhalt << Baukasten::text(u"Diese Abschlagszahlung wird mit der Schlussrechnung verrechnet."_s, 9, Baukasten::grau);
     return inhalt;
 }
 

@@ -75,9 +75,7 @@ PdfDokument stelleAus(Grundlage &g, const QString &typ, const QString &art, cons
         QStringList luecken;
         if (r.kunde) {
             xml = erstelleXRechnung(r);
-            luecken = fehlendeERechnungAngaben(r.firma, *r.kunde);
-            if (r.posten().isEmpty())
-                luecken << u"Rechnung: mindestens eine Position (Stunden oder Material)"_s;
+            luecken = fehlendeERechnungAngaben(r);
         }
         const QString datei =
             dateiPraefix + ohnePfadtrenner(r.nummer) + u'_' + Dokument::_dateiname(r.baustelle) + u".pdf"_s;
@@ -102,7 +100,11 @@ PdfDokument erstelleRechnung(qint64 baustelleId)
         g.r.arbeit << _stundenPosten(s);
     for (const MaterialPosten &m : kosten.material)
         g.r.material << _materialPosten(m);
-    g.r.rechneSchluss(Repo::i().summeAbschlaege(baustelleId));
+    QList<double> abschlaege;
+    for (const Bericht &b : Repo::i().berichte(baustelleId))
+        if (b.typ == u"abschlag"_s)
+            abschlaege << b.betrag;
+    g.r.rechneSchluss(abschlaege);
     return stelleAus(g, u"rechnung"_s, u"Rechnung"_s, u"Rechnung_"_s);
 }
 

@@ -1,10 +1,6 @@
 #include "Rechnungsdaten.h"
 
-#include "Geld.h"
-
 using namespace Qt::Literals::StringLiterals;
-
-qint64 ERechnungPosten::cent() const { return Geld::cent(menge * einzelpreis); }
 
 namespace {
 qint64 summe(const QList<ERechnungPosten> &posten)
@@ -19,13 +15,20 @@ qint64 summe(const QList<ERechnungPosten> &posten)
 qint64 Rechnungsdaten::arbeitCent() const { return summe(arbeit); }
 qint64 Rechnungsdaten::materialCent() const { return summe(material); }
 
-void Rechnungsdaten::rechneSchluss(double bereitsAbgerechnet)
+void Rechnungsdaten::rechneSchluss(const QList<double> &abschlagsBetraege)
 {
     abschlag = false;
     netto = arbeitCent() + materialCent();
-    ust = steuerfrei() ? 0 : Geld::cent(Geld::euro(netto) * satz / 100.0);
+    ust = Geld::anteil(netto, satzDezimal());
     brutto = netto + ust;
-    abschlaege = Geld::cent(bereitsAbgerechnet);
+    abschlaege = 0;
+    abschlaegeUst = 0;
+    // Each progress invoice split its gross as it printed it.
+    for (const double b : abschlagsBetraege) {
+        const qint64 c = Geld::cent(b);
+        abschlaege += c;
+        abschlaegeUst += c - Geld::netto(c, satzDezimal());
+    }
     zahlbar = brutto - abschlaege;
 }
 
@@ -33,14 +36,14 @@ void Rechnungsdaten::rechneAbschlag(double bruttoEuro)
 {
     abschlag = true;
     brutto = Geld::cent(bruttoEuro);
-    netto = steuerfrei() ? brutto : Geld::cent(Geld::euro(brutto) / (satz / 100.0 + 1));
+    netto = Geld::netto(brutto, satzDezimal());
     ust = brutto - netto;
     abschlaege = 0;
+    abschlaegeUst = 0;
     zahlbar = brutto;
     arbeit.clear();
     material = {ERechnungPosten{.bezeichnung = u"Abschlagszahlung"_s,
                                 .menge = 1,
                                 .einheit = u"Psch."_s,
-                                .einzelpreis = Geld::euro(netto),
-                                .mengeAnzeige = u"1"_s}};
+                                .einzelpreis = Geld::euro(netto)}};
 }

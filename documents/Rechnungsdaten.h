@@ -2,6 +2,7 @@
 
 #include "Baukasten.h"
 #include "Firma.h"
+#include "Geld.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,19 +11,21 @@
 #include <QStringList>
 #include <optional>
 
-// One invoice line: what the e-invoice states, and how the PDF prints it.
+// One invoice line: what the e-invoice states, and how the PDF prints it. Quantity and price are
+// taken to four decimals, as both print them; the amount is computed from those.
 struct ERechnungPosten
 {
     QString bezeichnung;
     double menge = 0;
     QString einheit;
-    double einzelpreis = 0; // net, unrounded
+    double einzelpreis = 0; // net
 
-    QString anzeige;      // the printed description; empty: bezeichnung
-    QString mengeAnzeige; // the printed quantity; empty: the _zahl form
+    QString anzeige; // the printed description; empty: bezeichnung
 
-    // The line amount, rounded once; every total is summed from these.
-    qint64 cent() const;
+    Geld::Dezimal mengeDezimal() const { return Geld::Dezimal::aus(menge); }
+    Geld::Dezimal preisDezimal() const { return Geld::Dezimal::aus(einzelpreis); }
+    // The line amount in cents; every total is summed from these.
+    qint64 cent() const { return Geld::zeile(mengeDezimal(), preisDezimal()); }
 };
 
 // The customer as an invoice needs it.
@@ -38,6 +41,8 @@ struct RechnungsKunde
     QString ustid;
     QString leitwegId;
     QString kundennummer;
+    // No company: the invoice reminds a private person to keep it.
+    bool privat = false;
 
     Empfaenger empfaenger() const { return {name, anschriftZeilen}; }
 };
@@ -68,16 +73,18 @@ struct Rechnungsdaten
     qint64 ust = 0;
     qint64 brutto = 0;
     qint64 abschlaege = 0;
+    qint64 abschlaegeUst = 0; // the VAT contained in the progress invoices deducted
     qint64 zahlbar = 0;
 
     bool steuerfrei() const { return !(satz > 0); }
+    Geld::Dezimal satzDezimal() const { return steuerfrei() ? Geld::Dezimal() : Geld::Dezimal::aus(satz); }
     QList<ERechnungPosten> posten() const { return arbeit + material; }
     qint64 arbeitCent() const;
     qint64 materialCent() const;
 
     // Totals of a final invoice from its lines: net = the sum of the rounded lines, VAT = net × rate
-    // rounded, less what progress invoices already asked for.
-    void rechneSchluss(double bereitsAbgerechnet);
+    // rounded, less the gross amounts the site's progress invoices already asked for.
+    void rechneSchluss(const QList<double> &abschlagsBetraege = {});
     // A progress invoice over a gross amount: net = gross ÷ (1 + rate) rounded, VAT the difference, and
     // one flat-rate line over the net.
     void rechneAbschlag(double bruttoEuro);

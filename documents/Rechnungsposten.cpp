@@ -1,6 +1,5 @@
 #include "Rechnungen.h"
 
-#include "Formate.h"
 #include "Kosten.h"
 #include "Kunde.h"
 
@@ -11,8 +10,7 @@ ERechnungPosten _stundenPosten(const StundenSumme &s)
     return {.bezeichnung = u"Arbeitslohn "_s + s.mitarbeiter.name,
             .menge = s.summe,
             .einheit = u"h"_s,
-            .einzelpreis = s.mitarbeiter.satzBaustelle(),
-            .mengeAnzeige = Dokument::_zahl(s.summe)};
+            .einzelpreis = s.mitarbeiter.satzBaustelle()};
 }
 
 ERechnungPosten _materialPosten(const MaterialPosten &m)
@@ -21,8 +19,7 @@ ERechnungPosten _materialPosten(const MaterialPosten &m)
             .menge = double(m.m),
             .einheit = m.teil.einheit,
             .einzelpreis = m.teil.preisBaustelle(),
-            .anzeige = m.teil.kuerzel + u" · "_s + m.teil.name,
-            .mengeAnzeige = QString::number(m.m)};
+            .anzeige = m.teil.kuerzel + u" · "_s + m.teil.name};
 }
 
 RechnungsKunde rechnungsKunde(const Kunde &k)
@@ -37,5 +34,6 @@ RechnungsKunde rechnungsKunde(const Kunde &k)
             .email = k.email,
             .ustid = k.ustid,
             .leitwegId = k.leitweg_id,
-            .kundennummer = k.kundennummer};
+            .kundennummer = k.kundennummer,
+            .privat = k.anrede != u"Firma"_s && k.firma.trimmed().isEmpty()};
 }

@@ -10,7 +10,6 @@
 
 #include <QIODevice>
 #include <QXmlStreamWriter>
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,16 +29,6 @@ QString _einheitCode(const QString &einheit)
     if (e == u"h"_s || e == u"std."_s)
         return u"HUR"_s;
     return u"C62"_s;
-}
-
-QString _mengeStr(double menge)
-{
-    QString s = Dokument::exaktGerundet(menge, 4);
-    if (s.endsWith(u".0000"_s) && menge == std::trunc(menge))
-        return s.chopped(5);
-    while (s.size() - s.indexOf(u'.') > 3 && s.endsWith(u'0'))
-        s.chop(1);
-    return s;
 }
 
 QString xmlZeichen(const QString &text)
@@ -302,7 +291,7 @@ void schreibe(const Rechnungsdaten &r, QIODevice &ziel)
         const ERechnungPosten &p = posten[i];
         z.auf(2, u"cac:InvoiceLine"_s);
         z.text(4, u"cbc:ID"_s, QString::number(i + 1));
-        z.text(4, u"cbc:InvoicedQuantity"_s, _mengeStr(p.menge), u"unitCode"_s, _einheitCode(p.einheit));
+        z.text(4, u"cbc:InvoicedQuantity"_s, Geld::mengeXml(p.mengeDezimal()), u"unitCode"_s, _einheitCode(p.einheit));
         z.geld(4, u"cbc:LineExtensionAmount"_s, p.cent());
         z.auf(4, u"cac:Item"_s);
         z.text(6, u"cbc:Name"_s, p.bezeichnung);
@@ -313,7 +302,7 @@ void schreibe(const Rechnungsdaten &r, QIODevice &ziel)
         z.zu(6);
         z.zu(4);
         z.auf(4, u"cac:Price"_s);
-        z.text(6, u"cbc:PriceAmount"_s, Dokument::exaktGerundet(p.einzelpreis, 2), u"currencyID"_s, u"EUR"_s);
+        z.text(6, u"cbc:PriceAmount"_s, Geld::preisXml(p.preisDezimal()), u"currencyID"_s, u"EUR"_s);
         z.zu(4);
         z.zu(2);
     }

@@ -17,8 +17,6 @@ void schreibe(const Rechnungsdaten &r, QIODevice &ziel);
 
 // UN/ECE Recommendation 20 code of a unit as users write it ("m²" → MTK, anything unknown → C62).
 QString _einheitCode(const QString &einheit);
-// A whole quantity without decimals, any other with two to four decimals (7.50, 8.3333).
-QString _mengeStr(double menge);
 // The text with every character removed that XML 1.0 does not allow.
 QString xmlZeichen(const QString &text);
 // Whether the text is an ISO 3166-1 alpha-2 country code.
@@ -31,3 +29,5 @@ QString erstelleXRechnung(const Rechnungsdaten &r);
 
 // What an XRechnung recipient would miss, in a fixed order; empty when nothing is missing.
 QStringList fehlendeERechnungAngaben(const Firma &firma, const RechnungsKunde &kunde);
+// The same for a whole invoice to a customer, with what its lines lack.
+QStringList fehlendeERechnungAngaben(const Rechnungsdaten &r);

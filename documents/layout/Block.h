@@ -10,8 +10,8 @@ class Block;
 using BlockPtr = std::shared_ptr<const Block>;
 
 // A block split at a page break: kopf fits into the space left (none when nothing of the block does),
-// rest goes on with the next page (none when all of it fits). Both none: the block vanishes there,
-// as a space does at the bottom of a page.
+// rest goes on with the next page (none when all of it fits). Both none: the block vanishes and the page
+// ends there, as with a space at the bottom of a page.
 struct Teilung
 {
     BlockPtr kopf;
@@ -43,7 +43,8 @@ protected:
     Teilung ganzOderNichts(const Satz &satz, qreal breite, qreal platz) const;
 };
 
-// Vertical space. At a page break it is dropped instead of carried over.
+// Vertical space. Where it does not fit at the foot of a page, the page ends and the space is dropped
+// (Teilung with neither part); it is not carried to the top of the next page.
 class Abstand : public Block
 {
 public:

@@ -25,24 +25,34 @@ void Seitenfluss::setze(const QList<BlockPtr> &inhalt)
     m_seiten = {{}};
     std::deque<BlockPtr> offen(inhalt.begin(), inhalt.end());
     qreal y = 0;
+    bool fortsetzung = false;
     while (!offen.empty()) {
         const BlockPtr b = offen.front();
         offen.pop_front();
+        // A space is not carried to the top of the next page.
+        if (fortsetzung && m_seiten.last().isEmpty() && dynamic_cast<const Abstand *>(b.get()))
+            continue;
         const Teilung t = b->teile(m_satz, w, m_inhaltHoehe - y, m_inhaltHoehe);
         if (t.kopf) {
             m_seiten.last() << Platz{y, t.kopf};
             y += t.kopf->hoehe(m_satz, w);
         }
-        if (!t.rest)
-            continue;
-        if (!t.kopf && m_seiten.last().isEmpty())
-            throw Fehler(u"Ein Element des Dokuments ist höher als eine Seite."_s);
-        offen.push_front(t.rest);
+        if (!t.rest) {
+            // Nothing of it fits and nothing is left: a space at the foot of the page, which ends the page
+            // there so that what follows keeps its distance.
+            if (t.kopf || m_seiten.last().isEmpty())
+                continue;
+        } else {
+            if (!t.kopf && m_seiten.last().isEmpty())
+                throw Fehler(u"Ein Element des Dokuments ist höher als eine Seite."_s);
+            offen.push_front(t.rest);
+        }
         // A heading left last on the page goes over with what it heads.
         while (!t.kopf && m_seiten.last().size() > 1 && m_seiten.last().last().block->haeltZumNaechsten())
             offen.push_front(m_seiten.last().takeLast().block);
         m_seiten << QList<Platz>{};
         y = 0;
+        fortsetzung = true;
     }
 }
 

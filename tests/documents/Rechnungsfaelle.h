@@ -7,7 +7,9 @@
 
 #include <QDateTime>
 #include <QProcess>
+#include <QRectF>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,20 +55,19 @@ inline ERechnungPosten stunden(const QString &name, double h, double satz)
     return {.bezeichnung = u"Arbeitslohn "_s + name, .menge = h, .einheit = u"h"_s, .einzelpreis = satz};
 }
 
-inline ERechnungPosten material(const QString &kuerzel, const QString &name, int m, const QString &einheit,
+inline ERechnungPosten material(const QString &kuerzel, const QString &name, double m, const QString &einheit,
                                 double preis)
 {
     return {.bezeichnung = kuerzel + u' ' + name,
-            .menge = double(m),
+            .menge = m,
             .einheit = einheit,
             .einzelpreis = preis,
-            .anzeige = kuerzel + u" · "_s + name,
-            .mengeAnzeige = QString::number(m)};
+            .anzeige = kuerzel + u" · "_s + name};
 }
 
 // A final invoice dated 10 March 2026 for the site "Neubau Schmidt", due in 14 days.
 inline Rechnungsdaten rechnung(QList<ERechnungPosten> arbeit, QList<ERechnungPosten> material_, double satz = 19,
-                               double abschlaege = 0)
+                               const QList<double> &abschlaege = {})
 {
     Rechnungsdaten r;
     r.nummer = u"RE-2026-001"_s;
@@ -88,7 +89,7 @@ inline Rechnungsdaten rechnung(QList<ERechnungPosten> arbeit, QList<ERechnungPos
 }
 
 // Net 1,000.00 €: 16 h at 40 € and 40 boards at 9 €.
-inline Rechnungsdaten tausend(double satz = 19, double abschlaege = 0)
+inline Rechnungsdaten tausend(double satz = 19, const QList<double> &abschlaege = {})
 {
     return rechnung({stunden(u"Max Maurer"_s, 16, 40)},
                     {material(u"GK-12"_s, u"Gipskartonplatte 12,5 mm"_s, 40, u"Stk."_s, 9)}, satz, abschlaege);
@@ -106,7 +107,7 @@ inline QString werkzeug(const QString &programm, const QStringList &argumente, i
 {
     QProcess p;
     p.start(programm, argumente);
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(300000))
         qFatal("%s did not run", qPrintable(programm));
     if (code)
         *code = p.exitCode();
@@ -123,6 +124,61 @@ inline QString pdfText(const QString &datei, const QRect &bereich = {}, int seit
           << QString::number(bereich.x()) << u"-y"_s << QString::number(bereich.y()) << u"-W"_s
           << QString::number(bereich.width()) << u"-H"_s << QString::number(bereich.height());
     return werkzeug(u"pdftotext"_s, a << datei << u"-"_s).simplified();
+}
+
+// Every word of the PDF with its page (from 1) and its box in points from the top left of the page.
+struct Wort
+{
+    int seite = 0;
+    QString text;
+    QRectF box;
+};
+
+inline QList<Wort> pdfWoerter(const QString &datei)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-bbox"_s, datei, u"-"_s});
+    if (!p.waitForFinished(300000))
+        qFatal("pdftotext did not run");
+    QXmlStreamReader r(p.readAllStandardOutput());
+    QList<Wort> woerter;
+    int seite = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        if (r.name() == u"page"_s) {
+            ++seite;
+        } else if (r.name() == u"word"_s) {
+            const QXmlStreamAttributes a = r.attributes();
+            const QPointF oben(a.value(u"xMin"_s).toDouble(), a.value(u"yMin"_s).toDouble());
+            const QPointF unten(a.value(u"xMax"_s).toDouble(), a.value(u"yMax"_s).toDouble());
+            woerter << Wort{seite, r.readElementText(), QRectF(oben, unten)};
+        }
+    }
+    return woerter;
+}
+
+// The first word of that text and the bottom of the nearest line above it on its page (-1: it is
+// the first line there).
+struct Zeilenlage
+{
+    Wort wort;
+    qreal obenDavor = -1;
+};
+
+inline Zeilenlage lage(const QList<Wort> &woerter, const QString &text)
+{
+    Zeilenlage l;
+    for (const Wort &w : woerter)
+        if (w.text == text) {
+            l.wort = w;
+            break;
+        }
+    for (const Wort &w : woerter)
+        if (w.seite == l.wort.seite && w.box.bottom() < l.wort.box.top() - 0.5)
+            l.obenDavor = std::max(l.obenDavor, w.box.bottom());
+    return l;
 }
 
 } // namespace Faelle

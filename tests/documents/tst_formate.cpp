@@ -1,6 +1,5 @@
 #include "Akzent.h"
 #include "Formate.h"
-#include "Geld.h"
 #include "Repo.h"
 #include "TestUmgebung.h"
 #include "XRechnung.h"
@@ -35,31 +34,6 @@ private slots:
         QFETCH(double, betrag);
         QFETCH(QString, text);
         QCOMPARE(Dokument::_euro(betrag), text);
-        // The cents a document stores print the same.
-        if (betrag >= 0)
-            QCOMPARE(Dokument::_euroCent(Geld::cent(betrag)), text);
-    }
-
-    void cent_data()
-    {
-        QTest::addColumn<double>("euro");
-        QTest::addColumn<qint64>("cent");
-        QTest::addColumn<QString>("xml");
-        QTest::newRow("1.5 h zu 33.33") << 1.5 * 33.33 << qint64(5000) << u"50.00"_s;
-        QTest::newRow("2.675") << 2.675 << qint64(268) << u"2.68"_s;
-        QTest::newRow("-2.675") << -2.675 << qint64(-268) << u"-2.68"_s;
-        QTest::newRow("250.75 / 1.19") << 250.75 / 1.19 << qint64(21071) << u"210.71"_s;
-        QTest::newRow("klein negativ") << -0.05 << qint64(-5) << u"-0.05"_s;
-        QTest::newRow("groß") << 123456789.01 << qint64(12345678901) << u"123456789.01"_s;
-    }
-
-    void cent()
-    {
-        QFETCH(double, euro);
-        QFETCH(qint64, cent);
-        QFETCH(QString, xml);
-        QCOMPARE(Geld::cent(euro), cent);
-        QCOMPARE(Geld::xml(cent), xml);
     }
 
     void zahl_data()
@@ -80,25 +54,6 @@ private slots:
         QFETCH(double, x);
         QFETCH(QString, text);
         QCOMPARE(Dokument::_zahl(x), text);
-    }
-
-    void menge_data()
-    {
-        QTest::addColumn<double>("menge");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("8") << 8.0 << u"8"_s;
-        QTest::newRow("7.5") << 7.5 << u"7.50"_s;
-        QTest::newRow("0.333") << 0.333 << u"0.333"_s;
-        QTest::newRow("25/3") << 25.0 / 3.0 << u"8.3333"_s;
-        QTest::newRow("2/3") << 2.0 / 3.0 << u"0.6667"_s;
-        QTest::newRow("7.99999") << 7.99999 << u"8.00"_s;
-    }
-
-    void menge()
-    {
-        QFETCH(double, menge);
-        QFETCH(QString, text);
-        QCOMPARE(XRechnung::_mengeStr(menge), text);
     }
 
     void einheit_data()

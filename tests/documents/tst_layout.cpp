@@ -118,6 +118,77 @@ private slots:
         QVERIFY(seitenText(pfad, 2).startsWith(u"MATERIAL"_s));
     }
 
+    // A space that does not fit at the foot of a page goes over with what follows it and is dropped
+    // at the top there; the closing line never ends up glued to the line above it.
+    void abstandAmSeitenfuss_data()
+    {
+        QTest::addColumn<qreal>("frei");
+        QTest::addColumn<QList<qreal>>("abstaende");
+        QTest::addColumn<int>("seite");
+
+        QTest::newRow("Platz für beides") << qreal(30) << QList<qreal>{16} << 1;
+        QTest::newRow("Platz nur für die Zeile") << qreal(14) << QList<qreal>{16} << 2;
+        QTest::newRow("zwei Abstände") << qreal(14) << QList<qreal>{16, 10} << 2;
+    }
+
+    void abstandAmSeitenfuss()
+    {
+        QFETCH(qreal, frei);
+        QFETCH(QList<qreal>, abstaende);
+        QFETCH(int, seite);
+        const Baukasten b(Akzent::aus(Akzent::standard));
+        const Firma f = Faelle::firma();
+        const auto fuss = [&](int s, int n) { return b._fusszeile(f, s, n); };
+        PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
+        const qreal w = PdfDatei::textBreite();
+        const BlockPtr vorher = Baukasten::text(u"Vorher"_s, 8.5);
+        const BlockPtr dank = Baukasten::text(u"Vielen Dank für Ihren Auftrag!"_s, 10);
+        QVERIFY(dank->hoehe(pdf.satz(), w) < 14);
+        const qreal inhalt = PdfDatei::seitenHoehe - 72 - fuss(9999, 9999)->hoehe(pdf.satz(), w);
+        QList<BlockPtr> bloecke{Abstand::von(inhalt - vorher->hoehe(pdf.satz(), w) - frei), vorher};
+        for (qreal a : abstaende)
+            bloecke << Abstand::von(a);
+        bloecke << dank;
+        pdf.setze(bloecke, fuss);
+        QCOMPARE(pdf.seiten(), seite);
+
+        const QString name = u"fuss_"_s + QString::fromLatin1(QTest::currentDataTag());
+        const Faelle::Zeilenlage l = Faelle::lage(Faelle::pdfWoerter(speichere(pdf.bytes(), name)), u"Vielen"_s);
+        QCOMPARE(l.wort.seite, seite);
+        if (seite == 1) {
+            // The same distance as where no page foot is near.
+            PdfDatei frei({u"T"_s, u"A"_s, {}}, ladeSchriften());
+            frei.setze({vorher, Abstand::von(abstaende.first()), dank}, fuss);
+            const Faelle::Zeilenlage soll =
+                Faelle::lage(Faelle::pdfWoerter(speichere(frei.bytes(), name + u"_soll"_s)), u"Vielen"_s);
+            QVERIFY2(qAbs((l.wort.box.top() - l.obenDavor) - (soll.wort.box.top() - soll.obenDavor)) < 0.1,
+                     qPrintable(QString::number(l.wort.box.top() - l.obenDavor)));
+        } else {
+            // First on its page, at the top margin.
+            QCOMPARE(l.obenDavor, qreal(-1));
+            QVERIFY2(l.wort.box.top() < 36 + 3, qPrintable(QString::number(l.wort.box.top())));
+        }
+    }
+
+    // Totals and payment box go over together when the payment box would not fit below the totals.
+    void summenUndZahlungZusammen()
+    {
+        const Baukasten b(Akzent::aus(Akzent::standard));
+        const Firma f = Faelle::firma();
+        const auto fuss = [&](int s, int n) { return b._fusszeile(f, s, n); };
+        PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
+        const qreal w = PdfDatei::textBreite();
+        const BlockPtr summen = b._summenBox({{u"Nettobetrag"_s, u"1,00 €"_s}, {u"Rechnungsbetrag"_s, u"1,19 €"_s, true}});
+        const qreal inhalt = PdfDatei::seitenHoehe - 72 - fuss(9999, 9999)->hoehe(pdf.satz(), w);
+        pdf.setze({Abstand::von(inhalt - summen->hoehe(pdf.satz(), w) - 20),
+                   Baukasten::zusammen({summen, Abstand::von(14), b._zahlungsBox(f, u"2026-03-24"_s, u"RE-1"_s)})},
+                  fuss);
+        QCOMPARE(pdf.seiten(), 2);
+        const QString pfad = speichere(pdf.bytes(), u"zusammen"_s);
+        QVERIFY(!seitenText(pfad, 1).contains(u"Nettobetrag"_s));
+        QVERIFY(seitenText(pfad, 2).startsWith(u"Nettobetrag 1,00 € Rechnungsbetrag 1,19 € ZAHLUNG"_s));
+    }
+
     void bewertungsLink_data()
     {
         QTest::addColumn<QString>("maps");
@@ -158,8 +229,12 @@ private slots:
         r.firma.firma_plz.clear();
         r.firma.firma_ort.clear();
         r.firma.firma_telefon.clear();
+        // Empty parts go with their separators.
         const QString leer = Faelle::pdfText(speichere(setzeRechnung(r, {})->bytes(), u"leer"_s));
-        QVERIFY2(leer.endsWith(u"Malerbetrieb Korvi GmbH · Seite 1/1"_s), qPrintable(leer));
+        QVERIFY2(leer.endsWith(u"Vielen Dank für Ihren Auftrag! Malerbetrieb Korvi GmbH Seite 1/1"_s), qPrintable(leer));
+        r.firma.firma_telefon = u"030 123"_s;
+        const QString tel = Faelle::pdfText(speichere(setzeRechnung(r, {})->bytes(), u"tel"_s));
+        QVERIFY2(tel.endsWith(u"Malerbetrieb Korvi GmbH · Tel. 030 123 Seite 1/1"_s), qPrintable(tel));
     }
 
     void logoUndOhneSchriften()

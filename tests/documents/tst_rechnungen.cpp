@@ -1,3 +1,4 @@
+#include "Baustellenfall.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Rechnungen.h"
@@ -6,74 +7,98 @@
 #include "TestUmgebung.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-// A site of the firm for a customer: 16 h at 40 € and 40 boards at 9 €, net 1,000.00 €.
-struct Baustellenfall
-{
-    TestUmgebung u;
-    qint64 kunde = 0;
-    qint64 baustelle = 0;
-
-    explicit Baustellenfall(double satz = 19, const QString &name = u"Neubau Schmidt"_s)
-    {
-        u.oeffneRepo();
-        Repo &r = Repo::i();
-        Firma f = Faelle::firma();
-        f.ust_satz = satz;
-        r.speichereFirma(f);
-        Kunde k;
-        k.name = u"Schmidt Wohnbau GmbH"_s;
-        k.strasse = u"Gartenweg 5"_s;
-        k.plz = u"14467"_s;
-        k.ort = u"Potsdam"_s;
-        k.email = u"rechnung@schmidt-wohnbau.de"_s;
-        k.kundennummer = u"K-1007"_s;
-        kunde = r.speichereKunde(k);
-        Baustelle b;
-        b.name = name;
-        b.adresse = u"Lindenallee 3, 14469 Potsdam"_s;
-        b.kunde_id = kunde;
-        baustelle = r.speichereBaustelle(b);
-    }
-
-    void stunden(const QString &name, double h, double satz)
-    {
-        Mitarbeiter m;
-        m.name = name;
-        m.verrechnungssatz = satz;
-        const qint64 id = Repo::i().speichereMitarbeiter(m);
-        Repo::i().erfasseStunden(
-            StundenErfassung{.mitarbeiterId = id, .baustelleId = baustelle, .datum = u"2026-03-02"_s, .stunden = h});
-    }
-
-    void material(const QString &kuerzel, const QString &name, int menge, double preis)
-    {
-        Teil t;
-        t.kuerzel = kuerzel;
-        t.name = name;
-        t.verbrauch = true;
-        t.bestand = 1000;
-        t.preis_vk = preis;
-        const qint64 id = Repo::i().speichereTeil(t);
-        Repo::i().buche(baustelle, id, menge);
-    }
-
-    void tausend()
-    {
-        stunden(u"Max Maurer"_s, 16, 40);
-        material(u"GK-12"_s, u"Gipskartonplatte 12,5 mm"_s, 40, 9);
-    }
-
-    QList<Bericht> berichte() const { return Repo::i().berichte(baustelle); }
-};
-
 QString xmlText(const PdfDokument &d)
 {
     return QString::fromUtf8(TestUmgebung::leseDatei(*d.eRechnung));
+}
+
+// A printed or written decimal as an integer of ten-thousandths ("1.234,5" and "1234.5" give 12345000).
+qint64 zehntausendstel(QString text, bool deutsch)
+{
+    text.remove(u" €"_s);
+    if (deutsch)
+        text.remove(u'.').replace(u',', u'.');
+    const bool negativ = text.startsWith(u'-');
+    if (negativ)
+        text.remove(0, 1);
+    const QString ganz = text.section(u'.', 0, 0);
+    const QString bruch = text.section(u'.', 1).leftJustified(4, u'0');
+    bool ok1 = false, ok2 = false;
+    const qint64 wert = ganz.toLongLong(&ok1) * 10000 + bruch.toLongLong(&ok2);
+    if (!ok1 || !ok2 || bruch.size() != 4)
+        qFatal("not a decimal: %s", qPrintable(text));
+    return negativ ? -wert : wert;
+}
+
+qint64 cent(const QString &text, bool deutsch) { return zehntausendstel(text, deutsch) / 100; }
+
+// One priced line: quantity, unit price and amount as ten-thousandths, ten-thousandths and cents.
+struct Preiszeile
+{
+    qint64 menge;
+    qint64 preis;
+    qint64 betrag;
+    bool operator==(const Preiszeile &) const = default;
+};
+
+QList<Preiszeile> pdfZeilen(const QString &pdf)
+{
+    static const QRegularExpression muster(
+        u"^\\s*\\S.*?\\s+(-?\\d+(?:,\\d{1,4})?)\\s+\\S+\\s+(-?[\\d.]+,\\d{2,4} €)\\s+(-?[\\d.]+,\\d{2} €)\\s*$"_s);
+    QList<Preiszeile> l;
+    const QString text = Faelle::werkzeug(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &z : text.split(u'\n')) {
+        const auto m = muster.match(z);
+        if (m.hasMatch())
+            l << Preiszeile{zehntausendstel(m.captured(1), true), zehntausendstel(m.captured(2), true),
+                       cent(m.captured(3), true)};
+    }
+    return l;
+}
+
+QList<Preiszeile> xmlZeilen(const QString &xml)
+{
+    QXmlStreamReader r(xml);
+    QList<Preiszeile> l;
+    bool inZeile = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isEndElement() && r.qualifiedName() == u"cac:InvoiceLine"_s)
+            inZeile = false;
+        if (!r.isStartElement())
+            continue;
+        const QStringView n = r.qualifiedName();
+        if (n == u"cac:InvoiceLine"_s) {
+            inZeile = true;
+            l << Preiszeile{};
+        } else if (inZeile && n == u"cbc:InvoicedQuantity"_s) {
+            l.last().menge = zehntausendstel(r.readElementText(), false);
+        } else if (inZeile && n == u"cbc:LineExtensionAmount"_s) {
+            l.last().betrag = cent(r.readElementText(), false);
+        } else if (inZeile && n == u"cbc:PriceAmount"_s) {
+            l.last().preis = zehntausendstel(r.readElementText(), false);
+        }
+    }
+    return l;
+}
+
+QString xmlWert(const QString &xml, const QString &element)
+{
+    const QRegularExpression muster(u"<"_s + element + u"[^>]*>([^<]*)<"_s);
+    return muster.match(xml).captured(1);
+}
+
+QString pdfWert(const QString &text, const QString &label)
+{
+    const QRegularExpression muster(QRegularExpression::escape(label) + u" (-?[\\d.]+,\\d{2}) €"_s);
+    return muster.match(text).captured(1);
 }
 
 } // namespace
@@ -183,6 +208,104 @@ private slots:
         QVERIFY(xml.contains(u"<cbc:LineExtensionAmount currencyID=\"EUR\">50.00</cbc:LineExtensionAmount>"_s));
         QVERIFY(xml.contains(u"<cbc:PayableAmount currencyID=\"EUR\">59.50</cbc:PayableAmount>"_s));
         QCOMPARE(f.berichte().first().betrag, 59.5);
+    }
+
+    // 200 lines with quarter hours, minutes and prices of three and four decimals: each printed line
+    // recomputes, and PDF, e-invoice and stored row state the same amounts to the cent.
+    void zweihundertZeilenStimmenUeberein()
+    {
+        qreal sollAbstand = 0;
+        {
+            Baustellenfall kurz;
+            kurz.tausend();
+            const Faelle::Zeilenlage l = Faelle::lage(Faelle::pdfWoerter(erstelleRechnung(kurz.baustelle).datei), u"Vielen"_s);
+            sollAbstand = l.wort.box.top() - l.obenDavor;
+        }
+        Baustellenfall f;
+        f.zweihundert();
+        erstelleAbschlag(f.baustelle, 1234.56);
+        const PdfDokument d = erstelleRechnung(f.baustelle);
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+            QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/zweihundert.pdf"_s);
+
+        const QList<Preiszeile> pdf = pdfZeilen(d.datei);
+        const QString xml = xmlText(d);
+        QCOMPARE(pdf.size(), 200);
+        QCOMPARE(pdf, xmlZeilen(xml));
+        qint64 summe = 0;
+        int mitBruch = 0;
+        for (const Preiszeile &z : pdf) {
+            const __int128 genau = __int128(z.menge) * z.preis; // 10^-8 euros
+            const qint64 gerundet = qint64((genau + 500000) / 1000000);
+            QCOMPARE(z.betrag, gerundet);
+            summe += z.betrag;
+            mitBruch += (z.menge % 10000 != 0) || (z.preis % 100 != 0);
+        }
+        QVERIFY(mitBruch > 150);
+
+        const QString text = Faelle::pdfText(d.datei);
+        const qint64 netto = cent(pdfWert(text, u"Nettobetrag"_s), true);
+        QCOMPARE(netto, summe);
+        QCOMPARE(netto, cent(xmlWert(xml, u"cbc:TaxExclusiveAmount"_s), false));
+        QCOMPARE(cent(pdfWert(text, u"zzgl. 19 % USt."_s), true), cent(xmlWert(xml, u"cbc:TaxAmount"_s), false));
+        QCOMPARE(cent(pdfWert(text, u"Rechnungsbetrag"_s), true), cent(xmlWert(xml, u"cbc:TaxInclusiveAmount"_s), false));
+        QCOMPARE(cent(pdfWert(text, u"abzgl. bereits gestellter Abschläge -"_s), true), 123456);
+        QCOMPARE(cent(xmlWert(xml, u"cbc:PrepaidAmount"_s), false), 123456);
+        QCOMPARE(cent(pdfWert(text, u"darin enthaltene USt."_s), true), 19711);
+        const qint64 zahlbar = cent(pdfWert(text, u"Noch zu zahlen"_s), true);
+        QCOMPARE(zahlbar, cent(xmlWert(xml, u"cbc:PayableAmount"_s), false));
+
+        const Bericht b = f.berichte().first();
+        QCOMPARE(b.typ, u"rechnung"_s);
+        QCOMPARE(Geld::cent(b.betrag), zahlbar);
+        QCOMPARE(Geld::cent(b.material_kosten) + Geld::cent(b.stunden_kosten), netto);
+
+        // The closing line keeps its space above it as on a one-page invoice, or starts a page; totals
+        // and payment share one.
+        const QList<Faelle::Wort> woerter = Faelle::pdfWoerter(d.datei);
+        const Faelle::Zeilenlage dank = Faelle::lage(woerter, u"Vielen"_s);
+        if (dank.obenDavor >= 0) {
+            QVERIFY2(qAbs((dank.wort.box.top() - dank.obenDavor) - sollAbstand) < 0.1,
+                     qPrintable(QString::number(dank.wort.box.top() - dank.obenDavor)));
+        } else {
+            QVERIFY(dank.wort.box.top() < 36 + 3);
+        }
+        QCOMPARE(Faelle::lage(woerter, u"Nettobetrag"_s).wort.seite, Faelle::lage(woerter, u"Verwendungszweck"_s).wort.seite);
+    }
+
+    void abschlagBehaeltBrutto()
+    {
+        Baustellenfall f;
+        const PdfDokument d = erstelleAbschlag(f.baustelle, 1234.56);
+        const QString text = Faelle::pdfText(d.datei);
+        QCOMPARE(pdfWert(text, u"Nettobetrag"_s), u"1.037,45"_s);
+        QCOMPARE(pdfWert(text, u"zzgl. 19 % USt."_s), u"197,11"_s);
+        QCOMPARE(pdfWert(text, u"Abschlagsbetrag"_s), u"1.234,56"_s);
+        const QString xml = xmlText(d);
+        QCOMPARE(xmlWert(xml, u"cbc:TaxExclusiveAmount"_s), u"1037.45"_s);
+        QCOMPARE(xmlWert(xml, u"cbc:TaxAmount"_s), u"197.11"_s);
+        QCOMPARE(xmlWert(xml, u"cbc:TaxInclusiveAmount"_s), u"1234.56"_s);
+        QCOMPARE(xmlWert(xml, u"cbc:PayableAmount"_s), u"1234.56"_s);
+        QCOMPARE(f.berichte().first().betrag, 1234.56);
+    }
+
+    // A private customer is told to keep the invoice; the e-invoice warns of a negative price.
+    void privatkundeUndNegativerPreis()
+    {
+        Baustellenfall f;
+        f.tausend();
+        Teil t = Repo::i().teilMitBestand(f.material(u"RB-1"_s, u"Rabatt Restposten"_s, 1, 0))->teil;
+        t.preis_ek = -12.5;
+        Repo::i().speichereTeil(t);
+        Kunde k = *Repo::i().kunde(f.kunde);
+        k.anrede = u"Herr"_s;
+        k.firma.clear();
+        Repo::i().speichereKunde(k);
+        const PdfDokument d = erstelleRechnung(f.baustelle);
+        QCOMPARE(d.eRechnungLuecken, QStringList{u"Position „RB-1 Rabatt Restposten“: negativer Preis"_s});
+        const QString text = Faelle::pdfText(d.datei);
+        QVERIFY2(text.contains(u"RB-1 · Rabatt Restposten 1 Stk. -12,50 € -12,50 €"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"diese Rechnung zwei Jahre aufzubewahren (§ 14b UStG)."_s), qPrintable(text));
     }
 
     void ohneBaustelle()

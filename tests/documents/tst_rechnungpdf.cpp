@@ -48,12 +48,53 @@ private slots:
                                              u"Arbeitslohn Max Maurer 16 h 40,00 € 640,00 €"_s,
                                              u"(§ 35a EStG, steuerlich absetzbar): 761,60 €."_s,
                                              u"Vielen Dank für Ihren Auftrag!"_s}
-                              << QStringList{u"Noch zu zahlen"_s, u"§ 19 UStG"_s};
-        QTest::newRow("mit Abschlag") << Faelle::tausend(19, 500)
+                              << QStringList{u"Noch zu zahlen"_s, u"§ 19 UStG"_s, u"§ 14b"_s};
+        QTest::newRow("mit Abschlag") << Faelle::tausend(19, {500})
                                       << QStringList{u"Rechnungsbetrag 1.190,00 €"_s,
                                                      u"abzgl. bereits gestellter Abschläge - 500,00 €"_s,
+                                                     u"darin enthaltene USt. 79,83 €"_s,
                                                      u"Noch zu zahlen 690,00 €"_s}
-                                      << QStringList{};
+                                      << QStringList{u"§ 14b"_s};
+        QTest::newRow("steuerfrei mit Abschlag")
+            << Faelle::tausend(0, {500})
+            << QStringList{u"abzgl. bereits gestellter Abschläge - 500,00 €"_s, u"Noch zu zahlen 500,00 €"_s}
+            << QStringList{u"darin enthaltene USt."_s};
+        // Every line as printed recomputes: shown quantity × shown price, half away from zero.
+        QTest::newRow("genau")
+            << Faelle::rechnung({Faelle::stunden(u"Eva Maler"_s, 0.25, 32.3), Faelle::stunden(u"Max Maurer"_s, 7.5, 38.73),
+                                 Faelle::stunden(u"Ida Putz"_s, 38.25, 47.8)},
+                                {Faelle::material(u"FS-1"_s, u"Fliesen"_s, 1188, u"m²"_s, 1.445),
+                                 Faelle::material(u"KL-5"_s, u"Kleber"_s, 7, u"kg"_s, 1.005),
+                                 Faelle::material(u"DU-6"_s, u"Dübel"_s, 4, u"Stk."_s, 2.114)})
+            << QStringList{u"Arbeitslohn Eva Maler 0,25 h 32,30 € 8,08 €"_s,
+                           u"Arbeitslohn Max Maurer 7,5 h 38,73 € 290,48 €"_s,
+                           u"Arbeitslohn Ida Putz 38,25 h 47,80 € 1.828,35 €"_s,
+                           u"FS-1 · Fliesen 1188 m² 1,445 € 1.716,66 €"_s, u"KL-5 · Kleber 7 kg 1,005 € 7,04 €"_s,
+                           u"DU-6 · Dübel 4 Stk. 2,114 € 8,46 €"_s, u"Nettobetrag 3.859,07 €"_s,
+                           u"zzgl. 19 % USt. 733,22 €"_s, u"Rechnungsbetrag 4.592,29 €"_s,
+                           u"(§ 35a EStG, steuerlich absetzbar): 2.531,02 €."_s}
+            << QStringList{};
+        QTest::newRow("USt. von 1.347,50 €") << Faelle::rechnung({Faelle::stunden(u"Eva Maler"_s, 35, 38.5)}, {})
+                                             << QStringList{u"zzgl. 19 % USt. 256,03 €"_s,
+                                                            u"Rechnungsbetrag 1.603,53 €"_s}
+                                             << QStringList{};
+        QTest::newRow("USt. von 1.013,50 € zu 7 %")
+            << Faelle::rechnung({}, {Faelle::material(u"B-1"_s, u"Buch"_s, 10, u"Stk."_s, 101.35)}, 7)
+            << QStringList{u"zzgl. 7 % USt. 70,95 €"_s, u"Rechnungsbetrag 1.084,45 €"_s} << QStringList{};
+        Rechnungsdaten privat = Faelle::tausend();
+        privat.kunde->privat = true;
+        QTest::newRow("Privatkunde")
+            << privat
+            << QStringList{u"Verwendungszweck RE-2026-001 Sie sind gesetzlich "_s,
+                           u"diese Rechnung zwei Jahre aufzubewahren (§ 14b UStG). Im Rechnungsbetrag"_s}
+            << QStringList{};
+        Rechnungsdaten privatAbschlag = Faelle::abschlag(1234.56);
+        privatAbschlag.kunde->privat = true;
+        QTest::newRow("Abschlag an Privatkunden")
+            << privatAbschlag
+            << QStringList{u"Abschlagszahlung 1 Psch. 1.037,45 € 1.037,45 €"_s, u"zzgl. 19 % USt. 197,11 €"_s,
+                           u"Abschlagsbetrag 1.234,56 €"_s, u"(§ 14b UStG)."_s}
+            << QStringList{};
         QTest::newRow("steuerfrei") << Faelle::tausend(0)
                                     << QStringList{u"Nettobetrag 1.000,00 €"_s, u"Rechnungsbetrag 1.000,00 €"_s,
                                                    u"Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."_s,

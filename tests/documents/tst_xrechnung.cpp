@@ -179,11 +179,17 @@ private slots:
         // rechnung_19.xml is written by hand from the line layout; the others were made by the writer
         // and checked line by line.
         QTest::newRow("19 %") << Faelle::tausend() << u"rechnung_19"_s << true;
-        QTest::newRow("Abschläge") << Faelle::tausend(19, 500) << u"rechnung_abschlaege"_s << true;
+        QTest::newRow("Abschläge") << Faelle::tausend(19, {500}) << u"rechnung_abschlaege"_s << true;
         QTest::newRow("steuerfrei") << Faelle::tausend(0) << u"rechnung_steuerfrei"_s << true;
         QTest::newRow("1,5 h zu 33,33 €") << Faelle::rechnung({Faelle::stunden(u"Eva Maler"_s, 1.5, 33.33)}, {})
                                           << u"rechnung_stunden"_s << true;
         QTest::newRow("Abschlag 250,75 €") << Faelle::abschlag(250.75) << u"abschlag_250_75"_s << true;
+        QTest::newRow("Viertelstunden, Preise mit drei Stellen")
+            << Faelle::rechnung({Faelle::stunden(u"Eva Maler"_s, 0.25, 32.3), Faelle::stunden(u"Max Maurer"_s, 7.5, 38.73)},
+                                {Faelle::material(u"FS-1"_s, u"Fliesen"_s, 1188, u"m²"_s, 1.445),
+                                 Faelle::material(u"KL-5"_s, u"Kleber"_s, 7, u"kg"_s, 1.005),
+                                 Faelle::material(u"DU-6"_s, u"Dübel"_s, 4, u"Stk."_s, 2.114)})
+            << u"rechnung_genau"_s << true;
         QTest::newRow("unvollständig") << unvollstaendig() << u"rechnung_unvollstaendig"_s << false;
     }
 
