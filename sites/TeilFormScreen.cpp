@@ -204,7 +204,14 @@ bool TeilFormScreen::_pruefe()
     m_kuerzel->setzeFehler(kuerzel ? QString() : u"Kürzel angeben"_s);
     m_name->setzeFehler(name ? QString() : u"Bezeichnung angeben"_s);
     m_bestand->setzeFehler(bestand ? QString() : u"Ganze Zahl ab 0 angeben"_s);
-    return kuerzel && name && bestand;
+    // A negative price would be billed and make an e-invoice the recipient rejects.
+    bool preise = true;
+    for (HinweisFeld *f : {m_preisEk, m_preisVk}) {
+        const bool ok = TeilFormWerte::lesePreis(f->text()) >= 0;
+        f->setzeFehler(ok ? QString() : u"Der Preis darf nicht negativ sein."_s);
+        preise = preise && ok;
+    }
+    return kuerzel && name && bestand && preise;
 }
 
 Teil TeilFormScreen::_teil() const

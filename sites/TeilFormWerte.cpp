@@ -1,6 +1,8 @@
 #include "TeilFormWerte.h"
 
+#include "Fehler.h"
 #include "Format.h"
+#include "Geld.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,7 +20,12 @@ QString betragText(double preis)
 {
     if (preis == 0)
         return {};
-    return QString::number(preis, 'f', 2).replace(u'.', u',');
+    // The decimals the documents bill, without thousands separators, which the field would not read back.
+    try {
+        return Geld::preisXml(Geld::Dezimal::aus(preis)).replace(u'.', u',');
+    } catch (const Fehler &) {
+        return QString::number(preis, 'f', 2).replace(u'.', u',');
+    }
 }
 
 std::optional<int> leseBestand(const QString &text)

@@ -9,7 +9,8 @@ namespace TeilFormWerte {
 
 // The sixteen units offered, "Stk." first.
 const QStringList &einheiten();
-// A price as field text: 0 gives an empty field, anything else two decimals with a comma (1234,00).
+// A price as field text: 0 gives an empty field, anything else at least two and up to four decimals
+// with a comma (1234,00; 1,445), so saving again keeps the price.
 QString betragText(double preis);
 // The total: a whole number from 0 upwards in the trimmed text, or none.
 std::optional<int> leseBestand(const QString &text);

@@ -43,6 +43,9 @@ private slots:
     void felderAusTeil();
     void fremdeEinheitBleibt();
     void zahlenOhnePruefung();
+    void negativerPreis_data();
+    void negativerPreis();
+    void preisBehaeltSeineStellen();
     void neuesFotoErsetztAltes();
 
 private:
@@ -228,6 +231,54 @@ void TestTeilForm::zahlenOhnePruefung()
     QCOMPARE(t.preis_ek, 0.0);
     QCOMPARE(t.preis_vk, 12.5);
     QCOMPARE(form(t)->preisVk()->text(), u"12,50"_s);
+}
+
+void TestTeilForm::negativerPreis_data()
+{
+    QTest::addColumn<QString>("ek");
+    QTest::addColumn<QString>("vk");
+    QTest::newRow("Einkauf") << u"-12,50"_s << u""_s;
+    QTest::newRow("Rechnung") << u"3"_s << u"-0,01"_s;
+    QTest::newRow("beide") << u"-1"_s << u"-2"_s;
+}
+
+void TestTeilForm::negativerPreis()
+{
+    QFETCH(QString, ek);
+    QFETCH(QString, vk);
+    TeilFormScreen *f = form();
+    tippe(f->kuerzel(), u"zz 4"_s);
+    tippe(f->name(), u"Minus"_s);
+    tippe(f->preisEk(), ek);
+    tippe(f->preisVk(), vk);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(offen(f));
+    QCOMPARE(Repo::i().teileMitBestand(std::nullopt, u"ZZ 4"_s).size(), 0);
+    const QString meldung = u"Der Preis darf nicht negativ sein."_s;
+    QCOMPARE(f->preisEk()->fehler(), ek.startsWith(u'-') ? meldung : QString());
+    QCOMPARE(f->preisVk()->fehler(), vk.startsWith(u'-') ? meldung : QString());
+
+    // Corrected, it saves.
+    tippe(f->preisEk(), u"12,50"_s);
+    tippe(f->preisVk(), QString());
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(!offen(f));
+    QCOMPARE(teil(u"ZZ 4"_s).teil.preis_ek, 12.5);
+}
+
+// A price with more than two decimals, as the documents bill it, survives being edited.
+void TestTeilForm::preisBehaeltSeineStellen()
+{
+    aendere(u"DIW 12"_s, [](Teil &t) {
+        t.preis_ek = 1.445;
+        t.preis_vk = 2.1;
+    });
+    TeilFormScreen *f = form(teil(u"DIW 12"_s).teil);
+    QCOMPARE(f->preisEk()->text(), u"1,445"_s);
+    QCOMPARE(f->preisVk()->text(), u"2,10"_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(!offen(f));
+    QCOMPARE(teil(u"DIW 12"_s).teil.preis_ek, 1.445);
 }
 
 void TestTeilForm::neuesFotoErsetztAltes()
