@@ -1,0 +1,111 @@
+#include "Baustellenfall.h"
+#include "Rechnungen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// What the official rules say of each file: the rules broken (errors) and the warnings.
+struct Befund
+{
+    bool gueltig = false;
+    QSet<QString> fehler;
+    QStringList warnungen;
+};
+
+QString regel(const QString &meldung) { return meldung.trimmed().section(u':', 0, 0); }
+
+QHash<QString, Befund> pruefe(const QStringList &dateien, QString *ausgabe)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(KORVI_XRECHNUNG_KIT), dateien);
+    if (!p.waitForFinished(-1))
+        qFatal("validate.sh did not run");
+    *ausgabe = QString::fromUtf8(p.readAll());
+    QHash<QString, Befund> befunde;
+    for (const QString &zeile : ausgabe->split(u'\n')) {
+        if (zeile.startsWith(u"VALID "_s)) {
+            befunde[zeile.mid(6)].gueltig = true;
+        } else if (zeile.startsWith(u"INVALID "_s)) {
+            const QString rest = zeile.mid(8);
+            const qsizetype trenner = rest.indexOf(u".xml: "_s) + 4;
+            Befund &b = befunde[rest.left(trenner)];
+            for (const QString &m : rest.mid(trenner + 2).split(u" | "_s))
+                b.fehler << regel(m);
+        } else if (zeile.startsWith(u"  warning "_s)) {
+            const QString rest = zeile.mid(10);
+            const qsizetype trenner = rest.indexOf(u".xml: "_s) + 4;
+            befunde[rest.left(trenner)].warnungen << regel(rest.mid(trenner + 2));
+        }
+    }
+    return befunde;
+}
+
+} // namespace
+
+// The e-invoices checked against the official XRechnung rules: the golden files and files freshly
+// written from a store. One run of the rules for all of them; the Java start alone takes ~20 s.
+class TestXRechnungRegeln : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offizielleRegeln()
+    {
+        if (!QFileInfo(QStringLiteral(KORVI_XRECHNUNG_KIT)).isExecutable())
+            QSKIP(qPrintable(u"XRechnung-Prüfskript nicht gefunden unter "_s + QStringLiteral(KORVI_XRECHNUNG_KIT) +
+                             u" (CMake-Variable KORVI_XRECHNUNG_KIT); Prüfung übersprungen"_s));
+        if (QStandardPaths::findExecutable(u"java"_s).isEmpty())
+            QSKIP("java nicht gefunden (Debian-Paket default-jre-headless); Prüfung übersprungen");
+
+        QStringList dateien;
+        const QDir golden(QStringLiteral(KORVI_TESTDATEN) + u"/erechnung"_s);
+        for (const QString &name : golden.entryList({u"*.xml"_s}, QDir::Files, QDir::Name))
+            dateien << golden.filePath(name);
+
+        // Fresh files: a progress invoice, a final invoice of 200 lines deducting it, and one of a firm
+        // without VAT. Each store's temporary folder goes with it, so the files are copied out.
+        QTemporaryDir kopien;
+        const auto behalte = [&](const PdfDokument &d) {
+            const QString ziel = kopien.filePath(QString::number(dateien.size()) + u"_"_s + QFileInfo(*d.eRechnung).fileName());
+            QVERIFY(QFile::copy(*d.eRechnung, ziel));
+            dateien << ziel;
+        };
+        {
+            Baustellenfall f;
+            f.zweihundert();
+            behalte(erstelleAbschlag(f.baustelle, 1234.56));
+            behalte(erstelleRechnung(f.baustelle));
+        }
+        {
+            Baustellenfall frei(0, u"Altbau Weber"_s);
+            frei.tausend();
+            frei.material(u"FL-1"_s, u"Fliesenkleber"_s, 7, 1.005, u"kg"_s);
+            behalte(erstelleRechnung(frei.baustelle));
+        }
+
+        QString ausgabe;
+        const QHash<QString, Befund> befunde = pruefe(dateien, &ausgabe);
+        QCOMPARE(befunde.size(), dateien.size());
+        for (const QString &d : std::as_const(dateien)) {
+            const Befund b = befunde.value(d);
+            QVERIFY2(!b.warnungen.contains(u"PEPPOL-EN16931-R120"_s), qPrintable(d + u"\n"_s + ausgabe));
+            if (d.endsWith(u"rechnung_unvollstaendig.xml"_s)) {
+                // What the completeness list names is exactly what the rules reject.
+                const QSet<QString> erwartet{u"PEPPOL-EN16931-R020"_s, u"PEPPOL-EN16931-R010"_s, u"BR-DE-1"_s,
+                                             u"BR-DE-6"_s, u"BR-DE-7"_s, u"BR-DE-8"_s};
+                QVERIFY2(!b.gueltig && b.fehler == erwartet, qPrintable(ausgabe));
+                continue;
+            }
+            QVERIFY2(b.gueltig, qPrintable(d + u"\n"_s + ausgabe));
+        }
+    }
+};
+
+QTEST_MAIN(TestXRechnungRegeln)
+#include "tst_xrechnungregeln.moc"
