@@ -233,15 +233,25 @@ private slots:
 
     void betraegeAusDenCent()
     {
-        const Rechnungsdaten stunden = Faelle::rechnung({Faelle::stunden(u"Eva Maler"_s, 1.5, 33.33)}, {});
-        QCOMPARE(stunden.netto, 5000);
-        QCOMPARE(stunden.ust, 950);
-        QCOMPARE(stunden.zahlbar, 5950);
+        const Rechnungsdaten zwei = Faelle::rechnung(
+            {Faelle::stunden(u"Eva Maler"_s, 1.5, 33.33), Faelle::stunden(u"Max Maurer"_s, 1.5, 33.33)}, {});
+        QCOMPARE(zwei.arbeit[0].cent(), 5000);
+        QCOMPARE(zwei.netto, 10000);
+        QCOMPARE(zwei.ust, 1900);
+        QCOMPARE(zwei.zahlbar, 11900);
 
-        const Rechnungsdaten a = Faelle::abschlag(250.75);
-        QCOMPARE(a.netto, 21071);
-        QCOMPARE(a.ust, 4004);
-        QCOMPARE(a.brutto, 25075);
+        const Rechnungsdaten a = Faelle::abschlag(1234.56);
+        QCOMPARE(a.netto, 103745);
+        QCOMPARE(a.ust, 19711);
+        QCOMPARE(a.brutto, 123456);
+        QCOMPARE(a.material.first().cent(), 103745);
+
+        // Each progress invoice's VAT as it printed it: 500 → 79.83, 1234.56 → 197.11.
+        const Rechnungsdaten s = Faelle::tausend(19, {500, 1234.56});
+        QCOMPARE(s.abschlaege, 173456);
+        QCOMPARE(s.abschlaegeUst, 7983 + 19711);
+        QCOMPARE(s.zahlbar, 119000 - 173456);
+
         // The entered gross is what the customer pays, also where net × rate would round elsewhere.
         const Rechnungsdaten b = Faelle::abschlag(4000);
         QCOMPARE(b.netto + b.ust, 400000);
