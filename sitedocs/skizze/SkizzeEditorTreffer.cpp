@@ -1,0 +1,116 @@
+// The editor's hit tests. Every radius is in screen pixels and strict; of equally near candidates
+// the first met wins, elements first to last and points in their order.
+
+#include "SkizzeEditorModell.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+double abstand(const QPointF &a, const QPointF &b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+
+bool istWand(const _Element &e) { return e.typ == u"wand"; }
+
+} // namespace
+
+double SkizzeEditorModell::_abstandPunktStrecke(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF d = b - a;
+    QPointF q = a;
+    const double laenge2 = QPointF::dotProduct(d, d);
+    if (laenge2 != 0) {
+        const double t = std::clamp(QPointF::dotProduct(p - a, d) / laenge2, 0.0, 1.0);
+        q = a + t * d;
+    }
+    return abstand(p, q);
+}
+
+std::optional<QPointF> SkizzeEditorModell::_fangEcke(const QPointF &s) const
+{
+    std::optional<QPointF> beste;
+    double naechste = 18;
+    for (const _Element &e : elemente) {
+        if (!istWand(e))
+            continue;
+        for (const QPointF &p : e.punkte) {
+            const double d = abstand(_weltZuSchirm(p), s);
+            if (d < naechste) {
+                naechste = d;
+                beste = p;
+            }
+        }
+    }
+    return beste;
+}
+
+std::optional<Punktwahl> SkizzeEditorModell::_offenerEndpunktBei(const QPointF &s) const
+{
+    std::optional<Punktwahl> beste;
+    double naechste = 26;
+    for (int i = 0; i < elemente.size(); ++i) {
+        const _Element &e = elemente[i];
+        if (!istWand(e) || e.geschlossen || e.punkte.size() < 2)
+            continue;
+        for (int k : {0, int(e.punkte.size()) - 1}) {
+            const double d = abstand(_weltZuSchirm(e.punkte[k]), s);
+            if (d < naechste) {
+                naechste = d;
+                beste = Punktwahl{i, k};
+            }
+        }
+    }
+    return beste;
+}
+
+std::optional<Punktwahl> SkizzeEditorModell::_punktBei(const QPointF &s, double maxPx) const
+{
+    std::optional<Punktwahl> beste;
+    double naechste = maxPx;
+    for (int i = 0; i < elemente.size(); ++i) {
+        const _Element &e = elemente[i];
+        if (!istWand(e))
+            continue;
+        for (int k = 0; k < e.punkte.size(); ++k) {
+            const double d = abstand(_weltZuSchirm(e.punkte[k]), s);
+            if (d < naechste) {
+                naechste = d;
+                beste = Punktwahl{i, k};
+            }
+        }
+    }
+    return beste;
+}
+
+std::optional<Segmentwahl> SkizzeEditorModell::_segmentBei(const QPointF &s, double maxPx) const
+{
+    std::optional<Segmentwahl> beste;
+    double naechste = maxPx;
+    for (int i = 0; i < elemente.size(); ++i) {
+        const _Element &e = elemente[i];
+        if (!istWand(e))
+            continue;
+        const int n = int(e.punkte.size());
+        const int segmente = e.geschlossen ? n : n - 1;
+        for (int j = 0; j < segmente; ++j) {
+            const double d =
+                _abstandPunktStrecke(s, _weltZuSchirm(e.punkte[j]), _weltZuSchirm(e.punkte[(j + 1) % n]));
+            if (d < naechste) {
+                naechste = d;
+                beste = Segmentwahl{i, j};
+            }
+        }
+    }
+    return beste;
+}
+
+std::optional<int> SkizzeEditorModell::_textBei(const QPointF &s) const
+{
+    for (int i = int(elemente.size()) - 1; i >= 0; --i) {
+        const _Element &e = elemente[i];
+        if (e.typ == u"text" && !e.punkte.isEmpty() && abstand(_weltZuSchirm(e.punkte.first()), s) < 40)
+            return i;
+    }
+    return std::nullopt;
+}
