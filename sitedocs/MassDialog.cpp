@@ -1,0 +1,73 @@
+#include "MassDialog.h"
+
+#include "Dialoge.h"
+#include "HinweisTextFeld.h"
+#include "SkizzeEditorModell.h"
+#include "ZentrierterDialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+HinweisTextFeld *zahlFeld(const QString &label, const QString &einheit, const QString &wert, Qt::InputMethodHints art)
+{
+    auto *feld = new HinweisTextFeld(label);
+    feld->setzeEinheit(einheit);
+    feld->setText(wert);
+    feld->zeile()->setInputMethodHints(art);
+    return feld;
+}
+
+} // namespace
+
+QDialog *frageMass(QWidget *kontext, const MassZiel &ziel,
+                   std::function<void(const QString &laenge, const QString &winkel)> uebernehmen)
+{
+    auto *dialog = new ZentrierterDialog(kontext, u"Maß & Winkel"_s, 420);
+    auto *text = new QLabel(u"Bewegt wird der "_s + (ziel.endeBewegt ? u"End"_s : u"Anfangs"_s)
+                            + u"punkt (der gesperrte bleibt fest)."_s);
+    text->setObjectName(u"text"_s);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setProperty("stil", u"gedaempft"_s);
+    dialog->inhalt()->addWidget(text);
+
+    auto *laenge = zahlFeld(u"Länge"_s, u"m"_s, QString::number(ziel.laenge, 'f', 2).replace(u'.', u','),
+                            Qt::ImhFormattedNumbersOnly);
+    dialog->inhalt()->addWidget(laenge);
+    auto *winkel = zahlFeld(u"Winkel"_s, u"°"_s, QString::number(std::round(ziel.winkel) + 0.0, 'f', 0),
+                            Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers);
+    dialog->inhalt()->addWidget(winkel);
+    auto *erklaerung = new QLabel(u"0 = rechts, 90 = oben, 180 = links"_s);
+    erklaerung->setTextFormat(Qt::PlainText);
+    erklaerung->setProperty("stil", u"klein"_s);
+    erklaerung->setContentsMargins(16, 0, 16, 0);
+    dialog->inhalt()->addSpacing(-8);
+    dialog->inhalt()->addWidget(erklaerung);
+
+    dialog->abbrechenKnopf();
+    dialog->aktionKnopf(u"Übernehmen"_s);
+    for (HinweisTextFeld *f : {laenge, winkel})
+        QObject::connect(f->zeile(), &QLineEdit::returnPressed, dialog, &QDialog::accept);
+    QTimer::singleShot(0, laenge->zeile(), [zeile = laenge->zeile()] {
+        zeile->setFocus(Qt::OtherFocusReason);
+        zeile->selectAll();
+    });
+    QPointer<QWidget> ort(kontext);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [ort, laenge, winkel, uebernehmen = std::move(uebernehmen)](int ergebnis) {
+                         if (ergebnis != QDialog::Accepted || !ort || !uebernehmen)
+                             return;
+                         mitFehlerSnack(ort, [&] { uebernehmen(laenge->text(), winkel->text()); });
+                     });
+    dialog->open();
+    return dialog;
+}

@@ -1,0 +1,638 @@
+#include "AufmassPainter.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
+#include "Plattform.h"
+#include "Fehler.h"
+#include "OberflaechenTest.h"
+#include "Repo.h"
+#include "SkizzeEditorScreen.h"
+#include "SkizzeExport.h"
+#include "SkizzenWerkzeugleiste.h"
+#include "SkizzenZeichenflaeche.h"
+#include "Snackbar.h"
+#include "Teilen.h"
+#include "TestUmgebung.h"
+#include "Umschalter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace OberflaechenTest;
+
+namespace {
+
+class TeilenAufzeichnung : public Teilen
+{
+public:
+    inline static QStringList dateien;
+    inline static QString text;
+    inline static bool scheitert = false;
+    void teile(const QStringList &d, const QString &t) override
+    {
+        if (scheitert)
+            throw Fehler(u"Kein Ziel"_s);
+        dateien = d;
+        text = t;
+    }
+};
+
+_Element wand(QList<QPointF> punkte, bool geschlossen = false)
+{
+    _Element e(skizzeStandardFarbe, std::move(punkte), u"wand"_s);
+    e.geschlossen = geschlossen;
+    return e;
+}
+
+QString snack(QWidget *w)
+{
+    Snackbar *s = Snackbar::aktuelle(w);
+    return s ? s->text() : QString();
+}
+
+} // namespace
+
+class TestSkizzenEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void neueSkizze();
+    void gespeicherterRaumOeffnetEingepasst();
+    void mausrad_data();
+    void mausrad();
+    void raumZeichnenZeigtGesamtflaeche();
+    void ziehenVerschiebtDieAnsicht();
+    void werkzeugleiste();
+    void allesLoeschen();
+    void rechtsklickMenue();
+    void langerDruckOeffnetDasMenue();
+    void leererPlatzOeffnetKeinMenue();
+    void massDialog();
+    void massBeideGesperrt();
+    void textWerkzeug();
+    void speichernFragtNachDemNamen();
+    void zweitesSpeichernAktualisiert();
+    void speichernScheitert();
+    void unlesbareSkizze();
+    void zurueckOhneAenderung();
+    void zurueckFragt();
+    void zurueckVerwerfen();
+    void fensterSchliessenFragt();
+    void exportNamen_data();
+    void exportNamen();
+    void exportScheitert();
+
+private:
+    SkizzeEditorScreen *_oeffne(std::optional<Skizze> skizze = std::nullopt, qint64 baustelle = 0);
+    SkizzeEditorModell *_m() const { return m_editor->modell(); }
+    QWidget *_flaeche() const { return m_editor->zeichenflaeche(); }
+    QDialog *_dialog() const { return dialog(m_nav.get()); }
+    void _tippe(const QPointF &pos) { QTest::mouseClick(_flaeche(), Qt::LeftButton, {}, pos.toPoint()); }
+    void _schreibeInDialog(const QString &text);
+    Skizze _gespeichert(const QString &name, const QString &daten);
+
+    std::unique_ptr<TestUmgebung> m_umgebung;
+    std::unique_ptr<Navigation> m_nav;
+    SkizzeEditorScreen *m_editor = nullptr;
+    qint64 m_baustelle = 0;
+};
+
+void TestSkizzenEditor::initTestCase() { richteOberflaecheEin(); }
+
+void TestSkizzenEditor::init()
+{
+    m_umgebung = std::make_unique<TestUmgebung>();
+    m_umgebung->oeffneRepo();
+    m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Neubau Musterstraße"_s});
+    m_nav = std::make_unique<Navigation>();
+    m_nav->resize(900, 800);
+    m_nav->push(new QWidget);
+    m_nav->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+    Teilen::setze(std::make_unique<TeilenAufzeichnung>());
+    TeilenAufzeichnung::dateien.clear();
+    TeilenAufzeichnung::scheitert = false;
+}
+
+void TestSkizzenEditor::cleanup()
+{
+    m_editor = nullptr;
+    m_nav.reset();
+    Teilen::setze(nullptr);
+    m_umgebung.reset();
+}
+
+SkizzeEditorScreen *TestSkizzenEditor::_oeffne(std::optional<Skizze> skizze, qint64 baustelle)
+{
+    m_editor = new SkizzeEditorScreen(baustelle ? baustelle : m_baustelle, std::move(skizze));
+    m_nav->push(m_editor);
+    // The fit runs once after the first frame.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return m_editor;
+}
+
+Skizze TestSkizzenEditor::_gespeichert(const QString &name, const QString &daten)
+{
+    const qint64 id = Repo::i().speichereSkizze(Skizze{.baustelle_id = m_baustelle, .name = name, .daten = daten});
+    for (const Skizze &s : Repo::i().skizzen(m_baustelle))
+        if (s.id == id)
+            return s;
+    qFatal("sketch not stored");
+}
+
+void TestSkizzenEditor::_schreibeInDialog(const QString &text)
+{
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    auto *zeile = d->findChild<QLineEdit *>();
+    QVERIFY(zeile);
+    zeile->setText(text);
+}
+
+void TestSkizzenEditor::neueSkizze()
+{
+    _oeffne();
+    QCOMPARE(m_editor->titel(), u"Neue Skizze"_s);
+    QCOMPARE(_m()->zoom, 1.0);
+    QCOMPARE(_m()->pan, QPointF(_flaeche()->width() / 2.0, _flaeche()->height() / 2.0));
+    QVERIFY(!m_editor->flaechenBadge()->isVisible());
+    QVERIFY(!knopf(m_editor, u"Fläche schließen"_s));
+    QVERIFY(!m_editor->werkzeugleiste()->allesLoeschen()->isEnabled());
+    QVERIFY(!m_editor->werkzeugleiste()->rueckgaengig()->isEnabled());
+    for (const QString &name : {u"Umbenennen"_s, u"Als Bild teilen"_s, u"Speichern"_s, u"Vergrößern"_s,
+                                u"Verkleinern"_s, u"Einpassen"_s, u"Rückgängig"_s, u"Alles löschen"_s})
+        QVERIFY2(aktion(m_editor, name), qPrintable(name));
+}
+
+void TestSkizzenEditor::gespeicherterRaumOeffnetEingepasst()
+{
+    const Skizze s = _gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {8, 0}, {8, 5}, {0, 5}}, true)}).kodieren());
+    _oeffne(s);
+    QCOMPARE(m_editor->titel(), u"EG"_s);
+    const QSizeF f = _flaeche()->size();
+    QVERIFY(std::abs(_m()->zoom - std::min(f.width() / 496, f.height() / 376)) < 1e-12);
+    QCOMPARE(_m()->groesse, f);
+    QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 40,00 m²"_s);
+    QVERIFY(!_m()->geaendert);
+}
+
+void TestSkizzenEditor::mausrad_data()
+{
+    QTest::addColumn<QPoint>("winkel");
+    QTest::addColumn<double>("faktor");
+    QTest::newRow("hoch") << QPoint(0, 120) << 1.15;
+    QTest::newRow("runter") << QPoint(0, -120) << 1 / 1.15;
+    QTest::newRow("waagerecht") << QPoint(120, 0) << 1 / 1.15;
+}
+
+void TestSkizzenEditor::mausrad()
+{
+    QFETCH(QPoint, winkel);
+    QFETCH(double, faktor);
+    _oeffne();
+    const QPointF zeiger(213, 158);
+    const QPointF welt = _m()->_schirmZuWelt(zeiger);
+    QWheelEvent rad(zeiger, _flaeche()->mapToGlobal(zeiger), QPoint(), winkel, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QApplication::sendEvent(_flaeche(), &rad);
+    QVERIFY(std::abs(_m()->zoom - faktor) < 1e-12);
+    const QPointF danach = _m()->_schirmZuWelt(zeiger);
+    QVERIFY(std::abs(danach.x() - welt.x()) < 1e-9 && std::abs(danach.y() - welt.y()) < 1e-9);
+}
+
+void TestSkizzenEditor::raumZeichnenZeigtGesamtflaeche()
+{
+    _oeffne();
+    _m()->setzeWinkelFang(false);
+    const QPointF o = _m()->pan;
+    // A 4 × 3 m room: 40 pixels per metre at zoom 1.
+    for (const QPointF &p : {o, o + QPointF(160, 0), o + QPointF(160, 120)})
+        _tippe(p);
+    QCOMPARE(_m()->offeneWand.size(), 3);
+    QAbstractButton *schliessen = knopf(m_editor, u"Fläche schließen"_s);
+    QVERIFY(schliessen && schliessen->isEnabled());
+    QVERIFY(knopf(m_editor, u"Linie fertig"_s));
+    QVERIFY(!m_editor->werkzeugleiste()->allesLoeschen()->isEnabled());
+    QVERIFY(m_editor->werkzeugleiste()->rueckgaengig()->isEnabled());
+    _tippe(o + QPointF(0, 120));
+    _tippe(o + QPointF(3, 4));
+    QVERIFY(_m()->offeneWand.isEmpty());
+    QCOMPARE(_m()->elemente.size(), 1);
+    QVERIFY(_m()->elemente[0].geschlossen);
+    QVERIFY(m_editor->flaechenBadge()->isVisible());
+    QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 12,00 m²"_s);
+    QVERIFY(!knopf(m_editor, u"Fläche schließen"_s));
+    QVERIFY(_m()->geaendert);
+
+    // A second room of 3.5 m² adds up.
+    _m()->elemente.append(wand({{10, 0}, {12, 0}, {12, 1.75}, {10, 1.75}}, true));
+    _m()->setzeFarbe(_m()->farbe);
+    QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 15,50 m²"_s);
+    QCOMPARE(m_editor->flaechenBadge()->accessibleName(), u"Gesamt 15,50 m²"_s);
+}
+
+void TestSkizzenEditor::ziehenVerschiebtDieAnsicht()
+{
+    _oeffne();
+    m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::ansicht)->click();
+    const QPointF vorher = _m()->pan;
+    QTest::mousePress(_flaeche(), Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(_flaeche(), QPoint(330, 310));
+    QTest::mouseMove(_flaeche(), QPoint(360, 340));
+    QTest::mouseRelease(_flaeche(), Qt::LeftButton, {}, QPoint(360, 340));
+    QCOMPARE(_m()->pan, vorher + QPointF(60, 40));
+    QVERIFY(_m()->elemente.isEmpty());
+    QVERIFY(!_m()->geaendert);
+}
+
+void TestSkizzenEditor::werkzeugleiste()
+{
+    _oeffne();
+    SkizzenWerkzeugleiste *leiste = m_editor->werkzeugleiste();
+    QVERIFY(leiste->werkzeugKnopf(_Werkzeug::wand)->isChecked());
+    QVERIFY(!leiste->hinweis()->isVisible());
+    klicke(knopf(leiste, u"Punkt"_s));
+    QCOMPARE(_m()->werkzeug, _Werkzeug::punkt);
+    QVERIFY(leiste->hinweis()->isVisible());
+    QVERIFY(leiste->hinweis()->text().startsWith(u"Punkt/Text ziehen zum Verschieben"_s));
+    klicke(knopf(leiste, u"Löschen"_s));
+    QCOMPARE(_m()->werkzeug, _Werkzeug::radieren);
+    QVERIFY(!leiste->hinweis()->isVisible());
+    for (const QString &t : {u"Wand"_s, u"Maß"_s, u"Frei"_s, u"Text"_s, u"Ansicht"_s})
+        QVERIFY(knopf(leiste, t));
+
+    klicke(leiste->farbKnopf(3));
+    QCOMPARE(_m()->farbe, 0xFF1565C0);
+    QVERIFY(leiste->farbKnopf(3)->isChecked());
+    QCOMPARE(leiste->farbKnopf(3)->accessibleName(), u"Farbe Blau"_s);
+
+    QVERIFY(leiste->winkelFang()->isChecked());
+    klicke(leiste->winkelFang());
+    QVERIFY(!_m()->winkelFang);
+    QCOMPARE(leiste->winkelFang()->accessibleName(), u"Winkel einrasten (45°-Schritte)"_s);
+    QVERIFY(!_m()->geaendert);
+}
+
+void TestSkizzenEditor::allesLoeschen()
+{
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}})}).kodieren()));
+    QToolButton *leeren = m_editor->werkzeugleiste()->allesLoeschen();
+    QVERIFY(leeren->isEnabled());
+    leeren->click();
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), u"Skizze leeren?"_s);
+    QCOMPARE(dialogText(d), u"Alle Elemente werden entfernt."_s);
+    klicke(knopf(d, u"Abbrechen"_s));
+    QCOMPARE(_m()->elemente.size(), 1);
+    leeren->click();
+    klicke(knopf(_dialog(), u"Leeren"_s));
+    QVERIFY(_m()->elemente.isEmpty());
+    QVERIFY(!leeren->isEnabled());
+    m_editor->werkzeugleiste()->rueckgaengig()->click();
+    QCOMPARE(_m()->elemente.size(), 1);
+}
+
+void TestSkizzenEditor::rechtsklickMenue()
+{
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}})}).kodieren()));
+    const QPoint ecke = _m()->_weltZuSchirm({4, 0}).toPoint() + QPoint(5, 5);
+    QTest::mouseClick(_flaeche(), Qt::RightButton, {}, ecke);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList texte;
+    for (QAction *a : menu->actions())
+        texte << a->text();
+    QCOMPARE(texte, (QStringList{u"Punkt sperren"_s, u"Wand löschen"_s}));
+    menu->actions().first()->trigger();
+    menu->close();
+    QVERIFY(_m()->elemente[0].istGesperrt(1));
+    QVERIFY(_m()->geaendert);
+    QTest::mouseClick(_flaeche(), Qt::RightButton, {}, ecke);
+    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().first()->text(), u"Punkt entsperren"_s);
+    // Dismissed without a choice: nothing happens.
+    menu->close();
+    QVERIFY(_m()->elemente[0].istGesperrt(1));
+}
+
+void TestSkizzenEditor::langerDruckOeffnetDasMenue()
+{
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}})}).kodieren()));
+    const QPoint mitte = _m()->_weltZuSchirm({2, 0}).toPoint() + QPoint(0, 10);
+    QTest::mousePress(_flaeche(), Qt::LeftButton, {}, mitte);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList texte;
+    for (QAction *a : menu->actions())
+        texte << a->text();
+    QCOMPARE(texte, (QStringList{u"Maß & Winkel"_s, u"Nur dieses Segment entfernen"_s, u"Ganzen Zug löschen"_s}));
+    menu->actions()[1]->trigger();
+    menu->close();
+    QVERIFY(_m()->elemente.isEmpty());
+    // The press that opened the menu is no tap: no wall was started.
+    QTest::mouseRelease(_flaeche(), Qt::LeftButton, {}, mitte);
+    QVERIFY(_m()->offeneWand.isEmpty());
+}
+
+void TestSkizzenEditor::leererPlatzOeffnetKeinMenue()
+{
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}})}).kodieren()));
+    QTest::mouseClick(_flaeche(), Qt::RightButton, {}, _m()->_weltZuSchirm({2, 3}).toPoint());
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestSkizzenEditor::massDialog()
+{
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {3, -4}})}).kodieren()));
+    m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::mass)->click();
+    _tippe(_m()->_weltZuSchirm({1.5, -2}));
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), u"Maß & Winkel"_s);
+    QCOMPARE(dialogText(d), u"Bewegt wird der Endpunkt (der gesperrte bleibt fest)."_s);
+    TextFeld *laenge = feld(d, u"Länge"_s);
+    TextFeld *winkel = feld(d, u"Winkel"_s);
+    QVERIFY(laenge && winkel);
+    QCOMPARE(laenge->text(), u"5,00"_s);
+    QCOMPARE(winkel->text(), u"53"_s);
+    QVERIFY(zeigt(d, u"0 = rechts, 90 = oben, 180 = links"_s));
+    laenge->setText(u"5"_s);
+    winkel->setText(u"90"_s);
+    klicke(knopf(d, u"Übernehmen"_s));
+    const QPointF ende = _m()->elemente[0].punkte[1];
+    QVERIFY(std::abs(ende.x()) < 1e-9 && std::abs(ende.y() + 5) < 1e-9);
+
+    // Away from every segment.
+    _tippe(_m()->_weltZuSchirm({6, 6}));
+    QVERIFY(!_dialog());
+    QCOMPARE(snack(m_editor), u"Kein Wandsegment getroffen — genauer antippen."_s);
+}
+
+void TestSkizzenEditor::massBeideGesperrt()
+{
+    _Element w = wand({{0, 0}, {3, 0}});
+    w.gesperrt = {true, true};
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({w}).kodieren()));
+    QTest::mouseClick(_flaeche(), Qt::RightButton, {}, _m()->_weltZuSchirm({1.5, 0}).toPoint());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    menu->actions().first()->trigger();
+    menu->close();
+    QVERIFY(!_dialog());
+    QCOMPARE(snack(m_editor), u"Beide Endpunkte sind gesperrt — einen im Punkt-Werkzeug entsperren."_s);
+}
+
+void TestSkizzenEditor::textWerkzeug()
+{
+    _oeffne();
+    m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::text)->click();
+    const QPointF ort = _m()->pan + QPointF(80, 40);
+    _tippe(ort);
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), u"Notiz / Maß"_s);
+    _schreibeInDialog(u"  Tür 90  "_s);
+    klicke(knopf(d, u"OK"_s));
+    QCOMPARE(_m()->elemente.size(), 1);
+    QCOMPARE(_m()->elemente[0].text, u"Tür 90"_s);
+    QCOMPARE(_m()->elemente[0].punkte, QList<QPointF>{QPointF(2, 1)});
+
+    // Blank text adds nothing; editing a label through the menu keeps it when the answer is blank.
+    _tippe(ort + QPointF(200, 0));
+    _schreibeInDialog(u"   "_s);
+    klicke(knopf(_dialog(), u"OK"_s));
+    QCOMPARE(_m()->elemente.size(), 1);
+    QTest::mouseClick(_flaeche(), Qt::RightButton, {}, ort.toPoint());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    menu->actions().first()->trigger();
+    menu->close();
+    QCOMPARE(_dialog()->windowTitle(), u"Text bearbeiten"_s);
+    QCOMPARE(_dialog()->findChild<QLineEdit *>()->text(), u"Tür 90"_s);
+    _schreibeInDialog(u"Tür 100"_s);
+    QTest::keyClick(_dialog()->findChild<QLineEdit *>(), Qt::Key_Return);
+    QCOMPARE(_m()->elemente[0].text, u"Tür 100"_s);
+}
+
+void TestSkizzenEditor::speichernFragtNachDemNamen()
+{
+    _oeffne();
+    _m()->setzeWinkelFang(false);
+    const QPointF o = _m()->pan;
+    _tippe(o);
+    _tippe(o + QPointF(120, 0));
+    klicke(aktion(m_editor, u"Speichern"_s));
+    // The wall in progress became an element before the name was asked.
+    QCOMPARE(_m()->elemente.size(), 1);
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), u"Skizze benennen"_s);
+    QVERIFY(feld(d, u"Name"_s));
+    klicke(knopf(d, u"Abbrechen"_s));
+    QVERIFY(Repo::i().skizzen(m_baustelle).isEmpty());
+    QVERIFY(_m()->geaendert);
+
+    klicke(aktion(m_editor, u"Speichern"_s));
+    _schreibeInDialog(u"   "_s);
+    klicke(knopf(_dialog(), u"OK"_s));
+    const QList<Skizze> gespeichert = Repo::i().skizzen(m_baustelle);
+    QCOMPARE(gespeichert.size(), 1);
+    QCOMPARE(gespeichert[0].name, u"Skizze"_s);
+    QCOMPARE(_SkizzeDoc::dekodieren(gespeichert[0].daten).elemente, _m()->elemente);
+    QCOMPARE(m_editor->titel(), u"Skizze"_s);
+    QCOMPARE(snack(m_editor), u"Skizze gespeichert."_s);
+    QVERIFY(!_m()->geaendert);
+    QCOMPARE(m_nav->oben(), m_editor);
+}
+
+void TestSkizzenEditor::zweitesSpeichernAktualisiert()
+{
+    _oeffne();
+    _m()->setzeName(u"Grundriss EG"_s);
+    _m()->elemente = {wand({{0, 0}, {1, 0}})};
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QVERIFY(!_dialog());
+    const Skizze erste = Repo::i().skizzen(m_baustelle).value(0);
+    QVERIFY(erste.id);
+    QCOMPARE(m_editor->skizze()->created_at, erste.created_at);
+
+    m_umgebung->schiebeZeit(3600);
+    _m()->elemente.append(wand({{5, 5}, {6, 5}}));
+    klicke(aktion(m_editor, u"Speichern"_s));
+    const QList<Skizze> alle = Repo::i().skizzen(m_baustelle);
+    QCOMPARE(alle.size(), 1);
+    QCOMPARE(alle[0].id, erste.id);
+    QCOMPARE(alle[0].created_at, erste.created_at);
+    QVERIFY(alle[0].updated_at > erste.updated_at);
+    QCOMPARE(_SkizzeDoc::dekodieren(alle[0].daten).elemente.size(), 2);
+}
+
+void TestSkizzenEditor::speichernScheitert()
+{
+    // A site that does not exist: the store refuses the row.
+    _oeffne(std::nullopt, 4711);
+    _m()->setzeName(u"EG"_s);
+    _m()->elemente = {wand({{0, 0}, {1, 0}})};
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QVERIFY2(snack(m_editor).startsWith(u"Fehler: "_s), qPrintable(snack(m_editor)));
+    QVERIFY(_m()->geaendert);
+    QCOMPARE(m_nav->oben(), m_editor);
+    // Also from the back question the editor stays open.
+    m_editor->_zurueck();
+    klicke(knopf(_dialog(), u"Speichern"_s));
+    QCOMPARE(m_nav->oben(), m_editor);
+    QVERIFY(snack(m_editor).startsWith(u"Fehler: "_s));
+}
+
+void TestSkizzenEditor::unlesbareSkizze()
+{
+    const QString kaputt = u"{\"version\":2,\"elemente\":[{\"p\":[[1]]}]}"_s;
+    const Skizze s = _gespeichert(u"EG"_s, kaputt);
+    _oeffne(s);
+    QVERIFY(_m()->elemente.isEmpty());
+    QCOMPARE(snack(m_editor), u"Die gespeicherte Skizze konnte nicht gelesen werden."_s);
+    _m()->elemente = {wand({{0, 0}, {1, 0}})};
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), u"Gespeicherte Skizze ersetzen?"_s);
+    klicke(knopf(d, u"Abbrechen"_s));
+    QCOMPARE(Repo::i().skizzen(m_baustelle)[0].daten, kaputt);
+    QCOMPARE(m_nav->oben(), m_editor);
+    klicke(aktion(m_editor, u"Speichern"_s));
+    klicke(knopf(_dialog(), u"Ersetzen"_s));
+    QCOMPARE(_SkizzeDoc::dekodieren(Repo::i().skizzen(m_baustelle)[0].daten).elemente.size(), 1);
+    // Replaced once, the next save asks no more.
+    _m()->elemente.append(wand({{2, 0}, {3, 0}}));
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QVERIFY(!_dialog());
+    QCOMPARE(_SkizzeDoc::dekodieren(Repo::i().skizzen(m_baustelle)[0].daten).elemente.size(), 2);
+
+    // Empty documents are no damage: no notice.
+    m_nav->pop();
+    _oeffne(_gespeichert(u"Leer"_s, u"{\"version\":2}"_s));
+    QVERIFY(snack(m_editor) != u"Die gespeicherte Skizze konnte nicht gelesen werden."_s);
+}
+
+void TestSkizzenEditor::zurueckOhneAenderung()
+{
+    _oeffne(_gespeichert(u"EG"_s, QString()));
+    m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::ansicht)->click();
+    m_editor->modell()->_zoomUm(1.3);
+    klicke(aktion(m_editor, u"Zurück"_s));
+    QVERIFY(!_dialog());
+    QVERIFY(m_nav->oben() != m_editor);
+}
+
+void TestSkizzenEditor::zurueckFragt()
+{
+    _oeffne();
+    _m()->_tap(_m()->pan);
+    QTest::keyClick(m_editor, Qt::Key_Escape);
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), u"Änderungen speichern?"_s);
+    QVERIFY(knopf(d, u"Verwerfen"_s));
+    klicke(knopf(d, u"Speichern"_s));
+    // Unnamed: the name is asked; cancelling it keeps the editor open.
+    QCOMPARE(_dialog()->windowTitle(), u"Skizze benennen"_s);
+    klicke(knopf(_dialog(), u"Abbrechen"_s));
+    QCOMPARE(m_nav->oben(), m_editor);
+    QVERIFY(Repo::i().skizzen(m_baustelle).isEmpty());
+
+    m_editor->_zurueck();
+    klicke(knopf(_dialog(), u"Speichern"_s));
+    _schreibeInDialog(u"Keller"_s);
+    klicke(knopf(_dialog(), u"OK"_s));
+    QCOMPARE(Repo::i().skizzen(m_baustelle).value(0).name, u"Keller"_s);
+    QTRY_VERIFY(m_nav->oben() != m_editor);
+}
+
+void TestSkizzenEditor::zurueckVerwerfen()
+{
+    _oeffne();
+    _m()->setzeName(u"EG"_s);
+    m_editor->_zurueck();
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    // Dismissing the question (Escape) closes without saving, like "Verwerfen".
+    QTest::keyClick(d, Qt::Key_Escape);
+    QTRY_VERIFY(m_nav->oben() != m_editor);
+    QVERIFY(Repo::i().skizzen(m_baustelle).isEmpty());
+}
+
+void TestSkizzenEditor::fensterSchliessenFragt()
+{
+    _oeffne();
+    _m()->setzeName(u"EG"_s);
+    QCloseEvent vomNutzer;
+    QSpontaneKeyEvent::setSpontaneous(&vomNutzer);
+    QApplication::instance()->notify(m_nav.get(), &vomNutzer);
+    QVERIFY(!vomNutzer.isAccepted());
+    QVERIFY(m_nav->isVisible());
+    QDialog *d = _dialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), u"Änderungen speichern?"_s);
+    klicke(knopf(d, u"Speichern"_s));
+    QCOMPARE(Repo::i().skizzen(m_baustelle).size(), 1);
+    QTRY_VERIFY(!m_nav->isVisible());
+
+    // Closed by the program (as the self-update does): no question.
+    m_nav->show();
+    _oeffne();
+    _m()->setzeName(u"OG"_s);
+    QVERIFY(m_nav->close());
+    QVERIFY(!_dialog());
+    QCOMPARE(Repo::i().skizzen(m_baustelle).size(), 1);
+}
+
+void TestSkizzenEditor::exportNamen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("ohne Namen") << QString() << u"Skizze_Baustelle.png"_s;
+    QTest::newRow("Leerzeichen") << u"Grundriss EG"_s << u"Skizze_Grundriss_EG.png"_s;
+    QTest::newRow("Schrägstrich") << u"a/b"_s << u"Skizze_a_b.png"_s;
+    QTest::newRow("Pfad nach oben") << u"..\\..\\x:y*?"_s << u"Skizze_.._.._x_y__.png"_s;
+}
+
+void TestSkizzenEditor::exportNamen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, datei);
+    QCOMPARE(skizzenExportName(name), datei);
+    _oeffne(_gespeichert(name, _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}}, true)}).kodieren()));
+    klicke(aktion(m_editor, u"Als Bild teilen"_s));
+    QCOMPARE(TeilenAufzeichnung::dateien, QStringList{Plattform::pfad(Plattform::tempPfad(), datei)});
+    QCOMPARE(TeilenAufzeichnung::text, name);
+    const QImage bild(TeilenAufzeichnung::dateien.value(0));
+    QCOMPARE(bild.size(), (QSizeF(_flaeche()->size()) * 2.5).toSize());
+    // The badge at the top left is not in the picture.
+    QVERIFY(m_editor->flaechenBadge()->isVisible());
+    QVERIFY(bild.pixelColor(int(16 * 2.5), int(16 * 2.5)) != QColor(255, 248, 225));
+}
+
+void TestSkizzenEditor::exportScheitert()
+{
+    _oeffne();
+    TeilenAufzeichnung::scheitert = true;
+    klicke(aktion(m_editor, u"Als Bild teilen"_s));
+    QCOMPARE(snack(m_editor), u"Export fehlgeschlagen: Kein Ziel"_s);
+}
+
+QTEST_MAIN(TestSkizzenEditor)
+#include "tst_skizzeneditor.moc"
