@@ -14,6 +14,7 @@
 #include "LeerHinweis.h"
 #include "Navigation.h"
 #include "Repo.h"
+#include "SkizzenSektion.h"
 #include "Spalte.h"
 #include "TeileBuchenScreen.h"
 #include "VerlaufSektion.h"
@@ -56,6 +57,7 @@ BaustelleDetailScreen::BaustelleDetailScreen(qint64 baustelleId, QWidget *parent
     spalte->addWidget(m_kosten);
 
     // The sketch, photo and acceptance blocks go here, on active and closed sites alike.
+    spalte->addWidget(new SkizzenSektion(m_id));
 
     spalte->addSpacing(8);
     m_status = Knoepfe::tonal(QString());
