@@ -1,9 +1,10 @@
 #include "AufmassPainter.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
+#include "SkizzenStempel.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,22 +23,32 @@ double laenge(const QPointF &v) { return std::hypot(v.x(), v.y()); }
 
 QString zweiStellen(double x) { return QString::number(x, 'f', 2).replace(u'.', u','); }
 
-QPainterPath zug(const QList<QPointF> &punkte, const std::function<QPointF(const QPointF &)> &abbildung, bool schliessen)
-{
-    QPainterPath pfad;
-    pfad.moveTo(abbildung(punkte.first()));
-    for (qsizetype i = 1; i < punkte.size(); ++i)
-        pfad.lineTo(abbildung(punkte[i]));
-    if (schliessen)
-        pfad.closeSubpath();
-    return pfad;
-}
-
 void punkt(QPainter &p, const QPointF &mitte, double radius, const QColor &farbe)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(farbe);
-    p.drawEllipse(mitte, radius, radius);
+    SkizzenStempel::scheibe(p, mitte, radius, farbe);
+}
+
+// A line through screen points with round joins (and round ends when asked), drawn as separate
+// segments with a disc on each joint: it looks the same, while stroking one long path with round
+// joins costs many times more once it has hundreds of points.
+void linienzug(QPainter &p, const QList<QPointF> &schirm, bool geschlossen, const QColor &farbe, double breite,
+               bool rundeEnden)
+{
+    const qsizetype n = schirm.size();
+    if (n < 2)
+        return;
+    QVarLengthArray<QLineF, 256> linien;
+    for (qsizetype i = 1; i < n; ++i)
+        linien.append(QLineF(schirm[i - 1], schirm[i]));
+    if (geschlossen && n > 2)
+        linien.append(QLineF(schirm[n - 1], schirm[0]));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(farbe, breite, Qt::SolidLine, Qt::FlatCap));
+    p.drawLines(linien.data(), int(linien.size()));
+    const bool alleGelenke = geschlossen && n > 2;
+    for (qsizetype i = 0; i < n; ++i)
+        if (alleGelenke || rundeEnden || (i > 0 && i < n - 1))
+            punkt(p, schirm[i], breite / 2, farbe);
 }
 
 } // namespace
@@ -134,6 +145,15 @@ void _AufmassPainter::_paintRaster(QPainter &canvas, const QSizeF &size) const
     _label(canvas, u"Raster "_s + _meter(schritt), QPointF(8, size.height() - 18), QColor::fromRgba(0xFF667085), 11);
 }
 
+QList<QPointF> _AufmassPainter::_schirm(const QList<QPointF> &welt) const
+{
+    QList<QPointF> s;
+    s.reserve(welt.size());
+    for (const QPointF &p : welt)
+        s.append(_s(p));
+    return s;
+}
+
 void _AufmassPainter::_paintElement(QPainter &canvas, const _Element &e) const
 {
     if (e.typ == u"wand") {
@@ -161,17 +181,21 @@ void _AufmassPainter::_paintWand(QPainter &canvas, const QList<QPointF> &punkte,
         punkt(canvas, _s(punkte.first()), 4, farbe);
         return;
     }
-    const auto s = [this](const QPointF &p) { return _s(p); };
-    const QPainterPath umriss = zug(punkte, s, geschlossen);
-    if (geschlossen && flaeche > 0)
+    const QList<QPointF> schirm = _schirm(punkte);
+    if (geschlossen && flaeche > 0) {
+        // The outline covers the fill's edge, so the fill needs no antialiasing (which costs many times more).
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        QPainterPath umriss;
+        umriss.addPolygon(QPolygonF(schirm));
+        umriss.closeSubpath();
         canvas.fillPath(umriss, mitDeckkraft(farbe, 0.06));
-    canvas.setBrush(Qt::NoBrush);
-    canvas.setPen(QPen(farbe, std::max(breite, 2.0), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-    canvas.drawPath(umriss);
+        canvas.setRenderHint(QPainter::Antialiasing);
+    }
+    linienzug(canvas, schirm, geschlossen, farbe, std::max(breite, 2.0), false);
 
     const double halb = punktModus ? 6 : 4.5;
     for (qsizetype i = 0; i < n; ++i) {
-        const QPointF m = _s(punkte[i]);
+        const QPointF m = schirm[i];
         if (gesperrt && i < gesperrt->size() && (*gesperrt)[i]) {
             const QRectF quadrat(m.x() - halb, m.y() - halb, 2 * halb, 2 * halb);
             canvas.fillRect(quadrat, QColor::fromRgba(0xFFC62828));
@@ -240,9 +264,7 @@ void _AufmassPainter::_paintFrei(QPainter &canvas, const _Element &e) const
 {
     if (e.punkte.size() < 2)
         return;
-    canvas.setBrush(Qt::NoBrush);
-    canvas.setPen(QPen(farbeAus(e.farbe), std::max(e.breite * _skala, 1.5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    canvas.drawPath(zug(e.punkte, [this](const QPointF &p) { return _s(p); }, false));
+    linienzug(canvas, _schirm(e.punkte), false, farbeAus(e.farbe), std::max(e.breite * _skala, 1.5), true);
 }
 
 void _AufmassPainter::_paintOffeneWand(QPainter &canvas) const
@@ -266,14 +288,11 @@ void _AufmassPainter::_paintVorschau(QPainter &canvas, const QSizeF &size)
     if (!(_skala > 0))
         return;
     _pan = QPointF(10 - box.left() * _skala, 10 - box.top() * _skala);
-    const auto s = [this](const QPointF &p) { return _s(p); };
     for (const _Element &e : elemente) {
         if (e.typ == u"frei") {
             _paintFrei(canvas, e);
         } else if (e.typ == u"wand" && e.punkte.size() >= 2) {
-            canvas.setBrush(Qt::NoBrush);
-            canvas.setPen(QPen(farbeAus(e.farbe), 1.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-            canvas.drawPath(zug(e.punkte, s, e.geschlossen));
+            linienzug(canvas, _schirm(e.punkte), e.geschlossen, farbeAus(e.farbe), 1.5, false);
         }
     }
 }
@@ -281,17 +300,5 @@ void _AufmassPainter::_paintVorschau(QPainter &canvas, const QSizeF &size)
 void _AufmassPainter::_label(QPainter &canvas, const QString &text, QPointF pos, const QColor &farbe, double groesse,
                              const QColor &bg, bool center, bool fett) const
 {
-    QFont schrift = QGuiApplication::font();
-    schrift.setPixelSize(qMax(1, qRound(groesse)));
-    schrift.setWeight(fett ? QFont::Bold : QFont::Medium);
-    const QFontMetricsF fm(schrift);
-    const QSizeF groesseText = fm.size(0, text);
-    if (center)
-        pos -= QPointF(groesseText.width() / 2, groesseText.height() / 2);
-    QPainterPath hintergrund;
-    hintergrund.addRoundedRect(QRectF(pos.x() - 3, pos.y() - 1, groesseText.width() + 6, groesseText.height() + 2), 3, 3);
-    canvas.fillPath(hintergrund, bg);
-    canvas.setFont(schrift);
-    canvas.setPen(farbe);
-    canvas.drawText(QRectF(pos, groesseText), Qt::AlignLeft | Qt::AlignTop, text);
+    SkizzenStempel::label(canvas, pos, {text, qMax(1, qRound(groesse)), fett, farbe, bg}, center);
 }

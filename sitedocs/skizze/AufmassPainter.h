@@ -41,6 +41,7 @@ public:
                 const QColor &bg = QColor::fromRgba(0xCCFFFFFF), bool center = false, bool fett = false) const;
 
 private:
+    QList<QPointF> _schirm(const QList<QPointF> &welt) const;
     void _paintRaster(QPainter &canvas, const QSizeF &size) const;
     void _paintElement(QPainter &canvas, const _Element &e) const;
     void _paintWand(QPainter &canvas, const QList<QPointF> &punkte, bool geschlossen, const QColor &farbe,

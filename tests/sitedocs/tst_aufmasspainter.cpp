@@ -186,7 +186,7 @@ void TestAufmassPainter::einzelnePunkte()
     const auto kreise = p.von(Art::Kreis);
     QCOMPARE(kreise.size(), 1);
     QCOMPARE(kreise[0].rahmen, QRectF(136, 136, 8, 8));
-    QVERIFY(p.von(Art::Pfad).isEmpty());
+    QVERIFY(p.von(Art::Linie).isEmpty());
     QVERIFY(p.texte().isEmpty());
 }
 
@@ -235,10 +235,10 @@ void TestAufmassPainter::offeneWand()
     QVERIFY(ring(drei));
     QVERIFY(drei.texte().contains(u"3,00 m"_s));
     QCOMPARE(winkelMarken(drei).size(), 2);
-    bool orange = false;
-    for (const auto &e : drei.von(Art::Pfad))
-        orange |= e.stift == QColor::fromRgba(0xFFE8630A) && e.stiftBreite == 2.5;
-    QVERIFY(orange);
+    int orange = 0;
+    for (const auto &e : drei.von(Art::Linie))
+        orange += e.stift == QColor::fromRgba(0xFFE8630A) && e.stiftBreite == 2.5;
+    QCOMPARE(orange, 2);
 }
 
 void TestAufmassPainter::textElement()
@@ -341,14 +341,19 @@ void TestAufmassPainter::vorschau()
     painter.vorschau = true;
     const Malliste p = male(painter, {260, 200});
     QVERIFY(p.texte().isEmpty());
-    QVERIFY(p.von(Art::Kreis).isEmpty());
-    const auto pfade = p.von(Art::Pfad);
-    QCOMPARE(pfade.size(), 2);
+    QVERIFY(p.von(Art::Pfad).isEmpty());
     // Box 4.6 × 3.6 m from (-0.3, -0.3): the scale is min(240 / 4.6, 180 / 3.6) = 50, the drawing sits at the top left.
-    QCOMPARE(pfade[0].stiftBreite, 1.5);
-    QVERIFY(std::abs(pfade[0].rahmen.left() - 25) < 1e-9 && std::abs(pfade[0].rahmen.top() - 25) < 1e-9);
-    QVERIFY(std::abs(pfade[0].rahmen.width() - 200) < 1e-9);
-    QVERIFY(std::abs(pfade[1].stiftBreite - 2.5) < 1e-9);
+    QRectF wandRahmen, strichRahmen;
+    for (const auto &e : p.von(Art::Linie)) {
+        const QRectF r = QRectF(e.linie.p1(), e.linie.p2()).normalized();
+        if (e.stiftBreite == 1.5)
+            wandRahmen = wandRahmen.isNull() ? r : wandRahmen.united(r);
+        else if (std::abs(e.stiftBreite - 2.5) < 1e-9)
+            strichRahmen = strichRahmen.isNull() ? r : strichRahmen.united(r);
+    }
+    QVERIFY(std::abs(wandRahmen.left() - 25) < 1e-9 && std::abs(wandRahmen.top() - 25) < 1e-9);
+    QVERIFY(std::abs(wandRahmen.width() - 200) < 1e-9 && std::abs(wandRahmen.height() - 150) < 1e-9);
+    QVERIFY(std::abs(strichRahmen.left() - 25) < 1e-9 && std::abs(strichRahmen.bottom() - 175) < 1e-9);
 }
 
 void TestAufmassPainter::berichtsbild()

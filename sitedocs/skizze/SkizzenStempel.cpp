@@ -1,0 +1,138 @@
+#include "SkizzenStempel.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace SkizzenStempel {
+
+namespace {
+
+// Caches are per thread: QFont and QImage are not to be shared between threads unguarded.
+constexpr qsizetype grenze = 2000;
+
+QFont schrift(int pixel, bool fett)
+{
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(pixel);
+    f.setWeight(fett ? QFont::Bold : QFont::Medium);
+    return f;
+}
+
+// The device's pixels per logical pixel when stamping is safe: a raster target without rotation or shear.
+std::optional<double> stempelSkala(const QPainter &p)
+{
+    const QPaintEngine *engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m11() != t.m22())
+        return std::nullopt;
+    return t.m11();
+}
+
+// One look: a text (empty for a disc), its size in pixels or the disc's radius, its colours and the scale.
+struct Aussehen
+{
+    QString text;
+    double groesse;
+    bool fett;
+    QRgb farbe;
+    QRgb hintergrund;
+    double skala;
+    bool operator==(const Aussehen &) const = default;
+};
+
+size_t qHash(const Aussehen &a, size_t seed = 0)
+{
+    return qHashMulti(seed, a.text, a.groesse, a.fett, a.farbe, a.hintergrund, a.skala);
+}
+
+template <typename K, typename T, typename F>
+const T &merke(QHash<K, T> &vorrat, const K &schluessel, F mache)
+{
+    if (const auto it = vorrat.constFind(schluessel); it != vorrat.cend())
+        return *it;
+    if (vorrat.size() >= grenze)
+        vorrat.clear();
+    return *vorrat.insert(schluessel, mache());
+}
+
+void maleLabel(QPainter &p, const QPointF &oben, const Beschriftung &b, const QSizeF &groesse)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(b.hintergrund);
+    p.drawRoundedRect(QRectF(oben.x() - 3, oben.y() - 1, groesse.width() + 6, groesse.height() + 2), 3, 3);
+    p.setFont(schrift(b.pixel, b.fett));
+    p.setPen(b.farbe);
+    p.drawText(QRectF(oben, groesse), Qt::AlignLeft | Qt::AlignTop, b.text);
+}
+
+} // namespace
+
+QSizeF textGroesse(const QString &text, int pixel, bool fett)
+{
+    thread_local QHash<Aussehen, QSizeF> vorrat;
+    return merke(vorrat, Aussehen{text, double(pixel), fett, 0, 0, 1},
+                 [&] { return QFontMetricsF(schrift(pixel, fett)).size(0, text); });
+}
+
+void label(QPainter &p, QPointF oben, const Beschriftung &b, bool zentriert)
+{
+    const QSizeF groesse = textGroesse(b.text, b.pixel, b.fett);
+    if (zentriert)
+        oben -= QPointF(groesse.width() / 2, groesse.height() / 2);
+    const std::optional<double> skala = stempelSkala(p);
+    if (!skala) {
+        maleLabel(p, oben, b, groesse);
+        return;
+    }
+    thread_local QHash<Aussehen, QImage> vorrat;
+    const Aussehen k{b.text, double(b.pixel), b.fett, b.farbe.rgba(), b.hintergrund.rgba(), *skala};
+    const QImage &bild = merke(vorrat, k, [&] {
+        const QSizeF aussen(groesse.width() + 6, groesse.height() + 2);
+        QImage i(QSize(int(std::ceil(aussen.width() * *skala)), int(std::ceil(aussen.height() * *skala))),
+                 QImage::Format_ARGB32_Premultiplied);
+        i.setDevicePixelRatio(*skala);
+        i.fill(Qt::transparent);
+        QPainter ip(&i);
+        ip.setRenderHint(QPainter::Antialiasing);
+        maleLabel(ip, QPointF(3, 1), b, groesse);
+        return i;
+    });
+    p.drawImage(oben - QPointF(3, 1), bild);
+}
+
+void scheibe(QPainter &p, const QPointF &mitte, double radius, const QColor &farbe)
+{
+    const std::optional<double> skala = stempelSkala(p);
+    if (!skala) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(farbe);
+        p.drawEllipse(mitte, radius, radius);
+        return;
+    }
+    thread_local QHash<Aussehen, QImage> vorrat;
+    const double halb = radius + 1;
+    const QImage &bild = merke(vorrat, Aussehen{QString(), radius, false, farbe.rgba(), 0, *skala}, [&] {
+            const int seite = int(std::ceil(2 * halb * *skala));
+            QImage i(seite, seite, QImage::Format_ARGB32_Premultiplied);
+            i.setDevicePixelRatio(*skala);
+            i.fill(Qt::transparent);
+            QPainter ip(&i);
+            ip.setRenderHint(QPainter::Antialiasing);
+            ip.setPen(Qt::NoPen);
+            ip.setBrush(farbe);
+            ip.drawEllipse(QPointF(halb, halb), radius, radius);
+            return i;
+        });
+    p.drawImage(mitte - QPointF(halb, halb), bild);
+}
+
+} // namespace SkizzenStempel
