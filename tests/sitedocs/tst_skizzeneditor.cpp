@@ -18,6 +18,8 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolButton>
@@ -72,6 +74,8 @@ private slots:
     void mausrad_data();
     void mausrad();
     void raumZeichnenZeigtGesamtflaeche();
+    void fingerTippenUndKneifen();
+    void touchpad();
     void ziehenVerschiebtDieAnsicht();
     void werkzeugleiste();
     void allesLoeschen();
@@ -241,6 +245,63 @@ void TestSkizzenEditor::raumZeichnenZeigtGesamtflaeche()
     _m()->setzeFarbe(_m()->farbe);
     QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 15,50 m²"_s);
     QCOMPARE(m_editor->flaechenBadge()->accessibleName(), u"Gesamt 15,50 m²"_s);
+}
+
+void TestSkizzenEditor::fingerTippenUndKneifen()
+{
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    _oeffne();
+    const QPoint o = _m()->pan.toPoint();
+    QTest::touchEvent(_flaeche(), finger).press(0, o);
+    QTest::touchEvent(_flaeche(), finger).release(0, o);
+    QCOMPARE(_m()->offeneWand, QList<QPointF>{QPointF(0, 0)});
+
+    // Two fingers 100 pixels apart move to 200 apart about the same middle: zoom 2 about that middle.
+    const QPoint mitte = o + QPoint(100, 50);
+    const QPointF welt = _m()->_schirmZuWelt(mitte);
+    QTest::touchEvent(_flaeche(), finger).press(0, mitte - QPoint(50, 0)).press(1, mitte + QPoint(50, 0));
+    QTest::touchEvent(_flaeche(), finger).move(0, mitte - QPoint(75, 0)).move(1, mitte + QPoint(75, 0));
+    QTest::touchEvent(_flaeche(), finger).move(0, mitte - QPoint(100, 0)).move(1, mitte + QPoint(100, 0));
+    QTest::touchEvent(_flaeche(), finger).release(0, mitte - QPoint(100, 0)).release(1, mitte + QPoint(100, 0));
+    QVERIFY(std::abs(_m()->zoom - 2) < 1e-9);
+    const QPointF danach = _m()->_schirmZuWelt(mitte);
+    QVERIFY(std::abs(danach.x() - welt.x()) < 1e-9 && std::abs(danach.y() - welt.y()) < 1e-9);
+    // The fingers added no point to the wall.
+    QCOMPARE(_m()->offeneWand.size(), 1);
+}
+
+void TestSkizzenEditor::touchpad()
+{
+    _oeffne();
+    const QPointF zeiger(300, 200);
+    const QPointF vorher = _m()->pan;
+    const auto rollen = [&](Qt::ScrollPhase phase, QPoint pixel) {
+        QWheelEvent e(zeiger, _flaeche()->mapToGlobal(zeiger), pixel, pixel, Qt::NoButton, Qt::NoModifier, phase, false);
+        QApplication::sendEvent(_flaeche(), &e);
+    };
+    // Two fingers on the touchpad scroll in phases: that pans, it does not zoom.
+    rollen(Qt::ScrollBegin, {});
+    rollen(Qt::ScrollUpdate, {12, -30});
+    rollen(Qt::ScrollUpdate, {8, -10});
+    rollen(Qt::ScrollEnd, {});
+    QCOMPARE(_m()->zoom, 1.0);
+    QCOMPARE(_m()->pan, vorher + QPointF(20, -40));
+
+    // A pinch on the touchpad zooms about the pointer.
+    const QPointF welt = _m()->_schirmZuWelt(zeiger);
+    const auto geste = [&](Qt::NativeGestureType art, double wert) {
+        QNativeGestureEvent e(art, QPointingDevice::primaryPointingDevice(), 2, zeiger, zeiger,
+                              _flaeche()->mapToGlobal(zeiger), wert, QPointF());
+        QApplication::sendEvent(_flaeche(), &e);
+    };
+    geste(Qt::BeginNativeGesture, 0);
+    geste(Qt::ZoomNativeGesture, 0.5);
+    geste(Qt::ZoomNativeGesture, 1.0 / 3);
+    geste(Qt::EndNativeGesture, 0);
+    QVERIFY(std::abs(_m()->zoom - 2) < 1e-9);
+    const QPointF danach = _m()->_schirmZuWelt(zeiger);
+    QVERIFY(std::abs(danach.x() - welt.x()) < 1e-9 && std::abs(danach.y() - welt.y()) < 1e-9);
+    QVERIFY(!_m()->geaendert);
 }
 
 void TestSkizzenEditor::ziehenVerschiebtDieAnsicht()
