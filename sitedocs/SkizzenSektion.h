@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class SkizzenKachel;
+class SkizzenRaster;
 
 // The block "Skizzen & Aufmaß" of a site page: the site's sketches as thumbnails in two columns,
 // most recently changed first, and "Neu" for a new one. It loads by itself and follows every change
@@ -31,6 +32,6 @@ private:
     qint64 m_baustelleId;
     QPushButton *m_neu;
     QLabel *m_leer;
-    class SkizzenRaster *m_raster;
+    SkizzenRaster *m_raster;
     RepoBuilder<QList<Skizze>> *m_builder;
 };

@@ -151,6 +151,9 @@ signals:
     void veraendert();
 
 private:
+    // The nearest wall point within `radius` pixels among those `auswahl(element, pruefe)` hands to pruefe(index).
+    template <typename Auswahl>
+    std::optional<Punktwahl> _naechsterPunkt(const QPointF &s, double radius, Auswahl auswahl) const;
     void _geaendert();
     void _panZoom(const QPointF &fokus, double skala);
     void _padSperren(_Element &e) const;

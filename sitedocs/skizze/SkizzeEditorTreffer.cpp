@@ -15,6 +15,26 @@ bool istWand(const _Element &e) { return e.typ == u"wand"; }
 
 } // namespace
 
+template <typename Auswahl>
+std::optional<Punktwahl> SkizzeEditorModell::_naechsterPunkt(const QPointF &s, double radius, Auswahl auswahl) const
+{
+    std::optional<Punktwahl> beste;
+    double naechste = radius;
+    for (int i = 0; i < elemente.size(); ++i) {
+        const _Element &e = elemente[i];
+        if (!istWand(e))
+            continue;
+        auswahl(e, [&](int k) {
+            const double d = abstand(_weltZuSchirm(e.punkte[k]), s);
+            if (d < naechste) {
+                naechste = d;
+                beste = Punktwahl{i, k};
+            }
+        });
+    }
+    return beste;
+}
+
 double SkizzeEditorModell::_abstandPunktStrecke(const QPointF &p, const QPointF &a, const QPointF &b)
 {
     const QPointF d = b - a;
@@ -29,58 +49,29 @@ double SkizzeEditorModell::_abstandPunktStrecke(const QPointF &p, const QPointF 
 
 std::optional<QPointF> SkizzeEditorModell::_fangEcke(const QPointF &s) const
 {
-    std::optional<QPointF> beste;
-    double naechste = 18;
-    for (const _Element &e : elemente) {
-        if (!istWand(e))
-            continue;
-        for (const QPointF &p : e.punkte) {
-            const double d = abstand(_weltZuSchirm(p), s);
-            if (d < naechste) {
-                naechste = d;
-                beste = p;
-            }
-        }
-    }
-    return beste;
+    const auto ecke = _naechsterPunkt(s, 18, [](const _Element &e, const auto &pruefe) {
+        for (int k = 0; k < e.punkte.size(); ++k)
+            pruefe(k);
+    });
+    return ecke ? std::optional(elemente[ecke->element].punkte[ecke->punkt]) : std::nullopt;
 }
 
 std::optional<Punktwahl> SkizzeEditorModell::_offenerEndpunktBei(const QPointF &s) const
 {
-    std::optional<Punktwahl> beste;
-    double naechste = 26;
-    for (int i = 0; i < elemente.size(); ++i) {
-        const _Element &e = elemente[i];
-        if (!istWand(e) || e.geschlossen || e.punkte.size() < 2)
-            continue;
-        for (int k : {0, int(e.punkte.size()) - 1}) {
-            const double d = abstand(_weltZuSchirm(e.punkte[k]), s);
-            if (d < naechste) {
-                naechste = d;
-                beste = Punktwahl{i, k};
-            }
-        }
-    }
-    return beste;
+    return _naechsterPunkt(s, 26, [](const _Element &e, const auto &pruefe) {
+        if (e.geschlossen || e.punkte.size() < 2)
+            return;
+        pruefe(0);
+        pruefe(int(e.punkte.size()) - 1);
+    });
 }
 
 std::optional<Punktwahl> SkizzeEditorModell::_punktBei(const QPointF &s, double maxPx) const
 {
-    std::optional<Punktwahl> beste;
-    double naechste = maxPx;
-    for (int i = 0; i < elemente.size(); ++i) {
-        const _Element &e = elemente[i];
-        if (!istWand(e))
-            continue;
-        for (int k = 0; k < e.punkte.size(); ++k) {
-            const double d = abstand(_weltZuSchirm(e.punkte[k]), s);
-            if (d < naechste) {
-                naechste = d;
-                beste = Punktwahl{i, k};
-            }
-        }
-    }
-    return beste;
+    return _naechsterPunkt(s, maxPx, [](const _Element &e, const auto &pruefe) {
+        for (int k = 0; k < e.punkte.size(); ++k)
+            pruefe(k);
+    });
 }
 
 std::optional<Segmentwahl> SkizzeEditorModell::_segmentBei(const QPointF &s, double maxPx) const

@@ -88,6 +88,7 @@ private slots:
     void speichernFragtNachDemNamen();
     void zweitesSpeichernAktualisiert();
     void speichernScheitert();
+    void ungueltigeZahlWirdNichtGespeichert();
     void unlesbareSkizze();
     void zurueckOhneAenderung();
     void zurueckFragt();
@@ -557,6 +558,19 @@ void TestSkizzenEditor::speichernScheitert()
     klicke(knopf(_dialog(), u"Speichern"_s));
     QCOMPARE(m_nav->oben(), m_editor);
     QVERIFY(snack(m_editor).startsWith(u"Fehler: "_s));
+}
+
+void TestSkizzenEditor::ungueltigeZahlWirdNichtGespeichert()
+{
+    const QString vorher = _SkizzeDoc({wand({{0, 0}, {1, 0}})}).kodieren();
+    _oeffne(_gespeichert(u"EG"_s, vorher));
+    _m()->elemente.append(wand({{0, 0}, {std::nan(""), 1}}));
+    _m()->setzeName(u"EG 2"_s);
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QCOMPARE(snack(m_editor), u"Fehler: Die Skizze enthält eine ungültige Zahl und kann nicht gespeichert werden."_s);
+    QCOMPARE(Repo::i().skizzen(m_baustelle).value(0).daten, vorher);
+    QVERIFY(_m()->geaendert);
+    QCOMPARE(m_nav->oben(), m_editor);
 }
 
 void TestSkizzenEditor::unlesbareSkizze()
