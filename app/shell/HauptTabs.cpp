@@ -1,6 +1,7 @@
 #include "HauptTabs.h"
 
 #include "BaustellenScreen.h"
+#include "EinstellungenScreen.h"
 #include "Icon.h"
 #include "KundenScreen.h"
 #include "LagerScreen.h"
@@ -15,7 +16,7 @@ const QList<HauptTab> &hauptTabs()
         {u"Baustellen"_s, Icon::engineering, [] { return new BaustellenScreen; }},
         {u"Büro"_s, Icon::requestQuote, [] { return new TabPlatzhalter(u"Büro"_s); }},
         {u"Kunden"_s, Icon::people, [] { return new KundenScreen; }},
-        {u"Mehr"_s, Icon::settings, [] { return new TabPlatzhalter(u"Mehr"_s); }},
+        {u"Mehr"_s, Icon::settings, [] { return new EinstellungenScreen; }},
     };
     return tabs;
 }

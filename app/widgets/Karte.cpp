@@ -24,6 +24,12 @@ void Karte::setzeKlickbar(bool klickbar)
     update();
 }
 
+void Karte::setzeFuellung(Icon::Farbwahl fuellung)
+{
+    m_fuellung = std::move(fuellung);
+    update();
+}
+
 void Karte::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -31,11 +37,13 @@ void Karte::paintEvent(QPaintEvent *)
     const FarbRollen &r = Thema::i().rollen();
     QPainterPath form;
     form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(form, r.surfaceContainerLow);
+    p.fillPath(form, m_fuellung ? m_fuellung(r) : r.surfaceContainerLow);
     if (m_klickbar && m_gedrueckt)
         p.fillPath(form, mitDeckkraft(r.onSurface, 0.12));
     else if (m_klickbar && (underMouse() || tastaturFokus(this)))
         p.fillPath(form, mitDeckkraft(r.onSurface, 0.08));
+    if (m_fuellung)
+        return;
     p.setPen(QPen(mitDeckkraft(r.outlineVariant, r.dunkel ? 0.5 : 0.7), 1));
     p.drawPath(form);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Icon.h"
+
 #include <QFrame>
 
 // Material's card as the theme has it: flat, surface container low, corner radius 16 and a fine
-// outline. A clickable card reports clicks and shows the hover and press layers.
+// outline; a filled card takes a colour role of its own and has no outline. A clickable card reports
+// clicks and shows the hover and press layers.
 class Karte : public QFrame
 {
     Q_OBJECT
@@ -12,6 +15,8 @@ public:
     explicit Karte(QWidget *parent = nullptr);
 
     void setzeKlickbar(bool klickbar);
+    // The fill, read at every paint so it follows the theme; none returns to surface container low.
+    void setzeFuellung(Icon::Farbwahl fuellung);
 
 signals:
     void geklickt();
@@ -26,6 +31,7 @@ protected:
 private:
     bool m_klickbar = false;
     bool m_gedrueckt = false;
+    Icon::Farbwahl m_fuellung;
 };
 
 // A divider line in outline variant; senkrecht for a vertical one.

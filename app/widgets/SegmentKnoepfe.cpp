@@ -30,6 +30,12 @@ public:
         setFont(f);
     }
 
+    void setzeSymbol(char32_t symbol)
+    {
+        m_symbol = symbol;
+        update();
+    }
+
     QSize sizeHint() const override { return {12 + 18 + 8 + fontMetrics().horizontalAdvance(text()) + 12, 40}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -64,10 +70,12 @@ protected:
         p.drawPath(form);
 
         const int textBreite = fontMetrics().horizontalAdvance(text());
-        const qreal gesamt = (an ? 18 + 8 : 0) + textBreite;
+        // A selected segment shows the check mark in place of its symbol.
+        const char32_t vorne = an ? Icon::check : m_symbol;
+        const qreal gesamt = (vorne ? 18 + 8 : 0) + textBreite;
         qreal x = (width() - gesamt) / 2;
-        if (an) {
-            Icon::male(p, QRectF(x, (height() - 18) / 2.0, 18, 18), Icon::check, vorder);
+        if (vorne) {
+            Icon::male(p, QRectF(x, (height() - 18) / 2.0, 18, 18), vorne, vorder);
             x += 18 + 8;
         }
         p.setFont(font());
@@ -79,6 +87,7 @@ protected:
 private:
     bool m_erstes;
     bool m_letztes;
+    char32_t m_symbol = 0;
 };
 
 } // namespace
@@ -117,3 +126,9 @@ void SegmentKnoepfe::setzeAuswahl(int index)
 }
 
 QAbstractButton *SegmentKnoepfe::segment(int index) const { return m_gruppe->button(index); }
+
+void SegmentKnoepfe::setzeSymbol(int index, char32_t symbol)
+{
+    if (auto *s = static_cast<Segment *>(m_gruppe->button(index)))
+        s->setzeSymbol(symbol);
+}

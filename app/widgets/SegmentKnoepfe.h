@@ -18,6 +18,8 @@ public:
     QList<int> auswahlen() const;
     void setzeAuswahl(int index);
     QAbstractButton *segment(int index) const;
+    // A symbol before the segment's text while it is not selected; 0 for none.
+    void setzeSymbol(int index, char32_t symbol);
 
 signals:
     void gewaehlt(int index);

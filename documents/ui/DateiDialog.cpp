@@ -22,16 +22,30 @@ DateiDialog &DateiDialog::aktuell()
 
 void DateiDialog::setze(std::unique_ptr<DateiDialog> dialog) { eingesetzt() = std::move(dialog); }
 
-std::optional<QString> QtDateiDialog::speichernUnter(QWidget *eltern, const QString &titel, const QString &vorschlag,
-                                                     const QStringList &endungen)
+namespace {
+QString filter(const QStringList &endungen)
 {
     QStringList muster;
     for (const QString &e : endungen)
         muster << u"*."_s + e;
-    const QString filter = endungen.join(u", "_s).toUpper() + u" ("_s + muster.join(u' ') + u')';
+    return endungen.join(u", "_s).toUpper() + u" ("_s + muster.join(u' ') + u')';
+}
+} // namespace
+
+std::optional<QString> QtDateiDialog::speichernUnter(QWidget *eltern, const QString &titel, const QString &vorschlag,
+                                                     const QStringList &endungen)
+{
     const QString start =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(vorschlag);
-    const QString pfad = QFileDialog::getSaveFileName(eltern, titel, start, filter);
+    const QString pfad = QFileDialog::getSaveFileName(eltern, titel, start, filter(endungen));
+    if (pfad.isEmpty())
+        return std::nullopt;
+    return pfad;
+}
+
+std::optional<QString> QtDateiDialog::oeffnen(QWidget *eltern, const QStringList &endungen)
+{
+    const QString pfad = QFileDialog::getOpenFileName(eltern, QString(), QString(), filter(endungen));
     if (pfad.isEmpty())
         return std::nullopt;
     return pfad;

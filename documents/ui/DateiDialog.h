@@ -7,7 +7,7 @@
 
 class QWidget;
 
-// The native "save as" dialog; tests put a double in its place.
+// The native dialogs to save a file and to choose one; tests put a double in their place.
 class DateiDialog
 {
 public:
@@ -15,6 +15,8 @@ public:
     // The chosen path, none when the user cancels. The dialog asks before a file is replaced.
     virtual std::optional<QString> speichernUnter(QWidget *eltern, const QString &titel, const QString &vorschlag,
                                                   const QStringList &endungen) = 0;
+    // One existing file with one of the extensions; none when the user cancels.
+    virtual std::optional<QString> oeffnen(QWidget *eltern, const QStringList &endungen) = 0;
 
     static DateiDialog &aktuell();
     // None returns to the native dialog.
@@ -26,4 +28,5 @@ class QtDateiDialog : public DateiDialog
 public:
     std::optional<QString> speichernUnter(QWidget *eltern, const QString &titel, const QString &vorschlag,
                                           const QStringList &endungen) override;
+    std::optional<QString> oeffnen(QWidget *eltern, const QStringList &endungen) override;
 };

@@ -50,6 +50,7 @@ public:
         *m_gefragt = QStringList{titel, vorschlag} + endungen;
         return m_pfad;
     }
+    std::optional<QString> oeffnen(QWidget *, const QStringList &) override { return std::nullopt; }
 
 private:
     std::optional<QString> m_pfad;

@@ -1,0 +1,225 @@
+#include "StatistikScreen.h"
+
+#include "Dialoge.h"
+#include "Fehler.h"
+#include "Format.h"
+#include "Formate.h"
+#include "GfBericht.h"
+#include "Karte.h"
+#include "Klartext.h"
+#include "PdfOptionen.h"
+#include "Plattform.h"
+#include "RepoBuilder.h"
+#include "Repo.h"
+#include "RollenLabel.h"
+#include "Spalte.h"
+#include "StatistikKachel.h"
+#include "StatistikZeile.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr char32_t sanduhr = 0xe88b;     // hourglass_empty
+constexpr char32_t geldscheine = 0xef63; // payments
+constexpr char32_t beleg = 0xe8b0;       // receipt
+constexpr char32_t warenkorb = 0xe8cc;   // shopping_cart
+
+QColor fehlerFarbe(const FarbRollen &r) { return r.error; }
+QColor tertiaer(const FarbRollen &r) { return r.tertiary; }
+QColor aufPrimaerContainer(const FarbRollen &r) { return r.onPrimaryContainer; }
+
+void leere(QVBoxLayout *layout)
+{
+    while (QLayoutItem *eintrag = layout->takeAt(0)) {
+        if (QWidget *w = eintrag->widget())
+            w->deleteLater();
+        delete eintrag;
+    }
+}
+
+// The heading and the card of one of the two short lists.
+QWidget *liste(const QString &titel, QVBoxLayout *&zeilen)
+{
+    auto *block = new QWidget;
+    auto *spalte = new QVBoxLayout(block);
+    spalte->setContentsMargins(0, 12, 0, 0);
+    spalte->setSpacing(8);
+    spalte->addWidget(klartextLabel(titel, u"titelMittel"_s));
+    auto *karte = new Karte;
+    zeilen = new QVBoxLayout(karte);
+    zeilen->setContentsMargins(0, 4, 0, 4);
+    zeilen->setSpacing(0);
+    spalte->addWidget(karte);
+    block->hide();
+    return block;
+}
+
+QString zeitpunkt(const QString &faellig)
+{
+    return faellig.isEmpty() ? u"ohne Fälligkeitsdatum"_s : Dokument::_datumSchoen(faellig);
+}
+
+} // namespace
+
+StatistikDaten StatistikScreen::laden()
+{
+    Repo &r = Repo::i();
+    StatistikDaten d;
+    d.zahlen = r.gfStatistik();
+    d.forderungen = r.forderungen(true);
+    d.nachbestellen = r.nachbestellen();
+    return d;
+}
+
+StatistikScreen::StatistikScreen(QWidget *parent)
+    : Seite(u"Geschäftsführer-Übersicht"_s, parent), m_jahr(Plattform::jetzt().date().year())
+{
+    setObjectName(u"statistikScreen"_s);
+    QToolButton *pdf = aktion(Icon::icon(Icon::pictureAsPdf), u"Als PDF exportieren"_s);
+    connect(pdf, &QToolButton::clicked, this, &StatistikScreen::_pdfExport);
+
+    QScrollArea *flaeche = seitenFlaeche();
+    auto *inhalt = new QWidget;
+    QVBoxLayout *spalte = zentrierteSpalte(inhalt, 720);
+
+    auto *umsatz = new Karte;
+    umsatz->setObjectName(u"umsatzKarte"_s);
+    umsatz->setzeFuellung([](const FarbRollen &r) { return r.primaryContainer; });
+    auto *umsatzSpalte = new QVBoxLayout(umsatz);
+    umsatzSpalte->setContentsMargins(20, 18, 20, 18);
+    umsatzSpalte->setSpacing(4);
+    auto *jahrTitel = new RollenLabel(u"Umsatz "_s + QString::number(m_jahr) + u" (bezahlt)"_s, aufPrimaerContainer);
+    jahrTitel->setzeSchrift(13);
+    m_umsatzJahr = new RollenLabel(QString(), aufPrimaerContainer);
+    m_umsatzJahr->setObjectName(u"umsatzJahr"_s);
+    m_umsatzJahr->setzeSchrift(32, QFont::Bold);
+    m_umsatzGesamt = new RollenLabel(QString(), aufPrimaerContainer);
+    m_umsatzGesamt->setObjectName(u"umsatzGesamt"_s);
+    m_umsatzGesamt->setzeSchrift(13);
+    umsatzSpalte->addWidget(jahrTitel);
+    umsatzSpalte->addWidget(m_umsatzJahr);
+    umsatzSpalte->addWidget(m_umsatzGesamt);
+    spalte->addWidget(umsatz);
+
+    const QList<std::pair<std::pair<QString, char32_t>, std::pair<QString, char32_t>>> reihen{
+        {{u"Offene Forderungen"_s, sanduhr}, {u"davon überfällig"_s, Icon::warning}},
+        {{u"Lagerwert (EK)"_s, Icon::warehouse}, {u"Aktive Baustellen"_s, Icon::engineering}},
+        {{u"Stunden (Monat)"_s, Icon::schedule}, {u"Lohnkosten (Monat)"_s, geldscheine}},
+        {{u"Ausgaben (Monat)"_s, beleg}, {u"Ausgaben (Jahr)"_s, beleg}},
+        {{u"Offene Angebote"_s, Icon::requestQuote}, {u"Nachbestellen"_s, warenkorb}},
+        {{u"Kunden"_s, Icon::people}, {QString(), 0}},
+    };
+    for (const auto &[links, rechts] : reihen) {
+        auto *reihe = new QHBoxLayout;
+        reihe->setSpacing(12);
+        reihe->addWidget(_kachel(links.first, links.second), 1);
+        if (rechts.first.isEmpty())
+            reihe->addStretch(1);
+        else
+            reihe->addWidget(_kachel(rechts.first, rechts.second), 1);
+        spalte->addLayout(reihe);
+    }
+
+    m_nachbestellen = liste(u"Material nachbestellen"_s, m_nachbestellenZeilen);
+    m_nachbestellen->setObjectName(u"nachbestellenListe"_s);
+    spalte->addWidget(m_nachbestellen);
+    m_forderungen = liste(u"Wer schuldet mir was"_s, m_forderungenZeilen);
+    m_forderungen->setObjectName(u"forderungenListe"_s);
+    spalte->addWidget(m_forderungen);
+    spalte->addStretch(1);
+    flaeche->setWidget(inhalt);
+
+    m_daten = new RepoBuilder<StatistikDaten>(&StatistikScreen::laden, flaeche,
+                                              [this](const StatistikDaten &d) { _zeige(d); });
+    setzeInhalt(m_daten);
+}
+
+StatistikKachel *StatistikScreen::_kachel(const QString &label, char32_t symbol)
+{
+    auto *k = new StatistikKachel(label, symbol);
+    m_kacheln << k;
+    return k;
+}
+
+StatistikKachel *StatistikScreen::kachel(const QString &label) const
+{
+    for (StatistikKachel *k : m_kacheln)
+        if (k->label() == label)
+            return k;
+    return nullptr;
+}
+
+void StatistikScreen::_zeige(const StatistikDaten &d)
+{
+    const GfStatistik &z = d.zahlen;
+    m_umsatzJahr->setText(formatEuro(z.umsatzJahr));
+    m_umsatzGesamt->setText(u"Gesamt seit Beginn: "_s + formatEuro(z.umsatzGesamt));
+
+    const auto zeige = [this](const QString &label, const QString &wert, bool warnung = false) {
+        kachel(label)->zeige(wert, warnung);
+    };
+    zeige(u"Offene Forderungen"_s, formatEuro(z.offeneForderungen), z.offeneForderungen > 0);
+    zeige(u"davon überfällig"_s, formatEuro(z.ueberfaellig), z.ueberfaellig > 0);
+    zeige(u"Lagerwert (EK)"_s, formatEuro(z.lagerwert));
+    zeige(u"Aktive Baustellen"_s, QString::number(z.aktiveBaustellen));
+    zeige(u"Stunden (Monat)"_s, formatStunden(z.stundenMonat));
+    zeige(u"Lohnkosten (Monat)"_s, formatEuro(z.lohnkostenMonat));
+    zeige(u"Ausgaben (Monat)"_s, formatEuro(z.ausgabenMonat));
+    zeige(u"Ausgaben (Jahr)"_s, formatEuro(z.ausgabenJahr));
+    zeige(u"Offene Angebote"_s, QString::number(z.offeneAngebote));
+    zeige(u"Nachbestellen"_s, QString::number(d.nachbestellen.size()), !d.nachbestellen.isEmpty());
+    zeige(u"Kunden"_s, QString::number(z.kundenAnzahl));
+
+    leere(m_nachbestellenZeilen);
+    for (const TeilMitBestand &t : d.nachbestellen.mid(0, listenLaenge))
+        m_nachbestellenZeilen->addWidget(new StatistikZeile(
+            warenkorb, fehlerFarbe, t.teil.kuerzel + u" · "_s + t.teil.name,
+            u"nur noch %1 %2 (Minimum %3)"_s.arg(t.verfuegbar()).arg(t.teil.einheit).arg(t.teil.mindestbestand)));
+    m_nachbestellen->setVisible(!d.nachbestellen.isEmpty());
+
+    leere(m_forderungenZeilen);
+    for (const BerichtInfo &f : d.forderungen.mid(0, listenLaenge)) {
+        const bool ueberfaellig = f.bericht.ueberfaellig();
+        m_forderungenZeilen->addWidget(new StatistikZeile(
+            ueberfaellig ? Icon::warning : Icon::schedule, ueberfaellig ? fehlerFarbe : tertiaer,
+            f.bericht.nummer + u" · "_s + f.k_name.value_or(f.ba_name),
+            (ueberfaellig ? u"überfällig seit "_s : u"fällig "_s) + zeitpunkt(f.bericht.faellig),
+            formatEuro(f.bericht.betrag)));
+    }
+    m_forderungen->setVisible(!d.forderungen.isEmpty());
+}
+
+void StatistikScreen::_pdfExport()
+{
+    // No busy state: every tap makes a document of its own.
+    zeigeSnack(this, u"PDF wird erstellt …"_s);
+    QPointer<StatistikScreen> seite(this);
+    // The message is painted first; the document is then made on this thread, where the store lives.
+    QTimer::singleShot(30, this, [seite] {
+        const auto fehler = [seite](const QString &text) {
+            if (seite)
+                zeigeSnack(seite, u"Fehler: "_s + text);
+        };
+        try {
+            const PdfDokument dokument = erstelleGfBericht();
+            if (!seite)
+                return;
+            zeigePdfOptionen(seite, dokument, [fehler](const QString &text) {
+                if (!text.isEmpty())
+                    fehler(text);
+            });
+        } catch (const Fehler &e) {
+            fehler(e.text());
+        } catch (const std::exception &e) {
+            fehler(QString::fromUtf8(e.what()));
+        }
+    });
+}

@@ -1,0 +1,7 @@
+#include "EinstellungenAnschluesse.h"
+
+EinstellungenAnschluesse &einstellungenAnschluesse()
+{
+    static EinstellungenAnschluesse anschluesse;
+    return anschluesse;
+}

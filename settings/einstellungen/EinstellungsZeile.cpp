@@ -1,0 +1,191 @@
+#include "EinstellungsZeile.h"
+
+#include "Thema.h"
+#include "Umschalter.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int seitenRand = 16;
+constexpr int symbolGroesse = 24;
+constexpr int kreisDurchmesser = 28;
+constexpr int schalterBreite = 52;
+} // namespace
+
+EinstellungsZeile::EinstellungsZeile(char32_t symbol, const QString &titel, const QString &untertitel,
+                                     QWidget *parent)
+    : QAbstractButton(parent), m_symbol(symbol), m_untertitel(untertitel)
+{
+    setText(titel);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    QSizePolicy politik(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    politik.setHeightForWidth(true);
+    setSizePolicy(politik);
+    _benenne();
+}
+
+void EinstellungsZeile::_benenne()
+{
+    setAccessibleName(text());
+    setAccessibleDescription(m_untertitel);
+}
+
+void EinstellungsZeile::setzeUntertitel(const QString &untertitel)
+{
+    m_untertitel = untertitel;
+    _benenne();
+    updateGeometry();
+    update();
+}
+
+void EinstellungsZeile::setzeKreis(const std::optional<QColor> &farbe)
+{
+    m_kreis = farbe;
+    update();
+}
+
+void EinstellungsZeile::setzeGefahr(bool gefahr)
+{
+    m_gefahr = gefahr;
+    update();
+}
+
+void EinstellungsZeile::setzeSchalter(bool schalter)
+{
+    setCheckable(schalter);
+    if (schalter && !m_schalter) {
+        // The switch only shows the row's state; the row takes every tap.
+        m_schalter = new Umschalter(this);
+        m_schalter->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_schalter->setFocusPolicy(Qt::NoFocus);
+        m_schalter->resize(m_schalter->sizeHint());
+        connect(this, &QAbstractButton::toggled, m_schalter, &QAbstractButton::setChecked);
+        m_schalter->setChecked(isChecked());
+        m_schalter->show();
+    } else if (!schalter && m_schalter) {
+        delete m_schalter;
+        m_schalter = nullptr;
+    }
+    update();
+}
+
+void EinstellungsZeile::resizeEvent(QResizeEvent *ereignis)
+{
+    QAbstractButton::resizeEvent(ereignis);
+    if (m_schalter)
+        m_schalter->move(width() - seitenRand - m_schalter->width(), (height() - m_schalter->height()) / 2);
+}
+
+void EinstellungsZeile::setzeChevron(bool chevron)
+{
+    m_chevron = chevron;
+    update();
+}
+
+void EinstellungsZeile::setzeFarben(Icon::Farbwahl symbol, Icon::Farbwahl text)
+{
+    m_symbolFarbe = std::move(symbol);
+    m_textFarbe = std::move(text);
+    update();
+}
+
+QFont EinstellungsZeile::_titelSchrift() const
+{
+    QFont f = font();
+    f.setPixelSize(16);
+    return f;
+}
+
+QFont EinstellungsZeile::_untertitelSchrift() const
+{
+    QFont f = font();
+    f.setPixelSize(14);
+    return f;
+}
+
+int EinstellungsZeile::_textBreite(int breite) const
+{
+    int ende = seitenRand;
+    if (m_schalter)
+        ende += schalterBreite + 16;
+    else if (m_chevron)
+        ende += symbolGroesse + 8;
+    return std::max(40, breite - seitenRand - kreisDurchmesser - 16 - ende);
+}
+
+int EinstellungsZeile::heightForWidth(int breite) const
+{
+    const int w = _textBreite(breite);
+    const int titel = QFontMetrics(_titelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, text()).height();
+    const int unter = m_untertitel.isEmpty() ? 0
+                                             : 2 + QFontMetrics(_untertitelSchrift())
+                                                       .boundingRect(0, 0, w, 10000, Qt::TextWordWrap, m_untertitel)
+                                                       .height();
+    return std::max(m_untertitel.isEmpty() ? 56 : 64, 12 + titel + unter + 12);
+}
+
+QSize EinstellungsZeile::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize EinstellungsZeile::minimumSizeHint() const { return {160, heightForWidth(160)}; }
+
+void EinstellungsZeile::focusInEvent(QFocusEvent *ereignis)
+{
+    // Only focus reached by keyboard is marked; the focus a window gives its first control is not.
+    m_tastaturFokus = ereignis->reason() == Qt::TabFocusReason || ereignis->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(ereignis);
+}
+
+void EinstellungsZeile::paintEvent(QPaintEvent *)
+{
+    const FarbRollen &r = Thema::i().rollen();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool an = isEnabled();
+    const auto gedimmt = [an](const QColor &c) { return an ? c : mitDeckkraft(c, 0.38); };
+
+    if (an && (underMouse() || isDown() || (hasFocus() && m_tastaturFokus))) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
+        p.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 12, 12);
+    }
+
+    const QColor textFarbe = m_textFarbe ? m_textFarbe(r) : r.onSurface;
+    const QColor symbolFarbe = m_symbolFarbe ? m_symbolFarbe(r) : m_gefahr ? r.error : r.onSurfaceVariant;
+    const qreal mitte = height() / 2.0;
+    if (m_kreis) {
+        p.setPen(QPen(mitDeckkraft(r.outline, 0.4), 1));
+        p.setBrush(gedimmt(*m_kreis));
+        p.drawEllipse(QPointF(seitenRand + kreisDurchmesser / 2.0, mitte), kreisDurchmesser / 2.0 - 0.5,
+                      kreisDurchmesser / 2.0 - 0.5);
+    } else {
+        Icon::male(p, QRectF(seitenRand + (kreisDurchmesser - symbolGroesse) / 2.0, mitte - symbolGroesse / 2.0,
+                             symbolGroesse, symbolGroesse),
+                   m_symbol, gedimmt(symbolFarbe));
+    }
+
+    const int links = seitenRand + kreisDurchmesser + 16;
+    const int w = _textBreite(width());
+    const int titelHoehe =
+        QFontMetrics(_titelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, text()).height();
+    const int unterHoehe =
+        m_untertitel.isEmpty()
+            ? 0
+            : QFontMetrics(_untertitelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, m_untertitel).height();
+    const int oben = (height() - titelHoehe - (m_untertitel.isEmpty() ? 0 : 2 + unterHoehe)) / 2;
+    p.setFont(_titelSchrift());
+    p.setPen(gedimmt(m_gefahr ? r.error : textFarbe));
+    p.drawText(QRect(links, oben, w, titelHoehe), Qt::TextWordWrap, text());
+    if (!m_untertitel.isEmpty()) {
+        p.setFont(_untertitelSchrift());
+        p.setPen(gedimmt(m_textFarbe ? mitDeckkraft(textFarbe, 0.8) : r.onSurfaceVariant));
+        p.drawText(QRect(links, oben + titelHoehe + 2, w, unterHoehe), Qt::TextWordWrap, m_untertitel);
+    }
+
+    if (m_chevron)
+        Icon::male(p, QRectF(width() - seitenRand - symbolGroesse, mitte - symbolGroesse / 2.0, symbolGroesse, symbolGroesse),
+                   Icon::chevronRight, gedimmt(m_textFarbe ? textFarbe : r.onSurfaceVariant));
+}
