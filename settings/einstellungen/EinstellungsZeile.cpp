@@ -2,8 +2,8 @@
 
 #include "Thema.h"
 #include "Umschalter.h"
+#include "Zustand.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 
 using namespace Qt::Literals::StringLiterals;
@@ -118,26 +118,22 @@ int EinstellungsZeile::_textBreite(int breite) const
     return std::max(40, breite - seitenRand - kreisDurchmesser - 16 - ende);
 }
 
+std::pair<int, int> EinstellungsZeile::_hoehen(int textBreite) const
+{
+    const auto hoehe = [textBreite](const QFont &f, const QString &t) {
+        return t.isEmpty() ? 0 : QFontMetrics(f).boundingRect(0, 0, textBreite, 10000, Qt::TextWordWrap, t).height();
+    };
+    return {hoehe(_titelSchrift(), text()), hoehe(_untertitelSchrift(), m_untertitel)};
+}
+
 int EinstellungsZeile::heightForWidth(int breite) const
 {
-    const int w = _textBreite(breite);
-    const int titel = QFontMetrics(_titelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, text()).height();
-    const int unter = m_untertitel.isEmpty() ? 0
-                                             : 2 + QFontMetrics(_untertitelSchrift())
-                                                       .boundingRect(0, 0, w, 10000, Qt::TextWordWrap, m_untertitel)
-                                                       .height();
-    return std::max(m_untertitel.isEmpty() ? 56 : 64, 12 + titel + unter + 12);
+    const auto [titel, unter] = _hoehen(_textBreite(breite));
+    return std::max(m_untertitel.isEmpty() ? 56 : 64, 12 + titel + (unter ? 2 + unter : 0) + 12);
 }
 
 QSize EinstellungsZeile::sizeHint() const { return {360, heightForWidth(360)}; }
 QSize EinstellungsZeile::minimumSizeHint() const { return {160, heightForWidth(160)}; }
-
-void EinstellungsZeile::focusInEvent(QFocusEvent *ereignis)
-{
-    // Only focus reached by keyboard is marked; the focus a window gives its first control is not.
-    m_tastaturFokus = ereignis->reason() == Qt::TabFocusReason || ereignis->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(ereignis);
-}
 
 void EinstellungsZeile::paintEvent(QPaintEvent *)
 {
@@ -147,7 +143,7 @@ void EinstellungsZeile::paintEvent(QPaintEvent *)
     const bool an = isEnabled();
     const auto gedimmt = [an](const QColor &c) { return an ? c : mitDeckkraft(c, 0.38); };
 
-    if (an && (underMouse() || isDown() || (hasFocus() && m_tastaturFokus))) {
+    if (an && (underMouse() || isDown() || tastaturFokus(this))) {
         p.setPen(Qt::NoPen);
         p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
         p.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 12, 12);
@@ -169,13 +165,8 @@ void EinstellungsZeile::paintEvent(QPaintEvent *)
 
     const int links = seitenRand + kreisDurchmesser + 16;
     const int w = _textBreite(width());
-    const int titelHoehe =
-        QFontMetrics(_titelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, text()).height();
-    const int unterHoehe =
-        m_untertitel.isEmpty()
-            ? 0
-            : QFontMetrics(_untertitelSchrift()).boundingRect(0, 0, w, 10000, Qt::TextWordWrap, m_untertitel).height();
-    const int oben = (height() - titelHoehe - (m_untertitel.isEmpty() ? 0 : 2 + unterHoehe)) / 2;
+    const auto [titelHoehe, unterHoehe] = _hoehen(w);
+    const int oben = (height() - titelHoehe - (unterHoehe ? 2 + unterHoehe : 0)) / 2;
     p.setFont(_titelSchrift());
     p.setPen(gedimmt(m_gefahr ? r.error : textFarbe));
     p.drawText(QRect(links, oben, w, titelHoehe), Qt::TextWordWrap, text());

@@ -36,13 +36,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void focusInEvent(QFocusEvent *ereignis) override;
     void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
     QFont _titelSchrift() const;
     QFont _untertitelSchrift() const;
     int _textBreite(int breite) const;
+    // Heights of title and subtitle wrapped at the text width.
+    std::pair<int, int> _hoehen(int textBreite) const;
     void _benenne();
 
     char32_t m_symbol;
@@ -51,7 +52,6 @@ private:
     bool m_gefahr = false;
     Umschalter *m_schalter = nullptr;
     bool m_chevron = false;
-    bool m_tastaturFokus = false;
     Icon::Farbwahl m_symbolFarbe;
     Icon::Farbwahl m_textFarbe;
 };
