@@ -87,6 +87,21 @@ int main(int argc, char **argv)
         neuLaden << t.nsecsElapsed() / 1e6;
     }
 
+    // The screen's three loads on their own.
+    QList<double> zahlen, offen, kurz;
+    for (int i = 0; i < laeufe; ++i) {
+        QElapsedTimer t;
+        t.start();
+        Repo::i().gfStatistik();
+        zahlen << t.nsecsElapsed() / 1e6;
+        t.restart();
+        Repo::i().forderungen(true);
+        offen << t.nsecsElapsed() / 1e6;
+        t.restart();
+        Repo::i().nachbestellen();
+        kurz << t.nsecsElapsed() / 1e6;
+    }
+
     QList<double> pdf;
     int seiten = 0;
     for (int i = 0; i < 5; ++i) {
@@ -102,6 +117,9 @@ int main(int argc, char **argv)
     aus << u"statistics screen, window 412 × 900:"_s << Qt::endl;
     ausgabe(aus, u"opening the screen"_s, oeffnen);
     ausgabe(aus, u"a setting written, with the reload"_s, neuLaden);
+    ausgabe(aus, u"  of the load: gfStatistik()"_s, zahlen);
+    ausgabe(aus, u"  of the load: forderungen(true)"_s, offen);
+    ausgabe(aus, u"  of the load: nachbestellen()"_s, kurz);
     ausgabe(aus, u"business overview PDF (%1 pages)"_s.arg(seiten), pdf);
     return 0;
 }

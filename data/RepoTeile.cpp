@@ -69,10 +69,15 @@ std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
 
 QList<TeilMitBestand> Repo::nachbestellen()
 {
+    // Only a part with a minimum can run short; the others are not read at all.
     QList<TeilMitBestand> kurz;
-    for (TeilMitBestand &t : teileMitBestand())
+    Sql::Leser l(_d(), teileSql + u" WHERE t.mindestbestand > 0"_s);
+    while (l.next()) {
+        TeilMitBestand t = ausZeile(l.zeile());
         if (t.knapp())
             kurz.append(std::move(t));
+    }
+    sortiereNachTeil(kurz);
     return kurz;
 }
 

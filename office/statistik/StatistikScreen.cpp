@@ -121,10 +121,14 @@ StatistikScreen::StatistikScreen(QWidget *parent)
         auto *reihe = new QHBoxLayout;
         reihe->setSpacing(12);
         reihe->addWidget(_kachel(links.first, links.second), 1);
-        if (rechts.first.isEmpty())
-            reihe->addStretch(1);
-        else
+        if (rechts.first.isEmpty()) {
+            // An empty place of a tile's width, so the last tile keeps the width of those above it.
+            auto *leer = new QWidget;
+            leer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            reihe->addWidget(leer, 1);
+        } else {
             reihe->addWidget(_kachel(rechts.first, rechts.second), 1);
+        }
         spalte->addLayout(reihe);
     }
 

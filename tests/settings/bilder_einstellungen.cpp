@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,7 +36,18 @@ void bild(QWidget *seite, const QSize &groesse, const QString &datei, const std:
         danach(seite);
         QTest::qWait(400);
     }
-    nav.grab().save(datei);
+    // Tall pages in pieces a picture viewer shows at full size.
+    // A dialog is a window of its own: then the screen is taken where the page lies.
+    const bool mitDialog = !nav.findChildren<QDialog *>().isEmpty();
+    const QPixmap ganz = mitDialog ? QGuiApplication::primaryScreen()->grabWindow(
+                                         0, nav.geometry().x(), nav.geometry().y(), nav.width(), nav.height())
+                                   : nav.grab();
+    if (ganz.height() <= 1000) {
+        ganz.save(datei);
+    } else {
+        for (int y = 0, n = 1; y < ganz.height(); y += 900, ++n)
+            ganz.copy(0, y, ganz.width(), 900).save(QString(datei).replace(u".png"_s, u"_%1.png"_s.arg(n)));
+    }
     for (QDialog *d : nav.findChildren<QDialog *>())
         d->reject();
     QTest::qWait(50);
