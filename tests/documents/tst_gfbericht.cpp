@@ -108,7 +108,7 @@ private slots:
             u"Kürzel Bezeichnung Verfügbar Mindestbestand"_s,
             u"GK-12 Gipskartonplatte 12,5 mm 20 30"_s,
             u"SP-1 Spritzmaschine 1 2"_s,
-            u"Malerei Falkner ·"_s,
+            u"Malerei Falkner"_s,
             u"Seite 1/1"_s,
         };
         qsizetype ab = 0;
