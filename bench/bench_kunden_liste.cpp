@@ -2,6 +2,7 @@
 // search letter and the reload after a write, each until the list is applied and painted.
 // Prints the fastest and the median run of each, in milliseconds.
 
+#include "Angewendet.h"
 #include "GrosserBestand.h"
 #include "KundenScreen.h"
 #include "Navigation.h"
@@ -23,17 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int laeufe = 15;
-
-// Runs the event loop until the screen's loader has applied one more result, then paints the window.
-void bisAngewendet(RepoBuilderBasis *daten, QWidget *fenster)
-{
-    bool fertig = false;
-    const QMetaObject::Connection c = QObject::connect(daten, &RepoBuilderBasis::angewendet, [&] { fertig = true; });
-    while (!fertig)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    QObject::disconnect(c);
-    fenster->repaint();
-}
 
 struct Messung
 {

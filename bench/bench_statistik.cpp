@@ -2,6 +2,7 @@
 // reload after a write (the figures, every open receivable and the re-order list), and making the PDF,
 // whose receivables table runs over many pages. Prints the fastest and the median run, in milliseconds.
 
+#include "Angewendet.h"
 #include "GfBericht.h"
 #include "GrosserBestand.h"
 #include "Navigation.h"
@@ -21,16 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int laeufe = 11;
-
-void bisAngewendet(RepoBuilderBasis *daten, QWidget *fenster)
-{
-    bool fertig = false;
-    const QMetaObject::Connection c = QObject::connect(daten, &RepoBuilderBasis::angewendet, [&] { fertig = true; });
-    while (!fertig)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    QObject::disconnect(c);
-    fenster->repaint();
-}
 
 void ausgabe(QTextStream &aus, const QString &name, QList<double> zeiten)
 {

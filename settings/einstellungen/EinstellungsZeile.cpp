@@ -94,17 +94,10 @@ void EinstellungsZeile::setzeFarben(Icon::Farbwahl symbol, Icon::Farbwahl text)
     update();
 }
 
-QFont EinstellungsZeile::_titelSchrift() const
+QFont EinstellungsZeile::_schrift(int pixel) const
 {
     QFont f = font();
-    f.setPixelSize(16);
-    return f;
-}
-
-QFont EinstellungsZeile::_untertitelSchrift() const
-{
-    QFont f = font();
-    f.setPixelSize(14);
+    f.setPixelSize(pixel);
     return f;
 }
 
@@ -123,7 +116,7 @@ std::pair<int, int> EinstellungsZeile::_hoehen(int textBreite) const
     const auto hoehe = [textBreite](const QFont &f, const QString &t) {
         return t.isEmpty() ? 0 : QFontMetrics(f).boundingRect(0, 0, textBreite, 10000, Qt::TextWordWrap, t).height();
     };
-    return {hoehe(_titelSchrift(), text()), hoehe(_untertitelSchrift(), m_untertitel)};
+    return {hoehe(_schrift(16), text()), hoehe(_schrift(14), m_untertitel)};
 }
 
 int EinstellungsZeile::heightForWidth(int breite) const
@@ -167,11 +160,11 @@ void EinstellungsZeile::paintEvent(QPaintEvent *)
     const int w = _textBreite(width());
     const auto [titelHoehe, unterHoehe] = _hoehen(w);
     const int oben = (height() - titelHoehe - (unterHoehe ? 2 + unterHoehe : 0)) / 2;
-    p.setFont(_titelSchrift());
+    p.setFont(_schrift(16));
     p.setPen(gedimmt(m_gefahr ? r.error : textFarbe));
     p.drawText(QRect(links, oben, w, titelHoehe), Qt::TextWordWrap, text());
     if (!m_untertitel.isEmpty()) {
-        p.setFont(_untertitelSchrift());
+        p.setFont(_schrift(14));
         p.setPen(gedimmt(m_textFarbe ? mitDeckkraft(textFarbe, 0.8) : r.onSurfaceVariant));
         p.drawText(QRect(links, oben + titelHoehe + 2, w, unterHoehe), Qt::TextWordWrap, m_untertitel);
     }

@@ -39,8 +39,8 @@ protected:
     void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
-    QFont _titelSchrift() const;
-    QFont _untertitelSchrift() const;
+    // Title 16, subtitle 14 pixels.
+    QFont _schrift(int pixel) const;
     int _textBreite(int breite) const;
     // Heights of title and subtitle wrapped at the text width.
     std::pair<int, int> _hoehen(int textBreite) const;
