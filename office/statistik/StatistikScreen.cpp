@@ -62,9 +62,12 @@ QWidget *liste(const QString &titel, QVBoxLayout *&zeilen)
     return block;
 }
 
-QString zeitpunkt(const QString &faellig)
+QString faelligkeit(const Bericht &b, bool ueberfaellig)
 {
-    return faellig.isEmpty() ? u"ohne Fälligkeitsdatum"_s : Dokument::_datumSchoen(faellig);
+    // An invoice without a due date is never overdue and has no day to name.
+    if (b.faellig.isEmpty())
+        return u"ohne Fälligkeitsdatum"_s;
+    return (ueberfaellig ? u"überfällig seit "_s : u"fällig "_s) + Dokument::_datumSchoen(b.faellig);
 }
 
 } // namespace
@@ -195,7 +198,7 @@ void StatistikScreen::_zeige(const StatistikDaten &d)
         m_forderungenZeilen->addWidget(new StatistikZeile(
             ueberfaellig ? Icon::warning : Icon::schedule, ueberfaellig ? fehlerFarbe : tertiaer,
             f.bericht.nummer + u" · "_s + f.k_name.value_or(f.ba_name),
-            (ueberfaellig ? u"überfällig seit "_s : u"fällig "_s) + zeitpunkt(f.bericht.faellig),
+            faelligkeit(f.bericht, ueberfaellig),
             formatEuro(f.bericht.betrag)));
     }
     m_forderungen->setVisible(!d.forderungen.isEmpty());

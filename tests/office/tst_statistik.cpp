@@ -177,6 +177,18 @@ private slots:
         QCOMPARE(s->kachel(u"davon überfällig"_s)->wert(), ueberfaellig);
     }
 
+    void ohneFaelligkeit()
+    {
+        const qint64 b = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach"_s});
+        offeneRechnung(b, u"RE-2026-011"_s, u"2026-01-05T10:00:00.000"_s, QString());
+        StatistikScreen *s = oeffne();
+        const auto offen = zeilen(s, u"forderungenListe"_s);
+        QCOMPARE(offen.size(), 1);
+        QCOMPARE(offen[0]->untertitel(), u"ohne Fälligkeitsdatum"_s);
+        QCOMPARE(offen[0]->symbol(), Icon::schedule);
+        QCOMPARE(s->kachel(u"davon überfällig"_s)->wert(), u"0,00 €"_s);
+    }
+
     void achtVonVielen()
     {
         const qint64 b = Repo::i().speichereBaustelle(Baustelle{.name = u"Halle"_s});
