@@ -12,6 +12,7 @@ namespace {
 QString g_dokumente;
 QString g_temp;
 std::function<qint64()> g_uhr;
+QString g_server;
 } // namespace
 
 namespace Plattform {
@@ -46,6 +47,13 @@ QDateTime jetzt()
     return QDateTime::fromMSecsSinceEpoch(jetztMikrosekunden() / 1000);
 }
 
+QString standardServer()
+{
+    if (!g_server.isEmpty())
+        return g_server;
+    return QStringLiteral(KORVI_STANDARD_SERVER);
+}
+
 QString pfad(const QString &ordner, const QString &name)
 {
     return ordner + QDir::separator() + name;
@@ -54,5 +62,6 @@ QString pfad(const QString &ordner, const QString &name)
 void setzeDokumentePfad(const QString &pfad) { g_dokumente = pfad; }
 void setzeTempPfad(const QString &pfad) { g_temp = pfad; }
 void setzeUhr(std::function<qint64()> uhr) { g_uhr = std::move(uhr); }
+void setzeStandardServer(const QString &adresse) { g_server = adresse; }
 
 } // namespace Plattform

@@ -4,8 +4,9 @@
 #include <QString>
 #include <functional>
 
-// What the store needs of the machine: the documents folder, the temporary folder and the clock.
-// Tests replace all three so they run in a temporary folder at a fixed time.
+// What the program needs of the machine: the documents folder, the temporary folder, the clock and
+// the provider's server built in. Tests replace all four so they run in a temporary folder at a fixed
+// time and never reach beyond this machine.
 namespace Plattform {
 
 // The user's documents folder; throws Fehler when the platform names none.
@@ -16,6 +17,10 @@ QString tempPfad();
 QDateTime jetzt();
 qint64 jetztMikrosekunden();
 
+// The provider's server that the build names (update manifest, update archive, feedback); the
+// documents folder can name another one.
+QString standardServer();
+
 // Joins path pieces with the platform's separator.
 QString pfad(const QString &ordner, const QString &name);
 
@@ -23,5 +28,6 @@ QString pfad(const QString &ordner, const QString &name);
 void setzeDokumentePfad(const QString &pfad);
 void setzeTempPfad(const QString &pfad);
 void setzeUhr(std::function<qint64()> mikrosekundenSeitEpoche);
+void setzeStandardServer(const QString &adresse);
 
 } // namespace Plattform

@@ -17,11 +17,14 @@ TestUmgebung::TestUmgebung()
     Plattform::setzeTempPfad(temp());
     setzeZeit(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
     Plattform::setzeUhr([this] { return m_mikro; });
+    // Nothing listens on port 1 here: a test that reaches for the provider's server is refused at once.
+    Plattform::setzeStandardServer(u"https://127.0.0.1:1"_s);
 }
 
 TestUmgebung::~TestUmgebung()
 {
     Plattform::setzeUhr({});
+    Plattform::setzeStandardServer({});
     Plattform::setzeDokumentePfad({});
     Plattform::setzeTempPfad({});
 }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A documents folder and a temporary folder of their own, and a fixed clock, for one test.
+// A documents folder and a temporary folder of their own, a fixed clock and a provider's server that
+// refuses at once, for one test.
 class TestUmgebung
 {
 public:
