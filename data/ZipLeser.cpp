@@ -79,6 +79,17 @@ std::optional<qint64> ZipLeser::finde(const QString &name) const
     return i;
 }
 
+bool ZipLeser::istLink(qint64 index) const
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attribute = 0;
+    if (zip_file_get_external_attributes(m_zip, static_cast<zip_uint64_t>(index), 0, &system, &attribute) != 0)
+        nichtLesbar(zip_get_error(m_zip));
+    // Unix tools keep the file mode in the upper half of the external attributes.
+    constexpr zip_uint32_t art = 0170000, link = 0120000;
+    return system == ZIP_OPSYS_UNIX && ((attribute >> 16) & art) == link;
+}
+
 void ZipLeser::entpacke(qint64 index, QIODevice &ziel) const
 {
     const QString eintrag = name(index);

@@ -27,6 +27,8 @@ public:
     // The uncompressed size that the archive declares.
     quint64 groesse(qint64 index) const;
     std::optional<qint64> finde(const QString &name) const;
+    // Whether the entry was stored as a symbolic link (by a Unix zip tool).
+    bool istLink(qint64 index) const;
 
     // Streams the entry's uncompressed bytes into ziel. A wrong checksum, or more bytes than declared,
     // raises ZipFehler; a failed write raises Fehler.
