@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QParallelAnimationGroup>
@@ -19,6 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr int abstand = 16;
 constexpr int maxBreite = 640;
+constexpr int wischWeg = 48;
 } // namespace
 
 Snackbar::Snackbar(QWidget *fenster, const QString &text, const QString &aktion, std::function<void()> beiAktion)
@@ -87,8 +89,26 @@ Snackbar *Snackbar::zeige(QWidget *kontext, const QString &text, const QString &
     blende->setEndValue(1.0);
     connect(gruppe, &QAbstractAnimation::finished, s, [s] { s->setGraphicsEffect(nullptr); });
     gruppe->start(QAbstractAnimation::DeleteWhenStopped);
-    QTimer::singleShot(dauerMs, s, &Snackbar::schliessen);
+    if (dauerMs > 0)
+        QTimer::singleShot(dauerMs, s, &Snackbar::schliessen);
     return s;
+}
+
+void Snackbar::einreihen(QWidget *kontext, const QString &text, const QString &aktion,
+                         std::function<void()> beiAktion)
+{
+    if (!kontext)
+        return;
+    Snackbar *vorne = aktuelle(kontext);
+    if (!vorne) {
+        zeige(kontext, text, aktion, std::move(beiAktion), 0);
+        return;
+    }
+    // Asked again once the one in front is gone: it may have been replaced by another meanwhile.
+    QPointer<QWidget> ziel(kontext);
+    connect(vorne, &QObject::destroyed, kontext->window(), [ziel, text, aktion, beiAktion] {
+        QTimer::singleShot(0, ziel, [ziel, text, aktion, beiAktion] { einreihen(ziel, text, aktion, beiAktion); });
+    });
 }
 
 QString Snackbar::text() const { return m_text->text(); }
@@ -125,6 +145,30 @@ QRect Snackbar::_ziel() const
 }
 
 void Snackbar::_platziere() { setGeometry(_ziel()); }
+
+void Snackbar::mousePressEvent(QMouseEvent *ereignis)
+{
+    if (ereignis->button() == Qt::LeftButton && !m_geht)
+        m_wischStart = qRound(ereignis->globalPosition().x());
+}
+
+void Snackbar::mouseMoveEvent(QMouseEvent *ereignis)
+{
+    if (m_wischStart && !m_geht)
+        move(_ziel().x() + qRound(ereignis->globalPosition().x()) - *m_wischStart, y());
+}
+
+void Snackbar::mouseReleaseEvent(QMouseEvent *ereignis)
+{
+    if (!m_wischStart || m_geht)
+        return;
+    const int weg = qRound(ereignis->globalPosition().x()) - *m_wischStart;
+    m_wischStart.reset();
+    if (qAbs(weg) >= wischWeg)
+        schliessen();
+    else
+        _platziere();
+}
 
 bool Snackbar::eventFilter(QObject *objekt, QEvent *ereignis)
 {

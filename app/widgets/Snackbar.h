@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -11,7 +12,7 @@ class QPropertyAnimation;
 
 // The floating short message at the bottom of a window. One per window: a new one removes the
 // one shown before (it slides out). It stays above any visible widget of the window whose
-// property "snackUeber" is true (the bottom navigation bar).
+// property "snackUeber" is true (the bottom navigation bar). A swipe sideways dismisses it.
 class Snackbar : public QWidget
 {
     Q_OBJECT
@@ -19,8 +20,12 @@ class Snackbar : public QWidget
 public:
     static constexpr int standardDauer = 4000;
 
+    // A duration of 0 keeps the message until it is dismissed or replaced.
     static Snackbar *zeige(QWidget *kontext, const QString &text, const QString &aktion = {},
                            std::function<void()> beiAktion = {}, int dauerMs = standardDauer);
+    // Like zeige with the duration 0, but the message waits until no other one is shown.
+    static void einreihen(QWidget *kontext, const QString &text, const QString &aktion,
+                          std::function<void()> beiAktion);
     // The message shown in the window of `kontext` now, if any.
     static Snackbar *aktuelle(QWidget *kontext);
 
@@ -29,6 +34,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *ereignis) override;
+    void mouseMoveEvent(QMouseEvent *ereignis) override;
+    void mouseReleaseEvent(QMouseEvent *ereignis) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
@@ -39,4 +47,5 @@ private:
     QLabel *m_text;
     QPushButton *m_aktion = nullptr;
     bool m_geht = false;
+    std::optional<int> m_wischStart;
 };
