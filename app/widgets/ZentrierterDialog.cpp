@@ -1,8 +1,8 @@
 #include "ZentrierterDialog.h"
 
+#include "AktionsLeiste.h"
 #include "Knoepfe.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,9 +27,7 @@ ZentrierterDialog::ZentrierterDialog(QWidget *kontext, const QString &titel, int
     m_inhalt->setContentsMargins(0, 0, 0, 0);
     m_inhalt->setSpacing(12);
     spalte->addLayout(m_inhalt, 1);
-    m_knoepfe = new QHBoxLayout;
-    m_knoepfe->setSpacing(8);
-    m_knoepfe->addStretch();
+    m_knoepfe = new AktionsLeiste;
     spalte->addSpacing(4);
     spalte->addLayout(m_knoepfe);
 }

@@ -7,7 +7,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // Material's basic dialog over the window of `kontext`: a title, content of one's own and the
-// actions at the bottom right, centred, at most `maxBreite` wide and never taller than the window.
+// actions at the bottom right (stacked when they do not fit side by side), centred, at most `maxBreite`
+// wide and never taller than the window.
 class ZentrierterDialog : public Ueberlagerung
 {
     Q_OBJECT
@@ -28,6 +29,6 @@ protected:
 private:
     QLabel *m_titel;
     QVBoxLayout *m_inhalt;
-    class QHBoxLayout *m_knoepfe;
+    class AktionsLeiste *m_knoepfe;
     int m_maxBreite;
 };
