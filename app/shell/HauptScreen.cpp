@@ -5,6 +5,7 @@
 #include "HauptRahmen.h"
 #include "Repo.h"
 #include "StartMarker.h"
+#include "UpdateSuche.h"
 #include "ZustimmungsScreen.h"
 
 #include <QStackedLayout>
@@ -114,7 +115,4 @@ void HauptScreen::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, &HauptScreen::_nachErstemBild);
 }
 
-void HauptScreen::_nachErstemBild()
-{
-    // The automatic update check starts here once, without being awaited, when the self-update exists.
-}
+void HauptScreen::_nachErstemBild() { autoUpdateCheck(this); }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class HttpAbruf;
+class QFile;
+class QWidget;
+
+namespace Update {
+
+class UpdateFortschritt;
+
+inline constexpr int downloadVerbindenMs = 10000;
+inline constexpr qint64 signaturHoechstens = 1024;
+
+// Downloads the archive at `adresse` with its signature, checks it, unpacks it, writes the batch file
+// that copies it over the program folder, starts that and ends the program. Any failure closes the
+// progress dialog and shows "Update fehlgeschlagen: …".
+void _windowsSelbstUpdate(QWidget *kontext, const QString &adresse);
+
+// One installation, step by step on the event loop; it lives as long as its progress dialog.
+class SelbstUpdate : public QObject
+{
+    Q_OBJECT
+
+public:
+    SelbstUpdate(QWidget *kontext, const QString &adresse);
+    void starte();
+
+private:
+    void _laden();
+    void _signaturLaden();
+    void _anwenden(const QByteArray &signatur);
+    void _fehlschlag(const QString &text);
+
+    QPointer<QWidget> m_kontext;
+    QString m_adresse;
+    UpdateFortschritt *m_dialog;
+    QString m_arbeit;
+    QFile *m_zip = nullptr;
+    qint64 m_empfangen = 0;
+};
+
+} // namespace Update
