@@ -43,8 +43,16 @@ HttpAbruf::HttpAbruf(QNetworkReply *antwort, int verbindenMs, QObject *eltern)
     connect(&m_verbinden, &QTimer::timeout, this, [this] {
         abbrechen(u"Server nicht erreichbar (keine Verbindung nach %1 Sekunden)"_s.arg(m_verbindenMs / 1000));
     });
-    // The time-out covers the connection and the TLS handshake only, not a slow transfer.
-    auto verbunden = [this] { m_verbinden.stop(); };
+    m_stillstand.setSingleShot(true);
+    connect(&m_stillstand, &QTimer::timeout, this, [this] {
+        abbrechen(u"Der Server sendet nichts mehr (seit %1 Sekunden)"_s.arg(m_stillstand.interval() / 1000));
+    });
+    // The connect time-out covers the connection and the TLS handshake only, not a slow transfer.
+    auto verbunden = [this] {
+        m_verbinden.stop();
+        if (m_stillstand.interval() > 0)
+            m_stillstand.start();
+    };
     connect(antwort, &QNetworkReply::encrypted, this, verbunden);
     connect(antwort, &QNetworkReply::requestSent, this, verbunden);
     connect(antwort, &QNetworkReply::metaDataChanged, this, verbunden);
@@ -68,6 +76,8 @@ HttpAbruf *HttpAbruf::post(const QUrl &url, const QByteArray &typ, QIODevice *ko
     koerper->setParent(abruf);
     return abruf;
 }
+
+void HttpAbruf::setzeStillstand(int ms) { m_stillstand.setInterval(ms); }
 
 void HttpAbruf::abbrechen(const QString &grund)
 {
@@ -96,6 +106,8 @@ void HttpAbruf::_lies()
 {
     if (m_zuEnde || !m_abbruch.isEmpty() || !_kopfDa())
         return;
+    if (m_stillstand.interval() > 0)
+        m_stillstand.start();
     const QByteArray stueck = m_antwort->readAll();
     if (!stueck.isEmpty())
         emit daten(stueck);
@@ -106,6 +118,7 @@ void HttpAbruf::_ende()
     if (m_zuEnde)
         return;
     m_verbinden.stop();
+    m_stillstand.stop();
     const bool antwortDa = m_antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
                            && (m_antwort->error() == QNetworkReply::NoError || istStatusFehler(m_antwort->error()));
     if (m_abbruch.isEmpty() && antwortDa)

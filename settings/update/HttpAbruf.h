@@ -29,6 +29,8 @@ public:
 
     // Ends the request with fehlgeschlagen(grund).
     void abbrechen(const QString &grund);
+    // Once connected, ends the request when no data arrives for `ms`.
+    void setzeStillstand(int ms);
 
 signals:
     void kopf();
@@ -44,6 +46,7 @@ private:
 
     QNetworkReply *m_antwort;
     QTimer m_verbinden;
+    QTimer m_stillstand;
     QString m_abbruch;
     int m_verbindenMs;
     int m_status = 0;

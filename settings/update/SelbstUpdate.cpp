@@ -61,6 +61,7 @@ void SelbstUpdate::starte()
 void SelbstUpdate::_laden()
 {
     auto *abruf = HttpAbruf::get(QUrl(m_adresse), downloadVerbindenMs, this);
+    abruf->setzeStillstand(downloadStillstandMs);
     connect(abruf, &HttpAbruf::kopf, this, [this, abruf] {
         if (abruf->status() != 200)
             abruf->abbrechen(u"Download fehlgeschlagen (HTTP %1)"_s.arg(abruf->status()));
@@ -86,6 +87,7 @@ void SelbstUpdate::_signaturLaden()
 {
     // The signature lies beside the archive; without a good one nothing is unpacked.
     auto *abruf = HttpAbruf::get(QUrl(m_adresse + u".sig"_s), downloadVerbindenMs, this);
+    abruf->setzeStillstand(downloadStillstandMs);
     auto signatur = std::make_shared<QByteArray>();
     connect(abruf, &HttpAbruf::kopf, this, [abruf] {
         if (abruf->status() != 200)

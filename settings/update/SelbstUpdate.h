@@ -13,6 +13,8 @@ namespace Update {
 class UpdateFortschritt;
 
 inline constexpr int downloadVerbindenMs = 10000;
+// The progress dialog cannot be closed, so a download that stalls must end by itself.
+inline constexpr int downloadStillstandMs = 60000;
 inline constexpr qint64 signaturHoechstens = 1024;
 
 // Downloads the archive at `adresse` with its signature, checks it, unpacks it, writes the batch file

@@ -2,6 +2,7 @@
 
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -136,11 +137,20 @@ private:
         m_server->anfragen << a;
 
         const TestAntwort antwort = m_antworten.value(a.pfad, TestAntwort{404, "nicht da", "text/plain"});
+        QTimer::singleShot(antwort.verzoegerungMs, this, [this, antwort] { _antworte(antwort); });
+    }
+
+    void _antworte(const TestAntwort &antwort)
+    {
         QByteArray kopf = "HTTP/1.1 " + QByteArray::number(antwort.status) + " Test\r\nContent-Type: " + antwort.typ
                           + "\r\nConnection: close\r\n";
         if (!antwort.ohneLaenge)
             kopf += "Content-Length: " + QByteArray::number(antwort.koerper.size()) + "\r\n";
         m_s->write(kopf + "\r\n");
+        if (antwort.stockt) {
+            m_s->write(antwort.koerper.left(antwort.koerper.size() / 2));
+            return;
+        }
         // In pieces, so the client sees the body arrive in several chunks.
         constexpr qsizetype stueck = 256 * 1024;
         for (qsizetype i = 0; i < antwort.koerper.size(); i += stueck)

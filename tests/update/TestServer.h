@@ -14,6 +14,10 @@ struct TestAntwort
     QByteArray typ = "application/octet-stream";
     // No Content-Length: the body ends when the connection closes.
     bool ohneLaenge = false;
+    // Sends the head and half the body, then nothing more, and keeps the connection open.
+    bool stockt = false;
+    // Waits this long before answering.
+    int verzoegerungMs = 0;
 };
 
 struct TestAnfrage
