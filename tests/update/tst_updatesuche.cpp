@@ -28,6 +28,14 @@ class TestUpdateSuche : public QObject
         QTest::qWait(300);
     }
 
+    // The automatic check finds 2.35.0 and shows its message.
+    static void automatischGefunden(UpdateUmgebung &e)
+    {
+        e.manifest(R"({"version":"2.35.0"})"_ba);
+        autoUpdateCheck(&e.fenster);
+        QTRY_COMPARE(e.snack(), u"Update verfügbar: Version 2.35.0"_s);
+    }
+
 private slots:
     void initTestCase() { TestServer::vertraueTestCa(); }
 
@@ -222,9 +230,7 @@ private slots:
     void automatischWeggewischt()
     {
         UpdateUmgebung e;
-        e.manifest(R"({"version":"2.35.0"})"_ba);
-        autoUpdateCheck(&e.fenster);
-        QTRY_COMPARE(e.snack(), u"Update verfügbar: Version 2.35.0"_s);
+        automatischGefunden(e);
         Snackbar *s = Snackbar::aktuelle(&e.fenster);
         QTest::qWait(300);
         const QPoint mitte = s->rect().center();
@@ -240,9 +246,7 @@ private slots:
     void automatischErsetzt()
     {
         UpdateUmgebung e;
-        e.manifest(R"({"version":"2.35.0"})"_ba);
-        autoUpdateCheck(&e.fenster);
-        QTRY_COMPARE(e.snack(), u"Update verfügbar: Version 2.35.0"_s);
+        automatischGefunden(e);
         // The settings tab's entry works while the message is shown, and replaces it.
         sucheUpdate(&e.fenster);
         QCOMPARE(e.snack(), u"Suche nach Updates …"_s);
