@@ -1,11 +1,14 @@
 #include "Start.h"
 
+#include "EinstellungenAnschluesse.h"
+#include "FeedbackDialog.h"
 #include "Fehler.h"
 #include "HauptScreen.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
 #include "Thema.h"
+#include "UpdateSuche.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,9 +27,17 @@ void bereiteVor()
     Repo::i().autoBackup();
     Thema::_ladeThema();
     richteOberflaecheEin();
+    verbindeAnschluesse();
 }
 
 } // namespace
+
+void verbindeAnschluesse()
+{
+    EinstellungenAnschluesse &a = einstellungenAnschluesse();
+    a.sucheUpdate = &sucheUpdate;
+    a.feedbackDialog = &feedbackDialog;
+}
 
 int starteAnwendung(int argc, char *argv[])
 {

@@ -70,7 +70,7 @@ QByteArray feedbackNachricht(const QString &geraet, const QString &firma, const 
 {
     // Built by hand: a QJsonObject would sort its members.
     return "{\"geraet\":" + jsonText(geraet) + ",\"firma\":" + jsonText(firma) + ",\"text\":" + jsonText(text)
-           + ",\"version\":" + jsonText(installierteVersion) + "}";
+           + ",\"version\":" + jsonText(installierteVersion()) + "}";
 }
 
 void sendeFeedback(const QString &text, QObject *eltern, std::function<void(bool)> fertig)

@@ -33,7 +33,7 @@ void zeigeUpdateAngebot(QWidget *kontext, const QString &version, const QString 
     dialog->setObjectName(u"updateAngebot"_s);
     QVBoxLayout *inhalt = dialog->inhalt();
     inhalt->setSpacing(0);
-    inhalt->addWidget(klartextLabel(u"Installiert: %1 — verfügbar: %2"_s.arg(installierteVersion, version)));
+    inhalt->addWidget(klartextLabel(u"Installiert: %1 — verfügbar: %2"_s.arg(installierteVersion(), version)));
     if (!notizen.isEmpty()) {
         inhalt->addSpacing(10);
         auto *text = klartextLabel(notizen);

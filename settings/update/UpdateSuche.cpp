@@ -3,7 +3,7 @@
 #include "Dialoge.h"
 #include "Snackbar.h"
 #include "UpdateAngebot.h"
-#include "Version.h"
+#include "VersionsVergleich.h"
 #include "VersionsInfo.h"
 
 #include <QPointer>
@@ -47,7 +47,7 @@ void sucheUpdate(QWidget *kontext)
             if (version->isEmpty())
                 zeigeSnack(ziel, u"Ungültige version.json (Feld \"version\" fehlt)."_s);
             else if (!istNeuer(*version))
-                zeigeSnack(ziel, u"Du hast die aktuelle Version (%1)."_s.arg(installierteVersion));
+                zeigeSnack(ziel, u"Du hast die aktuelle Version (%1)."_s.arg(installierteVersion()));
             else
                 Update::zeigeUpdateAngebot(ziel, *version, *notizen, *windows);
         },

@@ -1,8 +1,13 @@
 #include "Dialoge.h"
+#include "EinstellungenAnschluesse.h"
+#include "EinstellungenScreen.h"
+#include "EinstellungsZeile.h"
 #include "Fehler.h"
 #include "HauptScreen.h"
 #include "Links.h"
+#include "Navigation.h"
 #include "OberflaechenTest.h"
+#include "Start.h"
 #include "UpdateSuche.h"
 #include "UpdateTesthilfe.h"
 
@@ -291,6 +296,28 @@ private slots:
         s.show();
         QTest::qWait(300);
         QCOMPARE(e.server.anfragen.size(), 1);
+    }
+
+    void einstellungenOeffnen()
+    {
+        UpdateUmgebung e;
+        e.u.oeffneRepo();
+        e.manifest(R"({"version":"2.34.0"})"_ba);
+        verbindeAnschluesse();
+        Navigation nav;
+        nav.resize(480, 900);
+        auto *tab = new EinstellungenScreen;
+        nav.push(tab);
+        nav.show();
+        QTRY_VERIFY(geladen(tab));
+        klicke(tab->eintrag(u"Nach Update suchen"_s));
+        QTRY_VERIFY(Snackbar::aktuelle(tab));
+        QTRY_COMPARE(Snackbar::aktuelle(tab)->text(), u"Du hast die aktuelle Version (2.34.0)."_s);
+        klicke(tab->eintrag(u"Feedback senden"_s));
+        QTRY_VERIFY(dialog(&nav));
+        QCOMPARE(dialog(&nav)->windowTitle(), u"Feedback senden"_s);
+        dialog(&nav)->reject();
+        einstellungenAnschluesse() = {};
     }
 };
 

@@ -1,5 +1,5 @@
 #include "UpdateFortschritt.h"
-#include "Version.h"
+#include "VersionsVergleich.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Version.h"
+#include "VersionsVergleich.h"
 
 #include <QStringList>
 
@@ -20,7 +20,7 @@ QList<qint64> _teile(const QString &version)
 bool istNeuer(const QString &version)
 {
     const QList<qint64> neu = Update::_teile(version);
-    const QList<qint64> alt = Update::_teile(installierteVersion);
+    const QList<qint64> alt = Update::_teile(installierteVersion());
     for (qsizetype i = 0; i < 3; ++i) {
         const qint64 a = neu.value(i, 0);
         const qint64 b = alt.value(i, 0);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Version.h"
+
 #include <QList>
 #include <QString>
-
-// The version this program is.
-inline const QString installierteVersion = QStringLiteral("2.34.0");
 
 // Whether a dotted version text is newer than the installed one. Only the first three pieces count.
 bool istNeuer(const QString &version);
