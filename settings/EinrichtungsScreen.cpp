@@ -4,6 +4,7 @@
 #include "Repo.h"
 #include "SchalterZeile.h"
 #include "StartMarker.h"
+#include "SyncScreen.h"
 #include "Thema.h"
 #include "Dialoge.h"
 #include "Icon.h"
@@ -196,8 +197,16 @@ void EinrichtungsScreen::_abschliessen(bool mitSync)
             _setzeBeschaeftigt(false);
             return;
         }
-        // mitSync opens the LAN transfer above the wizard here, and waits for it, once that exists.
-        Q_UNUSED(mitSync);
+        if (mitSync) {
+            // The wizard ends only once the user has left the transfer page; it stays busy meanwhile.
+            connect(oeffneSync(this), &QObject::destroyed, this, [this] {
+                QPointer<EinrichtungsScreen> selbst(this);
+                _beende();
+                if (selbst)
+                    _setzeBeschaeftigt(false);
+            });
+            return;
+        }
         QPointer<EinrichtungsScreen> selbst(this);
         _beende();
         if (selbst)

@@ -30,9 +30,6 @@ constexpr char32_t kolbenSymbol = 0xea4b; // science
 constexpr char32_t hakenSymbol = 0xe5ca;  // check
 constexpr char32_t syncSymbol = 0xe627;   // sync
 
-// Until the LAN transfer exists, the last page does not offer it.
-constexpr bool lanTransferVorhanden = false;
-
 TextFeld *feld(const QString &label, const QString &objekt)
 {
     auto *f = new TextFeld(label);
@@ -211,6 +208,7 @@ QWidget *EinrichtungsScreen::_fertig()
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
     auto *titel = new QLabel(u"Nutzt du auch einen PC?"_s);
+    titel->setObjectName(u"pcKarte"_s);
     QFont fett = titel->font();
     fett.setWeight(QFont::Bold);
     titel->setFont(fett);
@@ -231,19 +229,13 @@ QWidget *EinrichtungsScreen::_fertig()
     QPushButton *sync = Knoepfe::umrandet(u"Jetzt mit dem PC synchronisieren"_s);
     sync->setObjectName(u"mitPcSynchronisieren"_s);
     sync->setIcon(inPrimary(syncSymbol));
+    sync->setIconSize(QSize(18, 18));
     connect(sync, &QPushButton::clicked, this, [this] { _abschliessen(true); });
     m_sperrbar << m_losGehts << sync;
-
-    QWidget *syncLuecke = luecke(14);
-    QWidget *syncKnopfLuecke = luecke(10);
-    if (!lanTransferVorhanden) {
-        for (QWidget *w : {static_cast<QWidget *>(karte), syncLuecke, syncKnopfLuecke, static_cast<QWidget *>(sync)})
-            w->hide();
-    }
 
     return _seite(u"Fertig!"_s,
                   u"Alles Wichtige steht. Zwei Tipps zum Schluss: Rechnungen und Angebote findest du in jeder "
                   u"Baustelle, und unter Mehr → Firmendaten kannst du in Ruhe IBAN, Steuernummer und dein Logo "
                   u"ergänzen."_s,
-                  {karte, syncLuecke, m_losGehts, syncKnopfLuecke, sync});
+                  {karte, luecke(14), m_losGehts, luecke(10), sync});
 }

@@ -1,8 +1,10 @@
 #include "EinrichtungsScreen.h"
 #include "Repo.h"
+#include "SyncScreen.h"
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,15 @@ void gehe(EinrichtungsScreen &s, int ziel)
     while (s.seite() < ziel)
         QTest::mouseClick(knopf(&s, u"Weiter"_s), Qt::LeftButton);
     QCoreApplication::processEvents();
+}
+
+// Outside a page stack the transfer page opens as a window of its own.
+SyncScreen *offeneSync()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<SyncScreen *>(w); s && s->isVisible())
+            return s;
+    return nullptr;
 }
 
 } // namespace
@@ -104,8 +115,8 @@ private slots:
         QTest::mouseClick(knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
         QCOMPARE(seitenTitel(*s), u"Fertig!"_s);
         QVERIFY(!knopf(s.get(), u"Weiter"_s));
-        // The transfer to a PC is not offered yet.
-        QVERIFY(!knopf(s.get(), u"Jetzt mit dem PC synchronisieren"_s));
+        QVERIFY(knopf(s.get(), u"Jetzt mit dem PC synchronisieren"_s));
+        QVERIFY(s->findChild<QLabel *>(u"pcKarte"_s)->isVisible());
 
         QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fertig, 1);
@@ -249,6 +260,26 @@ private slots:
         QTest::mouseClick(los, Qt::LeftButton);
         QTRY_COMPARE(m_fertig, 1);
         QVERIFY(marker());
+    }
+
+    void mitPcSynchronisierenEndetErstNachDerUebertragung()
+    {
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 1);
+        tippe(*s, u"firmenname"_s, u"Kunz"_s);
+        gehe(*s, 4);
+        QTest::mouseClick(knopf(s.get(), u"Jetzt mit dem PC synchronisieren"_s), Qt::LeftButton);
+        // Everything is stored and the marker written before the transfer page opens above the wizard.
+        QTRY_VERIFY(offeneSync());
+        SyncScreen *sync = offeneSync();
+        QVERIFY(marker());
+        QCOMPARE(Repo::i().firma().firma_name, u"Kunz"_s);
+        QCOMPARE(m_fertig, 0);
+        QVERIFY(s->beschaeftigt());
+
+        sync->close();
+        QTRY_COMPARE(m_fertig, 1);
+        QVERIFY(!s->beschaeftigt());
     }
 
     void beispieldatenOhneMarker()

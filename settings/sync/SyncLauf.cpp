@@ -1,0 +1,378 @@
+// The receiver's HTTP side. cpp-httplib calls the handlers on its own threads, after the request's headers
+// and before its body, so PIN, version and busy state are answered without reading an archive first. The
+// store belongs to the user-interface thread: a received archive is written to a file here and restored there,
+// while the handler waits for the outcome.
+
+#include "SyncLauf.h"
+
+#include "Fehler.h"
+#include "Format.h"
+#include "Repo.h"
+#include "SyncProtokoll.h"
+#include "UiBote.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QTemporaryFile>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <future>
+#include <mutex>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace SyncProtokoll;
+
+namespace {
+
+// One received transfer at a time in this process, whichever run or page admitted it: two restores must
+// never overlap.
+std::atomic<bool> &empfangLaeuft()
+{
+    static std::atomic<bool> laeuft{false};
+    return laeuft;
+}
+
+std::function<void(const QString &)> &einspielenHaken()
+{
+    static std::function<void(const QString &)> haken;
+    return haken;
+}
+
+class Freigabe
+{
+public:
+    ~Freigabe() { empfangLaeuft() = false; }
+};
+
+struct Antwort
+{
+    int status;
+    QString text;
+};
+
+void setze(httplib::Response &res, const Antwort &antwort)
+{
+    res.status = antwort.status;
+    res.set_content(antwort.text.toStdString(), "text/plain; charset=utf-8");
+}
+
+std::optional<QString> kopf(const httplib::Request &req, const char *name)
+{
+    if (!req.has_header(name))
+        return std::nullopt;
+    return QString::fromUtf8(req.get_header_value(name));
+}
+
+// The announced body length; none for a body without one (chunked, or read to the end).
+std::optional<quint64> laenge(const httplib::Request &req)
+{
+    if (!req.has_header("Content-Length"))
+        return std::nullopt;
+    bool ok = false;
+    const quint64 n = QByteArray::fromStdString(req.get_header_value("Content-Length")).toULongLong(&ok);
+    return ok ? std::optional<quint64>(n) : std::nullopt;
+}
+
+bool zuGross(const httplib::Request &req)
+{
+    const std::optional<quint64> n = laenge(req);
+    return n && *n > quint64(maxArchiv);
+}
+
+bool eigeneAnfrage(const httplib::Request &req)
+{
+    return (req.method == "GET" && req.path == "/info") || (req.method == "POST" && req.path == "/sync");
+}
+
+// An answer given before the body was read still has to reach a sender that sends the whole body before it
+// listens: the body is read and dropped, so closing the connection never resets it under the answer.
+void verwerfe(const httplib::Request &req, const httplib::ContentReader &lesen)
+{
+    if (zuGross(req))
+        return;
+    quint64 gelesen = 0;
+    lesen([&gelesen](const char *, size_t n) {
+        gelesen += n;
+        return gelesen <= quint64(maxArchiv);
+    });
+}
+
+// SO_REUSEADDR only: cpp-httplib's default adds SO_REUSEPORT, which would let a second receiver on this machine
+// share the port and take half of the requests.
+void nurWiederverwenden(socket_t sock)
+{
+    int ja = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+}
+
+QString bindeFehler(quint16 port, int fehler)
+{
+    if (fehler == EADDRINUSE)
+        return portBelegt(port);
+    if (fehler == EACCES)
+        return u"Keine Berechtigung für Port %1."_s.arg(port);
+    return u"Port %1: %2"_s.arg(port).arg(QString::fromLocal8Bit(std::strerror(fehler)));
+}
+
+struct Eingespielt
+{
+    std::optional<QString> fehler;
+    QString zeit;
+};
+
+QString fehlerText(const std::exception &e)
+{
+    if (const auto *f = dynamic_cast<const Fehler *>(&e))
+        return f->text();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+struct SyncLauf::Server
+{
+    httplib::Server http;
+    QString pin;
+    std::string info;
+    QString ablage;
+    Melder melder;
+    std::atomic<int> falsch{0};
+    // Set by stopping: from then on no PIN matches, also on connections that are still open.
+    std::atomic<bool> aus{false};
+    std::atomic<bool> beendet{false};
+
+    std::mutex sperre;
+    QObject *seite = nullptr;
+
+    // Runs `was` with the page's reporter on the user-interface thread, unless the page is gone by then: a
+    // page that goes takes the calls still queued for it along.
+    void melde(std::function<void(const Melder &)> was)
+    {
+        const std::lock_guard<std::mutex> halt(sperre);
+        if (seite)
+            QMetaObject::invokeMethod(
+                seite, [m = melder, was = std::move(was)] { was(m); }, Qt::QueuedConnection);
+    }
+
+    // Once only: cpp-httplib asserts on a second stop while its listening thread is still winding down.
+    void stoppe()
+    {
+        if (!aus.exchange(true))
+            http.stop();
+    }
+
+    std::optional<Antwort> pruefe(const httplib::Request &req, bool belegen)
+    {
+        if (aus || !req.has_header("x-sync-pin")
+            || !pinGleich(QByteArray::fromStdString(req.get_header_value("x-sync-pin")), pin)) {
+            if (!aus && falsch.fetch_add(1) + 1 == maxFalschePins && !aus.exchange(true)) {
+                http.stop();
+                melde([](const Melder &m) { m.zuOftFalsch(); });
+            }
+            return Antwort{403, u"PIN falsch"_s};
+        }
+        const std::optional<QString> schema = kopf(req, "x-sync-schema");
+        const std::optional<qint64> version = schema ? leseZahl(*schema) : std::nullopt;
+        if (version != datenVersion)
+            return Antwort{412, versionsUnterschied(version)};
+        if (belegen ? empfangLaeuft().exchange(true) : empfangLaeuft().load())
+            return Antwort{409, u"Es läuft bereits eine Übertragung."_s};
+        return std::nullopt;
+    }
+
+    // Reads the body into a file and has it restored; the text is the error's, none on success.
+    Eingespielt empfange(const httplib::Request &req, const httplib::ContentReader &lesen)
+    {
+        if (zuGross(req))
+            return {u"Die Sicherung ist größer als 8 GiB."_s, {}};
+        QTemporaryFile datei(ablage + u"/korvi_empfang_XXXXXX.zip"_s);
+        if (!datei.open())
+            return {u"Die Übertragung konnte nicht zwischengespeichert werden: "_s + datei.errorString(), {}};
+        quint64 gelesen = 0;
+        bool ueberLimit = false;
+        bool schreibFehler = false;
+        const bool ganz = lesen([&](const char *daten, size_t n) {
+            gelesen += n;
+            if (gelesen > quint64(maxArchiv)) {
+                ueberLimit = true;
+                return false;
+            }
+            if (datei.write(daten, qint64(n)) != qint64(n)) {
+                schreibFehler = true;
+                return false;
+            }
+            return true;
+        });
+        if (ueberLimit)
+            return {u"Die Sicherung ist größer als 8 GiB."_s, {}};
+        if (schreibFehler || !datei.flush())
+            return {u"Die Übertragung konnte nicht zwischengespeichert werden: "_s + datei.errorString(), {}};
+        if (!ganz)
+            return {u"Die Übertragung brach ab, bevor alle Daten angekommen waren."_s, {}};
+        datei.close();
+        return einspielen(datei.fileName());
+    }
+
+    // The restore runs on the user-interface thread, which owns the store; this thread waits for it.
+    static Eingespielt einspielen(const QString &pfad)
+    {
+        auto zusage = std::make_shared<std::promise<Eingespielt>>();
+        std::future<Eingespielt> ergebnis = zusage->get_future();
+        const bool geschickt = UiBote::schicke([zusage = std::move(zusage), pfad] {
+            Eingespielt e;
+            try {
+                if (einspielenHaken())
+                    einspielenHaken()(pfad);
+                else
+                    Repo::i().importiereBackupDatei(pfad);
+            } catch (const std::exception &f) {
+                e.fehler = fehlerText(f);
+            } catch (...) {
+                e.fehler = u"Unbekannter Fehler"_s;
+            }
+            e.zeit = formatDatum(Repo::_jetzt());
+            zusage->set_value(e);
+        });
+        const Eingespielt abgebrochen{u"Das Programm wurde beendet, bevor die Daten eingespielt waren."_s, {}};
+        if (!geschickt)
+            return abgebrochen;
+        try {
+            return ergebnis.get();
+        } catch (const std::future_error &) {
+            // The application went away with the restore still waiting.
+            return abgebrochen;
+        }
+    }
+
+    void sync(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &lesen)
+    {
+        if (const std::optional<Antwort> abgelehnt = pruefe(req, true)) {
+            verwerfe(req, lesen);
+            setze(res, *abgelehnt);
+            return;
+        }
+        const Freigabe freigabe;
+        const QString name = kopf(req, "x-sync-name").value_or(u"anderem Gerät"_s);
+        melde([](const Melder &m) { m.begonnen(); });
+
+        const Eingespielt e = empfange(req, lesen);
+        QString status;
+        if (e.fehler) {
+            // The answer carries the error as the peer prints an exception.
+            const QString text = u"Exception: "_s + *e.fehler;
+            setze(res, {400, text});
+            status = u"Fehler beim Einspielen: "_s + text;
+        } else {
+            setze(res, {200, u"OK"_s});
+            status = u"Datenbestand von „%1“ übernommen — %2"_s.arg(name, e.zeit);
+        }
+        melde([status](const Melder &m) { m.fertig(status); });
+    }
+
+    void richteEin()
+    {
+        // Handlers run only while `http` listens, and the listening thread holds the server until then.
+        Server *s = this;
+        http.set_address_family(AF_INET);
+        http.set_socket_options(nurWiederverwenden);
+        http.set_read_timeout(30);
+        http.set_payload_max_length(size_t(maxArchiv));
+        http.new_task_queue = [] { return new httplib::ThreadPool(4); };
+
+        // HEAD would otherwise be answered like GET.
+        http.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+            if (req.method != "HEAD")
+                return httplib::Server::HandlerResponse::Unhandled;
+            res.status = 404;
+            return httplib::Server::HandlerResponse::Handled;
+        });
+        // Every request the protocol does not know, unparsable ones included, gets 404 and no body.
+        http.set_error_handler(
+            httplib::Server::HandlerWithResponse([](const httplib::Request &req, httplib::Response &res) {
+                if (!eigeneAnfrage(req)) {
+                    res.status = 404;
+                    res.body.clear();
+                    res.headers.erase("Content-Type");
+                }
+                return httplib::Server::HandlerResponse::Unhandled;
+            }));
+        // A sender that waits for "100 Continue" learns of a refusal before it sends anything.
+        http.set_expect_100_continue_handler([s](const httplib::Request &req, httplib::Response &res) {
+            const std::optional<Antwort> abgelehnt = req.method == "POST" && req.path == "/sync"
+                                                         ? s->pruefe(req, false)
+                                                         : Antwort{404, {}};
+            if (!abgelehnt)
+                return 100;
+            setze(res, *abgelehnt);
+            res.set_header("Content-Length", std::to_string(res.body.size()));
+            res.set_header("Connection", "close");
+            return abgelehnt->status;
+        });
+
+        http.Get("/info", [s](const httplib::Request &, httplib::Response &res) {
+            res.set_content(s->info, "text/plain; charset=utf-8");
+        });
+        http.Post("/sync", [s](const httplib::Request &req, httplib::Response &res,
+                               const httplib::ContentReader &lesen) { s->sync(req, res, lesen); });
+        const auto nichts = [](const httplib::Request &req, httplib::Response &res,
+                               const httplib::ContentReader &lesen) {
+            verwerfe(req, lesen);
+            res.status = 404;
+        };
+        http.Post(".*", nichts);
+        http.Put(".*", nichts);
+        http.Patch(".*", nichts);
+        http.Delete(".*", nichts);
+    }
+};
+
+SyncLauf::SyncLauf(quint16 port, const QString &pin, const QString &hostName, const QString &ablage,
+                   QObject *seite, Melder melder)
+    : m_server(std::make_shared<Server>())
+{
+    UiBote::richteEin();
+    m_server->pin = pin;
+    m_server->info = infoText(hostName).toStdString();
+    m_server->ablage = ablage;
+    m_server->melder = std::move(melder);
+    m_server->seite = seite;
+    m_server->richteEin();
+
+    errno = 0;
+    const int gebunden = port == 0 ? m_server->http.bind_to_any_port("0.0.0.0")
+                                   : (m_server->http.bind_to_port("0.0.0.0", port) ? int(port) : -1);
+    if (gebunden < 0)
+        throw Fehler(bindeFehler(port, errno));
+    m_port = quint16(gebunden);
+
+    std::thread([s = m_server] {
+        s->http.listen_after_bind();
+        s->beendet = true;
+    }).detach();
+    // Stopping is a no-op until the server runs: wait for that, so a stop right after the start is not lost.
+    while (!m_server->http.is_running() && !m_server->beendet)
+        std::this_thread::yield();
+}
+
+SyncLauf::~SyncLauf()
+{
+    {
+        const std::lock_guard<std::mutex> halt(m_server->sperre);
+        m_server->seite = nullptr;
+    }
+    m_server->stoppe();
+}
+
+quint16 SyncLauf::port() const { return m_port; }
+
+void SyncLauf::stoppe() { m_server->stoppe(); }
+
+void SyncLauf::setzeEinspielen(std::function<void(const QString &pfad)> einspielen)
+{
+    einspielenHaken() = std::move(einspielen);
+}

@@ -1,0 +1,103 @@
+#include "SyncSender.h"
+
+#include "Fehler.h"
+#include "Repo.h"
+#include "SyncAnfrage.h"
+#include "SyncProtokoll.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QStringDecoder>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace SyncProtokoll;
+
+SyncSender::SyncSender(const QString &adresse, const QString &name, const QString &pin)
+    : m_nam(new QNetworkAccessManager(this)), m_adresse(adresse), m_name(name), m_pin(pin)
+{
+}
+
+void SyncSender::starte()
+{
+    const QUrl info = SyncAnfrage::url(m_adresse, u"/info"_s);
+    if (!info.isValid() || info.host().isEmpty()) {
+        _ende(_verbindungFehlgeschlagen(u"„%1“ ist keine gültige Adresse."_s.arg(m_adresse)));
+        return;
+    }
+    _pruefeVersion();
+}
+
+void SyncSender::_pruefeVersion()
+{
+    SyncAnfrage::sende(*m_nam, SyncAnfrage::url(m_adresse, u"/info"_s), {}, std::nullopt, this,
+                       [this](const SyncAnfrage::Ergebnis &e) {
+                           // Without an answer, or with one that is no text, the receiver's own test decides.
+                           if (!e.status) {
+                               _lade();
+                               return;
+                           }
+                           QStringDecoder utf8(QStringDecoder::Utf8);
+                           const QString info = utf8.decode(e.text);
+                           if (utf8.hasError()) {
+                               _lade();
+                               return;
+                           }
+                           const std::optional<qint64> version = leseDatenVersion(info);
+                           if (version != datenVersion) {
+                               _ende(u"Nicht übertragen: „%1“ hat einen anderen Datenstand (v%2, hier v%3). Bitte "
+                                     u"zuerst beide Geräte auf die neueste App-Version aktualisieren."_s
+                                         .arg(m_name, versionText(version), QString::number(datenVersion)));
+                               return;
+                           }
+                           _lade();
+                       });
+}
+
+void SyncSender::_lade()
+{
+    QByteArray archiv;
+    try {
+        QFile datei(Repo::i().erstelleBackup());
+        if (!datei.open(QIODevice::ReadOnly))
+            throw Fehler(u"Das Backup konnte nicht gelesen werden: "_s + datei.errorString());
+        archiv = datei.readAll();
+        if (archiv.size() != datei.size())
+            throw Fehler(u"Das Backup konnte nicht gelesen werden: "_s + datei.errorString());
+    } catch (const Fehler &f) {
+        _ende(_verbindungFehlgeschlagen(u"Exception: "_s + f.text()));
+        return;
+    } catch (const std::exception &e) {
+        _ende(_verbindungFehlgeschlagen(QString::fromUtf8(e.what())));
+        return;
+    }
+
+    const QList<SyncAnfrage::Kopf> koepfe{
+        {"x-sync-pin", m_pin.toUtf8()},
+        {"x-sync-name", hostName().toUtf8()},
+        {"x-sync-schema", QByteArray::number(datenVersion)},
+        {"Content-Type", "application/octet-stream"},
+    };
+    SyncAnfrage::sende(*m_nam, SyncAnfrage::url(m_adresse, u"/sync"_s), koepfe, archiv, this,
+                       [this](const SyncAnfrage::Ergebnis &e) {
+                           if (!e.status)
+                               _ende(_verbindungFehlgeschlagen(e.fehler));
+                           else if (*e.status == 200)
+                               _ende(u"Übertragen — „%1“ hat jetzt deinen Datenstand."_s.arg(m_name));
+                           else if (*e.status == 403)
+                               _ende(u"PIN falsch — Übertragung abgelehnt."_s);
+                           else
+                               _ende(u"Empfänger meldet Fehler: "_s + QString::fromUtf8(e.text));
+                       });
+}
+
+QString SyncSender::_verbindungFehlgeschlagen(const QString &grund) const
+{
+    return u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? (%1)"_s.arg(grund);
+}
+
+void SyncSender::_ende(const QString &meldung)
+{
+    emit fertig(meldung);
+    deleteLater();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+
+// Hands this installation's whole data set to a receiver: asks its data version, builds the backup archive
+// and uploads it with the PIN. It runs to its end whether or not its page is still open, reports the message
+// the page shows, and deletes itself then.
+class SyncSender : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `name` is what the messages call the receiver.
+    SyncSender(const QString &adresse, const QString &name, const QString &pin);
+
+    void starte();
+
+signals:
+    void fertig(const QString &meldung);
+
+private:
+    void _pruefeVersion();
+    void _lade();
+    void _ende(const QString &meldung);
+    QString _verbindungFehlgeschlagen(const QString &grund) const;
+
+    QNetworkAccessManager *m_nam;
+    QString m_adresse;
+    QString m_name;
+    QString m_pin;
+};

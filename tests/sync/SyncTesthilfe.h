@@ -1,0 +1,109 @@
+#pragma once
+
+// Transfer tests on loopback: free ports instead of the protocol's, curl as an outside client, and the data of
+// an installation as checksums.
+
+#include "Repo.h"
+#include "SyncProtokoll.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+namespace SyncTesthilfe {
+
+// Every port a test uses is one the system hands out, so test programs running at once never meet.
+inline void freieNetze()
+{
+    SyncProtokoll::setzeNetz({.http = 0, .suche = 0, .suchZiel = QHostAddress(QHostAddress::LocalHost)});
+}
+
+inline void zielPorts(quint16 http, quint16 suche)
+{
+    SyncProtokoll::setzeNetz({.http = http, .suche = suche, .suchZiel = QHostAddress(QHostAddress::LocalHost)});
+}
+
+struct Antwort
+{
+    int status = 0;
+    QByteArray text;
+    QByteArray koepfe;
+};
+
+// Runs curl while the event loop turns: the receiver restores on this thread while curl waits for its answer.
+inline Antwort curl(QStringList argumente, const QString &ablage)
+{
+    const QString textDatei = ablage + QStringLiteral("/curl_text");
+    const QString kopfDatei = ablage + QStringLiteral("/curl_koepfe");
+    QFile::remove(textDatei);
+    QFile::remove(kopfDatei);
+    argumente = QStringList{QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"),
+                            QStringLiteral("-o"), textDatei,
+                            QStringLiteral("-D"), kopfDatei,
+                            QStringLiteral("-w"), QStringLiteral("%{http_code}")}
+                + argumente;
+    QProcess p;
+    QEventLoop schleife;
+    QObject::connect(&p, &QProcess::finished, &schleife, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &schleife, &QEventLoop::quit);
+    QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
+    p.start(QStringLiteral("curl"), argumente);
+    schleife.exec();
+    Antwort a;
+    a.status = p.readAllStandardOutput().toInt();
+    QFile t(textDatei);
+    if (t.open(QIODevice::ReadOnly))
+        a.text = t.readAll();
+    QFile k(kopfDatei);
+    if (k.open(QIODevice::ReadOnly))
+        a.koepfe = k.readAll();
+    return a;
+}
+
+inline QString url(quint16 port, const QString &pfad)
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(pfad);
+}
+
+// POST /sync as a sender would, with a body from a file.
+inline QStringList sync(quint16 port, const QString &pin, const QString &datei, const QString &schema = QStringLiteral("12"))
+{
+    QStringList a{QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
+                  QStringLiteral("Content-Type: application/octet-stream"), QStringLiteral("--data-binary"),
+                  QLatin1Char('@') + datei};
+    if (!pin.isNull())
+        a << QStringLiteral("-H") << QStringLiteral("x-sync-pin: ") + pin;
+    if (!schema.isNull())
+        a << QStringLiteral("-H") << QStringLiteral("x-sync-schema: ") + schema;
+    return a << url(port, QStringLiteral("/sync"));
+}
+
+// The database file and every image, each by its checksum.
+inline QMap<QString, QByteArray> stand(const QString &dokumente)
+{
+    QMap<QString, QByteArray> s;
+    const auto pruefsumme = [](const QString &pfad) {
+        QFile f(pfad);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+    };
+    s.insert(QStringLiteral("korvi.db"), pruefsumme(dokumente + QStringLiteral("/korvi.db")));
+    const QDir bilder(dokumente + QStringLiteral("/bilder"));
+    for (const QString &name : bilder.entryList(QDir::Files | QDir::Hidden))
+        s.insert(QStringLiteral("bilder/") + name, pruefsumme(bilder.filePath(name)));
+    return s;
+}
+
+inline void schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+        qFatal("cannot write %s", qPrintable(pfad));
+}
+
+} // namespace SyncTesthilfe

@@ -1,0 +1,48 @@
+// The receiving installation of the transfer test, in a process of its own: it opens the store in the given
+// documents folder, switches receiving on at free ports, writes "<http port> <PIN>" to its standard output, and
+// serves until its standard input closes.
+
+#include "Plattform.h"
+#include "Repo.h"
+#include "SyncEmpfaenger.h"
+#include "SyncProtokoll.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: sync_gegenstelle <documents> <temp>\n");
+        return 2;
+    }
+    Plattform::setzeDokumentePfad(QString::fromLocal8Bit(argv[1]));
+    Plattform::setzeTempPfad(QString::fromLocal8Bit(argv[2]));
+    SyncProtokoll::setzeNetz({.http = 0, .suche = 0});
+    try {
+        Repo::i().init();
+        SyncEmpfaenger empfaenger;
+        empfaenger.starte();
+        std::printf("%u %s\n", unsigned(empfaenger.httpPort()), qPrintable(empfaenger.pin()));
+        std::fflush(stdout);
+        QObject::connect(&empfaenger, &SyncEmpfaenger::geaendert, &empfaenger, [&empfaenger] {
+            if (empfaenger.status()) {
+                std::printf("%s\n", empfaenger.status()->toUtf8().constData());
+                std::fflush(stdout);
+            }
+        });
+        QSocketNotifier eingabe(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&eingabe, &QSocketNotifier::activated, &app, [] {
+            char c;
+            if (::read(STDIN_FILENO, &c, 1) <= 0)
+                QCoreApplication::quit();
+        });
+        return app.exec();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

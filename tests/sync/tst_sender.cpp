@@ -1,0 +1,270 @@
+#include "Fehler.h"
+#include "SyncEmpfaenger.h"
+#include "SyncLauf.h"
+#include "SyncSender.h"
+#include "SyncTesthilfe.h"
+#include "TestUmgebung.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace SyncTesthilfe;
+
+namespace {
+
+// A receiver of another make: answers /info with the given bytes (or hangs up), records what it is sent and
+// answers every POST with 200.
+class FremderEmpfaenger : public QTcpServer
+{
+public:
+    struct Anfrage
+    {
+        QByteArray kopf;
+        QByteArray inhalt;
+    };
+
+    explicit FremderEmpfaenger(std::optional<QByteArray> info) : m_info(std::move(info))
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection())
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { _lies(s); });
+        });
+    }
+
+    QList<Anfrage> posts;
+
+private:
+    void _lies(QTcpSocket *s)
+    {
+        QByteArray &puffer = m_puffer[s];
+        puffer += s->readAll();
+        const qsizetype ende = puffer.indexOf("\r\n\r\n");
+        if (ende < 0)
+            return;
+        const QByteArray kopf = puffer.left(ende);
+        if (kopf.startsWith("GET /info ")) {
+            if (!m_info) {
+                s->abort();
+                return;
+            }
+            _antworte(s, *m_info);
+            return;
+        }
+        qsizetype laenge = 0;
+        for (const QByteArray &zeile : kopf.split('\n'))
+            if (zeile.toLower().startsWith("content-length:"))
+                laenge = zeile.mid(15).trimmed().toLongLong();
+        if (puffer.size() < ende + 4 + laenge)
+            return;
+        posts.append({kopf, puffer.mid(ende + 4, laenge)});
+        _antworte(s, "OK");
+    }
+
+    void _antworte(QTcpSocket *s, const QByteArray &text)
+    {
+        m_puffer.remove(s);
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+                 + QByteArray::number(text.size()) + "\r\n\r\n" + text);
+        s->disconnectFromHost();
+    }
+
+    std::optional<QByteArray> m_info;
+    QHash<QTcpSocket *, QByteArray> m_puffer;
+};
+
+QStringList kunden()
+{
+    QStringList namen;
+    for (const Kunde &k : Repo::i().kunden())
+        namen << k.name;
+    return namen;
+}
+
+} // namespace
+
+class TestSender : public QObject
+{
+    Q_OBJECT
+
+    TestUmgebung *m_u = nullptr;
+
+    QString sende(const QString &adresse, const QString &pin, quint16 port)
+    {
+        auto netz = SyncProtokoll::netz();
+        netz.http = port;
+        SyncProtokoll::setzeNetz(netz);
+        auto *sender = new SyncSender(adresse, adresse, pin);
+        QSignalSpy fertig(sender, &SyncSender::fertig);
+        sender->starte();
+        if (fertig.isEmpty() && !fertig.wait(60000))
+            return u"(keine Meldung)"_s;
+        return fertig.constFirst().constFirst().toString();
+    }
+
+private slots:
+    void init()
+    {
+        m_u = new TestUmgebung;
+        m_u->oeffneRepo();
+        freieNetze();
+        Kunde k;
+        k.name = u"Absender"_s;
+        Repo::i().speichereKunde(k);
+        // Several MB, so a refusal comes long before the body is through.
+        QByteArray foto(6 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(foto.data()), foto.size() / 4);
+        schreibe(m_u->bilder() + u"/foto.jpg"_s, foto);
+    }
+
+    void cleanup()
+    {
+        SyncLauf::setzeEinspielen({});
+        delete m_u;
+        m_u = nullptr;
+    }
+
+    void gegenEigenenEmpfaenger_data()
+    {
+        QTest::addColumn<bool>("pinRichtig");
+        QTest::addColumn<QString>("einspielFehler");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("übertragen") << true << QString() << u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenstand."_s;
+        QTest::newRow("falsche PIN") << false << QString() << u"PIN falsch — Übertragung abgelehnt."_s;
+        QTest::newRow("Einspielen scheitert") << true << u"Platte voll"_s
+                                              << u"Empfänger meldet Fehler: Exception: Platte voll"_s;
+    }
+
+    void gegenEigenenEmpfaenger()
+    {
+        QFETCH(bool, pinRichtig);
+        QFETCH(QString, einspielFehler);
+        QFETCH(QString, meldung);
+        if (!einspielFehler.isEmpty())
+            SyncLauf::setzeEinspielen([einspielFehler](const QString &) { throw Fehler(einspielFehler); });
+        SyncEmpfaenger e;
+        e.starte();
+        const QString pin = pinRichtig ? e.pin() : (e.pin() == u"1000"_s ? u"1001"_s : u"1000"_s);
+        QCOMPARE(sende(u"127.0.0.1"_s, pin, e.httpPort()), meldung);
+        if (pinRichtig && einspielFehler.isEmpty()) {
+            QTRY_VERIFY(e.status());
+            QVERIFY(e.status()->startsWith(u"Datenbestand von „%1“ übernommen"_s.arg(SyncProtokoll::hostName())));
+        }
+        QCOMPARE(kunden(), QStringList{u"Absender"_s});
+    }
+
+    void versionDerGegenseite_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("info");
+        QTest::addColumn<QString>("meldung");
+        const QString anders = u"Nicht übertragen: „127.0.0.1“ hat einen anderen Datenstand (v%1, hier v12). Bitte "
+                               u"zuerst beide Geräte auf die neueste App-Version aktualisieren."_s;
+        const QString ok = u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenstand."_s;
+        QTest::newRow("gleich") << std::optional<QByteArray>("korvi|pc|12|2.34.0") << ok;
+        QTest::newRow("älter") << std::optional<QByteArray>("korvi|pc|11|2.30.0") << anders.arg(u"11"_s);
+        QTest::newRow("zwei Felder") << std::optional<QByteArray>("korvi|pc") << anders.arg(u"<2.22"_s);
+        QTest::newRow("leer") << std::optional<QByteArray>("") << anders.arg(u"<2.22"_s);
+        // No text: as if /info had failed, the receiver's own test decides.
+        QTest::newRow("kein UTF-8") << std::optional<QByteArray>("korvi|pc|\xff\xfe|2") << ok;
+        QTest::newRow("aufgelegt") << std::optional<QByteArray>() << ok;
+    }
+
+    void versionDerGegenseite()
+    {
+        QFETCH(std::optional<QByteArray>, info);
+        QFETCH(QString, meldung);
+        FremderEmpfaenger fremd(info);
+        QCOMPARE(sende(u"127.0.0.1"_s, u"4711"_s, fremd.serverPort()), meldung);
+        if (meldung.startsWith(u"Nicht"_s)) {
+            QCOMPARE(fremd.posts.size(), 0);
+            return;
+        }
+        QCOMPARE(fremd.posts.size(), 1);
+        const QByteArray kopf = fremd.posts[0].kopf.toLower();
+        QVERIFY(kopf.startsWith("post /sync http/1.1"));
+        QVERIFY(kopf.contains("\r\nx-sync-pin: 4711"));
+        QVERIFY(kopf.contains("\r\nx-sync-schema: 12"));
+        QVERIFY(kopf.contains("\r\nx-sync-name: " + SyncProtokoll::hostName().toUtf8().toLower()));
+        QVERIFY(kopf.contains("\r\ncontent-type: application/octet-stream"));
+        // The body is the backup archive, with the length announced.
+        const QByteArray &inhalt = fremd.posts[0].inhalt;
+        QVERIFY(inhalt.startsWith("PK\x03\x04"));
+        QVERIFY(kopf.contains("\r\ncontent-length: " + QByteArray::number(inhalt.size())));
+    }
+
+    void niemandDa()
+    {
+        QTcpServer frei;
+        QVERIFY(frei.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = frei.serverPort();
+        frei.close();
+        const QString m = sende(u"127.0.0.1"_s, u"4711"_s, port);
+        QVERIFY2(m.startsWith(u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? ("_s), qPrintable(m));
+        QVERIFY(m.endsWith(u")"_s));
+    }
+
+    void keineGueltigeAdresse()
+    {
+        QCOMPARE(sende(u"a b"_s, u"4711"_s, 1),
+                 u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? („a b“ ist keine gültige Adresse.)"_s);
+    }
+
+    void nurDasVerbindenHatEineFrist()
+    {
+        // A connect time-out far below the restore's time: once connected, the sender waits for the answer.
+        auto netz = SyncProtokoll::netz();
+        netz.verbindenMs = 300;
+        SyncProtokoll::setzeNetz(netz);
+        SyncLauf::setzeEinspielen([](const QString &pfad) {
+            QTest::qWait(1500);
+            Repo::i().importiereBackupDatei(pfad);
+        });
+        SyncEmpfaenger e;
+        e.starte();
+        QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenstand."_s);
+    }
+
+    void verbindenDauertZuLange()
+    {
+        // A listener whose queue is full takes no further connection: the attempt hangs until the time-out.
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0);
+        QVERIFY(::listen(fd, 0) == 0);
+        socklen_t n = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n);
+        const quint16 port = ntohs(a.sin_port);
+        QList<QTcpSocket *> fuellung;
+        for (int i = 0; i < 3; ++i) {
+            auto *s = new QTcpSocket(this);
+            s->connectToHost(QHostAddress::LocalHost, port);
+            fuellung << s;
+        }
+        QTest::qWait(200);
+
+        auto netz = SyncProtokoll::netz();
+        netz.verbindenMs = 500;
+        SyncProtokoll::setzeNetz(netz);
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(sende(u"127.0.0.1"_s, u"4711"_s, port),
+                 u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? (Zeitüberschreitung beim "
+                 u"Verbindungsaufbau)"_s);
+        QVERIFY(uhr.elapsed() < 10000);
+        qDeleteAll(fuellung);
+        ::close(fd);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSender)
+#include "tst_sender.moc"
