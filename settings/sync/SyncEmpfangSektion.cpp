@@ -56,10 +56,11 @@ SyncEmpfangSektion::SyncEmpfangSektion(QWidget *parent)
     m_fortschritt->setRange(0, 0);
     m_fortschritt->setTextVisible(false);
     m_fortschritt->setAccessibleName(u"Datenbestand wird empfangen"_s);
-    auto *fortschrittRand = new QVBoxLayout;
-    fortschrittRand->setContentsMargins(16, 8, 16, 8);
-    fortschrittRand->addWidget(m_fortschritt);
-    inhalt->addLayout(fortschrittRand);
+    auto *fortschrittRand = new QWidget;
+    auto *rand = new QVBoxLayout(fortschrittRand);
+    rand->setContentsMargins(16, 8, 16, 8);
+    rand->addWidget(m_fortschritt);
+    inhalt->addWidget(fortschrittRand);
 
     auto *status = new QVBoxLayout(m_statusBlock);
     status->setContentsMargins(0, 0, 0, 0);
@@ -105,7 +106,7 @@ void SyncEmpfangSektion::_zeige()
         m_pin->setzeTitel(m_empfaenger->pin());
         m_geraet->setzeTitel(u"Dieses Gerät: „%1“ · %2"_s.arg(m_empfaenger->hostName(), m_empfaenger->adressen()));
     }
-    m_fortschritt->setVisible(m_empfaenger->empfaengt());
+    m_fortschritt->parentWidget()->setVisible(m_empfaenger->empfaengt());
 
     const std::optional<QString> status = m_empfaenger->status();
     m_statusBlock->setVisible(status.has_value());

@@ -59,8 +59,8 @@ SyncSendenSektion::SyncSendenSektion(QWidget *parent)
     m_ipSenden->setIconSize(QSize(24, 24));
     m_ipSenden->setToolTip(Knoepfe::klartextTooltip(u"An diese IP senden"_s));
     m_ipSenden->setAccessibleName(u"An diese IP senden"_s);
-    m_ipSenden->setFixedSize(48, 48);
-    m_ipSenden->setStyleSheet(u"padding: 0; border-radius: 24px;"_s);
+    m_ipSenden->setFixedSize(40, 40);
+    m_ipSenden->setStyleSheet(u"padding: 0; min-height: 40px; border-radius: 20px;"_s);
     ipZeile->addWidget(m_ipSenden, 0, Qt::AlignVCenter);
     inhalt->addLayout(ipZeile);
     const auto anIp = [this] {

@@ -1,0 +1,111 @@
+// Pictures of the transfer page at phone and desktop width, in light and dark, for looking at:
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/sync/sync_bilder <folder>
+// Not a test; it asserts nothing.
+
+#include "Fehler.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
+#include "SyncEmpfaenger.h"
+#include "SyncEmpfangSektion.h"
+#include "SyncLauf.h"
+#include "SyncScreen.h"
+#include "SyncSender.h"
+#include "SyncTesthilfe.h"
+#include "SyncZeile.h"
+#include "TestUmgebung.h"
+#include "Thema.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QThread>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void warte(int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+void sendeSelbst(SyncEmpfaenger *e)
+{
+    auto *s = new SyncSender(u"127.0.0.1"_s, u"127.0.0.1"_s, e->pin());
+    bool fertig = false;
+    QObject::connect(s, &SyncSender::fertig, [&fertig] { fertig = true; });
+    s->starte();
+    while (!fertig)
+        warte(20);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    TestUmgebung umgebung;
+    umgebung.oeffneRepo();
+    Thema::_ladeThema();
+    richteOberflaecheEin();
+    SyncTesthilfe::freieNetze();
+
+    for (const ThemaModus modus : {ThemaModus::Hell, ThemaModus::Dunkel}) {
+        const QString name = modus == ThemaModus::Hell ? u"hell"_s : u"dunkel"_s;
+        themaNotifier().setzeWert({0xFFE8630A, modus});
+        for (const auto &[groesse, breite] :
+             {std::pair{QSize(412, 900), u"telefon"_s}, std::pair{QSize(1280, 900), u"desktop"_s}}) {
+            Navigation nav;
+            nav.resize(groesse);
+            auto *seite = new SyncScreen;
+            nav.push(seite);
+            nav.show();
+            warte(200);
+            nav.grab().save(ziel + u"/aus_%1_%2.png"_s.arg(breite, name));
+
+            SyncEmpfaenger *e = seite->empfang()->empfaenger();
+            seite->findChild<SyncZeile *>(u"empfangAktiv"_s)->click();
+            SyncTesthilfe::zielPorts(e->httpPort(), e->suchPort());
+            seite->findChild<SyncZeile *>(u"suchen"_s)->click();
+            warte(3300);
+            sendeSelbst(e);
+            warte(200);
+            nav.grab().save(ziel + u"/an_%1_%2.png"_s.arg(breite, name));
+
+            SyncLauf::setzeEinspielen([](const QString &) { throw Fehler(u"Keine gültige Sicherung: kein ZIP"_s); });
+            sendeSelbst(e);
+            SyncLauf::setzeEinspielen({});
+            seite->findChild<SyncZeile *>(u"empfangAktiv"_s)->click();
+            warte(200);
+            nav.grab().save(ziel + u"/fehler_%1_%2.png"_s.arg(breite, name));
+
+            for (QAbstractButton *b : seite->findChildren<QAbstractButton *>())
+                if (b->accessibleName() == u"An diese IP senden"_s) {
+                    seite->findChild<QLineEdit *>(u"ipAdresse"_s)->setText(u"192.168.178.30"_s);
+                    b->click();
+                }
+            warte(300);
+            for (QDialog *d : nav.findChildren<QDialog *>())
+                if (d->isVisible())
+                    d->grab().save(ziel + u"/pin_%1_%2.png"_s.arg(breite, name));
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                    d->grab().save(ziel + u"/pin_%1_%2.png"_s.arg(breite, name));
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->reject();
+            for (QDialog *d : nav.findChildren<QDialog *>())
+                d->reject();
+            warte(100);
+        }
+    }
+    return 0;
+}
