@@ -2,7 +2,7 @@
 
 #include "Dialoge.h"
 #include "Fehler.h"
-#include "Karte.h"
+#include "SyncKarte.h"
 #include "SyncEmpfaenger.h"
 #include "SyncZeile.h"
 #include "Umschalter.h"
@@ -22,13 +22,7 @@ SyncEmpfangSektion::SyncEmpfangSektion(QWidget *parent)
                              u"bestätigen"_s)),
       m_fortschritt(new QProgressBar), m_statusBlock(new QWidget), m_status(new SyncZeile(QString(), QString()))
 {
-    auto *spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    auto *karte = new Karte;
-    spalte->addWidget(karte);
-    auto *inhalt = new QVBoxLayout(karte);
-    inhalt->setContentsMargins(0, 4, 0, 4);
-    inhalt->setSpacing(0);
+    QVBoxLayout *inhalt = sektionsKarte(this);
 
     m_schalter->setObjectName(u"empfangAktiv"_s);
     m_schalter->setCheckable(true);
@@ -37,10 +31,7 @@ SyncEmpfangSektion::SyncEmpfangSektion(QWidget *parent)
     connect(m_schalter, &SyncZeile::clicked, this, &SyncEmpfangSektion::_schalte);
     inhalt->addWidget(m_schalter);
 
-    auto *an = new QVBoxLayout(m_an);
-    an->setContentsMargins(0, 0, 0, 0);
-    an->setSpacing(0);
-    an->addWidget(trenner());
+    QVBoxLayout *an = abgeteilt(m_an);
     QFont gross = m_pin->titelLabel()->font();
     gross.setPixelSize(32);
     gross.setWeight(QFont::ExtraBold);
@@ -62,10 +53,7 @@ SyncEmpfangSektion::SyncEmpfangSektion(QWidget *parent)
     rand->addWidget(m_fortschritt);
     inhalt->addWidget(fortschrittRand);
 
-    auto *status = new QVBoxLayout(m_statusBlock);
-    status->setContentsMargins(0, 0, 0, 0);
-    status->setSpacing(0);
-    status->addWidget(trenner());
+    QVBoxLayout *status = abgeteilt(m_statusBlock);
     m_status->setObjectName(u"status"_s);
     m_status->setzeKompakt(true);
     QFont klein = m_status->titelLabel()->font();

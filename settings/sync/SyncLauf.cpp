@@ -102,12 +102,16 @@ void verwerfe(const httplib::Request &req, const httplib::ContentReader &lesen)
     });
 }
 
-// SO_REUSEADDR only: cpp-httplib's default adds SO_REUSEPORT, which would let a second receiver on this machine
-// share the port and take half of the requests.
+// The port is this receiver's alone. cpp-httplib's default adds SO_REUSEPORT, which would let a second receiver
+// on this machine share it and take half of the requests; on Windows SO_REUSEADDR itself would.
 void nurWiederverwenden(socket_t sock)
 {
     int ja = 1;
+#ifdef Q_OS_WIN
+    setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char *>(&ja), sizeof ja);
+#else
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+#endif
 }
 
 QString bindeFehler(quint16 port, int fehler)

@@ -5,6 +5,7 @@
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "Karte.h"
+#include "SyncKarte.h"
 #include "PinDialog.h"
 #include "SyncSender.h"
 #include "SyncSuche.h"
@@ -30,13 +31,7 @@ SyncSendenSektion::SyncSendenSektion(QWidget *parent)
       m_geraeteSpalte(new QVBoxLayout), m_ip(new HinweisTextFeld(u"Oder IP-Adresse eingeben"_s)),
       m_ipSenden(Knoepfe::tonal(QString())), m_fortschritt(new QWidget)
 {
-    auto *spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    auto *karte = new Karte;
-    spalte->addWidget(karte);
-    auto *inhalt = new QVBoxLayout(karte);
-    inhalt->setContentsMargins(0, 4, 0, 4);
-    inhalt->setSpacing(0);
+    QVBoxLayout *inhalt = sektionsKarte(this);
 
     m_suchen->setObjectName(u"suchen"_s);
     m_suchen->setzeTippbar(true);
@@ -120,10 +115,7 @@ void SyncSendenSektion::_suchen()
 void SyncSendenSektion::_zeigeGeraet(const SyncGeraet &geraet)
 {
     auto *block = new QWidget;
-    auto *spalte = new QVBoxLayout(block);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(0);
-    spalte->addWidget(trenner());
+    QVBoxLayout *spalte = abgeteilt(block);
     auto *zeile = new SyncZeile(u"computer"_s, geraet.name, geraet.adresse);
     zeile->setzeEndSymbol(u"send"_s);
     zeile->setzeTippbar(true);

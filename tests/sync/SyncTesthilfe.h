@@ -98,6 +98,14 @@ inline QMap<QString, QByteArray> stand(const QString &dokumente)
     return s;
 }
 
+inline QStringList kunden()
+{
+    QStringList namen;
+    for (const Kunde &k : Repo::i().kunden())
+        namen << k.name;
+    return namen;
+}
+
 inline void schreibe(const QString &pfad, const QByteArray &inhalt)
 {
     QDir().mkpath(QFileInfo(pfad).path());

@@ -20,21 +20,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QThread>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void warte(int ms)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
 
 void sendeSelbst(SyncEmpfaenger *e)
 {
@@ -43,7 +33,7 @@ void sendeSelbst(SyncEmpfaenger *e)
     QObject::connect(s, &SyncSender::fertig, [&fertig] { fertig = true; });
     s->starte();
     while (!fertig)
-        warte(20);
+        QTest::qWait(20);
 }
 
 } // namespace
@@ -68,23 +58,23 @@ int main(int argc, char *argv[])
             auto *seite = new SyncScreen;
             nav.push(seite);
             nav.show();
-            warte(200);
+            QTest::qWait(200);
             nav.grab().save(ziel + u"/aus_%1_%2.png"_s.arg(breite, name));
 
             SyncEmpfaenger *e = seite->empfang()->empfaenger();
             seite->findChild<SyncZeile *>(u"empfangAktiv"_s)->click();
             SyncTesthilfe::zielPorts(e->httpPort(), e->suchPort());
             seite->findChild<SyncZeile *>(u"suchen"_s)->click();
-            warte(3300);
+            QTest::qWait(3300);
             sendeSelbst(e);
-            warte(200);
+            QTest::qWait(200);
             nav.grab().save(ziel + u"/an_%1_%2.png"_s.arg(breite, name));
 
             SyncLauf::setzeEinspielen([](const QString &) { throw Fehler(u"Keine gültige Sicherung: kein ZIP"_s); });
             sendeSelbst(e);
             SyncLauf::setzeEinspielen({});
             seite->findChild<SyncZeile *>(u"empfangAktiv"_s)->click();
-            warte(200);
+            QTest::qWait(200);
             nav.grab().save(ziel + u"/fehler_%1_%2.png"_s.arg(breite, name));
 
             for (QAbstractButton *b : seite->findChildren<QAbstractButton *>())
@@ -92,7 +82,7 @@ int main(int argc, char *argv[])
                     seite->findChild<QLineEdit *>(u"ipAdresse"_s)->setText(u"192.168.178.30"_s);
                     b->click();
                 }
-            warte(300);
+            QTest::qWait(300);
             for (QDialog *d : nav.findChildren<QDialog *>())
                 if (d->isVisible())
                     d->grab().save(ziel + u"/pin_%1_%2.png"_s.arg(breite, name));
@@ -104,7 +94,7 @@ int main(int argc, char *argv[])
                     d->reject();
             for (QDialog *d : nav.findChildren<QDialog *>())
                 d->reject();
-            warte(100);
+            QTest::qWait(100);
         }
     }
     return 0;

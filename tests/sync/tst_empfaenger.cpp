@@ -16,14 +16,6 @@ using namespace SyncTesthilfe;
 
 namespace {
 
-QStringList kunden()
-{
-    QStringList namen;
-    for (const Kunde &k : Repo::i().kunden())
-        namen << k.name;
-    return namen;
-}
-
 void neuerKunde(const QString &name)
 {
     Kunde k;

@@ -81,14 +81,6 @@ private:
     QHash<QTcpSocket *, QByteArray> m_puffer;
 };
 
-QStringList kunden()
-{
-    QStringList namen;
-    for (const Kunde &k : Repo::i().kunden())
-        namen << k.name;
-    return namen;
-}
-
 } // namespace
 
 class TestSender : public QObject
