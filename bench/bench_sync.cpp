@@ -1,5 +1,5 @@
 // The LAN transfer's upload of a 300 MB archive over loopback, side by side with curl --data-binary to the same
-// receiver in the same run. Timed is what follows the building of the archive: reading it and sending it until
+// receiver in the same run. Timed is what follows the building of the archive: sending it from its file until
 // the answer; the receiver stores the body as it always does but skips the restore.
 // Goal: the sender reaches at least 80 % of curl's rate.
 
@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -42,34 +41,28 @@ QString last()
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : u"?"_s;
 }
 
-// Seconds from reading the archive file to the receiver's answer, through the sender's own request.
+// Seconds from the archive file to the receiver's answer, through the sender's own request.
 double eigenerSender(const QString &archiv, const QString &pin)
 {
-    QNetworkAccessManager nam;
     QElapsedTimer uhr;
     uhr.start();
-    QFile f(archiv);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray inhalt = f.readAll();
     QEventLoop schleife;
-    int status = 0;
-    SyncAnfrage::sende(nam, SyncAnfrage::url(u"127.0.0.1"_s, u"/sync"_s),
-                       {{"x-sync-pin", pin.toUtf8()},
-                        {"x-sync-name", "bench"},
-                        {"x-sync-schema", "12"},
-                        {"Content-Type", "application/octet-stream"}},
-                       inhalt, &schleife, [&](const SyncAnfrage::Ergebnis &e) {
-                           status = e.status.value_or(0);
+    SyncAnfrage::Ergebnis ergebnis;
+    SyncAnfrage::sende(u"127.0.0.1"_s, u"/sync"_s,
+                       {{"x-sync-pin", pin.toUtf8()}, {"x-sync-name", "bench"}, {"x-sync-schema", "12"}}, archiv,
+                       &schleife, [&](const SyncAnfrage::Ergebnis &e) {
+                           ergebnis = e;
                            schleife.quit();
                        });
     schleife.exec();
     const double s = uhr.nsecsElapsed() / 1e9;
-    if (status != 200)
-        qFatal("own sender: status %d", status);
+    if (ergebnis.status != 200)
+        qFatal("own sender: %d %s", ergebnis.status.value_or(0), qPrintable(ergebnis.fehler));
     return s;
 }
 
-double mitCurl(const QString &archiv, const QString &pin, quint16 port)
+// curl --data-binary loads the whole file before it sends; --upload-file streams it, as the sender does.
+double mitCurl(const QString &archiv, const QString &pin, quint16 port, bool streamen)
 {
     QProcess p;
     QEventLoop schleife;
@@ -78,7 +71,8 @@ double mitCurl(const QString &archiv, const QString &pin, quint16 port)
     uhr.start();
     p.start(u"curl"_s, {u"-s"_s, u"--noproxy"_s, u"*"_s, u"-o"_s, u"/dev/null"_s, u"-w"_s, u"%{http_code}"_s,
                         u"-H"_s, u"x-sync-pin: "_s + pin, u"-H"_s, u"x-sync-schema: 12"_s, u"-H"_s,
-                        u"Content-Type: application/octet-stream"_s, u"--data-binary"_s, u"@"_s + archiv,
+                        u"Content-Type: application/octet-stream"_s, u"-X"_s, u"POST"_s,
+                        streamen ? u"--upload-file"_s : u"--data-binary"_s, streamen ? archiv : u"@"_s + archiv,
                         u"http://127.0.0.1:%1/sync"_s.arg(port)});
     schleife.exec();
     const double s = uhr.nsecsElapsed() / 1e9;
@@ -113,17 +107,22 @@ int main(int argc, char *argv[])
 
     std::printf("archive %.1f MB, %d runs each, alternating; load before: %s\n", mb(groesse), runden,
                 qPrintable(last()));
-    QList<double> eigen, curl;
+    QList<double> eigen, curl, curlStrom;
     for (int i = 0; i < runden; ++i) {
         eigen << eigenerSender(archiv, empfaenger.pin());
-        curl << mitCurl(archiv, empfaenger.pin(), empfaenger.httpPort());
-        std::printf("  run %d: sender %.3f s, curl %.3f s\n", i + 1, eigen.last(), curl.last());
+        curl << mitCurl(archiv, empfaenger.pin(), empfaenger.httpPort(), false);
+        curlStrom << mitCurl(archiv, empfaenger.pin(), empfaenger.httpPort(), true);
+        std::printf("  run %d: sender %.3f s, curl --data-binary %.3f s, curl --upload-file %.3f s\n", i + 1,
+                    eigen.last(), curl.last(), curlStrom.last());
     }
     const double e = median(eigen);
     const double c = median(curl);
-    std::printf("median: sender %.3f s (%.0f MB/s), curl %.3f s (%.0f MB/s): sender at %.0f %% of curl's rate "
-                "(goal: at least 80 %%)\nload after: %s\n",
-                e, mb(groesse) / e, c, mb(groesse) / c, 100.0 * c / e, qPrintable(last()));
+    const double cs = median(curlStrom);
+    std::printf("median: sender %.3f s (%.0f MB/s), curl --data-binary %.3f s (%.0f MB/s), curl --upload-file %.3f s "
+                "(%.0f MB/s)\nsender at %.0f %% of the rate of curl --data-binary (goal: at least 80 %%), %.0f %% of "
+                "curl --upload-file\nload after: %s\n",
+                e, mb(groesse) / e, c, mb(groesse) / c, cs, mb(groesse) / cs, 100.0 * c / e, 100.0 * cs / e,
+                qPrintable(last()));
     QFile::remove(archiv);
     return 0;
 }

@@ -1,72 +1,105 @@
+// The sender's requests go through cpp-httplib's client on a thread of their own, which hands the archive from
+// its file to the socket in large writes: no copy of it is held in memory.
+
 #include "SyncAnfrage.h"
 
 #include "SyncProtokoll.h"
+#include "UiBote.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QFile>
+#include <QObject>
 #include <QPointer>
-#include <QTimer>
+
+#include <httplib.h>
+
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace SyncAnfrage {
 
-QUrl url(const QString &adresse, const QString &pfad)
+namespace {
+
+// Waiting for the answer has no limit worth the name: a receiver restores before it answers.
+constexpr time_t ohneFrist = 24 * 3600;
+
+QString grund(httplib::Error fehler)
 {
-    QUrl u;
-    u.setScheme(u"http"_s);
-    u.setHost(adresse, QUrl::StrictMode);
-    u.setPort(SyncProtokoll::netz().http);
-    u.setPath(pfad);
-    return u;
+    switch (fehler) {
+    case httplib::Error::Connection:
+        return u"Der Empfänger ist nicht erreichbar."_s;
+    case httplib::Error::ConnectionTimeout:
+        return u"Zeitüberschreitung beim Verbindungsaufbau"_s;
+    case httplib::Error::Read:
+        return u"Die Antwort des Empfängers brach ab."_s;
+    case httplib::Error::Write:
+        return u"Die Verbindung brach beim Senden ab."_s;
+    default:
+        return QString::fromStdString(httplib::to_string(fehler));
+    }
 }
 
-void sende(QNetworkAccessManager &nam, const QUrl &url, const QList<Kopf> &koepfe,
-           const std::optional<QByteArray> &inhalt, QObject *ziel, std::function<void(const Ergebnis &)> fertig)
+constexpr qint64 block = 1024 * 1024;
+
+Ergebnis frage(const std::string &host, int port, int verbindenMs, const std::string &pfad,
+               const httplib::Headers &koepfe, const std::optional<QString> &datei)
 {
-    QNetworkRequest anfrage(url);
-    // A peer in the same network is never reached through a proxy, and a redirect never takes the data elsewhere.
-    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    anfrage.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    for (const Kopf &k : koepfe)
-        anfrage.setRawHeader(k.name, k.wert);
-    nam.setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply *antwort = inhalt ? nam.post(anfrage, *inhalt) : nam.get(anfrage);
-
-    auto *verbinden = new QTimer(antwort);
-    verbinden->setSingleShot(true);
-    auto zuSpaet = std::make_shared<bool>(false);
-    QObject::connect(verbinden, &QTimer::timeout, antwort, [antwort, zuSpaet] {
-        *zuSpaet = true;
-        antwort->abort();
-    });
-    const auto verbunden = [verbinden] { verbinden->stop(); };
-    QObject::connect(antwort, &QNetworkReply::requestSent, verbinden, verbunden);
-    QObject::connect(antwort, &QNetworkReply::metaDataChanged, verbinden, verbunden);
-    QObject::connect(antwort, &QNetworkReply::uploadProgress, verbinden, [verbinden](qint64 gesendet, qint64) {
-        if (gesendet > 0)
-            verbinden->stop();
-    });
-    verbinden->start(SyncProtokoll::netz().verbindenMs);
-
-    QPointer<QObject> empfaenger(ziel);
-    QObject::connect(antwort, &QNetworkReply::finished, antwort, [antwort, zuSpaet, empfaenger, fertig] {
-        antwort->deleteLater();
-        Ergebnis e;
-        const QVariant status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
-            e.status = status.toInt();
-            e.text = antwort->readAll();
-        } else if (*zuSpaet) {
-            e.fehler = u"Zeitüberschreitung beim Verbindungsaufbau"_s;
-        } else {
-            e.fehler = antwort->errorString();
+    httplib::ClientImpl client(host, port);
+    client.set_connection_timeout(verbindenMs / 1000, (verbindenMs % 1000) * 1000);
+    client.set_read_timeout(ohneFrist);
+    client.set_write_timeout(ohneFrist);
+    Ergebnis e;
+    httplib::Result r(nullptr, httplib::Error::Unknown);
+    if (datei) {
+        QFile archiv(*datei);
+        if (!archiv.open(QIODevice::ReadOnly)) {
+            e.fehler = u"Das Backup konnte nicht gelesen werden: "_s + archiv.errorString();
+            return e;
         }
-        if (empfaenger)
-            fertig(e);
-    });
+        QByteArray puffer(block, Qt::Uninitialized);
+        bool gelesen = true;
+        r = client.Post(pfad, koepfe, size_t(archiv.size()),
+                        [&](size_t, size_t laenge, httplib::DataSink &ziel) {
+                            const qint64 n = archiv.read(puffer.data(), qMin(block, qint64(laenge)));
+                            if (n <= 0)
+                                return gelesen = false;
+                            return ziel.write(puffer.constData(), size_t(n));
+                        },
+                        "application/octet-stream");
+        if (!gelesen) {
+            e.fehler = u"Das Backup konnte nicht gelesen werden: "_s + archiv.errorString();
+            return e;
+        }
+    } else {
+        r = client.Get(pfad, koepfe);
+    }
+    if (r) {
+        e.status = r->status;
+        e.text = QByteArray::fromStdString(r->body);
+    } else {
+        e.fehler = grund(r.error());
+    }
+    return e;
+}
+
+} // namespace
+
+void sende(const QString &adresse, const QString &pfad, const QList<Kopf> &koepfe,
+           const std::optional<QString> &datei, QObject *ziel, std::function<void(const Ergebnis &)> fertig)
+{
+    UiBote::richteEin();
+    httplib::Headers k;
+    for (const Kopf &kopf : koepfe)
+        k.emplace(kopf.name.toStdString(), kopf.wert.toStdString());
+    std::thread([host = adresse.toStdString(), port = int(SyncProtokoll::netz().http),
+                 verbindenMs = SyncProtokoll::netz().verbindenMs, pfad = pfad.toStdString(), k = std::move(k),
+                 datei, empfaenger = QPointer<QObject>(ziel), fertig = std::move(fertig)] {
+        const Ergebnis e = frage(host, port, verbindenMs, pfad, k, datei);
+        UiBote::schicke([empfaenger, fertig, e] {
+            if (empfaenger)
+                fertig(e);
+        });
+    }).detach();
 }
 
 } // namespace SyncAnfrage

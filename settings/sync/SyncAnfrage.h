@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QUrl>
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
 class QObject;
 
-// One HTTP request of the sender. Only the connection has a time-out: once connected, the request waits as
-// long as the receiver needs, for the restore of a large archive too.
+// One HTTP request of the sender, on a thread of its own. Only the connection has a time-out: once connected,
+// the request waits as long as the receiver needs, for the restore of a large archive too.
 namespace SyncAnfrage {
 
 struct Ergebnis
@@ -27,11 +26,9 @@ struct Kopf
     QByteArray wert;
 };
 
-// A POST when `inhalt` is given, else a GET. `fertig` runs once, while `ziel` exists.
-void sende(QNetworkAccessManager &nam, const QUrl &url, const QList<Kopf> &koepfe,
-           const std::optional<QByteArray> &inhalt, QObject *ziel, std::function<void(const Ergebnis &)> fertig);
-
-// An address typed or found, with the protocol's port and the path; no host when the address is none.
-QUrl url(const QString &adresse, const QString &pfad);
+// A POST of the file `datei` as "application/octet-stream" when it is given, else a GET, to the protocol's port
+// at `adresse`. `fertig` runs once on the user-interface thread, and only while `ziel` exists.
+void sende(const QString &adresse, const QString &pfad, const QList<Kopf> &koepfe,
+           const std::optional<QString> &datei, QObject *ziel, std::function<void(const Ergebnis &)> fertig);
 
 } // namespace SyncAnfrage

@@ -285,6 +285,8 @@ struct SyncLauf::Server
         http.set_address_family(AF_INET);
         http.set_socket_options(nurWiederverwenden);
         http.set_read_timeout(30);
+        // A fresh connection waits as long for its first request as a body for its next bytes.
+        http.set_keep_alive_timeout(30);
         http.set_payload_max_length(size_t(maxArchiv));
         http.new_task_queue = [] { return new httplib::ThreadPool(4); };
 

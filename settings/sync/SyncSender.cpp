@@ -5,8 +5,6 @@
 #include "SyncAnfrage.h"
 #include "SyncProtokoll.h"
 
-#include <QFile>
-#include <QNetworkAccessManager>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -14,14 +12,16 @@ using namespace Qt::Literals::StringLiterals;
 using namespace SyncProtokoll;
 
 SyncSender::SyncSender(const QString &adresse, const QString &name, const QString &pin)
-    : m_nam(new QNetworkAccessManager(this)), m_adresse(adresse), m_name(name), m_pin(pin)
+    : m_adresse(adresse), m_name(name), m_pin(pin)
 {
 }
 
 void SyncSender::starte()
 {
-    const QUrl info = SyncAnfrage::url(m_adresse, u"/info"_s);
-    if (!info.isValid() || info.host().isEmpty()) {
+    // The address is the host part of the request: a name the network resolves serves as well as an IP.
+    QUrl url;
+    url.setHost(m_adresse, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) {
         _ende(_verbindungFehlgeschlagen(u"„%1“ ist keine gültige Adresse."_s.arg(m_adresse)));
         return;
     }
@@ -30,7 +30,7 @@ void SyncSender::starte()
 
 void SyncSender::_pruefeVersion()
 {
-    SyncAnfrage::sende(*m_nam, SyncAnfrage::url(m_adresse, u"/info"_s), {}, std::nullopt, this,
+    SyncAnfrage::sende(m_adresse, u"/info"_s, {}, std::nullopt, this,
                        [this](const SyncAnfrage::Ergebnis &e) {
                            // Without an answer, or with one that is no text, the receiver's own test decides.
                            if (!e.status) {
@@ -56,14 +56,9 @@ void SyncSender::_pruefeVersion()
 
 void SyncSender::_lade()
 {
-    QByteArray archiv;
+    QString archiv;
     try {
-        QFile datei(Repo::i().erstelleBackup());
-        if (!datei.open(QIODevice::ReadOnly))
-            throw Fehler(u"Das Backup konnte nicht gelesen werden: "_s + datei.errorString());
-        archiv = datei.readAll();
-        if (archiv.size() != datei.size())
-            throw Fehler(u"Das Backup konnte nicht gelesen werden: "_s + datei.errorString());
+        archiv = Repo::i().erstelleBackup();
     } catch (const Fehler &f) {
         _ende(_verbindungFehlgeschlagen(u"Exception: "_s + f.text()));
         return;
@@ -76,19 +71,17 @@ void SyncSender::_lade()
         {"x-sync-pin", m_pin.toUtf8()},
         {"x-sync-name", hostName().toUtf8()},
         {"x-sync-schema", QByteArray::number(datenVersion)},
-        {"Content-Type", "application/octet-stream"},
     };
-    SyncAnfrage::sende(*m_nam, SyncAnfrage::url(m_adresse, u"/sync"_s), koepfe, archiv, this,
-                       [this](const SyncAnfrage::Ergebnis &e) {
-                           if (!e.status)
-                               _ende(_verbindungFehlgeschlagen(e.fehler));
-                           else if (*e.status == 200)
-                               _ende(u"Übertragen — „%1“ hat jetzt deinen Datenstand."_s.arg(m_name));
-                           else if (*e.status == 403)
-                               _ende(u"PIN falsch — Übertragung abgelehnt."_s);
-                           else
-                               _ende(u"Empfänger meldet Fehler: "_s + QString::fromUtf8(e.text));
-                       });
+    SyncAnfrage::sende(m_adresse, u"/sync"_s, koepfe, archiv, this, [this](const SyncAnfrage::Ergebnis &e) {
+        if (!e.status)
+            _ende(_verbindungFehlgeschlagen(e.fehler));
+        else if (*e.status == 200)
+            _ende(u"Übertragen — „%1“ hat jetzt deinen Datenstand."_s.arg(m_name));
+        else if (*e.status == 403)
+            _ende(u"PIN falsch — Übertragung abgelehnt."_s);
+        else
+            _ende(u"Empfänger meldet Fehler: "_s + QString::fromUtf8(e.text));
+    });
 }
 
 QString SyncSender::_verbindungFehlgeschlagen(const QString &grund) const

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class QNetworkAccessManager;
-
 // Hands this installation's whole data set to a receiver: asks its data version, builds the backup archive
 // and uploads it with the PIN. It runs to its end whether or not its page is still open, reports the message
 // the page shows, and deletes itself then.
@@ -27,7 +25,6 @@ private:
     void _ende(const QString &meldung);
     QString _verbindungFehlgeschlagen(const QString &grund) const;
 
-    QNetworkAccessManager *m_nam;
     QString m_adresse;
     QString m_name;
     QString m_pin;
