@@ -69,9 +69,29 @@ int main(int argc, char *argv[])
             sendeSelbst(e);
             QTest::qWait(200);
             nav.grab().save(ziel + u"/an_%1_%2.png"_s.arg(breite, name));
+            // Shorter than the page: it scrolls, and the rows wrap in the narrower column.
+            nav.resize(groesse.width(), 560);
+            QTest::qWait(200);
+            nav.grab().save(ziel + u"/an_kurz_%1_%2.png"_s.arg(breite, name));
+            nav.resize(groesse);
+            QTest::qWait(100);
 
-            SyncLauf::setzeEinspielen([](const QString &) { throw Fehler(u"Keine gültige Sicherung: kein ZIP"_s); });
-            sendeSelbst(e);
+            // While the page sends to itself and receives, before the restore fails.
+            SyncLauf::setzeEinspielen([&nav, &ziel, breite, name](const QString &) {
+                nav.grab().save(ziel + u"/unterwegs_%1_%2.png"_s.arg(breite, name));
+                throw Fehler(u"Keine gültige Sicherung: kein ZIP"_s);
+            });
+            seite->findChild<QLineEdit *>(u"ipAdresse"_s)->setText(u"127.0.0.1"_s);
+            for (QAbstractButton *b : seite->findChildren<QAbstractButton *>())
+                if (b->accessibleName() == u"An diese IP senden"_s)
+                    b->click();
+            QTest::qWait(300);
+            for (QDialog *d : nav.findChildren<QDialog *>())
+                if (auto *pin = d->findChild<QLineEdit *>(u"pin"_s); pin && d->isVisible()) {
+                    pin->setText(e->pin());
+                    d->accept();
+                }
+            QTest::qWait(2000);
             SyncLauf::setzeEinspielen({});
             seite->findChild<SyncZeile *>(u"empfangAktiv"_s)->click();
             QTest::qWait(200);

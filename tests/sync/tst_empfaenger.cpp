@@ -81,6 +81,16 @@ private slots:
         QVERIFY(a.koepfe.contains("Content-Type: text/plain; charset=utf-8"));
     }
 
+    void nurIPv4()
+    {
+        QCOMPARE(frage({u"-g"_s, u"http://[::1]:%1/info"_s.arg(port())}).status, 0);
+        QUdpSocket v6;
+        QVERIFY(v6.bind(QHostAddress(QHostAddress::LocalHostIPv6), 0));
+        v6.writeDatagram("KORVI_SUCHE_V1", QHostAddress(QHostAddress::LocalHostIPv6), m_e->suchPort());
+        QTest::qWait(300);
+        QVERIFY(!v6.hasPendingDatagrams());
+    }
+
     void sucheWirdNurAufDieGenaueAnfrageBeantwortet()
     {
         QUdpSocket s;
