@@ -64,6 +64,22 @@ inline Antwort curl(QStringList argumente, const QString &ablage)
     return a;
 }
 
+// curl with the event loop standing still, as from inside a restore on the user-interface thread.
+inline Antwort curlAngehalten(const QStringList &argumente)
+{
+    QProcess p;
+    p.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"),
+                                                QStringLiteral("-w"), QStringLiteral("\n%{http_code}")}
+                                        + argumente);
+    p.waitForFinished(30000);
+    QByteArray ausgabe = p.readAllStandardOutput();
+    const qsizetype ende = ausgabe.lastIndexOf('\n');
+    Antwort a;
+    a.status = ausgabe.mid(ende + 1).toInt();
+    a.text = ausgabe.left(ende);
+    return a;
+}
+
 inline QString url(quint16 port, const QString &pfad)
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(pfad);

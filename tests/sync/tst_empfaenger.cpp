@@ -202,16 +202,13 @@ private slots:
         SyncLauf::setzeEinspielen([&](const QString &pfad) {
             zeigteFortschritt = m_e->empfaengt();
             // The second transfer is answered on the server's threads while this one restores.
-            QProcess p;
-            p.start(u"curl"_s, QStringList{u"-s"_s, u"--noproxy"_s, u"*"_s, u"-w"_s, u" %{http_code}"_s}
-                                   + sync(port(), m_e->pin(), m_archiv));
-            p.waitForFinished(30000);
-            zweiter.text = p.readAllStandardOutput();
+            zweiter = curlAngehalten(sync(port(), m_e->pin(), m_archiv));
             Repo::i().importiereBackupDatei(pfad);
         });
         const Antwort erster = frage(sync(port(), m_e->pin(), m_archiv));
         QCOMPARE(erster.status, 200);
-        QCOMPARE(zweiter.text, QByteArray("Es läuft bereits eine Übertragung. 409"));
+        QCOMPARE(zweiter.status, 409);
+        QCOMPARE(zweiter.text, QByteArray("Es läuft bereits eine Übertragung."));
         QVERIFY(zeigteFortschritt);
         QTRY_VERIFY(!m_e->empfaengt());
     }
@@ -296,17 +293,35 @@ private slots:
 
     void belegterPortStartetNicht()
     {
-        QTcpServer belegt;
-        QVERIFY(belegt.listen(QHostAddress::AnyIPv4, 0));
-        SyncProtokoll::setzeNetz({.http = belegt.serverPort(), .suche = 0});
-        SyncEmpfaenger zweiter;
-        try {
-            zweiter.starte();
-            QFAIL("started on a port that is taken");
-        } catch (const Fehler &f) {
-            QCOMPARE(f.text(), SyncProtokoll::portBelegt(belegt.serverPort()));
+        // A second receiver on this machine, on either port of the first, does not start.
+        for (const SyncProtokoll::Netz &netz : {SyncProtokoll::Netz{.http = port(), .suche = 0},
+                                                SyncProtokoll::Netz{.http = 0, .suche = m_e->suchPort()}}) {
+            SyncProtokoll::setzeNetz(netz);
+            SyncEmpfaenger zweiter;
+            try {
+                zweiter.starte();
+                QFAIL("started on a port that is taken");
+            } catch (const Fehler &f) {
+                QCOMPARE(f.text(), SyncProtokoll::portBelegt(netz.http ? netz.http : netz.suche));
+            }
+            QVERIFY(!zweiter.aktiv());
         }
-        QVERIFY(!zweiter.aktiv());
+        QCOMPARE(frage({url(port(), u"/info"_s)}).status, 200);
+    }
+
+    void neuerLaufWaehrendEinspielen()
+    {
+        // Switched off and on while a restore runs: the new run admits no second restore either.
+        Antwort zweiter;
+        SyncLauf::setzeEinspielen([&](const QString &pfad) {
+            m_e->stoppe();
+            m_e->starte();
+            zweiter = curlAngehalten(sync(port(), m_e->pin(), m_archiv));
+            Repo::i().importiereBackupDatei(pfad);
+        });
+        QCOMPARE(frage(sync(port(), m_e->pin(), m_archiv)).status, 200);
+        QCOMPARE(zweiter.status, 409);
+        QCOMPARE(zweiter.text, QByteArray("Es läuft bereits eine Übertragung."));
     }
 
     void stoppenWaehrendEinspielenBeendetDieUebertragung()
