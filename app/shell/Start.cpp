@@ -7,6 +7,7 @@
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
+#include "SyncScreen.h"
 #include "Thema.h"
 #include "UpdateSuche.h"
 
@@ -37,6 +38,7 @@ void verbindeAnschluesse()
     EinstellungenAnschluesse &a = einstellungenAnschluesse();
     a.sucheUpdate = &sucheUpdate;
     a.feedbackDialog = &feedbackDialog;
+    a.syncScreen = [] { return new SyncScreen; };
 }
 
 int starteAnwendung(int argc, char *argv[])

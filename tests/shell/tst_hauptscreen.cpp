@@ -1,10 +1,16 @@
 #include "ElidierterText.h"
+#include "EinstellungenAnschluesse.h"
+#include "EinstellungenScreen.h"
+#include "EinstellungsZeile.h"
 #include "HauptRahmen.h"
 #include "HauptScreen.h"
+#include "Navigation.h"
 #include "NavigationsLeiste.h"
 #include "NavigationsRail.h"
 #include "Repo.h"
 #include "Seite.h"
+#include "Start.h"
+#include "SyncScreen.h"
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
@@ -162,6 +168,27 @@ private slots:
         QCOMPARE(s.rahmen()->tab(), 2);
         QVERIFY(lager);
         QCOMPARE(s.rahmen()->tabScreen(0), lager.data());
+    }
+
+    void mehrOeffnetDieSynchronisation()
+    {
+        eingerichtet();
+        verbindeAnschluesse();
+        Navigation nav;
+        auto *s = new HauptScreen;
+        nav.push(s);
+        nav.resize(1000, 800);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        s->rahmen()->setzeTab(4);
+        auto *mehr = qobject_cast<EinstellungenScreen *>(s->rahmen()->tabScreen(4));
+        QVERIFY(mehr);
+        EinstellungsZeile *sync = mehr->eintrag(u"Mit anderem Gerät synchronisieren"_s);
+        QVERIFY(sync);
+        QTRY_VERIFY(sync->isEnabled());
+        QTest::mouseClick(sync, Qt::LeftButton, {}, sync->rect().center());
+        QTRY_VERIFY(qobject_cast<SyncScreen *>(nav.oben()));
+        einstellungenAnschluesse() = {};
     }
 
     void tore_data()
