@@ -76,7 +76,7 @@ void SyncSender::_lade()
         if (!e.status)
             _ende(_verbindungFehlgeschlagen(e.fehler));
         else if (*e.status == 200)
-            _ende(u"Übertragen — „%1“ hat jetzt deinen Datenstand."_s.arg(m_name));
+            _ende(u"Übertragen — „%1“ hat jetzt deinen Datenbestand."_s.arg(m_name));
         else if (*e.status == 403)
             _ende(u"PIN falsch — Übertragung abgelehnt."_s);
         else

@@ -129,7 +129,7 @@ private slots:
         QTest::addColumn<bool>("pinRichtig");
         QTest::addColumn<QString>("einspielFehler");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("übertragen") << true << QString() << u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenstand."_s;
+        QTest::newRow("übertragen") << true << QString() << u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s;
         QTest::newRow("falsche PIN") << false << QString() << u"PIN falsch — Übertragung abgelehnt."_s;
         QTest::newRow("Einspielen scheitert") << true << u"Platte voll"_s
                                               << u"Empfänger meldet Fehler: Exception: Platte voll"_s;
@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<QString>("meldung");
         const QString anders = u"Nicht übertragen: „127.0.0.1“ hat einen anderen Datenstand (v%1, hier v12). Bitte "
                                u"zuerst beide Geräte auf die neueste App-Version aktualisieren."_s;
-        const QString ok = u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenstand."_s;
+        const QString ok = u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s;
         QTest::newRow("gleich") << std::optional<QByteArray>("korvi|pc|12|2.34.0") << ok;
         QTest::newRow("älter") << std::optional<QByteArray>("korvi|pc|11|2.30.0") << anders.arg(u"11"_s);
         QTest::newRow("zwei Felder") << std::optional<QByteArray>("korvi|pc") << anders.arg(u"<2.22"_s);
@@ -221,7 +221,7 @@ private slots:
         });
         SyncEmpfaenger e;
         e.starte();
-        QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenstand."_s);
+        QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s);
     }
 
     void verbindenDauertZuLange()

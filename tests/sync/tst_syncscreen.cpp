@@ -153,7 +153,7 @@ private slots:
     {
         QTest::addColumn<bool>("pinRichtig");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("richtige PIN") << true << u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenstand."_s;
+        QTest::newRow("richtige PIN") << true << u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s;
         QTest::newRow("falsche PIN") << false << u"PIN falsch — Übertragung abgelehnt."_s;
     }
 

@@ -96,7 +96,7 @@ private slots:
         QSignalSpy fertig(s, &SyncSender::fertig);
         s->starte();
         QVERIFY(fertig.wait(60000));
-        QCOMPARE(fertig.constFirst().constFirst().toString(), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenstand."_s);
+        QCOMPARE(fertig.constFirst().constFirst().toString(), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s);
         QTRY_VERIFY_WITH_TIMEOUT(gegenstelle.canReadLine(), 10000);
         QVERIFY(gegenstelle.readLine().startsWith("Datenbestand von „" + SyncProtokoll::hostName().toUtf8()
                                                   + "“ übernommen — "));
