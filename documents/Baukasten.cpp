@@ -83,6 +83,17 @@ QList<BlockPtr> Baukasten::dokumentKopf(const Firma &firma, const std::optional<
 BlockPtr Baukasten::_empfaengerUndBaustelle(const std::optional<Empfaenger> &kunde, const QString &baustelle,
                                             const QString &adresse) const
 {
+    QStringList links;
+    if (!kunde)
+        links << u"—"_s;
+    else
+        links << kunde->name << kunde->anschriftZeilen;
+    return _zweiSpalten(u"Auftraggeber"_s, links, u"Baustelle / Bauvorhaben"_s, {baustelle, adresse});
+}
+
+BlockPtr Baukasten::_zweiSpalten(const QString &linksLabel, const QStringList &links, const QString &rechtsLabel,
+                                 const QStringList &rechts) const
+{
     const auto spalte = [](const QString &label, const QStringList &zeilen) {
         QList<BlockPtr> b{text(label, 8, grau), Abstand::von(2)};
         for (const QString &z : zeilen)
@@ -90,14 +101,7 @@ BlockPtr Baukasten::_empfaengerUndBaustelle(const std::optional<Empfaenger> &kun
                 b << text(z, 10);
         return Spalte::aus(b);
     };
-    QStringList links;
-    if (!kunde)
-        links << u"—"_s;
-    else
-        links << kunde->name << kunde->anschriftZeilen;
-    return Reihe::aus({Reihe::rest(spalte(u"Auftraggeber"_s, links)),
-                       Reihe::rest(spalte(u"Baustelle / Bauvorhaben"_s, {baustelle, adresse}))},
-                      20);
+    return Reihe::aus({Reihe::rest(spalte(linksLabel, links)), Reihe::rest(spalte(rechtsLabel, rechts))}, 20);
 }
 
 namespace {

@@ -45,6 +45,9 @@ public:
                                  const QStringList &metaZeilen) const;
     BlockPtr _empfaengerUndBaustelle(const std::optional<Empfaenger> &kunde, const QString &baustelle,
                                      const QString &adresse) const;
+    // Two labelled columns of equal width side by side; empty lines are left out.
+    BlockPtr _zweiSpalten(const QString &linksLabel, const QStringList &links, const QString &rechtsLabel,
+                          const QStringList &rechts) const;
     BlockPtr _abschnitt(const QString &text) const;
     static const QHash<int, Qt::Alignment> &_posAusrichtung();
     // Tables made with the same group share their column widths.

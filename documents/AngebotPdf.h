@@ -1,0 +1,7 @@
+#pragma once
+
+#include "PdfDokument.h"
+
+// The offer with its list of services, VAT added to the net sum and a validity of 30 days from the
+// day of printing. Stores nothing. Throws Fehler("Angebot nicht gefunden.") for an unknown offer.
+PdfDokument erstelleAngebotPdf(qint64 angebotId);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Bericht.h"
+#include "PdfDokument.h"
+
+// A polite payment reminder about one open invoice or progress invoice, with a new payment date seven
+// days ahead on the letter only. Stores nothing, so it can be made again at any time.
+PdfDokument erstelleMahnung(const Bericht &rechnung);
+
+// Whole days of 24 hours from the due moment to `jetzt`, cut towards zero; 0 without a due moment, and
+// a due moment that does not read counts as now.
+qint64 tageUeberfaellig(const QString &faellig, const QDateTime &jetzt);

@@ -1,0 +1,128 @@
+#include "Mahnung.h"
+#include "Rechnungsfaelle.h"
+#include "Repo.h"
+#include "TestUmgebung.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The document's text as a reader copies it: ligatures of the font read as their letters.
+QString lesbar(const PdfDokument &d)
+{
+    return Faelle::pdfText(d.datei).replace(QChar(0xFB01), u"fi"_s).replace(QChar(0xFB02), u"fl"_s);
+}
+
+// The firm and a site, with the customer when asked; the clock stands at 10 March 2026, 09:30.
+struct Fall
+{
+    TestUmgebung u;
+    qint64 baustelle = 0;
+
+    explicit Fall(bool mitKunde = true)
+    {
+        u.oeffneRepo();
+        Repo &r = Repo::i();
+        r.speichereFirma(Faelle::firma());
+        Baustelle b;
+        b.name = u"Neubau Schmidt"_s;
+        if (mitKunde) {
+            Kunde k;
+            k.name = u"Schmidt Wohnbau GmbH"_s;
+            k.strasse = u"Gartenweg 5"_s;
+            k.plz = u"14467"_s;
+            k.ort = u"Potsdam"_s;
+            b.kunde_id = r.speichereKunde(k);
+        }
+        baustelle = r.speichereBaustelle(b);
+    }
+
+    Bericht rechnung(const QString &faellig)
+    {
+        Bericht b;
+        b.baustelle_id = baustelle;
+        b.typ = u"rechnung"_s;
+        b.datum = u"2026-02-24T21:30:00.000"_s;
+        b.betrag = 1190;
+        b.status = u"offen"_s;
+        b.faellig = faellig;
+        return Repo::i().speichereRechnung(b);
+    }
+};
+
+} // namespace
+
+class TestMahnung : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tage_data()
+    {
+        QTest::addColumn<QString>("faellig");
+        QTest::addColumn<qint64>("tage");
+        QTest::newRow("vor 36 Stunden") << u"2026-03-08T21:30:00.000"_s << qint64(1);
+        QTest::newRow("vor 10 Tagen 23 Stunden") << u"2026-02-27T10:30:00.000"_s << qint64(10);
+        QTest::newRow("heute") << u"2026-03-10T09:00:00.000"_s << qint64(0);
+        QTest::newRow("morgen") << u"2026-03-11T09:30:00.000"_s << qint64(-1);
+        QTest::newRow("ohne") << QString() << qint64(0);
+        QTest::newRow("unlesbar") << u"bald"_s << qint64(0);
+    }
+    void tage()
+    {
+        QFETCH(QString, faellig);
+        QFETCH(qint64, tage);
+        QCOMPARE(tageUeberfaellig(faellig, QDateTime(QDate(2026, 3, 10), QTime(9, 30))), tage);
+    }
+
+    void ueberfaelligeRechnung()
+    {
+        Fall f;
+        const Bericht r = f.rechnung(u"2026-03-08T21:30:00.000"_s);
+        const QList<BerichtInfo> vorher = Repo::i().forderungen();
+        QSignalSpy geaendert(&Repo::i(), &Repo::geaendert);
+        const PdfDokument d = erstelleMahnung(r);
+        QCOMPARE(geaendert.count(), 0);
+        QCOMPARE(Repo::i().forderungen().first().bericht, vorher.first().bericht);
+
+        QCOMPARE(d.dateiname(), u"Zahlungserinnerung_RE-2026-001.pdf"_s);
+        QCOMPARE(d.betreff, u"Malerbetrieb Korvi GmbH — Zahlungserinnerung RE-2026-001"_s);
+        QVERIFY(!d.eRechnung);
+        QVERIFY(d.eRechnungLuecken.isEmpty());
+        const QString text = lesbar(d);
+        for (const QString &t :
+             {u"Datum: 10.03.2026"_s, u"Schmidt Wohnbau GmbH Gartenweg 5 14467 Potsdam Sehr geehrte Damen und Herren,"_s,
+              u"sicher ist es Ihrer Aufmerksamkeit entgangen — die folgende Rechnung ist noch offen (seit 1 Tagen "
+              u"überfällig). Wir bitten höflich um Ausgleich."_s,
+              u"Rechnung Datum ursprünglich fällig Betrag RE-2026-001 24.02.2026 08.03.2026 1.190,00 €"_s,
+              u"Offener Betrag 1.190,00 €"_s, u"Zahlbar bis 17.03.2026 ohne Abzug"_s,
+              u"Verwendungszweck RE-2026-001"_s,
+              u"Sollten Sie die Zahlung bereits veranlasst haben, betrachten Sie dieses Schreiben als gegenstandslos."_s})
+            QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
+        QCOMPARE(Faelle::pdfText(d.datei, QRect(420, 30, 140, 52)), u"ZAHLUNGS- ERINNERUNG"_s);
+        QCOMPARE(lesbar(erstelleMahnung(r)), text);
+    }
+
+    void ohneFaelligkeitUndKunde()
+    {
+        Fall f(false);
+        const PdfDokument d = erstelleMahnung(f.rechnung(QString()));
+        const QString text = lesbar(d);
+        QVERIFY2(text.contains(u"noch offen. Wir bitten höflich um Ausgleich."_s), qPrintable(text));
+        QVERIFY2(text.contains(u"RE-2026-001 24.02.2026 — 1.190,00 €"_s), qPrintable(text));
+        QVERIFY(!text.contains(u"Schmidt"_s));
+        QVERIFY(text.contains(u"Zahlbar bis 17.03.2026 ohne Abzug"_s));
+    }
+
+    void faelligMorgen()
+    {
+        Fall f;
+        const QString text = lesbar(erstelleMahnung(f.rechnung(u"2026-03-11T09:30:00.000"_s)));
+        QVERIFY2(text.contains(u"noch offen. Wir bitten"_s), qPrintable(text));
+        QVERIFY(!text.contains(u"überfällig"_s));
+    }
+};
+
+QTEST_MAIN(TestMahnung)
+#include "tst_mahnung.moc"
