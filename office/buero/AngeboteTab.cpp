@@ -1,0 +1,88 @@
+#include "AngeboteTab.h"
+
+#include "AngebotDetailScreen.h"
+#include "AngebotFormScreen.h"
+#include "BueroSymbole.h"
+#include "ErweiterterFab.h"
+#include "Format.h"
+#include "Icon.h"
+#include "LeerHinweis.h"
+#include "Navigation.h"
+#include "Repo.h"
+#include "ZeilenListe.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+AngeboteTab::AngeboteTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"AngeboteTab"_s);
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    m_liste = new ZeilenListe;
+    m_liste->setObjectName(u"AngeboteListe"_s);
+    m_liste->setAccessibleName(u"Angebote"_s);
+    connect(m_liste, &ZeilenListe::aktion, this, [this](const Kartenzeile &z) {
+        if (z.id > 0)
+            oeffneSeite(this, new AngebotDetailScreen(z.id));
+    });
+    m_leer = new LeerHinweis(BueroSymbole::angebot, u"Noch keine Angebote"_s,
+                             u"Schreib mit dem Plus-Knopf ein Angebot —\naus einem angenommenen Angebot wird später "
+                             u"eine Baustelle."_s);
+    m_stapel = new QStackedWidget;
+    m_stapel->addWidget(m_liste);
+    m_stapel->addWidget(m_leer);
+    m_builder = new RepoBuilder<QList<AngebotInfo>>([] { return Repo::i().angeboteListe(); }, m_stapel,
+                                                    [this](const QList<AngebotInfo> &a) { _zeige(a); });
+    spalte->addWidget(m_builder);
+}
+
+QWidget *AngeboteTab::neuerFab()
+{
+    auto *fab = new ErweiterterFab(Icon::add, u"Angebot"_s);
+    fab->setObjectName(u"fab_angebot"_s);
+    connect(fab, &QAbstractButton::clicked, this, [this] { oeffneSeite(this, new AngebotFormScreen); });
+    return fab;
+}
+
+QString AngeboteTab::statusWort(const QString &status)
+{
+    if (status == u"angenommen" || status == u"abgelehnt")
+        return status;
+    return u"offen"_s;
+}
+
+Kartenzeile AngeboteTab::angebotKarte(const AngebotInfo &info)
+{
+    const Angebot &a = info.angebot;
+    const QString wort = statusWort(a.status);
+    QColor FarbRollen::*farbe = wort == u"angenommen" ? &FarbRollen::primary
+                              : wort == u"abgelehnt"  ? &FarbRollen::error
+                                                      : &FarbRollen::tertiary;
+    Kartenzeile z;
+    z.id = a.id.value_or(0);
+    z.vorne = Kartenzeile::Vorne::Abzeichen;
+    z.symbol = Icon::description;
+    z.symbolFarbe = Farbton::von(farbe);
+    z.abzeichenFarbe = Farbton::von(farbe, 0.18);
+    z.titel = a.bauvorhaben.isEmpty() ? a.nummer : a.bauvorhaben;
+    QStringList teile{a.nummer};
+    if (info.k_name)
+        teile << *info.k_name;
+    teile << wort;
+    z.unter = teile.join(u" · "_s);
+    z.rechts = formatEuro(info.summe);
+    return z;
+}
+
+void AngeboteTab::_zeige(const QList<AngebotInfo> &angebote)
+{
+    QList<Kartenzeile> zeilen;
+    zeilen.reserve(angebote.size());
+    for (const AngebotInfo &a : angebote)
+        zeilen << angebotKarte(a);
+    m_liste->setzeZeilen(std::move(zeilen));
+    m_stapel->setCurrentWidget(angebote.isEmpty() ? static_cast<QWidget *>(m_leer) : m_liste);
+}

@@ -1,0 +1,158 @@
+#include "RechnungenTab.h"
+
+#include "../Datum.h"
+#include "BueroSymbole.h"
+#include "Chip.h"
+#include "Format.h"
+#include "Icon.h"
+#include "LeerHinweis.h"
+#include "Mahnung.h"
+#include "PdfAktion.h"
+#include "Repo.h"
+#include "Farbkarte.h"
+#include "ZeilenListe.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+RechnungenTab::RechnungenTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"RechnungenTab"_s);
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 12, 0, 0);
+    spalte->setSpacing(8);
+
+    m_summe = new Farbkarte;
+    m_summe->setObjectName(u"OffeneForderungen"_s);
+    m_summe->setMaximumWidth(840);
+    m_label = m_summe->zeile(13, QFont::Normal);
+    m_betrag = m_summe->zeile(24, QFont::ExtraBold);
+    m_chip = new Chip(u"Nur offene"_s);
+    m_chip->setObjectName(u"NurOffene"_s);
+    // The column of the cards: the list's width at most, in the middle.
+    auto *kopf = new QWidget;
+    kopf->setMaximumWidth(840);
+    auto *kopfSpalte = new QVBoxLayout(kopf);
+    kopfSpalte->setContentsMargins(0, 0, 0, 0);
+    kopfSpalte->setSpacing(12);
+    kopfSpalte->addWidget(m_summe);
+    kopfSpalte->addWidget(m_chip, 0, Qt::AlignLeft);
+    auto *rand = new QHBoxLayout;
+    rand->setContentsMargins(16, 0, 16, 0);
+    rand->addWidget(kopf);
+    spalte->addLayout(rand);
+
+    m_liste = new ZeilenListe;
+    m_liste->setObjectName(u"ForderungenListe"_s);
+    m_liste->setAccessibleName(u"Rechnungen"_s);
+    m_liste->setzeUntenFrei(16);
+    connect(m_liste, &ZeilenListe::aktion, this, &RechnungenTab::_aktion);
+    m_leer = new LeerHinweis(Icon::euro, u"Keine Rechnungen"_s,
+                             u"Rechnungen und Abschläge erstellst du auf der jeweiligen Baustelle. Sie erscheinen "
+                             u"hier mit Zahlungsstatus."_s);
+    m_stapel = new QStackedWidget;
+    m_stapel->addWidget(m_liste);
+    m_stapel->addWidget(m_leer);
+    m_builder = new RepoBuilder<RechnungenDaten>(_loader(), m_stapel, [this](const RechnungenDaten &d) { _zeige(d); });
+    spalte->addWidget(m_builder, 1);
+
+    connect(m_chip, &QAbstractButton::toggled, this, [this](bool an) {
+        m_nurOffen = an;
+        m_builder->setzeLoader(_loader());
+    });
+}
+
+std::function<RechnungenDaten()> RechnungenTab::_loader() const
+{
+    return [nurOffen = m_nurOffen] {
+        RechnungenDaten d;
+        d.offen = Repo::i().offenerBetragGesamt();
+        d.forderungen = Repo::i().forderungen(nurOffen);
+        return d;
+    };
+}
+
+Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info)
+{
+    const Bericht &b = info.bericht;
+    const bool bezahlt = b.status == u"bezahlt";
+    const bool ueberfaellig = b.ueberfaellig();
+    Kartenzeile z;
+    z.id = b.id.value_or(0);
+    z.vorne = Kartenzeile::Vorne::Symbol;
+    z.symbol = bezahlt ? BueroSymbole::hakenKreis : Icon::schedule;
+    z.symbolFarbe = Farbton::von(bezahlt ? &FarbRollen::primary : (ueberfaellig ? &FarbRollen::error : &FarbRollen::tertiary));
+    z.titel = (b.typ == u"abschlag" ? u"Abschlag "_s : u"Rechnung "_s) + b.nummer;
+    z.titelGewicht = QFont::Bold;
+    z.rechts = formatEuro(b.betrag);
+    z.rechtsPixel = 15;
+    z.rechtsGewicht = QFont::ExtraBold;
+
+    QStringList teile{info.ba_name};
+    if (info.k_name)
+        teile << *info.k_name;
+    if (bezahlt)
+        teile << u"bezahlt am "_s + Datum::schoen(b.bezahlt_am);
+    else if (ueberfaellig)
+        teile << u"überfällig seit "_s + Datum::schoen(b.faellig);
+    else if (!b.faellig.isEmpty())
+        teile << u"fällig "_s + Datum::schoen(b.faellig);
+    else
+        teile << u"offen"_s;
+    z.unter = teile.join(u" · "_s);
+    z.unterPixel = 13;
+    z.unterFarbe = Farbton::von(ueberfaellig ? &FarbRollen::error : &FarbRollen::onSurfaceVariant);
+
+    if (!bezahlt)
+        z.knoepfe << ZeilenKnopf{BueroSymbole::brief, u"Mahnung"_s, u"mahnung"_s}
+                  << ZeilenKnopf{Icon::check, u"Bezahlt"_s, u"bezahlt"_s};
+    else
+        z.knoepfe << ZeilenKnopf{BueroSymbole::rueckgaengig, u"offen"_s, u"offen"_s};
+    return z;
+}
+
+void RechnungenTab::_zeige(const RechnungenDaten &d)
+{
+    const bool offen = d.offen > 0;
+    if (offen) {
+        m_summe->setzeFarben(Farbton::von(&FarbRollen::errorContainer), Farbton::von(&FarbRollen::onErrorContainer));
+        m_summe->setzeSymbol(BueroSymbole::sanduhr, 32);
+    } else {
+        m_summe->setzeFarben(Farbton::von(&FarbRollen::primaryContainer), Farbton::von(&FarbRollen::onPrimaryContainer));
+        m_summe->setzeSymbol(BueroSymbole::hakenKreis, 32);
+    }
+    m_label->setText(offen ? u"Offene Forderungen"_s : u"Alles bezahlt"_s);
+    // Not a number shows as nothing open.
+    m_betrag->setText(formatEuro(d.offen == d.offen ? d.offen : 0.0));
+    m_summe->setAccessibleName(m_label->text() + u": "_s + m_betrag->text());
+
+    m_forderungen = d.forderungen;
+    QList<Kartenzeile> zeilen;
+    zeilen.reserve(d.forderungen.size());
+    for (const BerichtInfo &f : d.forderungen)
+        zeilen << forderungKarte(f);
+    m_liste->setzeZeilen(std::move(zeilen));
+    m_stapel->setCurrentWidget(d.forderungen.isEmpty() ? static_cast<QWidget *>(m_leer) : m_liste);
+}
+
+void RechnungenTab::_aktion(const Kartenzeile &zeile, const QString &aktion)
+{
+    const auto f = std::find_if(m_forderungen.cbegin(), m_forderungen.cend(),
+                                [&](const BerichtInfo &b) { return b.bericht.id == zeile.id; });
+    if (f == m_forderungen.cend())
+        return;
+    const Bericht bericht = f->bericht;
+    if (aktion == u"mahnung") {
+        machePdf(this, [bericht] { return erstelleMahnung(bericht); });
+    } else if (aktion == u"bezahlt" || aktion == u"offen") {
+        try {
+            Repo::i().setzeBezahlt(zeile.id, aktion == u"bezahlt");
+        } catch (const std::exception &) {
+            // The card stays as it was.
+        }
+    }
+}

@@ -1,0 +1,407 @@
+#include "ZeilenListe.h"
+
+#include "Icon.h"
+#include "Knoepfe.h"
+#include "ListenAnker.h"
+#include "ListenKarte.h"
+#include "Thema.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int seitenRand = 16;
+constexpr int abstand = 4;
+constexpr int innen = 16;
+constexpr int titelHoehe = 22;
+constexpr int unterHoehe = 18;
+constexpr int knopfHoehe = 36;
+constexpr int knopfReihe = 44;
+
+// The block of title and subtitle: its top and height within the card.
+int blockOben(const QRect &k) { return k.top() + 14; }
+int blockHoehe(const Kartenzeile &z) { return titelHoehe + (z.unter.isEmpty() ? 0 : 2 + unterHoehe); }
+int blockMitte(const QRect &k, const Kartenzeile &z) { return blockOben(k) + blockHoehe(z) / 2; }
+int titelMitte(const QRect &k) { return blockOben(k) + titelHoehe / 2; }
+
+int textLinks(const QRect &k, const Kartenzeile &z)
+{
+    switch (z.vorne) {
+    case Kartenzeile::Vorne::Symbol:
+        return k.left() + innen + 24 + 16;
+    case Kartenzeile::Vorne::Abzeichen:
+        return k.left() + innen + 40 + 16;
+    case Kartenzeile::Vorne::Haken:
+        return k.left() + 8 + 40 + 8;
+    case Kartenzeile::Vorne::Nichts:
+        break;
+    }
+    return k.left() + innen;
+}
+
+QFont schrift(const QFont &basis, int pixel, int gewicht)
+{
+    QFont f = basis;
+    f.setPixelSize(pixel);
+    f.setWeight(QFont::Weight(gewicht));
+    return f;
+}
+
+QFont knopfSchrift(const QFont &basis) { return schrift(basis, 14, QFont::Medium); }
+
+int knopfBreite(const QFontMetrics &fm, const ZeilenKnopf &k) { return 12 + 18 + 8 + fm.horizontalAdvance(k.text) + 14; }
+
+void maleHaken(QPainter &p, const QRectF &feld, bool an, const FarbRollen &r)
+{
+    const QRectF kasten(feld.center().x() - 9, feld.center().y() - 9, 18, 18);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (an) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(r.primary);
+        p.drawRoundedRect(kasten, 2, 2);
+        Icon::male(p, kasten.adjusted(1, 1, -1, -1), Icon::check, r.onPrimary);
+    } else {
+        p.setPen(QPen(r.onSurfaceVariant, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(kasten.adjusted(1, 1, -1, -1), 2, 2);
+    }
+    p.restore();
+}
+
+} // namespace
+
+QString Kartenzeile::vorlesen() const
+{
+    QStringList teile;
+    if (vorne == Vorne::Haken)
+        teile << (abgehakt ? u"erledigt"_s : u"offen"_s);
+    for (const QString &t : {titel, unter, rechts})
+        if (!t.isEmpty())
+            teile << t;
+    QStringList aktionen;
+    for (const ZeilenKnopf &k : knoepfe)
+        aktionen << k.text;
+    if (loeschen)
+        aktionen << u"Löschen"_s;
+    if (!aktionen.isEmpty())
+        teile << u"Aktionen: "_s + aktionen.join(u", "_s);
+    return teile.join(u", "_s);
+}
+
+// ---- Model ---------------------------------------------------------------------------------------
+
+void ZeilenModell::setzeZeilen(QList<Kartenzeile> zeilen)
+{
+    const bool gleich = std::equal(zeilen.cbegin(), zeilen.cend(), m_zeilen.cbegin(), m_zeilen.cend(),
+                                   [](const Kartenzeile &a, const Kartenzeile &b) {
+                                       return a.art == b.art && a.id == b.id && a.titel == b.titel
+                                           && ZeilenDelegate::hoehe(a) == ZeilenDelegate::hoehe(b);
+                                   });
+    if (gleich) {
+        m_zeilen = std::move(zeilen);
+        if (!m_zeilen.isEmpty())
+            emit dataChanged(index(0), index(int(m_zeilen.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    m_zeilen = std::move(zeilen);
+    endResetModel();
+}
+
+int ZeilenModell::rowCount(const QModelIndex &eltern) const { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
+
+QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
+{
+    if (!index.isValid() || index.row() >= m_zeilen.size())
+        return {};
+    const Kartenzeile &z = m_zeilen[index.row()];
+    switch (rolle) {
+    case Qt::DisplayRole:
+        return z.titel;
+    case Qt::AccessibleTextRole:
+        return z.vorlesen();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ZeilenModell::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.row() >= m_zeilen.size())
+        return Qt::NoItemFlags;
+    return m_zeilen[index.row()].art == Kartenzeile::Art::Karte ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                                                               : Qt::ItemIsEnabled;
+}
+
+// ---- Painter -------------------------------------------------------------------------------------
+
+int ZeilenDelegate::hoehe(const Kartenzeile &z)
+{
+    switch (z.art) {
+    case Kartenzeile::Art::Ueberschrift:
+        return 44;
+    case Kartenzeile::Art::Hinweis:
+        return 32;
+    case Kartenzeile::Art::Abstand:
+        return 12;
+    case Kartenzeile::Art::Karte:
+        break;
+    }
+    const int basis = qMax(z.unter.isEmpty() ? 56 : 72, 14 + blockHoehe(z) + 14);
+    return basis + (z.knoepfe.isEmpty() ? 0 : knopfReihe - 8) + 2 * abstand;
+}
+
+QRect ZeilenDelegate::karte(const QRect &zeile, const Kartenzeile &z)
+{
+    const int breite = qMin(zeile.width() - 2 * seitenRand, maxBreite);
+    return QRect(zeile.left() + (zeile.width() - breite) / 2, zeile.top() + abstand, breite, hoehe(z) - 2 * abstand);
+}
+
+QRect ZeilenDelegate::haken(const QRect &zeile, const Kartenzeile &z)
+{
+    if (z.art != Kartenzeile::Art::Karte || z.vorne != Kartenzeile::Vorne::Haken)
+        return {};
+    const QRect k = karte(zeile, z);
+    return QRect(k.left() + 8, blockMitte(k, z) - 20, 40, 40);
+}
+
+QRect ZeilenDelegate::loeschKnopf(const QRect &zeile, const Kartenzeile &z)
+{
+    if (z.art != Kartenzeile::Art::Karte || !z.loeschen)
+        return {};
+    const QRect k = karte(zeile, z);
+    return QRect(k.right() - 8 - 40, blockMitte(k, z) - 20, 40, 40);
+}
+
+QRect ZeilenDelegate::knopf(const QRect &zeile, const Kartenzeile &z, int nummer, const QFont &basis)
+{
+    if (z.art != Kartenzeile::Art::Karte || nummer < 0 || nummer >= z.knoepfe.size())
+        return {};
+    const QRect k = karte(zeile, z);
+    const QFontMetrics fm(knopfSchrift(basis));
+    int rechts = k.right() - 8;
+    for (qsizetype i = z.knoepfe.size() - 1; i >= 0; --i) {
+        const int breite = knopfBreite(fm, z.knoepfe[i]);
+        const QRect r(rechts - breite + 1, k.bottom() - 6 - knopfHoehe + 1, breite, knopfHoehe);
+        if (i == nummer)
+            return r;
+        rechts = r.left() - 4;
+    }
+    return {};
+}
+
+std::optional<QString> ZeilenDelegate::aktionBei(const QRect &zeile, const Kartenzeile &z, const QPoint &punkt,
+                                                 const QFont &basis)
+{
+    if (z.art != Kartenzeile::Art::Karte || !karte(zeile, z).contains(punkt))
+        return std::nullopt;
+    if (haken(zeile, z).contains(punkt))
+        return u"haken"_s;
+    if (loeschKnopf(zeile, z).contains(punkt))
+        return u"loeschen"_s;
+    for (int i = 0; i < z.knoepfe.size(); ++i)
+        if (knopf(zeile, z, i, basis).contains(punkt))
+            return z.knoepfe[i].aktion;
+    return QString();
+}
+
+QSize ZeilenDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const auto *m = static_cast<const ZeilenModell *>(index.model());
+    return {200, hoehe(m->zeile(index.row()))};
+}
+
+void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *m = static_cast<const ZeilenModell *>(index.model());
+    const Kartenzeile &z = m->zeile(index.row());
+    const FarbRollen &r = Thema::i().rollen();
+    const QRect k = karte(option.rect, z);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+
+    if (z.art == Kartenzeile::Art::Ueberschrift || z.art == Kartenzeile::Art::Hinweis) {
+        const bool kopf = z.art == Kartenzeile::Art::Ueberschrift;
+        const QFont f = schrift(option.font, 14, kopf ? QFont::Bold : QFont::Normal);
+        p->setFont(f);
+        p->setPen(z.titelFarbe.in(r, kopf ? r.primary : r.onSurfaceVariant));
+        const QRect feld(k.left() + 4, option.rect.top(), k.width() - 8, option.rect.height() - (kopf ? 8 : 0));
+        p->drawText(feld, (kopf ? Qt::AlignBottom : Qt::AlignVCenter) | Qt::AlignLeft | Qt::TextSingleLine,
+                    QFontMetrics(f).elidedText(z.titel, Qt::ElideRight, feld.width()));
+        p->restore();
+        return;
+    }
+    if (z.art == Kartenzeile::Art::Abstand) {
+        p->restore();
+        return;
+    }
+
+    if (z.hintergrund.gesetzt()) {
+        QPainterPath form;
+        form.addRoundedRect(QRectF(k).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        p->fillPath(form, z.hintergrund.in(r, r.surfaceContainerLow));
+        if (option.state & QStyle::State_Sunken)
+            p->fillPath(form, mitDeckkraft(r.onSurface, 0.12));
+        else if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
+            p->fillPath(form, mitDeckkraft(r.onSurface, 0.08));
+    } else {
+        maleListenKarte(*p, k, option.state);
+    }
+
+    const bool mitKnoepfen = !z.knoepfe.isEmpty();
+    const int mitte = mitKnoepfen ? titelMitte(k) : blockMitte(k, z);
+    switch (z.vorne) {
+    case Kartenzeile::Vorne::Symbol:
+        Icon::male(*p, QRectF(k.left() + innen + (mitKnoepfen ? 2 : 0), mitte - (mitKnoepfen ? 10 : 12),
+                              mitKnoepfen ? 20 : 24, mitKnoepfen ? 20 : 24),
+                   z.symbol, z.symbolFarbe.in(r, r.onSurfaceVariant));
+        break;
+    case Kartenzeile::Vorne::Abzeichen: {
+        const QRectF kreis(k.left() + innen, blockMitte(k, z) - 20, 40, 40);
+        p->setPen(Qt::NoPen);
+        p->setBrush(z.abzeichenFarbe.in(r, r.secondaryContainer));
+        p->drawEllipse(kreis);
+        Icon::male(*p, kreis.adjusted(9, 9, -9, -9), z.symbol, z.symbolFarbe.in(r, r.onSecondaryContainer));
+        break;
+    }
+    case Kartenzeile::Vorne::Haken:
+        maleHaken(*p, haken(option.rect, z), z.abgehakt, r);
+        break;
+    case Kartenzeile::Vorne::Nichts:
+        break;
+    }
+
+    int rechts = k.right() - innen;
+    if (z.loeschen) {
+        const QRect bin = loeschKnopf(option.rect, z);
+        Icon::male(*p, QRectF(bin).adjusted(9, 9, -9, -9), Icon::deleteOutline, r.onSurfaceVariant);
+        rechts = bin.left() - 4;
+    }
+    if (z.chevron) {
+        Icon::male(*p, QRectF(rechts - 24, blockMitte(k, z) - 12, 24, 24), Icon::chevronRight, r.onSurfaceVariant);
+        rechts -= 24 + 8;
+    }
+    if (!z.rechts.isEmpty()) {
+        const QFont f = schrift(option.font, z.rechtsPixel, z.rechtsGewicht);
+        const QFontMetrics fm(f);
+        const int breite = fm.horizontalAdvance(z.rechts);
+        p->setFont(f);
+        p->setPen(z.titelFarbe.in(r, r.onSurface));
+        p->drawText(QRect(rechts - breite, mitte - fm.height() / 2, breite, fm.height()),
+                    Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, z.rechts);
+        rechts -= breite + 12;
+    }
+
+    const int links = textLinks(k, z);
+    const int breite = qMax(0, rechts - links);
+    QFont titel = schrift(option.font, 16, z.titelGewicht);
+    titel.setStrikeOut(z.durchgestrichen);
+    const QFontMetrics ft(titel);
+    p->setFont(titel);
+    p->setPen(z.titelFarbe.in(r, r.onSurface));
+    p->drawText(QRect(links, blockOben(k), breite, titelHoehe), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                ft.elidedText(z.titel, Qt::ElideRight, breite));
+    if (!z.unter.isEmpty()) {
+        const QFont unter = schrift(option.font, z.unterPixel, z.unterFett ? QFont::DemiBold : QFont::Normal);
+        p->setFont(unter);
+        p->setPen(z.unterFarbe.in(r, r.onSurfaceVariant));
+        p->drawText(QRect(links, blockOben(k) + titelHoehe + 2, breite, unterHoehe),
+                    Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                    QFontMetrics(unter).elidedText(z.unter, Qt::ElideRight, breite));
+    }
+
+    const QFont kf = knopfSchrift(option.font);
+    for (int i = 0; i < z.knoepfe.size(); ++i) {
+        const QRect feld = knopf(option.rect, z, i, option.font);
+        p->setFont(kf);
+        Icon::male(*p, QRectF(feld.left() + 12, feld.center().y() - 9, 18, 18), z.knoepfe[i].symbol, r.primary);
+        p->setPen(r.primary);
+        p->drawText(feld.adjusted(12 + 18 + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                    z.knoepfe[i].text);
+    }
+    p->restore();
+}
+
+bool ZeilenDelegate::editorEvent(QEvent *ereignis, QAbstractItemModel *modell, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    if (ereignis->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto *maus = static_cast<QMouseEvent *>(ereignis);
+    if (maus->button() != Qt::LeftButton)
+        return false;
+    const Kartenzeile &z = static_cast<const ZeilenModell *>(modell)->zeile(index.row());
+    const std::optional<QString> was = aktionBei(option.rect, z, maus->position().toPoint(), option.font);
+    if (!was)
+        return false;
+    emit aktion(index.row(), *was);
+    return true;
+}
+
+bool ZeilenDelegate::helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansicht, const QStyleOptionViewItem &option,
+                               const QModelIndex &index)
+{
+    const Kartenzeile &z = static_cast<const ZeilenModell *>(index.model())->zeile(index.row());
+    const QRect bin = loeschKnopf(option.rect, z);
+    if (ereignis->type() == QEvent::ToolTip && bin.contains(ereignis->pos())) {
+        QToolTip::showText(ereignis->globalPos(), Knoepfe::klartextTooltip(u"Löschen"_s), ansicht->viewport(), bin);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(ereignis, ansicht, option, index);
+}
+
+// ---- List ----------------------------------------------------------------------------------------
+
+ZeilenListe::ZeilenListe(QWidget *parent) : KartenListe(parent), m_modell(new ZeilenModell(this))
+{
+    setModel(m_modell);
+    auto *delegate = new ZeilenDelegate(this);
+    setItemDelegate(delegate);
+    connect(delegate, &ZeilenDelegate::aktion, this, [this](int zeile, const QString &was) {
+        if (zeile >= 0 && zeile < m_modell->rowCount())
+            emit aktion(m_modell->zeile(zeile), was);
+    });
+    connect(this, &QListView::activated, this, [this](const QModelIndex &index) {
+        if (index.isValid() && m_modell->zeile(index.row()).art == Kartenzeile::Art::Karte)
+            emit aktion(m_modell->zeile(index.row()), QString());
+    });
+}
+
+void ZeilenListe::setzeZeilen(QList<Kartenzeile> zeilen)
+{
+    const auto schluessel = [this](int zeile) {
+        const Kartenzeile &z = m_modell->zeile(zeile);
+        return QVariant(QString::number(int(z.art)) + u':' + QString::number(z.id) + u':' + z.titel);
+    };
+    const ListenAnker anker = ListenAnker::merke(this, schluessel);
+    m_modell->setzeZeilen(std::move(zeilen));
+    anker.stelleWiederHer(this, [this, &schluessel](const QVariant &s) {
+        for (int i = 0; i < m_modell->rowCount(); ++i)
+            if (schluessel(i) == s)
+                return i;
+        return -1;
+    });
+}
+
+QPoint ZeilenListe::klickPunkt(int zeile, const QString &aktion) const
+{
+    const QRect rect = visualRect(m_modell->index(zeile));
+    const Kartenzeile &z = m_modell->zeile(zeile);
+    if (aktion == u"haken")
+        return ZeilenDelegate::haken(rect, z).center();
+    if (aktion == u"loeschen")
+        return ZeilenDelegate::loeschKnopf(rect, z).center();
+    for (int i = 0; i < z.knoepfe.size(); ++i)
+        if (z.knoepfe[i].aktion == aktion)
+            return ZeilenDelegate::knopf(rect, z, i, font()).center();
+    const QRect k = ZeilenDelegate::karte(rect, z);
+    return QPoint(k.left() + k.width() / 2, k.top() + 20);
+}

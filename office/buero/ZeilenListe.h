@@ -1,0 +1,80 @@
+#pragma once
+
+#include "KartenListe.h"
+#include "Kartenzeile.h"
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+
+// The rows of an office list. The same rows (by kind and id) in the same order change in place;
+// anything else resets the model.
+class ZeilenModell : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setzeZeilen(QList<Kartenzeile> zeilen);
+    const QList<Kartenzeile> &zeilen() const { return m_zeilen; }
+    const Kartenzeile &zeile(int row) const { return m_zeilen[row]; }
+
+    int rowCount(const QModelIndex &eltern = {}) const override;
+    QVariant data(const QModelIndex &index, int rolle) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    QList<Kartenzeile> m_zeilen;
+};
+
+// Paints the rows as cards, headings and muted lines. A click on a card reports its action:
+// "" for the card itself, "haken" for its checkbox, "loeschen" for its bin, or a button's action.
+class ZeilenDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxBreite = 840;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *ereignis, QAbstractItemModel *modell, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansicht, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    static int hoehe(const Kartenzeile &z);
+    // Within a row's rectangle: the card, the checkbox, the bin and the lower buttons.
+    static QRect karte(const QRect &zeile, const Kartenzeile &z);
+    static QRect haken(const QRect &zeile, const Kartenzeile &z);
+    static QRect loeschKnopf(const QRect &zeile, const Kartenzeile &z);
+    static QRect knopf(const QRect &zeile, const Kartenzeile &z, int nummer, const QFont &basis);
+    // The action a click at `punkt` means; none outside the card.
+    static std::optional<QString> aktionBei(const QRect &zeile, const Kartenzeile &z, const QPoint &punkt,
+                                            const QFont &basis);
+
+signals:
+    void aktion(int zeile, const QString &aktion);
+};
+
+// A list of office cards with its model and painter; keeps its place when the rows are replaced.
+class ZeilenListe : public KartenListe
+{
+    Q_OBJECT
+
+public:
+    explicit ZeilenListe(QWidget *parent = nullptr);
+
+    void setzeZeilen(QList<Kartenzeile> zeilen);
+    ZeilenModell *modell() const { return m_modell; }
+    // Where a row's action would be clicked, in viewport coordinates (for tests and accessibility).
+    QPoint klickPunkt(int zeile, const QString &aktion) const;
+
+signals:
+    void aktion(const Kartenzeile &zeile, const QString &aktion);
+
+private:
+    ZeilenModell *m_modell;
+};

@@ -1,0 +1,317 @@
+#include "AusgabeFormScreen.h"
+#include "AusgabenTab.h"
+#include "BueroTesthilfe.h"
+#include "Fehler.h"
+#include "HinweisTextFeld.h"
+#include "LeerHinweis.h"
+#include "Oberflaeche.h"
+#include "SchalterFeld.h"
+#include "SegmentKnoepfe.h"
+#include "Teilen.h"
+#include "Umschalter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace BueroTest;
+using namespace OberflaechenTest;
+
+Q_DECLARE_METATYPE(AusgabeInfo)
+
+namespace {
+
+struct Geteilt
+{
+    QStringList dateien;
+    QString text;
+    QByteArray inhalt;
+};
+
+// Records what would be handed to the system's sharing, with the file's bytes while it still exists.
+class TeilenAufzeichnung : public Teilen
+{
+public:
+    explicit TeilenAufzeichnung(Geteilt &g) : m_g(g) {}
+    void teile(const QStringList &dateien, const QString &text) override
+    {
+        m_g.dateien = dateien;
+        m_g.text = text;
+        m_g.inhalt = TestUmgebung::leseDatei(dateien.value(0));
+    }
+
+private:
+    Geteilt &m_g;
+};
+
+Ausgabe ausgabe(const QString &datum, double betrag, const QString &beschreibung = u"Silikon"_s)
+{
+    Ausgabe a;
+    a.datum = datum;
+    a.betrag = betrag;
+    a.beschreibung = beschreibung;
+    a.kategorie = u"Material"_s;
+    return a;
+}
+
+} // namespace
+
+class TestAusgaben : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { richteOberflaecheEin(); }
+
+    void karte_data()
+    {
+        QTest::addColumn<AusgabeInfo>("info");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("unter");
+        QTest::addColumn<bool>("rot");
+        Ausgabe fahrt{.datum = u"2026-03-09"_s, .typ = u"fahrt"_s, .betrag = 37.5, .km = 125, .kategorie = u"Fahrt"_s};
+        QTest::newRow("Fahrt ohne Text") << AusgabeInfo{fahrt, u"Altbau Wiehre"_s, std::nullopt} << u"Fahrt"_s
+                                         << u"09.03.2026 · 125 km · Altbau Wiehre"_s << false;
+        Ausgabe offen = ausgabe(u"2026-03-08"_s, 12.9);
+        offen.mitarbeiter_id = 3;
+        offen.beleg_datei = u"beleg_1.jpg"_s;
+        QTest::newRow("Auslage offen") << AusgabeInfo{offen, std::nullopt, u"Jan Falk"_s} << u"Silikon"_s
+                                       << u"08.03.2026 · Material · Auslage Jan Falk — OFFEN · 📎 Beleg"_s << true;
+        offen.erstattet = true;
+        offen.beschreibung.clear();
+        QTest::newRow("Auslage erstattet") << AusgabeInfo{offen, std::nullopt, u"Jan Falk"_s} << u"Ausgabe"_s
+                                           << u"08.03.2026 · Material · Auslage Jan Falk (erstattet) · 📎 Beleg"_s
+                                           << false;
+    }
+    void karte()
+    {
+        QFETCH(AusgabeInfo, info);
+        QFETCH(QString, titel);
+        QFETCH(QString, unter);
+        QFETCH(bool, rot);
+        const Kartenzeile z = AusgabenTab::ausgabeKarte(info);
+        QCOMPARE(z.titel, titel);
+        QCOMPARE(z.unter, unter);
+        QCOMPARE(z.unterFarbe.rolle == &FarbRollen::error, rot);
+        QCOMPARE(z.unterFett, rot);
+    }
+
+    void satzText_data()
+    {
+        QTest::addColumn<double>("satz");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0,30") << 0.3 << u"0.3"_s;
+        QTest::newRow("0,35") << 0.35 << u"0.35"_s;
+        QTest::newRow("1") << 1.0 << u"1"_s;
+        QTest::newRow("0,425") << 0.425 << u"0.425"_s;
+    }
+    void satzText()
+    {
+        QFETCH(double, satz);
+        QFETCH(QString, text);
+        QCOMPARE(AusgabeFormScreen::satzText(satz), text);
+    }
+
+    void fahrtHundertKilometer()
+    {
+        Fenster f;
+        auto *form = f.zeige(new AusgabeFormScreen);
+        QCOMPARE(form->satz()->text(), u"0,30"_s);
+        form->art()->setzeAuswahl(1);
+        emit form->art()->gewaehlt(1);
+        QVERIFY(form->km()->isVisibleTo(form));
+        QVERIFY(!form->betrag()->isVisibleTo(form));
+        form->beschreibung()->setText(u"Fahrt zur Baustelle Müller"_s);
+        form->km()->setText(u"100"_s);
+        QCOMPARE(form->fahrtSumme()->text(), u"= 30,00 €"_s);
+        klicke(knopf(form, u"Speichern"_s));
+        QTRY_VERIFY(f.nav->oben() != form);
+        const Ausgabe a = Repo::i().ausgabenListe().first().ausgabe;
+        QCOMPARE(a.typ, u"fahrt"_s);
+        QCOMPARE(a.betrag, 100 * 0.3);
+        QCOMPARE(a.km, 100.0);
+        QCOMPARE(a.kategorie, u"Fahrt"_s);
+        QCOMPARE(a.datum, u"2026-03-10"_s);
+        QCOMPARE(Repo::i().einstellung(u"km_satz"_s), u"0.3"_s);
+    }
+
+    void satzFeld_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("summe");
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("leer: gespeicherter Satz") << u"0.42"_s << QString() << u"= 42,00 €"_s << u"0.42"_s;
+        QTest::newRow("unlesbar, nichts gespeichert") << QString() << u"viel"_s << u"= 30,00 €"_s << QString();
+        QTest::newRow("0: Betrag 0, nicht gespeichert") << u"0.42"_s << u"0"_s << u"= 0,00 €"_s << u"0.42"_s;
+        QTest::newRow("neuer Satz") << u"0.3"_s << u"0,35"_s << u"= 35,00 €"_s << u"0.35"_s;
+    }
+    void satzFeld()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, feld);
+        QFETCH(QString, summe);
+        QFETCH(QString, danach);
+        Fenster f;
+        if (!gespeichert.isEmpty())
+            Repo::i().setzeEinstellung(u"km_satz"_s, gespeichert);
+        auto *form = f.zeige(new AusgabeFormScreen);
+        form->art()->setzeAuswahl(1);
+        emit form->art()->gewaehlt(1);
+        form->beschreibung()->setText(u"Baustelle"_s);
+        form->km()->setText(u"100"_s);
+        form->satz()->setText(feld);
+        QCOMPARE(form->fahrtSumme()->text(), summe);
+        klicke(knopf(form, u"Speichern"_s));
+        QTRY_VERIFY(f.nav->oben() != form);
+        QCOMPARE(Repo::i().einstellung(u"km_satz"_s), danach);
+    }
+
+    void ausgabeSpeichertSatzAuch()
+    {
+        Fenster f;
+        auto *form = f.zeige(new AusgabeFormScreen);
+        form->beschreibung()->setText(u"Schrauben"_s);
+        form->betrag()->setText(u"12,90"_s);
+        klicke(knopf(form, u"Speichern"_s));
+        QTRY_VERIFY(f.nav->oben() != form);
+        const Ausgabe a = Repo::i().ausgabenListe().first().ausgabe;
+        QCOMPARE(a.typ, u"ausgabe"_s);
+        QCOMPARE(a.betrag, 12.9);
+        QCOMPARE(a.km, 0.0);
+        QCOMPARE(a.kategorie, u"Material"_s);
+        QCOMPARE(Repo::i().einstellung(u"km_satz"_s), u"0.3"_s);
+    }
+
+    void pruefungen()
+    {
+        Fenster f;
+        auto *form = f.zeige(new AusgabeFormScreen);
+        form->beschreibung()->setText(u"   "_s);
+        form->betrag()->setText(u"0"_s);
+        klicke(knopf(form, u"Speichern"_s));
+        QCOMPARE(form->beschreibung()->fehler(), u"Beschreibung angeben"_s);
+        QCOMPARE(form->betrag()->fehler(), u"Betrag angeben"_s);
+        form->art()->setzeAuswahl(1);
+        emit form->art()->gewaehlt(1);
+        form->beschreibung()->setText(u"Fahrt"_s);
+        form->km()->setText(u"-5"_s);
+        klicke(knopf(form, u"Speichern"_s));
+        QCOMPARE(form->km()->fehler(), u"Kilometer angeben"_s);
+        QCOMPARE(form->beschreibung()->fehler(), QString());
+        QCOMPARE(f.nav->oben(), form);
+        QCOMPARE(Repo::i().ausgabenListe().size(), 0);
+        QVERIFY(Repo::i().einstellung(u"km_satz"_s).isEmpty());
+    }
+
+    void abgeschlosseneBaustelleUndMitarbeiter()
+    {
+        Fenster f;
+        const qint64 ba = baustelle(u"Altbau Wiehre"_s);
+        Mitarbeiter m;
+        m.name = u"Jan Falk"_s;
+        const qint64 jan = Repo::i().speichereMitarbeiter(m);
+        Ausgabe a = ausgabe(u"2026-03-01"_s, 40);
+        a.baustelle_id = ba;
+        a.mitarbeiter_id = jan;
+        a.erstattet = true;
+        a.id = Repo::i().speichereAusgabe(a);
+        Repo::i().setzeBaustellenStatus(ba, u"abgeschlossen"_s);
+
+        auto *form = f.zeige(new AusgabeFormScreen(a));
+        QCOMPARE(form->baustelle()->currentText(), u"(abgeschlossene Baustelle)"_s);
+        QCOMPARE(form->mitarbeiter()->currentText(), u"Jan Falk"_s);
+        QVERIFY(form->erstattet()->isVisibleTo(form));
+        QCOMPARE(form->betrag()->text(), u"40,00"_s);
+        QCOMPARE(form->datumKnopf()->text(), u"01.03.2026"_s);
+        // No employee: the switch goes and refunded is stored as false, whatever it showed.
+        form->mitarbeiter()->setCurrentIndex(0);
+        emit form->mitarbeiter()->activated(0);
+        QVERIFY(!form->erstattet()->isVisibleTo(form));
+        QVERIFY(form->erstattet()->schalter()->isChecked());
+        klicke(knopf(form, u"Speichern"_s));
+        QTRY_VERIFY(f.nav->oben() != form);
+        const Ausgabe b = Repo::i().ausgabenListe().first().ausgabe;
+        QCOMPARE(b.baustelle_id, std::optional<qint64>(ba));
+        QCOMPARE(b.mitarbeiter_id, std::nullopt);
+        QCOMPARE(b.erstattet, false);
+    }
+
+    void fahrtZurAusgabeBehaeltKategorie()
+    {
+        Fenster f;
+        Ausgabe fahrt{.datum = u"2026-03-02"_s, .typ = u"fahrt"_s, .betrag = 30, .km = 100,
+                      .beschreibung = u"Zur Baustelle"_s, .kategorie = u"Fahrt"_s};
+        fahrt.id = Repo::i().speichereAusgabe(fahrt);
+        auto *form = f.zeige(new AusgabeFormScreen(fahrt));
+        QCOMPARE(form->km()->text(), u"100"_s);
+        form->art()->setzeAuswahl(0);
+        emit form->art()->gewaehlt(0);
+        QCOMPARE(form->kategorie()->currentIndex(), -1);
+        form->betrag()->setText(u"8"_s);
+        klicke(knopf(form, u"Speichern"_s));
+        QTRY_VERIFY(f.nav->oben() != form);
+        const Ausgabe a = Repo::i().ausgabenListe().first().ausgabe;
+        QCOMPARE(a.typ, u"ausgabe"_s);
+        QCOMPARE(a.kategorie, u"Fahrt"_s);
+        QCOMPARE(a.km, 0.0);
+        QCOMPARE(a.betrag, 8.0);
+    }
+
+    void loeschenFragtErst()
+    {
+        Fenster f;
+        Ausgabe a = ausgabe(u"2026-03-01"_s, 40);
+        a.id = Repo::i().speichereAusgabe(a);
+        auto *form = f.zeige(new AusgabeFormScreen(a));
+        QCOMPARE(form->titel(), u"Ausgabe bearbeiten"_s);
+        klicke(aktion(form, u"Löschen"_s));
+        QDialog *frage = nullptr;
+        QTRY_VERIFY((frage = dialog(f.nav.get())));
+        QCOMPARE(dialogText(frage), u"Der Eintrag wird endgültig gelöscht."_s);
+        klicke(knopf(frage, u"Löschen"_s));
+        QTRY_VERIFY(f.nav->oben() != form);
+        QCOMPARE(Repo::i().ausgabenListe().size(), 0);
+    }
+
+    void tabSummenUndListe()
+    {
+        Fenster f;
+        for (int i = 0; i < 305; ++i)
+            Repo::i().speichereAusgabe(ausgabe(u"2026-03-%1"_s.arg(1 + i % 9, 2, 10, QChar(u'0')), 1));
+        Repo::i().speichereAusgabe(ausgabe(u"2026-01-15"_s, 100));
+        Repo::i().speichereAusgabe(ausgabe(u"2025-12-31"_s, 1000));
+        auto *tab = f.zeige(new AusgabenTab);
+        QCOMPARE(tab->monatsSumme()->text(), u"305,00 €"_s);
+        QCOMPARE(tab->jahresSumme()->text(), u"Jahr 2026: 405,00 €"_s);
+        QCOMPARE(tab->liste()->modell()->rowCount(), 300);
+    }
+
+    void leerHinweis()
+    {
+        Fenster f;
+        auto *tab = f.zeige(new AusgabenTab);
+        QVERIFY(tab->findChild<LeerHinweis *>()->isVisibleTo(tab));
+        QCOMPARE(tab->monatsSumme()->text(), u"0,00 €"_s);
+    }
+
+    void csvWirdGeteilt()
+    {
+        Fenster f;
+        Repo::i().speichereAusgabe(ausgabe(u"2026-03-01"_s, 12.5, u"Silikon; weiß"_s));
+        Geteilt g;
+        Teilen::setze(std::make_unique<TeilenAufzeichnung>(g));
+        auto *tab = f.zeige(new AusgabenTab);
+        klicke(tab->csvKnopf());
+        Teilen::setze(nullptr);
+        QCOMPARE(g.text, u"Varlonde — Ausgaben"_s);
+        QCOMPARE(g.dateien.size(), 1);
+        QVERIFY(g.dateien[0].endsWith(u".csv"_s));
+        const QByteArray kopf = "\xEF\xBB\xBF" "Datum;Typ;Kategorie;Beschreibung;Baustelle;Ausgelegt von;Erstattet;km;Betrag";
+        QVERIFY2(g.inhalt.startsWith(kopf), g.inhalt.constData());
+        QVERIFY(g.inhalt.contains("Silikon; weiß"));
+    }
+};
+
+QTEST_MAIN(TestAusgaben)
+#include "tst_ausgaben.moc"

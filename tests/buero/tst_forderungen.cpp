@@ -1,0 +1,153 @@
+#include "BueroTesthilfe.h"
+#include "Chip.h"
+#include "LeerHinweis.h"
+#include "Oberflaeche.h"
+#include "RechnungenTab.h"
+
+#include <QLabel>
+
+using namespace BueroTest;
+using namespace OberflaechenTest;
+
+Q_DECLARE_METATYPE(BerichtInfo)
+
+namespace {
+
+BerichtInfo info(const QString &status, const QString &faellig, const QString &typ = u"rechnung"_s,
+                 std::optional<QString> kunde = u"Anna Berg"_s)
+{
+    Bericht b;
+    b.id = 7;
+    b.baustelle_id = 1;
+    b.typ = typ;
+    b.nummer = u"RE-2026-007"_s;
+    b.betrag = 1234.5;
+    b.status = status;
+    b.faellig = faellig;
+    if (status == u"bezahlt")
+        b.bezahlt_am = u"2026-03-08T11:00:00.000"_s;
+    return {b, u"Altbau Wiehre"_s, kunde};
+}
+
+QStringList knoepfe(const Kartenzeile &z)
+{
+    QStringList t;
+    for (const ZeilenKnopf &k : z.knoepfe)
+        t << k.text;
+    return t;
+}
+
+} // namespace
+
+class TestForderungen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_uhr;
+
+private slots:
+    void initTestCase() { richteOberflaecheEin(); }
+    void init()
+    {
+        m_uhr = std::make_unique<TestUmgebung>();
+        m_uhr->setzeZeit(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+    }
+    void cleanup() { m_uhr.reset(); }
+
+    void karte_data()
+    {
+        QTest::addColumn<BerichtInfo>("info");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("unter");
+        QTest::addColumn<bool>("rot");
+        QTest::addColumn<QStringList>("knoepfe");
+        QTest::newRow("überfällig") << info(u"offen"_s, u"2026-03-09T16:00:00.000"_s) << u"Rechnung RE-2026-007"_s
+                                    << u"Altbau Wiehre · Anna Berg · überfällig seit 09.03.2026"_s << true
+                                    << QStringList{u"Mahnung"_s, u"Bezahlt"_s};
+        // Due today, but only from the time of day it was issued.
+        QTest::newRow("heute, später") << info(u"offen"_s, u"2026-03-10T16:00:00.000"_s) << u"Rechnung RE-2026-007"_s
+                                       << u"Altbau Wiehre · Anna Berg · fällig 10.03.2026"_s << false
+                                       << QStringList{u"Mahnung"_s, u"Bezahlt"_s};
+        QTest::newRow("Abschlag ohne Fälligkeit, ohne Kunde")
+            << info(u"offen"_s, QString(), u"abschlag"_s, std::nullopt) << u"Abschlag RE-2026-007"_s
+            << u"Altbau Wiehre · offen"_s << false << QStringList{u"Mahnung"_s, u"Bezahlt"_s};
+        QTest::newRow("bezahlt") << info(u"bezahlt"_s, u"2026-03-01T09:00:00.000"_s) << u"Rechnung RE-2026-007"_s
+                                 << u"Altbau Wiehre · Anna Berg · bezahlt am 08.03.2026"_s << false
+                                 << QStringList{u"offen"_s};
+    }
+    void karte()
+    {
+        QFETCH(BerichtInfo, info);
+        QFETCH(QString, titel);
+        QFETCH(QString, unter);
+        QFETCH(bool, rot);
+        QFETCH(QStringList, knoepfe);
+        const Kartenzeile z = RechnungenTab::forderungKarte(info);
+        QCOMPARE(z.titel, titel);
+        QCOMPARE(z.unter, unter);
+        QCOMPARE(z.rechts, u"1.234,50 €"_s);
+        QCOMPARE(z.unterFarbe.rolle == &FarbRollen::error, rot);
+        QCOMPARE(z.symbolFarbe.rolle == &FarbRollen::error, rot);
+        QCOMPARE(::knoepfe(z), knoepfe);
+    }
+
+    void keineRechnungen()
+    {
+        m_uhr.reset();
+        Fenster f;
+        auto *tab = f.zeige(new RechnungenTab);
+        QCOMPARE(tab->summenLabel()->text(), u"Alles bezahlt"_s);
+        QCOMPARE(tab->summenText()->text(), u"0,00 €"_s);
+        QVERIFY(tab->findChild<LeerHinweis *>()->isVisibleTo(tab));
+        QVERIFY(tab->nurOffen()->isVisibleTo(tab));
+    }
+
+    void bezahltUndWiederOffen()
+    {
+        m_uhr.reset();
+        Fenster f;
+        const qint64 ba = baustelle(u"Altbau Wiehre"_s);
+        const Bericht alt = rechnung(ba, 1190, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
+        rechnung(ba, 500, u"2026-03-05T09:00:00.000"_s, u"2026-03-19T09:00:00.000"_s, u"abschlag"_s);
+        auto *tab = f.zeige(new RechnungenTab);
+        QCOMPARE(tab->summenLabel()->text(), u"Offene Forderungen"_s);
+        QCOMPARE(tab->summenText()->text(), u"1.690,00 €"_s);
+
+        const QString titelAlt = u"Rechnung "_s + alt.nummer;
+        klicke(tab->liste(), zeile(tab->liste(), titelAlt), u"bezahlt"_s);
+        QTRY_COMPARE(tab->summenText()->text(), u"500,00 €"_s);
+        const Kartenzeile bezahlt = tab->liste()->modell()->zeile(zeile(tab->liste(), titelAlt));
+        QCOMPARE(bezahlt.unter, u"Altbau Wiehre · bezahlt am 10.03.2026"_s);
+        QCOMPARE(knoepfe(bezahlt), QStringList{u"offen"_s});
+
+        // With the filter on, the paid one leaves the list; the total still counts all open ones.
+        klicke(tab->nurOffen());
+        QTRY_COMPARE(zeile(tab->liste(), titelAlt), -1);
+        QCOMPARE(titel(tab->liste()).size(), 1);
+        klicke(tab->nurOffen());
+        QTRY_VERIFY(zeile(tab->liste(), titelAlt) >= 0);
+
+        klicke(tab->liste(), zeile(tab->liste(), titelAlt), u"offen"_s);
+        QTRY_COMPARE(tab->summenText()->text(), u"1.690,00 €"_s);
+        const BerichtInfo wieder = Repo::i().forderungen().last();
+        QCOMPARE(wieder.bericht.status, u"offen"_s);
+        QCOMPARE(wieder.bericht.bezahlt_am, QString());
+        QCOMPARE(tab->liste()->modell()->zeile(zeile(tab->liste(), titelAlt)).unter,
+                 u"Altbau Wiehre · überfällig seit 01.03.2026"_s);
+    }
+
+    void nurBezahlteMitFilter()
+    {
+        m_uhr.reset();
+        Fenster f;
+        const Bericht r = rechnung(baustelle(u"Garage"_s), 300, u"2026-02-01T09:00:00.000"_s, u"2026-02-15T09:00:00.000"_s);
+        Repo::i().setzeBezahlt(*r.id, true);
+        auto *tab = f.zeige(new RechnungenTab);
+        klicke(tab->nurOffen());
+        QTRY_VERIFY(tab->findChild<LeerHinweis *>()->isVisibleTo(tab));
+        QCOMPARE(tab->summenLabel()->text(), u"Alles bezahlt"_s);
+    }
+};
+
+QTEST_MAIN(TestForderungen)
+#include "tst_forderungen.moc"
