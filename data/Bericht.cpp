@@ -1,5 +1,6 @@
 #include "Bericht.h"
 
+#include "Datum.h"
 #include "Plattform.h"
 #include "Werte.h"
 
@@ -41,12 +42,15 @@ QVariantMap Bericht::toMap() const
     };
 }
 
-bool Bericht::ueberfaellig() const
+bool Bericht::ueberfaellig() const { return ueberfaellig(Plattform::jetzt()); }
+
+bool Bericht::ueberfaellig(const QDateTime &jetzt) const
 {
     if (status != u"offen"_s || faellig.isEmpty())
         return false;
-    const QDateTime faelligAm = QDateTime::fromString(faellig, Qt::ISODateWithMs);
-    return faelligAm.isValid() && faelligAm < Plattform::jetzt();
+    // Compared as local day and time of day: no time-zone lookup per invoice.
+    const auto am = Datum::uhrzeit(faellig);
+    return am && *am < std::pair(jetzt.date(), jetzt.time());
 }
 
 BerichtInfo BerichtInfo::fromMap(const Zeile &m)

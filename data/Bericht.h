@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -28,6 +29,8 @@ struct Bericht
 
     // Open and due before now; an empty or unreadable due date is never overdue.
     bool ueberfaellig() const;
+    // The same against a moment read once for a whole list.
+    bool ueberfaellig(const QDateTime &jetzt) const;
 
     bool operator==(const Bericht &) const = default;
 };
