@@ -2,6 +2,7 @@
 
 #include "AngebotSumme.h"
 #include "BueroSymbole.h"
+#include "FeldMitLader.h"
 #include "FeldRahmen.h"
 #include "Format.h"
 #include "Geld.h"
@@ -68,10 +69,9 @@ AngebotFormScreen::AngebotFormScreen(std::optional<Angebot> angebot, QWidget *pa
         const QVariant id = m_kunde->itemData(index);
         m_kundeId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
     });
-    auto *kunden = repoBuilder([] { return Repo::i().kunden(); }, new FeldRahmen(u"Kunde (optional)"_s, m_kunde),
-                               [this](const QList<Kunde> &liste) { _zeigeKunden(liste); });
-    kunden->setObjectName(u"KundenLader"_s);
-    spalte->addWidget(kunden);
+    spalte->addWidget(feldMitLader(repoBuilder([] { return Repo::i().kunden(); },
+                                               new FeldRahmen(u"Kunde (optional)"_s, m_kunde),
+                                               [this](const QList<Kunde> &liste) { _zeigeKunden(liste); })));
 
     m_adresse = new TextFeld(u"Adresse Bauvorhaben (optional)"_s);
     m_adresse->setObjectName(u"AngebotAdresse"_s);

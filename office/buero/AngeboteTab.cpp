@@ -2,6 +2,7 @@
 
 #include "AngebotDetailScreen.h"
 #include "AngebotFormScreen.h"
+#include "BueroLader.h"
 #include "BueroSymbole.h"
 #include "ErweiterterFab.h"
 #include "Format.h"
@@ -34,7 +35,7 @@ AngeboteTab::AngeboteTab(QWidget *parent) : QWidget(parent)
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_leer);
-    m_builder = new RepoBuilder<QList<AngebotInfo>>([] { return Repo::i().angeboteListe(); }, m_stapel,
+    m_builder = new BueroLader<QList<AngebotInfo>>([] { return Repo::i().angeboteListe(); }, m_stapel,
                                                     [this](const QList<AngebotInfo> &a) { _zeige(a); });
     spalte->addWidget(m_builder);
 }

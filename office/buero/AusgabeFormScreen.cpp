@@ -5,6 +5,8 @@
 #include "Bildwahl.h"
 #include "BueroSymbole.h"
 #include "Dialoge.h"
+#include "FeldMitLader.h"
+#include "FeldMitLader.h"
 #include "FeldRahmen.h"
 #include "Format.h"
 #include "HinweisTextFeld.h"
@@ -180,9 +182,9 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
         const QVariant id = m_baustelle->itemData(index);
         m_baustelleId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
     });
-    spalte->addWidget(repoBuilder([] { return Repo::i().baustellenListe(true); },
-                                  new FeldRahmen(u"Baustelle (optional)"_s, m_baustelle),
-                                  [this](const QList<BaustelleInfo> &l) { _zeigeBaustellen(l); }));
+    spalte->addWidget(feldMitLader(repoBuilder([] { return Repo::i().baustellenListe(true); },
+                                               new FeldRahmen(u"Baustelle (optional)"_s, m_baustelle),
+                                               [this](const QList<BaustelleInfo> &l) { _zeigeBaustellen(l); })));
 
     m_mitarbeiter = new QComboBox;
     m_mitarbeiter->setObjectName(u"AusgabeMitarbeiter"_s);
@@ -195,9 +197,9 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
     auto *mSpalte = new QVBoxLayout(mitarbeiterBlock);
     mSpalte->setContentsMargins(0, 0, 0, 0);
     mSpalte->setSpacing(4);
-    mSpalte->addWidget(repoBuilder([] { return Repo::i().mitarbeiterListe(); },
-                                   new FeldRahmen(u"Ausgelegt von (Mitarbeiter, optional)"_s, m_mitarbeiter),
-                                   [this](const QList<Mitarbeiter> &l) { _zeigeMitarbeiter(l); }));
+    mSpalte->addWidget(feldMitLader(repoBuilder([] { return Repo::i().mitarbeiterListe(); },
+                                                new FeldRahmen(u"Ausgelegt von (Mitarbeiter, optional)"_s, m_mitarbeiter),
+                                                [this](const QList<Mitarbeiter> &l) { _zeigeMitarbeiter(l); })));
     QLabel *erklaerung = klartextLabel(u"Setzen, wenn ein Mitarbeiter den Betrag vorgestreckt hat"_s, u"klein"_s);
     erklaerung->setContentsMargins(16, 0, 16, 0);
     mSpalte->addWidget(erklaerung);

@@ -2,8 +2,10 @@
 
 #include "../Datum.h"
 #include "AusgabeFormScreen.h"
+#include "BueroLader.h"
 #include "BueroSymbole.h"
 #include "ErweiterterFab.h"
+#include "Farbkarte.h"
 #include "Format.h"
 #include "Icon.h"
 #include "Knoepfe.h"
@@ -11,7 +13,6 @@
 #include "Navigation.h"
 #include "Plattform.h"
 #include "Repo.h"
-#include "Farbkarte.h"
 #include "Teilen.h"
 #include "ZeilenListe.h"
 
@@ -72,7 +73,7 @@ AusgabenTab::AusgabenTab(QWidget *parent) : QWidget(parent)
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_leer);
-    m_builder = new RepoBuilder<AusgabenDaten>(
+    m_builder = new BueroLader<AusgabenDaten>(
         [monatPraefix, jahrPraefix] {
             AusgabenDaten d;
             d.monat = Repo::i().ausgabenSumme(monatPraefix);

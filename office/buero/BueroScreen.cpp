@@ -59,6 +59,9 @@ void BueroScreen::zeigeTab(int index)
         return;
     m_leiste->setzeAktuell(index);
     m_stapel->setCurrentIndex(index);
+    // The page deletes the button it replaces later; it must not show until then.
+    if (QWidget *alt = Seite::fab())
+        alt->hide();
     QWidget *fab = nullptr;
     if (index == 0)
         fab = m_termine->neuerFab();

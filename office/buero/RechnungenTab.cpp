@@ -1,15 +1,17 @@
 #include "RechnungenTab.h"
 
 #include "../Datum.h"
+#include "BueroLader.h"
 #include "BueroSymbole.h"
 #include "Chip.h"
+#include "Farbkarte.h"
 #include "Format.h"
 #include "Icon.h"
 #include "LeerHinweis.h"
 #include "Mahnung.h"
 #include "PdfAktion.h"
+#include "Plattform.h"
 #include "Repo.h"
-#include "Farbkarte.h"
 #include "ZeilenListe.h"
 
 #include <QHBoxLayout>
@@ -57,7 +59,7 @@ RechnungenTab::RechnungenTab(QWidget *parent) : QWidget(parent)
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_leer);
-    m_builder = new RepoBuilder<RechnungenDaten>(_loader(), m_stapel, [this](const RechnungenDaten &d) { _zeige(d); });
+    m_builder = new BueroLader<RechnungenDaten>(_loader(), m_stapel, [this](const RechnungenDaten &d) { _zeige(d); });
     spalte->addWidget(m_builder, 1);
 
     connect(m_chip, &QAbstractButton::toggled, this, [this](bool an) {
@@ -76,11 +78,11 @@ std::function<RechnungenDaten()> RechnungenTab::_loader() const
     };
 }
 
-Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info)
+Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTime &jetzt)
 {
     const Bericht &b = info.bericht;
     const bool bezahlt = b.status == u"bezahlt";
-    const bool ueberfaellig = b.ueberfaellig();
+    const bool ueberfaellig = b.ueberfaellig(jetzt);
     Kartenzeile z;
     z.id = b.id.value_or(0);
     z.vorne = Kartenzeile::Vorne::Symbol;
@@ -133,8 +135,9 @@ void RechnungenTab::_zeige(const RechnungenDaten &d)
     m_forderungen = d.forderungen;
     QList<Kartenzeile> zeilen;
     zeilen.reserve(d.forderungen.size());
+    const QDateTime jetzt = Plattform::jetzt();
     for (const BerichtInfo &f : d.forderungen)
-        zeilen << forderungKarte(f);
+        zeilen << forderungKarte(f, jetzt);
     m_liste->setzeZeilen(std::move(zeilen));
     m_stapel->setCurrentWidget(d.forderungen.isEmpty() ? static_cast<QWidget *>(m_leer) : m_liste);
 }

@@ -28,7 +28,7 @@ class RechnungenTab : public QWidget
 public:
     explicit RechnungenTab(QWidget *parent = nullptr);
 
-    static Kartenzeile forderungKarte(const BerichtInfo &info);
+    static Kartenzeile forderungKarte(const BerichtInfo &info, const QDateTime &jetzt);
 
     Chip *nurOffen() const { return m_chip; }
     ZeilenListe *liste() const { return m_liste; }

@@ -4,6 +4,7 @@
 #include "AngebotDetailScreen.h"
 #include "BaustelleDetailScreen.h"
 #include "BottomSheet.h"
+#include "BueroLader.h"
 #include "BueroSymbole.h"
 #include "Dialoge.h"
 #include "ErweiterterFab.h"
@@ -63,7 +64,7 @@ TermineTab::TermineTab(QWidget *parent) : QWidget(parent)
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_leer);
 
-    m_builder = new RepoBuilder<TermineDaten>(
+    m_builder = new BueroLader<TermineDaten>(
         [] {
             TermineDaten d;
             d.wiedervorlagen = Repo::i().wiedervorlagen();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,9 +105,11 @@ void bild(QWidget *seite, const QSize &groesse, const QString &datei, const std:
     nav.show();
     warte();
     if (danach) {
+        // Dialogs and sheets are windows of their own: the screen shows them over the page.
         danach(seite);
-        warte();
-        nav.window()->grab().save(datei);
+        warte(40);
+        const QRect r(nav.mapToGlobal(QPoint(0, 0)), nav.size());
+        QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(datei);
         return;
     }
     nav.grab().save(datei);

@@ -43,16 +43,8 @@ class TestForderungen : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestUmgebung> m_uhr;
-
 private slots:
     void initTestCase() { richteOberflaecheEin(); }
-    void init()
-    {
-        m_uhr = std::make_unique<TestUmgebung>();
-        m_uhr->setzeZeit(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
-    }
-    void cleanup() { m_uhr.reset(); }
 
     void karte_data()
     {
@@ -82,7 +74,7 @@ private slots:
         QFETCH(QString, unter);
         QFETCH(bool, rot);
         QFETCH(QStringList, knoepfe);
-        const Kartenzeile z = RechnungenTab::forderungKarte(info);
+        const Kartenzeile z = RechnungenTab::forderungKarte(info, QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
         QCOMPARE(z.titel, titel);
         QCOMPARE(z.unter, unter);
         QCOMPARE(z.rechts, u"1.234,50 €"_s);
@@ -93,7 +85,6 @@ private slots:
 
     void keineRechnungen()
     {
-        m_uhr.reset();
         Fenster f;
         auto *tab = f.zeige(new RechnungenTab);
         QCOMPARE(tab->summenLabel()->text(), u"Alles bezahlt"_s);
@@ -104,7 +95,6 @@ private slots:
 
     void bezahltUndWiederOffen()
     {
-        m_uhr.reset();
         Fenster f;
         const qint64 ba = baustelle(u"Altbau Wiehre"_s);
         const Bericht alt = rechnung(ba, 1190, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
@@ -138,7 +128,6 @@ private slots:
 
     void nurBezahlteMitFilter()
     {
-        m_uhr.reset();
         Fenster f;
         const Bericht r = rechnung(baustelle(u"Garage"_s), 300, u"2026-02-01T09:00:00.000"_s, u"2026-02-15T09:00:00.000"_s);
         Repo::i().setzeBezahlt(*r.id, true);

@@ -5,7 +5,9 @@
 #include "AusgabenTab.h"
 #include "BueroTabLeiste.h"
 #include "BueroTesthilfe.h"
+#include "ErweiterterFab.h"
 #include "HinweisTextFeld.h"
+#include "RechnungenTab.h"
 #include "LeerHinweis.h"
 #include "Oberflaeche.h"
 #include "TermineTab.h"
@@ -143,6 +145,40 @@ private slots:
         klicke(buero->tabLeiste()->knopf(3));
         QCOMPARE(buero->stapel()->currentWidget(), buero->ausgaben());
         QCOMPARE(buero->fab()->objectName(), u"fab_ausgabe"_s);
+        // The receivables have no floating button, and none of the others stays in sight.
+        klicke(buero->tabLeiste()->knopf(2));
+        QCOMPARE(buero->stapel()->currentWidget(), buero->rechnungen());
+        QVERIFY(!buero->fab());
+        for (const ErweiterterFab *fab : buero->findChildren<ErweiterterFab *>())
+            QVERIFY(!fab->isVisible());
+    }
+
+    void wischenWechseltTab()
+    {
+        Fenster f;
+        auto *buero = f.zeige(new BueroScreen);
+        QWidget *flaeche = buero->termine()->findChild<LeerHinweis *>();
+        const QPoint mitte = flaeche->rect().center();
+        const auto wische = [&](QWidget *w, int dx) {
+            const QPoint start = w->rect().center() - QPoint(dx / 2, 0);
+            QTest::mousePress(w, Qt::LeftButton, {}, start);
+            QTest::mouseMove(w, start + QPoint(dx / 2, 4));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, start + QPoint(dx, 6));
+        };
+        wische(flaeche, -200);
+        QCOMPARE(buero->tabLeiste()->aktuell(), 1);
+        QCOMPARE(buero->stapel()->currentWidget(), buero->angebote());
+        // Too short, or more up and down than sideways: nothing turns.
+        QWidget *leer = buero->angebote()->findChild<LeerHinweis *>();
+        wische(leer, -40);
+        QCOMPARE(buero->tabLeiste()->aktuell(), 1);
+        QTest::mousePress(leer, Qt::LeftButton, {}, mitte);
+        QTest::mouseRelease(leer, Qt::LeftButton, {}, mitte + QPoint(-120, 150));
+        QCOMPARE(buero->tabLeiste()->aktuell(), 1);
+        wische(leer, 200);
+        QCOMPARE(buero->stapel()->currentWidget(), buero->termine());
+        wische(buero->termine()->findChild<LeerHinweis *>(), 200);
+        QCOMPARE(buero->tabLeiste()->aktuell(), 0);
     }
 
     void zahlungHeuteFaellig_alsBezahlt()
