@@ -58,6 +58,7 @@ int main(int argc, char **argv)
         {u"gfStatistik()"_s, [&] { return qsizetype(repo.gfStatistik().kundenAnzahl); }},
         {u"wiedervorlagen()"_s, [&] { return repo.wiedervorlagen().size(); }},
         {u"angeboteListe()"_s, [&] { return repo.angeboteListe().size(); }},
+        {u"angebotPostenJeAngebot()"_s, [&] { return qsizetype(repo.angebotPostenJeAngebot().size()); }},
         {u"ausgabenListe()"_s, [&] { return repo.ausgabenListe().size(); }},
         {u"ausgabenListe(100000)"_s, [&] { return repo.ausgabenListe(100000).size(); }},
         {u"termine()"_s, [&] { return repo.termine().size(); }},

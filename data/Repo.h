@@ -16,6 +16,7 @@
 #include "Wiedervorlage.h"
 
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -178,6 +179,9 @@ public:
     std::optional<Angebot> angebot(qint64 id);
     // In item order.
     QList<AngebotPosten> angebotPosten(qint64 angebotId);
+    // The items of every offer by the offer's id, each in item order: one query for a list that needs
+    // the lines of all offers.
+    QHash<qint64, QList<AngebotPosten>> angebotPostenJeAngebot();
     // Stores the offer and replaces all its items by the given list, in one transaction; returns its id.
     qint64 speichereAngebot(const Angebot &angebot, const QList<AngebotPosten> &posten);
     void setzeAngebotStatus(qint64 id, const QString &status);

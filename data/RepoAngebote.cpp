@@ -44,6 +44,16 @@ QList<AngebotPosten> Repo::angebotPosten(qint64 angebotId)
                                      {angebotId});
 }
 
+QHash<qint64, QList<AngebotPosten>> Repo::angebotPostenJeAngebot()
+{
+    Sql::Leser l(_d(), u"SELECT angebot_id, bezeichnung, menge, einheit, einzelpreis FROM angebot_posten "
+                       u"ORDER BY angebot_id, pos, id"_s);
+    QHash<qint64, QList<AngebotPosten>> posten;
+    while (l.next())
+        posten[l.wert(0).toLongLong()].append(AngebotPosten::fromMap(l.zeile()));
+    return posten;
+}
+
 qint64 Repo::speichereAngebot(const Angebot &angebot, const QList<AngebotPosten> &posten)
 {
     const QSqlDatabase db = _d();

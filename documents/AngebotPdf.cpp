@@ -46,8 +46,8 @@ PdfDokument erstelleAngebotPdf(qint64 angebotId)
     QList<QStringList> zeilen;
     for (qsizetype i = 0; i < posten.size(); ++i) {
         const AngebotPosten &p = posten[i];
-        zeilen << QStringList{QString::number(i + 1), p.bezeichnung, _zahl(p.menge), p.einheit, _euro(p.einzelpreis),
-                              _euroCent(summe.zeilen[i])};
+        zeilen << QStringList{QString::number(i + 1), p.bezeichnung, AngebotSumme::menge(p), p.einheit,
+                              AngebotSumme::preis(p), _euroCent(summe.zeilen[i])};
     }
     const Qt::Alignment mitte = Qt::AlignVCenter;
     inhalt << b._abschnitt(u"Leistungsverzeichnis"_s)

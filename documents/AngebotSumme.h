@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Angebot.h"
+#include "Geld.h"
 
 #include <QList>
 
-// The money of an offer as its list, its page and its document state it: each line rounded once to
-// cents, the net the sum of those lines, the VAT the net times the rate rounded likewise.
+// The money of an offer as its list, its page and its document state it, computed as the invoices do:
+// each line is the quantity × the unit price exact in decimal, rounded half away from zero to cents;
+// the net is the sum of those lines and the VAT the net × the rate, rounded likewise. So the printed
+// lines add up to the printed net.
 struct AngebotSumme
 {
     QList<qint64> zeilen;
@@ -13,6 +16,11 @@ struct AngebotSumme
     qint64 ust = 0;
     qint64 summe = 0;
 
-    // satz: the VAT rate in percent; not above 0 adds none.
+    // satz: the VAT rate in percent; not above 0 adds none. Throws Fehler for an amount the money
+    // module cannot take.
     static AngebotSumme von(const QList<AngebotPosten> &posten, double satz = 0);
+
+    // Quantity and unit price as the lines print them, with the decimals they carry.
+    static QString menge(const AngebotPosten &p);
+    static QString preis(const AngebotPosten &p);
 };

@@ -83,8 +83,8 @@ QWidget *postenZeile(int nummer, const AngebotPosten &p, qint64 cent)
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
     texte->addWidget(klartextLabel(p.bezeichnung));
-    texte->addWidget(klartextLabel(formatMenge(p.menge) + u' ' + p.einheit + u" × "_s + formatEuro(p.einzelpreis),
-                                   u"klein"_s));
+    texte->addWidget(
+        klartextLabel(AngebotSumme::menge(p) + u' ' + p.einheit + u" × "_s + AngebotSumme::preis(p), u"klein"_s));
     h->addLayout(texte, 1);
     h->addWidget(betrag(formatEuro(Geld::euro(cent)), 14, QFont::Bold));
     return zeile;

@@ -160,7 +160,7 @@ void AngebotFormScreen::_zeigeKunden(const QList<Kunde> &kunden)
 QWidget *AngebotFormScreen::_postenZeile(int index)
 {
     const AngebotPosten &p = m_posten[index];
-    const qint64 cent = AngebotSumme::von({p}).netto;
+    const qint64 cent = Geld::zeile(p.menge, p.einzelpreis);
     auto *karte = new Karte;
     karte->setzeKlickbar(true);
     karte->setAccessibleName(p.bezeichnung);
@@ -170,7 +170,7 @@ QWidget *AngebotFormScreen::_postenZeile(int index)
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
     texte->addWidget(klartextLabel(p.bezeichnung));
-    texte->addWidget(klartextLabel(formatMenge(p.menge) + u' ' + p.einheit + u" × "_s + formatEuro(p.einzelpreis) +
+    texte->addWidget(klartextLabel(AngebotSumme::menge(p) + u' ' + p.einheit + u" × "_s + AngebotSumme::preis(p) +
                                        u" = "_s + formatEuro(Geld::euro(cent)),
                                    u"klein"_s));
     zeile->addLayout(texte, 1);
@@ -194,10 +194,15 @@ QWidget *AngebotFormScreen::_postenZeile(int index)
 void AngebotFormScreen::_zeigePosten()
 {
     leere(m_postenListe);
-    for (int i = 0; i < m_posten.size(); ++i)
-        m_postenListe->addWidget(_postenZeile(i));
     m_keinePosten->setVisible(m_posten.isEmpty());
-    m_summe->setText(formatEuro(Geld::euro(AngebotSumme::von(m_posten).netto)));
+    try {
+        for (int i = 0; i < m_posten.size(); ++i)
+            m_postenListe->addWidget(_postenZeile(i));
+        m_summe->setText(formatEuro(Geld::euro(AngebotSumme::von(m_posten).netto)));
+    } catch (const std::exception &) {
+        // A stored amount beyond what money can be reckoned in; the editor stays usable to mend it.
+        m_summe->setText(u"—"_s);
+    }
 }
 
 void AngebotFormScreen::postenBearbeiten(std::optional<int> index, const std::optional<Leistung> &vorlage)

@@ -2,6 +2,7 @@
 
 #include "AngebotDetailScreen.h"
 #include "AngebotFormScreen.h"
+#include "AngebotSumme.h"
 #include "BueroLader.h"
 #include "BueroSymbole.h"
 #include "ErweiterterFab.h"
@@ -35,9 +36,24 @@ AngeboteTab::AngeboteTab(QWidget *parent) : QWidget(parent)
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_leer);
-    m_builder = new BueroLader<QList<AngebotInfo>>([] { return Repo::i().angeboteListe(); }, m_stapel,
-                                                    [this](const QList<AngebotInfo> &a) { _zeige(a); });
+    m_builder = new BueroLader<QList<AngebotInfo>>(&AngeboteTab::laden, m_stapel,
+                                                   [this](const QList<AngebotInfo> &a) { _zeige(a); });
     spalte->addWidget(m_builder);
+}
+
+QList<AngebotInfo> AngeboteTab::laden()
+{
+    QList<AngebotInfo> liste = Repo::i().angeboteListe();
+    // The sums as the offer's page and document state them, from the same lines.
+    const QHash<qint64, QList<AngebotPosten>> posten = Repo::i().angebotPostenJeAngebot();
+    for (AngebotInfo &a : liste) {
+        try {
+            a.summe = Geld::euro(AngebotSumme::von(posten.value(a.angebot.id.value_or(0))).netto);
+        } catch (const std::exception &) {
+            // An amount beyond reckoning keeps the store's own sum.
+        }
+    }
+    return liste;
 }
 
 QWidget *AngeboteTab::neuerFab()

@@ -19,6 +19,8 @@ class AngeboteTab : public QWidget
 public:
     explicit AngeboteTab(QWidget *parent = nullptr);
 
+    // The offers, each with its net sum summed from its rounded lines.
+    static QList<AngebotInfo> laden();
     static Kartenzeile angebotKarte(const AngebotInfo &info);
     // "angenommen", "abgelehnt", or "offen" for anything else.
     static QString statusWort(const QString &status);

@@ -1,6 +1,7 @@
 #include "PostenDialog.h"
 
 #include "Format.h"
+#include "Geld.h"
 #include "TextFeld.h"
 
 #include <QHBoxLayout>
@@ -9,7 +10,24 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QString PostenDialog::preisText(double preis) { return QString::number(preis, 'f', 2).replace(u'.', u','); }
+QString PostenDialog::preisText(double preis)
+{
+    // At least two decimals, and all it carries up to four: an edited item keeps its price.
+    try {
+        return Geld::preisXml(Geld::Dezimal::aus(preis)).replace(u'.', u',');
+    } catch (const std::exception &) {
+        return QString::number(preis, 'f', 2).replace(u'.', u',');
+    }
+}
+
+QString PostenDialog::mengeText(double menge)
+{
+    try {
+        return Geld::mengeText(Geld::Dezimal::aus(menge));
+    } catch (const std::exception &) {
+        return formatMenge(menge);
+    }
+}
 
 PostenDialog::PostenDialog(QWidget *kontext, const std::optional<AngebotPosten> &posten,
                            const std::optional<Leistung> &vorlage)
@@ -24,7 +42,7 @@ PostenDialog::PostenDialog(QWidget *kontext, const std::optional<AngebotPosten> 
         zahl->zeile()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (posten) {
         m_bezeichnung->setText(posten->bezeichnung);
-        m_menge->setText(formatMenge(posten->menge));
+        m_menge->setText(mengeText(posten->menge));
         m_einheit->setText(posten->einheit);
         m_preis->setText(preisText(posten->einzelpreis));
     } else {
@@ -45,12 +63,30 @@ PostenDialog::PostenDialog(QWidget *kontext, const std::optional<AngebotPosten> 
     m_bezeichnung->zeile()->setFocus();
 }
 
+namespace {
+
+// A number the money of a document cannot be reckoned in (beyond billions) is no number either.
+double zahl(const QString &text)
+{
+    const std::optional<double> wert = parseBetrag(text.trimmed());
+    if (!wert)
+        return 0;
+    try {
+        Geld::Dezimal::aus(*wert);
+    } catch (const std::exception &) {
+        return 0;
+    }
+    return *wert;
+}
+
+} // namespace
+
 AngebotPosten PostenDialog::posten() const
 {
     AngebotPosten p;
     p.bezeichnung = m_bezeichnung->text().trimmed();
-    p.menge = parseBetrag(m_menge->text().trimmed()).value_or(0);
+    p.menge = zahl(m_menge->text());
     p.einheit = m_einheit->text().trimmed();
-    p.einzelpreis = parseBetrag(m_preis->text().trimmed()).value_or(0);
+    p.einzelpreis = zahl(m_preis->text());
     return p;
 }

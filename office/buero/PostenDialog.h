@@ -20,8 +20,10 @@ public:
 
     // The item as typed: texts trimmed, numbers read with decimal comma or point, 0 when not a number.
     AngebotPosten posten() const;
-    // Two decimals with a decimal comma and no thousands separator (24,00).
+    // At least two decimals and up to four, with a decimal comma and no thousands separator (24,00; 2,114).
     static QString preisText(double preis);
+    // Up to four decimals with a decimal comma (2,5; 12; 2,125).
+    static QString mengeText(double menge);
 
     TextFeld *bezeichnung() const { return m_bezeichnung; }
     TextFeld *menge() const { return m_menge; }

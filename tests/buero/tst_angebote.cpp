@@ -111,6 +111,22 @@ private slots:
         QCOMPARE(z[1].rechts, u"2.891,25 €"_s);
     }
 
+    void summenWieImDokument()
+    {
+        Fenster f;
+        // 7 × 1.005 is 7.035: the lines round to 7,04 € each, and list, page and editor sum those.
+        const AngebotPosten halb{u"Dübel"_s, 7, u"Stk."_s, 1.005};
+        const qint64 id = angebot(u"AN-2026-001"_s, u"Dübel"_s, {halb, halb});
+        auto *tab = f.zeige(new AngeboteTab);
+        QCOMPARE(tab->liste()->modell()->zeile(0).rechts, u"14,08 €"_s);
+        auto *detail = f.zeige(new AngebotDetailScreen(id));
+        QVERIFY(zeigt(detail, u"7 Stk. × 1,005 €"_s));
+        QVERIFY(zeigt(detail, u"7,04 €"_s));
+        QCOMPARE(detail->findChild<QLabel *>(u"AngebotNetto"_s)->text(), u"14,08 €"_s);
+        auto *form = f.zeige(new AngebotFormScreen(*Repo::i().angebot(id)));
+        QCOMPARE(form->summe()->text(), u"14,08 €"_s);
+    }
+
     void kopieErsetztDetail()
     {
         Fenster f(QDateTime(QDate(2025, 6, 2), QTime(8, 0)));
@@ -273,6 +289,31 @@ private slots:
         QTRY_COMPARE(form->posten()[0].einzelpreis, 0.0);
         QCOMPARE(form->posten()[0].menge, 2.5);
         QCOMPARE(form->summe()->text(), u"0,00 €"_s);
+    }
+
+    void bearbeitenBehaeltStellen()
+    {
+        Fenster f;
+        auto *form = f.zeige(new AngebotFormScreen);
+        form->postenBearbeiten(std::nullopt);
+        PostenDialog *d = nullptr;
+        QTRY_VERIFY((d = qobject_cast<PostenDialog *>(dialog(f.nav.get()))));
+        QCOMPARE(d->einheit()->text(), u"m²"_s);
+        QCOMPARE(d->menge()->text(), u"1"_s);
+        d->menge()->setText(u"2,125"_s);
+        d->preis()->setText(u"2,114"_s);
+        klicke(knopf(d, u"Übernehmen"_s));
+        QTRY_COMPARE(form->posten().size(), 1);
+        // Opened again, the item shows what it holds, so confirming it unchanged changes nothing.
+        form->postenBearbeiten(0);
+        QTRY_VERIFY((d = qobject_cast<PostenDialog *>(dialog(f.nav.get()))));
+        QCOMPARE(d->menge()->text(), u"2,125"_s);
+        QCOMPARE(d->preis()->text(), u"2,114"_s);
+        klicke(knopf(d, u"Übernehmen"_s));
+        QTRY_VERIFY(!dialog(f.nav.get()));
+        QCOMPARE(form->posten()[0].menge, 2.125);
+        QCOMPARE(form->posten()[0].einzelpreis, 2.114);
+        QCOMPARE(form->summe()->text(), u"4,49 €"_s);
     }
 
     void katalogOhnePreis()

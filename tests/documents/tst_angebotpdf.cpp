@@ -95,14 +95,15 @@ private slots:
         QVERIFY(lesbar(erstelleAngebotPdf(id)).contains(u"gültig bis 07.04.2026."_s));
     }
 
-    void zeilenErgebenNetto()
+    void zeilenRechnenGenau()
     {
         Fall f;
-        // Each line is 49.995 and prints as 50,00 €; the net is the sum of what is printed.
-        const AngebotPosten p{u"Regie"_s, 1.5, u"Std."_s, 33.33};
-        const QString text = lesbar(erstelleAngebotPdf(f.angebot({p, p, p})));
-        enthaelt(text, {u"1 Regie 1,5 Std. 33,33 € 50,00 €"_s, u"Nettobetrag 150,00 €"_s, u"zzgl. 19 % USt. 28,50 €"_s,
-                        u"Angebotssumme 178,50 €"_s});
+        // 7 × 1.005 is 7.035 in decimal and a hair below in binary: each line is 7,04 €, the net their sum.
+        const AngebotPosten halb{u"Dübel"_s, 7, u"Stk."_s, 1.005};
+        const AngebotPosten vier{u"Fugen"_s, 2.125, u"m"_s, 4.5055};
+        const QString text = lesbar(erstelleAngebotPdf(f.angebot({halb, halb, halb, vier})));
+        enthaelt(text, {u"1 Dübel 7 Stk. 1,005 € 7,04 €"_s, u"4 Fugen 2,125 m 4,5055 € 9,57 €"_s,
+                        u"Nettobetrag 30,69 €"_s, u"zzgl. 19 % USt. 5,83 €"_s, u"Angebotssumme 36,52 €"_s});
     }
 
     void ohneSteuerUndPosten()
