@@ -3,6 +3,7 @@
 // Prints the fastest and the median run in milliseconds, with the machine's load beside them.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_buero_tabs
 
+#include "Angewendet.h"
 #include "AngeboteTab.h"
 #include "AusgabenTab.h"
 #include "GrosserBestand.h"
@@ -32,13 +33,6 @@ QString last()
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : u"?"_s;
 }
 
-// Runs the event loop until the builder has applied `anzahl` results.
-void warteAuf(const int &angewendet, int anzahl)
-{
-    while (angewendet < anzahl)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 struct Ergebnis
 {
     double zeigen;
@@ -52,19 +46,15 @@ Ergebnis miss()
     QElapsedTimer t;
     t.start();
     Tab tab;
-    int angewendet = 0;
-    QObject::connect(tab.builder(), &RepoBuilderBasis::angewendet, &tab, [&angewendet] { ++angewendet; });
     tab.resize(412, 860);
     tab.show();
-    warteAuf(angewendet, 1);
-    tab.liste()->viewport()->repaint();
+    bisAngewendet(tab.builder(), &tab);
     const double zeigen = t.nsecsElapsed() / 1e6;
 
     t.restart();
     // A change anywhere in the store reloads the list.
     emit Repo::i().geaendert();
-    warteAuf(angewendet, 2);
-    tab.liste()->viewport()->repaint();
+    bisAngewendet(tab.builder(), &tab);
     return {zeigen, t.nsecsElapsed() / 1e6, tab.liste()->modell()->rowCount()};
 }
 
