@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -179,24 +178,7 @@ void KostenSektion::_zeigeBerichte(const QList<Bericht> &berichte)
 
 void KostenSektion::_pdfAktion(std::function<PdfDokument(qint64)> erstelle)
 {
-    zeigeSnack(this, u"PDF wird erstellt …"_s);
-    QPointer<KostenSektion> karte(this);
-    const qint64 id = m_baustelleId;
-    // The message is painted first; the document is then made on this thread, where the store lives.
-    QTimer::singleShot(30, this, [karte, id, erstelle = std::move(erstelle)] {
-        try {
-            const PdfDokument dokument = erstelle(id);
-            if (!karte || !karte->isVisible())
-                return;
-            zeigePdfOptionen(karte, dokument, [karte](const QString &fehler) {
-                if (!fehler.isEmpty() && karte && karte->isVisible())
-                    zeigeSnack(karte, u"Fehler: "_s + fehler);
-            });
-        } catch (const std::exception &e) {
-            if (karte && karte->isVisible())
-                zeigeSnack(karte, fehlerMeldung(e));
-        }
-    });
+    erstellePdfUndZeige(this, [id = m_baustelleId, erstelle = std::move(erstelle)] { return erstelle(id); });
 }
 
 void KostenSektion::_abschlagDialog()

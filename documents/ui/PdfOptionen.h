@@ -19,6 +19,10 @@ using PdfOptionenFertig = std::function<void(const QString &fehler)>;
 // "E-Rechnung gespeichert." while `kontext` is still shown; `fertig` comes once, only then too.
 BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, PdfOptionenFertig fertig = {});
 
+// Says "PDF wird erstellt …", makes the document once that message is on screen and hands it to the
+// options sheet while `kontext` is still shown; a failure of either ends there as "Fehler: …".
+void erstellePdfUndZeige(QWidget *kontext, std::function<PdfDokument()> erstelle);
+
 // Hands the PDF and, when there is one, the XML (in this order) to the system's sharing.
 void teilePdf(const PdfDokument &dokument);
 std::optional<QString> speicherePdf(QWidget *eltern, const PdfDokument &dokument);
