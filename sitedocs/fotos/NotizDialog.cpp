@@ -4,7 +4,6 @@
 #include "ZentrierterDialog.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,10 +21,7 @@ void _notizDialog(QWidget *kontext, const QString &anfang, std::function<void(st
     feld->setzeHinweis(u"z. B. Vorher EG, Rohrleitung vor Verputz"_s);
     feld->setText(anfang);
     dialog->inhalt()->addWidget(feld);
-    QPushButton *ohne = dialog->abbrechenKnopf(u"Ohne Notiz"_s);
-    // "Ohne Notiz" is an answer of its own, unlike dismissing.
-    QObject::disconnect(ohne, &QPushButton::clicked, dialog, nullptr);
-    QObject::connect(ohne, &QPushButton::clicked, dialog, [dialog] { dialog->done(ohneNotiz); });
+    dialog->textKnopf(u"Ohne Notiz"_s, ohneNotiz);
     dialog->aktionKnopf(u"Speichern"_s);
 
     auto beantwortet = std::make_shared<bool>(false);
