@@ -7,6 +7,7 @@
 #include "Plattform.h"
 #include "Rechnungen.h"
 #include "Repo.h"
+#include "SkizzeBild.h"
 #include "ZwischenberichtPdf.h"
 
 #include <QFutureWatcher>
@@ -44,6 +45,25 @@ Zwischenberichtsdaten lies(qint64 baustelleId)
     return d;
 }
 
+// The sketches as report images, most recently changed first; one without content or whose image
+// cannot be made is left out.
+QList<Zwischenberichtsdaten::Skizzenbild> skizzenbilder(qint64 baustelleId)
+{
+    QList<Zwischenberichtsdaten::Skizzenbild> bilder;
+    for (const Skizze &s : Repo::i().skizzen(baustelleId)) {
+        std::optional<QByteArray> png;
+        try {
+            png = skizzeAlsPng(s.daten);
+        } catch (const std::exception &) {
+            continue;
+        }
+        const QImage bild = png ? QImage::fromData(*png, "PNG") : QImage();
+        if (!bild.isNull())
+            bilder << Zwischenberichtsdaten::Skizzenbild{s.name.isEmpty() ? u"Skizze"_s : s.name, bild};
+    }
+    return bilder;
+}
+
 // One report being made: it lives until its future has a result or an error.
 class Lauf : public QObject
 {
@@ -57,6 +77,7 @@ public:
         try {
             m_daten = lies(m_id);
             m_bild = ladeDokumentbild();
+            m_daten.skizzen = skizzenbilder(m_id);
             if (m_mitFotos) {
                 m_fotos = Repo::i().baustellenFotos(m_id);
                 // Oldest first, as they were taken.

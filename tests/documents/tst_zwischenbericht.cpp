@@ -1,6 +1,7 @@
 #include "Baustellenfall.h"
 #include "Fehler.h"
 #include "FotoFuerPdf.h"
+#include "SkizzeDoc.h"
 #include "Zwischenbericht.h"
 
 #include <QBuffer>
@@ -199,6 +200,27 @@ private slots:
         QFile::remove(bilder + u"/baustelle_1.jpg"_s);
         QFile::remove(bilder + u"/baustelle_2.jpg"_s);
         QVERIFY(!lies(warte(erstelleZwischenbericht(m_fall->baustelle, true))).text.contains(u"FOTODOKUMENTATION"_s));
+    }
+
+    // Sketches with content appear as images under their names, the most recently changed first.
+    void skizzen()
+    {
+        _Element raum(skizzeStandardFarbe, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, u"wand"_s);
+        raum.geschlossen = true;
+        const QString daten = _SkizzeDoc({raum}).kodieren();
+        Repo &r = Repo::i();
+        r.speichereSkizze(Skizze{.baustelle_id = m_fall->baustelle, .name = u"Grundriss Süß"_s, .daten = daten});
+        r.speichereSkizze(Skizze{.baustelle_id = m_fall->baustelle, .name = u"Leer"_s, .daten = QString()});
+        m_fall->u.schiebeZeit(60);
+        r.speichereSkizze(Skizze{.baustelle_id = m_fall->baustelle, .daten = daten});
+        const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        const qsizetype ohneName = b.text.indexOf(u"AUFMASS / SKIZZE — SKIZZE "_s);
+        QVERIFY2(ohneName >= 0, qPrintable(b.text));
+        QVERIFY(b.text.indexOf(u"AUFMASS / SKIZZE — GRUNDRISS SÜSS"_s) > ohneName);
+        QVERIFY(!b.text.contains(u"LEER"_s));
+        QCOMPARE(b.bilder.size(), 3);
+        QCOMPARE(b.bilder[1], QSize(1100, 750));
+        QCOMPARE(b.bilder[2], QSize(1100, 750));
     }
 
     void ohneBaustelle()
