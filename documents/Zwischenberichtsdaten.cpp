@@ -2,18 +2,8 @@
 
 #include "Geld.h"
 
-namespace {
-qint64 summe(const QList<ERechnungPosten> &posten)
-{
-    qint64 s = 0;
-    for (const ERechnungPosten &p : posten)
-        s += p.cent();
-    return s;
-}
-} // namespace
-
-qint64 Zwischenberichtsdaten::materialCent() const { return summe(material); }
-qint64 Zwischenberichtsdaten::arbeitCent() const { return summe(arbeit); }
+qint64 Zwischenberichtsdaten::materialCent() const { return summeCent(material); }
+qint64 Zwischenberichtsdaten::arbeitCent() const { return summeCent(arbeit); }
 
 std::optional<qint64> Zwischenberichtsdaten::seitLetztemCent() const
 {
