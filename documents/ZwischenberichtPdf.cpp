@@ -21,9 +21,13 @@ constexpr qreal luecke = 10;
 
 const Qt::Alignment rechts = Qt::AlignRight | Qt::AlignVCenter;
 
-BlockPtr umrandet(BlockPtr inhalt)
+constexpr qreal rand = 0.5;
+
+// The picture sits inside the border; drawn over it, a white sketch or a photo would hide the line.
+BlockPtr umrandet(const QImage &bild, qreal breite, qreal hoehe, bool fuellen)
 {
-    return Kasten::aus(std::move(inhalt), KastenStil{.rand = hellgrau, .randBreite = 0.5});
+    return Kasten::aus(std::make_shared<Bild>(bild, breite - 2 * rand, hoehe - 2 * rand, 0, fuellen),
+                       KastenStil{.innen = {rand, rand, rand, rand}, .rand = hellgrau, .randBreite = rand});
 }
 
 QList<QStringList> zeitZeilen(const QList<StundenEintrag> &eintraege)
@@ -42,7 +46,7 @@ QList<QStringList> zeitZeilen(const QList<StundenEintrag> &eintraege)
 BlockPtr fotoKachel(const Zwischenberichtsdaten::Foto &f)
 {
     const QString unter = f.notiz.isEmpty() ? f.datum : f.notiz + u" · "_s + f.datum;
-    return Spalte::aus({umrandet(std::make_shared<Bild>(f.bild, kachelBreite, kachelHoehe, 0, true)), Abstand::von(2),
+    return Spalte::aus({umrandet(f.bild, kachelBreite, kachelHoehe, true), Abstand::von(2),
                         Absatz::gekuerzt(unter, Schrift{.groesse = 8, .farbe = Baukasten::grau}, 2)});
 }
 
@@ -93,7 +97,7 @@ QList<BlockPtr> inhalt(const Zwischenberichtsdaten &d, const Baukasten &b, const
 
     for (const Zwischenberichtsdaten::Skizzenbild &s : d.skizzen)
         i << b._abschnitt(u"Aufmaß / Skizze — "_s + s.name)
-          << umrandet(std::make_shared<Bild>(s.bild, PdfDatei::textBreite(), 260, 0));
+          << umrandet(s.bild, PdfDatei::textBreite(), 260, false);
 
     if (!d.fotos.isEmpty()) {
         i << b._abschnitt(u"Fotodokumentation"_s);
