@@ -7,11 +7,13 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace Dokument;
 
-namespace {
+const QStringList &positionsKopf()
+{
+    static const QStringList kopf{u"Bezeichnung"_s, u"Menge"_s, u"Einheit"_s, u"Einzelpreis"_s, u"Gesamt"_s};
+    return kopf;
+}
 
-const QStringList positionsKopf{u"Bezeichnung"_s, u"Menge"_s, u"Einheit"_s, u"Einzelpreis"_s, u"Gesamt"_s};
-
-QList<QStringList> zeilen(const QList<ERechnungPosten> &posten)
+QList<QStringList> positionsZeilen(const QList<ERechnungPosten> &posten)
 {
     QList<QStringList> z;
     z.reserve(posten.size());
@@ -20,6 +22,8 @@ QList<QStringList> zeilen(const QList<ERechnungPosten> &posten)
                          p.einheit, Geld::preisText(p.preisDezimal()), _euroCent(p.cent())};
     return z;
 }
+
+namespace {
 
 QString ustLabel(double satz) { return u"zzgl. "_s + _zahl(satz) + u" % USt."_s; }
 
@@ -54,10 +58,10 @@ QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, con
     const auto spalten = Tabelle::neueGruppe();
     if (!r.arbeit.isEmpty())
         inhalt << b._abschnitt(u"Arbeitsleistung"_s)
-               << b._tabelle(positionsKopf, zeilen(r.arbeit), Baukasten::_posAusrichtung(), spalten);
+               << b._tabelle(positionsKopf(), positionsZeilen(r.arbeit), Baukasten::_posAusrichtung(), spalten);
     if (!r.material.isEmpty())
         inhalt << b._abschnitt(u"Material"_s)
-               << b._tabelle(positionsKopf, zeilen(r.material), Baukasten::_posAusrichtung(), spalten);
+               << b._tabelle(positionsKopf(), positionsZeilen(r.material), Baukasten::_posAusrichtung(), spalten);
     if (r.arbeit.isEmpty() && r.material.isEmpty())
         inhalt << Abstand::von(12)
                << Baukasten::text(u"Keine abrechenbaren Positionen erfasst (Stunden oder Material)."_s, 10,
@@ -103,7 +107,7 @@ QList<BlockPtr> abschlagsrechnung(const Rechnungsdaten &r, const Baukasten &b, c
            << Baukasten::text(u"Für das laufende Bauvorhaben erlauben wir uns, folgende Abschlagszahlung nach "
                               "bisherigem Leistungsstand in Rechnung zu stellen:"_s,
                               10)
-           << Abstand::von(10) << b._tabelle(positionsKopf, zeilen(r.material), Baukasten::_posAusrichtung())
+           << Abstand::von(10) << b._tabelle(positionsKopf(), positionsZeilen(r.material), Baukasten::_posAusrichtung())
            << Abstand::von(14);
     QList<Summenzeile> summen{{u"Nettobetrag"_s, _euroCent(r.netto)}};
     if (!r.steuerfrei())

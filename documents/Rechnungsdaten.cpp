@@ -2,18 +2,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-qint64 summe(const QList<ERechnungPosten> &posten)
+qint64 summeCent(const QList<ERechnungPosten> &posten)
 {
     qint64 s = 0;
     for (const ERechnungPosten &p : posten)
         s += p.cent();
     return s;
 }
-} // namespace
 
-qint64 Rechnungsdaten::arbeitCent() const { return summe(arbeit); }
-qint64 Rechnungsdaten::materialCent() const { return summe(material); }
+qint64 Rechnungsdaten::arbeitCent() const { return summeCent(arbeit); }
+qint64 Rechnungsdaten::materialCent() const { return summeCent(material); }
 
 void Rechnungsdaten::rechneSchluss(const QList<double> &abschlagsBetraege)
 {

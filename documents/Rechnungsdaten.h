@@ -28,6 +28,8 @@ struct ERechnungPosten
     qint64 cent() const { return Geld::zeile(mengeDezimal(), preisDezimal()); }
 };
 
+qint64 summeCent(const QList<ERechnungPosten> &posten);
+
 // The customer as an invoice needs it.
 struct RechnungsKunde
 {

@@ -18,6 +18,8 @@
 #include "Spalte.h"
 #include "TeileBuchenScreen.h"
 #include "VerlaufSektion.h"
+#include "abnahme/AbnahmeSektion.h"
+#include "fotos/FotoSektion.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -56,8 +58,12 @@ BaustelleDetailScreen::BaustelleDetailScreen(qint64 baustelleId, QWidget *parent
     m_kosten = new KostenSektion;
     spalte->addWidget(m_kosten);
 
-    // The sketch, photo and acceptance blocks go here, on active and closed sites alike.
+    // The documentation blocks, on active and closed sites alike.
     spalte->addWidget(new SkizzenSektion(m_id));
+    m_fotos = new FotoSektion(m_id);
+    spalte->addWidget(m_fotos);
+    m_abnahme = new AbnahmeSektion(Baustelle{.id = m_id});
+    spalte->addWidget(m_abnahme);
 
     spalte->addSpacing(8);
     m_status = Knoepfe::tonal(QString());
@@ -96,6 +102,7 @@ void BaustelleDetailScreen::_zeige(const BaustelleDetailDaten &d)
     m_teile->zeige(b, d.teile);
     m_stunden->zeige(b, d.kosten.stunden, d.stunden);
     m_kosten->zeige(b, d.kosten, d.berichte, d.ausgaben);
+    m_abnahme->setzeBaustelle(b);
     m_status->setText(aktiv ? u"Baustelle abschließen"_s : u"Wieder aktivieren"_s);
     m_status->setIcon(Icon::icon(aktiv ? BaustellenSymbole::checkCircle : BaustellenSymbole::replay,
                                  [](const FarbRollen &r) { return r.onSecondaryContainer; }));

@@ -4,9 +4,11 @@
 #include "RepoBuilder.h"
 #include "Seite.h"
 
+class AbnahmeSektion;
 class BaustelleInfoSektion;
 class BaustellenStundenSektion;
 class BaustellenTeileSektion;
+class FotoSektion;
 class KostenSektion;
 class QPushButton;
 class QStackedWidget;
@@ -43,6 +45,8 @@ private:
     BaustellenTeileSektion *m_teile;
     BaustellenStundenSektion *m_stunden;
     KostenSektion *m_kosten;
+    FotoSektion *m_fotos;
+    AbnahmeSektion *m_abnahme;
     QPushButton *m_status;
     VerlaufSektion *m_verlauf;
     RepoBuilder<BaustelleDetailDaten> *m_builder;

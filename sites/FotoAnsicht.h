@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "ZoomBild.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -16,7 +17,7 @@ public:
 
     QString titel() const;
     qreal zoom() const;
-    QWidget *bild() const { return m_bild; }
+    ZoomBild *bild() const { return m_bild; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -24,5 +25,5 @@ protected:
 
 private:
     QLabel *m_titel;
-    QWidget *m_bild;
+    ZoomBild *m_bild;
 };

@@ -7,11 +7,13 @@
 #include "Karte.h"
 #include "Klartext.h"
 #include "Knoepfe.h"
-#include "PdfAktion.h"
+#include "PdfOptionen.h"
 #include "Rechnungen.h"
+#include "Repo.h"
 #include "SektionsKopf.h"
 #include "TextFeld.h"
 #include "ZentrierterDialog.h"
+#include "Zwischenbericht.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr char32_t ausstehend = 0xf1bb; // pending_actions
 constexpr char32_t bezahltIcon = 0xe86c; // check_circle
+constexpr char32_t fotoAlbum = 0xe411;   // photo_album
 
 void setzeGewicht(QLabel *l, QFont::Weight gewicht)
 {
@@ -125,6 +128,10 @@ KostenSektion::KostenSektion(QWidget *parent) : QWidget(parent)
     innen->addSpacing(4);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(8);
+    m_bericht = Knoepfe::umrandet(u"Bericht"_s);
+    m_bericht->setObjectName(u"BerichtKnopf"_s);
+    m_bericht->setIcon(Icon::icon(Icon::description, [](const FarbRollen &r) { return r.primary; }));
+    knoepfe->addWidget(m_bericht, 1);
     m_abschlag = Knoepfe::umrandet(u"Abschlag"_s);
     m_abschlag->setObjectName(u"Abschlag"_s);
     m_abschlag->setIcon(Icon::icon(ausstehend, [](const FarbRollen &r) { return r.primary; }));
@@ -148,6 +155,7 @@ KostenSektion::KostenSektion(QWidget *parent) : QWidget(parent)
     innen->addWidget(m_bisher);
     spalte->addWidget(karte);
 
+    connect(m_bericht, &QPushButton::clicked, this, &KostenSektion::_berichtErstellen);
     connect(m_abschlag, &QPushButton::clicked, this, &KostenSektion::_abschlagDialog);
     connect(m_rechnung, &QPushButton::clicked, this, [this] { _pdfAktion(&erstelleRechnung); });
 }
@@ -178,8 +186,46 @@ void KostenSektion::_zeigeBerichte(const QList<Bericht> &berichte)
 
 void KostenSektion::_pdfAktion(std::function<PdfDokument(qint64)> erstelle)
 {
+    erstellePdfUndZeige(this, [id = m_baustelleId, erstelle = std::move(erstelle)] { return erstelle(id); });
+}
+
+void KostenSektion::_berichtErstellen()
+{
     const qint64 id = m_baustelleId;
-    machePdf(this, [id, erstelle = std::move(erstelle)] { return erstelle(id); });
+    const auto mache = [this, id](bool mitFotos) {
+        erstellePdfUndZeige(this, std::function<QFuture<PdfDokument>()>(
+                                      [id, mitFotos] { return erstelleZwischenbericht(id, mitFotos); }));
+    };
+    qsizetype fotos = 0;
+    try {
+        fotos = Repo::i().baustellenFotos(id).size();
+    } catch (const std::exception &) {
+        return;
+    }
+    if (!isVisible())
+        return;
+    if (fotos == 0) {
+        mache(false);
+        return;
+    }
+    constexpr int ohneFotos = 2;
+    auto *dialog = new ZentrierterDialog(this, u"Zwischenbericht"_s, 440);
+    dialog->setObjectName(u"FotoFrage"_s);
+    auto *frage = klartextLabel(u"Sollen die %1 Fotos dieser Baustelle mit ins PDF? Das macht die Datei größer, "
+                                u"dokumentiert den Stand aber lückenlos."_s.arg(fotos),
+                                {}, false);
+    frage->setWordWrap(true);
+    dialog->inhalt()->addWidget(frage);
+    dialog->textKnopf(u"Ohne Fotos"_s, ohneFotos);
+    QPushButton *mit = dialog->aktionKnopf(u"Mit Fotos"_s);
+    mit->setIcon(Icon::icon(fotoAlbum, [](const FarbRollen &r) { return r.onPrimary; }));
+    QPointer<KostenSektion> karte(this);
+    connect(dialog, &QDialog::finished, this, [karte, mache](int antwort) {
+        if (!karte || !karte->isVisible() || (antwort != QDialog::Accepted && antwort != ohneFotos))
+            return;
+        mache(antwort == QDialog::Accepted);
+    });
+    dialog->open();
 }
 
 void KostenSektion::_abschlagDialog()

@@ -30,6 +30,7 @@ public:
 private:
     // Runs a generator for the site, then hands the document to the options sheet; errors end as a message.
     void _pdfAktion(std::function<PdfDokument(qint64)> erstelle);
+    void _berichtErstellen();
     void _abschlagDialog();
     void _zeigeBerichte(const QList<Bericht> &berichte);
 
@@ -39,6 +40,7 @@ private:
     QLabel *m_lohn;
     QLabel *m_gesamt;
     QLabel *m_ausgaben;
+    QPushButton *m_bericht;
     QPushButton *m_abschlag;
     QPushButton *m_rechnung;
     QWidget *m_bisher;

@@ -35,6 +35,9 @@ namespace {
 
 void speichere(QPointer<QWidget> kontext, const QString &prefix, const QByteArray &bytes, const BildAntwort &antwort)
 {
+    // Nobody is left to store a record naming the picture: no file is written that none would name.
+    if (!kontext)
+        return;
     const QString name = prefix + u'_' + QString::number(Plattform::jetzt().toMSecsSinceEpoch()) + u".jpg"_s;
     BildWahl wahl;
     QSaveFile datei(Plattform::pfad(Repo::i().bilderPfad(), name));
@@ -42,8 +45,6 @@ void speichere(QPointer<QWidget> kontext, const QString &prefix, const QByteArra
         wahl.datei = name;
     else
         wahl.meldung = u"Fehler: Das Bild konnte nicht gespeichert werden: "_s + datei.errorString();
-    if (!kontext)
-        return;
     if (!wahl.meldung.isEmpty())
         zeigeSnack(kontext, wahl.meldung);
     if (antwort)

@@ -40,6 +40,14 @@ QPushButton *ZentrierterDialog::abbrechenKnopf(const QString &text)
     return k;
 }
 
+QPushButton *ZentrierterDialog::textKnopf(const QString &text, int ergebnis)
+{
+    auto *k = Knoepfe::text(text);
+    m_knoepfe->addWidget(k);
+    connect(k, &QPushButton::clicked, this, [this, ergebnis] { done(ergebnis); });
+    return k;
+}
+
 QPushButton *ZentrierterDialog::aktionKnopf(const QString &text, bool schliesst)
 {
     auto *k = Knoepfe::gefuellt(text);

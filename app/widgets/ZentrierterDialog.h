@@ -20,6 +20,8 @@ public:
     QLabel *titelLabel() const { return m_titel; }
     // A text button that rejects the dialog.
     QPushButton *abbrechenKnopf(const QString &text = QStringLiteral("Abbrechen"));
+    // A text button that closes the dialog with a result of its own, an answer apart from dismissing.
+    QPushButton *textKnopf(const QString &text, int ergebnis);
     // A filled button; it accepts the dialog unless `schliesst` is false.
     QPushButton *aktionKnopf(const QString &text, bool schliesst = true);
 

@@ -1,5 +1,6 @@
 #include "Absatz.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -8,6 +9,7 @@ struct Absatz::Daten
 {
     QList<Lauf> laeufe;
     Qt::Alignment ausrichtung;
+    int hoechstensZeilen = 0;
 
     // Built on first use, when the document's fonts are known.
     mutable QString text;
@@ -24,7 +26,10 @@ struct Absatz::Daten
 
     void bereite(const Satz &satz) const;
     void setze(const Satz &satz, qreal breitePt) const;
-    std::unique_ptr<QTextLayout> neuesLayout(const Satz &satz, qreal breiteGeraet, Qt::Alignment a) const;
+    std::unique_ptr<QTextLayout> neuesLayout(const Satz &satz, qreal breiteGeraet, Qt::Alignment a,
+                                             const QString &inhalt) const;
+    // The text cut after the last line allowed, its rest in that line ending in "…".
+    QString gekuerzt(const Satz &satz, const QTextLayout &voll, qreal breiteGeraet) const;
 };
 
 void Absatz::Daten::bereite(const Satz &satz) const
@@ -50,14 +55,21 @@ void Absatz::Daten::bereite(const Satz &satz) const
     vorbereitet = true;
 }
 
-std::unique_ptr<QTextLayout> Absatz::Daten::neuesLayout(const Satz &satz, qreal breiteGeraet, Qt::Alignment a) const
+std::unique_ptr<QTextLayout> Absatz::Daten::neuesLayout(const Satz &satz, qreal breiteGeraet, Qt::Alignment a,
+                                                        const QString &inhalt) const
 {
-    auto l = std::make_unique<QTextLayout>(text, grundFont, satz.geraet());
+    auto l = std::make_unique<QTextLayout>(inhalt, grundFont, satz.geraet());
     QTextOption opt(a);
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     opt.setUseDesignMetrics(true);
     l->setTextOption(opt);
-    l->setFormats(formate);
+    QList<QTextLayout::FormatRange> f;
+    for (QTextLayout::FormatRange r : formate) {
+        r.length = std::min<int>(r.length, int(inhalt.size()) - r.start);
+        if (r.length > 0)
+            f << r;
+    }
+    l->setFormats(f);
     l->beginLayout();
     qreal y = 0;
     for (;;) {
@@ -78,7 +90,11 @@ void Absatz::Daten::setze(const Satz &satz, qreal breitePt) const
     if (layout && std::abs(breite - breitePt) < 0.0001)
         return;
     breite = breitePt;
-    layout = neuesLayout(satz, breitePt * satz.skala(), ausrichtung);
+    layout = neuesLayout(satz, breitePt * satz.skala(), ausrichtung, text);
+    if (hoechstensZeilen > 0 && layout->lineCount() > hoechstensZeilen) {
+        const qreal geraet = breitePt * satz.skala();
+        layout = neuesLayout(satz, geraet, ausrichtung, gekuerzt(satz, *layout, geraet));
+    }
     oben.clear();
     hoehen.clear();
     for (int i = 0; i < layout->lineCount(); ++i) {
@@ -88,10 +104,21 @@ void Absatz::Daten::setze(const Satz &satz, qreal breitePt) const
     }
 }
 
-Absatz::Absatz(QList<Lauf> laeufe, Qt::Alignment ausrichtung) : m_d(std::make_shared<Daten>())
+QString Absatz::Daten::gekuerzt(const Satz &satz, const QTextLayout &voll, qreal breiteGeraet) const
+{
+    const int anfang = voll.lineAt(hoechstensZeilen - 1).textStart();
+    QString rest = text.mid(anfang);
+    rest.replace(QChar::LineSeparator, u' ');
+    // A little room, so the shortened line does not wrap again at exactly this width.
+    const QFontMetricsF masse(grundFont, satz.geraet());
+    return text.left(anfang) + masse.elidedText(rest, Qt::ElideRight, breiteGeraet * 0.98);
+}
+
+Absatz::Absatz(QList<Lauf> laeufe, Qt::Alignment ausrichtung, int hoechstensZeilen) : m_d(std::make_shared<Daten>())
 {
     m_d->laeufe = std::move(laeufe);
     m_d->ausrichtung = ausrichtung;
+    m_d->hoechstensZeilen = hoechstensZeilen;
 }
 
 Absatz::Absatz(std::shared_ptr<Daten> daten, int von, int bis) : m_d(std::move(daten)), m_von(von), m_bis(bis) {}
@@ -104,6 +131,11 @@ BlockPtr Absatz::text(const QString &text, const Schrift &schrift, Qt::Alignment
 BlockPtr Absatz::aus(QList<Lauf> laeufe, Qt::Alignment ausrichtung)
 {
     return std::make_shared<Absatz>(std::move(laeufe), ausrichtung);
+}
+
+BlockPtr Absatz::gekuerzt(const QString &text, const Schrift &schrift, int hoechstensZeilen)
+{
+    return std::make_shared<Absatz>(QList<Lauf>{{text, schrift, {}}}, Qt::AlignLeft, hoechstensZeilen);
 }
 
 qreal Absatz::hoehe(const Satz &satz, qreal breite) const
@@ -148,7 +180,7 @@ qreal Absatz::natuerlicheBreite(const Satz &satz) const
     m_d->bereite(satz);
     if (m_d->natuerlich < 0) {
         // Measured unbroken; a little room keeps the same text from wrapping at exactly this width.
-        const auto l = m_d->neuesLayout(satz, 1e7, Qt::AlignLeft);
+        const auto l = m_d->neuesLayout(satz, 1e7, Qt::AlignLeft, m_d->text);
         qreal w = 0;
         for (int i = 0; i < l->lineCount(); ++i)
             w = std::max(w, l->lineAt(i).naturalTextWidth());

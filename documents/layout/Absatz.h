@@ -15,13 +15,15 @@ struct Lauf
 };
 
 // Text that wraps at the width it is given and splits between its lines at a page break.
-// A line break in the text ("\n") starts a new line.
+// A line break in the text ("\n") starts a new line. With a most number of lines, what does not fit
+// in them ends in "…".
 class Absatz : public Block
 {
 public:
-    explicit Absatz(QList<Lauf> laeufe, Qt::Alignment ausrichtung = Qt::AlignLeft);
+    explicit Absatz(QList<Lauf> laeufe, Qt::Alignment ausrichtung = Qt::AlignLeft, int hoechstensZeilen = 0);
     static BlockPtr text(const QString &text, const Schrift &schrift, Qt::Alignment ausrichtung = Qt::AlignLeft);
     static BlockPtr aus(QList<Lauf> laeufe, Qt::Alignment ausrichtung = Qt::AlignLeft);
+    static BlockPtr gekuerzt(const QString &text, const Schrift &schrift, int hoechstensZeilen);
 
     qreal hoehe(const Satz &satz, qreal breite) const override;
     Teilung teile(const Satz &satz, qreal breite, qreal platz, qreal seite) const override;

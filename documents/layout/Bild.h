@@ -4,11 +4,12 @@
 
 #include <QImage>
 
-// An image fitted into a box of fixed size, centred, with rounded corners.
+// An image in a box of fixed size with rounded corners: fitted into it and centred, or, `deckend`,
+// filling it and cut to it around its centre.
 class Bild : public Block
 {
 public:
-    Bild(const QImage &bild, qreal breite, qreal hoehe, qreal radius);
+    Bild(const QImage &bild, qreal breite, qreal hoehe, qreal radius, bool deckend = false);
 
     qreal hoehe(const Satz &, qreal) const override { return m_hoehe; }
     void zeichne(const Satz &satz, QPainter &p, QPointF oben, qreal breite) const override;
@@ -19,4 +20,5 @@ private:
     qreal m_breite;
     qreal m_hoehe;
     qreal m_radius;
+    bool m_deckend;
 };

@@ -28,7 +28,8 @@ public:
     virtual qreal hoehe(const Satz &satz, qreal breite) const = 0;
 
     // `platz` is the space left on the page, `seite` the height of an empty one. The default keeps
-    // the block whole.
+    // the block whole; one higher than a page is cut into page-high slices from the top of a page,
+    // so no block makes a document impossible.
     virtual Teilung teile(const Satz &satz, qreal breite, qreal platz, qreal seite) const;
 
     virtual void zeichne(const Satz &satz, QPainter &p, QPointF oben, qreal breite) const = 0;

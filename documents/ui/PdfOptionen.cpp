@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -203,4 +205,54 @@ BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, Pdf
     }, Qt::QueuedConnection);
     sheet->open();
     return sheet;
+}
+
+namespace {
+
+void zeigeWennNochDa(const QPointer<QWidget> &ziel, const std::function<PdfDokument()> &dokument)
+{
+    try {
+        const PdfDokument d = dokument();
+        if (!ziel || !ziel->isVisible())
+            return;
+        zeigePdfOptionen(ziel, d, [ziel](const QString &fehler) {
+            if (!fehler.isEmpty() && ziel && ziel->isVisible())
+                zeigeSnack(ziel, u"Fehler: "_s + fehler);
+        });
+    } catch (const std::exception &e) {
+        if (ziel && ziel->isVisible())
+            zeigeSnack(ziel, fehlerMeldung(e));
+    }
+}
+
+} // namespace
+
+void erstellePdfUndZeige(QWidget *kontext, std::function<PdfDokument()> erstelle)
+{
+    zeigeSnack(kontext, u"PDF wird erstellt …"_s);
+    QPointer<QWidget> ziel(kontext);
+    // The message is painted first; the document is then made on this thread, where the store lives.
+    QTimer::singleShot(30, kontext, [ziel, erstelle = std::move(erstelle)] { zeigeWennNochDa(ziel, erstelle); });
+}
+
+void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()> erstelle)
+{
+    zeigeSnack(kontext, u"PDF wird erstellt …"_s);
+    QPointer<QWidget> ziel(kontext);
+    QTimer::singleShot(30, kontext, [ziel, erstelle = std::move(erstelle)] {
+        QFuture<PdfDokument> zukunft;
+        try {
+            zukunft = erstelle();
+        } catch (const std::exception &e) {
+            if (ziel && ziel->isVisible())
+                zeigeSnack(ziel, fehlerMeldung(e));
+            return;
+        }
+        auto *beobachter = new QFutureWatcher<PdfDokument>(ziel);
+        QObject::connect(beobachter, &QFutureWatcherBase::finished, ziel, [ziel, beobachter] {
+            beobachter->deleteLater();
+            zeigeWennNochDa(ziel, [beobachter] { return beobachter->result(); });
+        });
+        beobachter->setFuture(zukunft);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "PdfDokument.h"
 
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,12 @@ using PdfOptionenFertig = std::function<void(const QString &fehler)>;
 // the XML; it warns when the e-invoice misses data. After a save it says "PDF gespeichert." or
 // "E-Rechnung gespeichert." while `kontext` is still shown; `fertig` comes once, only then too.
 BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, PdfOptionenFertig fertig = {});
+
+// Says "PDF wird erstellt …", makes the document once that message is on screen and hands it to the
+// options sheet while `kontext` is still shown; a failure of either ends there as "Fehler: …".
+void erstellePdfUndZeige(QWidget *kontext, std::function<PdfDokument()> erstelle);
+// The same for a document that is made in steps, with the window answering meanwhile.
+void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()> erstelle);
 
 // Hands the PDF and, when there is one, the XML (in this order) to the system's sharing.
 void teilePdf(const PdfDokument &dokument);

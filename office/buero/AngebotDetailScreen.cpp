@@ -15,7 +15,7 @@
 #include "Knoepfe.h"
 #include "LeerHinweis.h"
 #include "Navigation.h"
-#include "PdfAktion.h"
+#include "PdfOptionen.h"
 #include "Repo.h"
 #include "Spalte.h"
 #include "Thema.h"
@@ -175,7 +175,7 @@ void AngebotDetailScreen::_zeige(const AngebotDetailDaten &d)
     QPushButton *pdf = mitSymbol(Knoepfe::gefuellt(u"Angebot als PDF"_s), Icon::pictureAsPdf, &FarbRollen::onPrimary);
     connect(pdf, &QPushButton::clicked, this, [this] {
         const qint64 id = m_id;
-        machePdf(this, [id] { return erstelleAngebotPdf(id); });
+        erstellePdfUndZeige(this, [id] { return erstelleAngebotPdf(id); });
     });
     spalte->addWidget(pdf);
     spalte->addWidget(_antwort(a));

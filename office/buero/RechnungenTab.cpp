@@ -9,7 +9,7 @@
 #include "Icon.h"
 #include "LeerHinweis.h"
 #include "Mahnung.h"
-#include "PdfAktion.h"
+#include "PdfOptionen.h"
 #include "Plattform.h"
 #include "Repo.h"
 #include "ZeilenListe.h"
@@ -150,7 +150,7 @@ void RechnungenTab::_aktion(const Kartenzeile &zeile, const QString &aktion)
         return;
     const Bericht bericht = f->bericht;
     if (aktion == u"mahnung") {
-        machePdf(this, [bericht] { return erstelleMahnung(bericht); });
+        erstellePdfUndZeige(this, [bericht] { return erstelleMahnung(bericht); });
     } else if (aktion == u"bezahlt" || aktion == u"offen") {
         try {
             Repo::i().setzeBezahlt(zeile.id, aktion == u"bezahlt");

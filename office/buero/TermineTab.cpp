@@ -12,7 +12,7 @@
 #include "LeerHinweis.h"
 #include "Mahnung.h"
 #include "Navigation.h"
-#include "PdfAktion.h"
+#include "PdfOptionen.h"
 #include "Plattform.h"
 #include "Repo.h"
 #include "TerminDialog.h"
@@ -222,7 +222,7 @@ void wiedervorlageAktion(QWidget *kontext, const Wiedervorlage &w)
                 return;
             if (wahl == 0) {
                 const Bericht bericht = *w.bericht;
-                machePdf(ziel, [bericht] { return erstelleMahnung(bericht); });
+                erstellePdfUndZeige(ziel, [bericht] { return erstelleMahnung(bericht); });
             } else if (wahl == 1) {
                 try {
                     Repo::i().setzeBezahlt(*w.bericht->id, true);

@@ -90,13 +90,46 @@ private slots:
         QCOMPARE(int(alles.count(u"Wort777 "_s)), 2);
     }
 
-    void zuHohesBildScheitert()
+    // A block that cannot split and is higher than a page is cut into page-high slices, starting on a
+    // page of its own; what follows it comes after its last slice.
+    void zuHohesBildWirdGeteilt_data()
     {
+        QTest::addColumn<bool>("textDavor");
+        QTest::addColumn<int>("seiten");
+        QTest::addColumn<int>("bildAb");
+        QTest::newRow("allein") << false << 3 << 1;
+        QTest::newRow("nach Text") << true << 4 << 2;
+    }
+
+    void zuHohesBildWirdGeteilt()
+    {
+        QFETCH(bool, textDavor);
+        QFETCH(int, seiten);
+        QFETCH(int, bildAb);
         PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
         QImage bild(10, 10, QImage::Format_RGB32);
         bild.fill(Qt::red);
-        const BlockPtr riesig = std::make_shared<Bild>(bild, 100, 2000, 0);
-        QVERIFY_THROWS_EXCEPTION(Fehler, pdf.setze({riesig}, {}));
+        QList<BlockPtr> inhalt;
+        if (textDavor)
+            inhalt << Baukasten::text(u"Davor"_s, 10);
+        inhalt << std::make_shared<Bild>(bild, 100, 2000, 0) << Baukasten::text(u"Danach"_s, 10);
+        pdf.setze(inhalt, {});
+        QCOMPARE(pdf.seiten(), seiten);
+        const QString pfad = speichere(pdf.bytes(), u"hohesBild"_s);
+        QCOMPARE(seitenText(pfad, 1), textDavor ? u"Davor"_s : QString());
+        QCOMPARE(seitenText(pfad, seiten), u"Danach"_s);
+        const QStringList bilder = Faelle::werkzeug(u"pdfimages"_s, {u"-list"_s, pfad}).split(u'\n').mid(2);
+        QSet<int> mitBild;
+        for (const QString &z : bilder)
+            if (z.simplified().split(u' ').value(2) == u"image"_s)
+                mitBild << z.simplified().split(u' ').value(0).toInt();
+        // Every slice draws its part of the image, the last one on the page with the text after it.
+        QCOMPARE(mitBild, [&] {
+            QSet<int> s;
+            for (int i = bildAb; i <= seiten; ++i)
+                s << i;
+            return s;
+        }());
     }
 
     void ueberschriftBleibtBeiIhrerTabelle()

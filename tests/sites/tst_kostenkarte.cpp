@@ -130,6 +130,46 @@ private slots:
         QVERIFY(berichtZeilen(karte()).at(1).startsWith(u"Rechnung RE-2026-001, "_s));
     }
 
+    // Without photos the report is made at once; with photos the question names them, "Ohne Fotos"
+    // makes it without them and dismissing makes none.
+    void bericht()
+    {
+        const qint64 id = baustelle(u"Neubau"_s);
+        oeffne(id);
+        OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Bericht"_s));
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+        QVERIFY(OberflaechenTest::zeigt(sheet, u"Zwischenbericht_Neubau_2026-03-10.pdf"_s));
+        sheet->reject();
+        QTRY_VERIFY(!m_nav->findChild<BottomSheet *>());
+        QCOMPARE(Repo::i().berichte(id).size(), 1);
+        QTRY_VERIFY(berichtZeilen(karte()).value(0).startsWith(u"Zwischenbericht, "_s));
+
+        for (int i = 0; i < 5; ++i)
+            Repo::i().speichereBaustellenFoto(BaustellenFoto{.baustelle_id = id, .datei = u"f%1.jpg"_s.arg(i)});
+        QTRY_VERIFY(m_detail->builder()->geladen());
+        const auto frage = [this] {
+            OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Bericht"_s));
+            QDialog *d = nullptr;
+            if (!QTest::qWaitFor([&] { return (d = OberflaechenTest::dialog(m_nav.get())) != nullptr; }))
+                qFatal("no question");
+            return d;
+        };
+        QDialog *d = frage();
+        QCOMPARE(d->windowTitle(), u"Zwischenbericht"_s);
+        QVERIFY(OberflaechenTest::zeigt(d, u"Sollen die 5 Fotos dieser Baustelle mit ins PDF? Das macht die Datei "
+                                           u"größer, dokumentiert den Stand aber lückenlos."_s));
+        d->reject();
+        QTest::qWait(100);
+        QCOMPARE(Repo::i().berichte(id).size(), 1);
+
+        d = frage();
+        OberflaechenTest::klicke(OberflaechenTest::knopf(d, u"Ohne Fotos"_s));
+        QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+        sheet->reject();
+        QCOMPARE(Repo::i().berichte(id).size(), 2);
+    }
+
     void nurDieAchtNeuesten()
     {
         const qint64 id = baustelle(u"Viele"_s);

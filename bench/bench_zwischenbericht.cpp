@@ -1,0 +1,153 @@
+// An interim report with 20 photos of 4000 × 3000 pixels, each shrunk to 900 pixels in the worker one
+// after the other while the event loop runs. Goal: under 4 s, the window answering meanwhile (the
+// longest pause of a 10 ms timer on the user-interface thread), peak memory under 300 MB.
+
+#include "Repo.h"
+#include "TestUmgebung.h"
+#include "Zwischenbericht.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int fotos = 20;
+
+// A photo-like picture: colour gradients with noise, so the JPEG is as large as a camera's.
+QByteArray foto(int nummer)
+{
+    QImage bild(4000, 3000, QImage::Format_RGB32);
+    QPainter p(&bild);
+    QLinearGradient verlauf(0, 0, 4000, 3000);
+    verlauf.setColorAt(0, QColor::fromHsv(nummer * 17 % 360, 120, 200));
+    verlauf.setColorAt(1, QColor::fromHsv((nummer * 17 + 140) % 360, 160, 90));
+    p.fillRect(bild.rect(), verlauf);
+    p.end();
+    QRandomGenerator zufall(nummer);
+    for (int y = 0; y < bild.height(); ++y) {
+        auto *zeile = reinterpret_cast<QRgb *>(bild.scanLine(y));
+        for (int x = 0; x < bild.width(); ++x) {
+            const int r = int(zufall.bounded(40)) - 20;
+            const QRgb c = zeile[x];
+            zeile[x] = qRgb(qBound(0, qRed(c) + r, 255), qBound(0, qGreen(c) + r, 255), qBound(0, qBlue(c) + r, 255));
+        }
+    }
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "JPEG", 90);
+    return bytes;
+}
+
+long spitzeKb()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &z : status.readAll().split('\n'))
+        if (z.startsWith("VmHWM:"))
+            return z.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// The peak is counted from here on.
+void spitzeZuruecksetzen()
+{
+    QFile f(u"/proc/self/clear_refs"_s);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+struct Lauf
+{
+    double sekunden = 0;
+    double laengstePause = 0;
+    long spitzeMb = 0;
+};
+
+Lauf einmal(qint64 baustelle)
+{
+    spitzeZuruecksetzen();
+    Lauf l;
+    QElapsedTimer uhr;
+    QElapsedTimer seitTakt;
+    QTimer takt;
+    takt.setInterval(10);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        l.laengstePause = std::max(l.laengstePause, seitTakt.nsecsElapsed() / 1e6);
+        seitTakt.restart();
+    });
+    uhr.start();
+    seitTakt.start();
+    takt.start();
+    QFuture<PdfDokument> f = erstelleZwischenbericht(baustelle, true);
+    while (!f.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    l.sekunden = uhr.nsecsElapsed() / 1e9;
+    takt.stop();
+    l.laengstePause = std::max(l.laengstePause, seitTakt.nsecsElapsed() / 1e6);
+    l.spitzeMb = spitzeKb() / 1024;
+    f.result();
+    return l;
+}
+
+double last()
+{
+    QFile f(u"/proc/loadavg"_s);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').first().toDouble() : -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    TestUmgebung umgebung;
+    umgebung.oeffneRepo();
+    Repo &repo = Repo::i();
+    Firma firma;
+    firma.firma_name = u"Malerbetrieb Korvi GmbH"_s;
+    repo.speichereFirma(firma);
+    const qint64 baustelle = repo.speichereBaustelle(Baustelle{.name = u"Neubau Schmidt"_s});
+    qint64 groesse = 0;
+    for (int i = 0; i < fotos; ++i) {
+        const QString datei = u"baustelle_%1.jpg"_s.arg(i);
+        const QByteArray bytes = foto(i);
+        groesse += bytes.size();
+        TestUmgebung::schreibeDatei(umgebung.bilder() + u'/' + datei, bytes);
+        repo.speichereBaustellenFoto(BaustellenFoto{.baustelle_id = baustelle, .datei = datei,
+                                                     .notiz = u"Foto %1"_s.arg(i + 1)});
+    }
+    std::printf("%d photos of 4000 x 3000 pixels, %.1f MB of JPEG files\n", fotos, groesse / 1e6);
+
+    std::vector<Lauf> laeufe;
+    for (int i = 0; i < 5; ++i) {
+        laeufe.push_back(einmal(baustelle));
+        std::printf("run %d: %.2f s, longest pause of the event loop %.0f ms, peak memory %ld MB (load %.1f)\n", i + 1,
+                    laeufe.back().sekunden, laeufe.back().laengstePause, laeufe.back().spitzeMb, last());
+    }
+    const auto median = [&](auto feld) {
+        std::vector<double> v;
+        for (const Lauf &l : laeufe)
+            v.push_back(double(feld(l)));
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("median of 5: %.2f s, longest pause %.0f ms, peak memory %.0f MB\n",
+                median([](const Lauf &l) { return l.sekunden; }), median([](const Lauf &l) { return l.laengstePause; }),
+                median([](const Lauf &l) { return l.spitzeMb; }));
+    std::printf("goal: under 4 s, peak memory under 300 MB, the window answering meanwhile\n");
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFuture>
+#include <QImage>
+#include <QString>
+
+// Photos go into documents at most 900 pixels wide as JPEG of quality 78, however large their files
+// are; bytes that do not decode come back unchanged. Decoding reads large JPEGs at a reduced scale.
+QByteArray _verkleinern(const QByteArray &bytes);
+
+// The stored image of that name as a document image, read and shrunk in a background worker; a null
+// image when the name gives no file or anything on the way fails.
+QFuture<QImage> _fotoFuerPdf(const QString &datei);

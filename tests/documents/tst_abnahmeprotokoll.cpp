@@ -1,0 +1,191 @@
+#include "Abnahmeprotokoll.h"
+#include "Fehler.h"
+#include "Rechnungsfaelle.h"
+#include "Repo.h"
+#include "TestUmgebung.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Abnahme)
+
+namespace {
+
+// The PDF's text pages and the pixel sizes of its images.
+struct Protokoll
+{
+    QString text;
+    int seiten = 0;
+    QList<QSize> bilder;
+    QString datei;
+};
+
+Protokoll lies(const PdfDokument &d)
+{
+    Protokoll p;
+    p.datei = d.datei;
+    if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+        QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u'/' + d.dateiname());
+    // The writer sets "fl" and "fi" as ligatures.
+    p.text = Faelle::pdfText(d.datei).replace(QChar(0xFB02), u"fl"_s).replace(QChar(0xFB01), u"fi"_s);
+    p.seiten = Faelle::werkzeug(u"pdfinfo"_s, {d.datei}).section(u"Pages:"_s, 1).simplified().section(u' ', 0, 0).toInt();
+    const QStringList zeilen = Faelle::werkzeug(u"pdfimages"_s, {u"-list"_s, d.datei}).split(u'\n');
+    for (const QString &z : zeilen.mid(2)) {
+        const QStringList f = z.simplified().split(u' ');
+        if (f.size() > 4 && f[2] == u"image"_s)
+            p.bilder << QSize(f[3].toInt(), f[4].toInt());
+    }
+    return p;
+}
+
+} // namespace
+
+class TestAbnahmeprotokoll : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_u;
+    qint64 m_kunde = 0;
+    qint64 m_baustelle = 0;
+    qint64 m_ohneKunde = 0;
+    QString m_unterschrift;
+
+private slots:
+    void init()
+    {
+        m_u = std::make_unique<TestUmgebung>();
+        m_u->oeffneRepo();
+        Repo &r = Repo::i();
+        r.speichereFirma(Faelle::firma());
+        m_kunde = r.speichereKunde(Kunde{.name = u"Schmidt Wohnbau GmbH"_s, .strasse = u"Gartenweg 5"_s,
+                                         .plz = u"14467"_s, .ort = u"Potsdam"_s});
+        m_baustelle = r.speichereBaustelle(
+            Baustelle{.name = u"Neubau Schmidt / Haus 2"_s, .adresse = u"Lindenallee 3, 14469 Potsdam"_s, .kunde_id = m_kunde});
+        m_ohneKunde = r.speichereBaustelle(Baustelle{.name = u"Hof"_s});
+        // A signature as the form writes it: 1500 × 470, white with ink.
+        QImage bild(1500, 470, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter(&bild).fillRect(200, 200, 900, 40, QColor(0x17, 0x23, 0x3A));
+        m_unterschrift = u"abnahme_1773131400000.png"_s;
+        bild.save(m_u->bilder() + u'/' + m_unterschrift, "PNG");
+    }
+
+    void cleanup() { m_u.reset(); }
+
+    void inhalt()
+    {
+        const Abnahme a{.baustelle_id = m_baustelle,
+                        .datum = u"2026-03-05"_s,
+                        .leistung = u"Innenputz EG und OG"_s,
+                        .maengel = u"Riss in der Decke Flur"_s,
+                        .nachbesserung_bis = u"2026-03-20"_s,
+                        .unterzeichner = u"Jan Schmidt"_s,
+                        .unterschrift_datei = m_unterschrift};
+        const PdfDokument d = erstelleAbnahmeprotokoll(a);
+        QCOMPARE(d.dateiname(), u"Abnahmeprotokoll_Neubau_Schmidt__Haus_2_2026-03-05.pdf"_s);
+        QCOMPARE(d.betreff, u"Malerbetrieb Korvi GmbH — Abnahmeprotokoll Neubau Schmidt / Haus 2"_s);
+        QVERIFY(!d.eRechnung);
+        const Protokoll p = lies(d);
+        for (const QString &t : {u"ABNAHMEPROTOKOLL"_s, u"Abnahme am: 05.03.2026"_s, u"Schmidt Wohnbau GmbH"_s,
+                                 u"Lindenallee 3, 14469 Potsdam"_s, u"ABGENOMMENE LEISTUNG"_s, u"Innenputz EG und OG"_s,
+                                 u"ERGEBNIS DER ABNAHME"_s, u"mit den nachfolgend aufgeführten Mängeln abgenommen"_s,
+                                 u"Festgestellte Mängel:"_s, u"Riss in der Decke Flur"_s,
+                                 u"Nachbesserung bis: 20.03.2026"_s, u"(§§ 640, 641 BGB)"_s, u"Jana Korvi"_s,
+                                 u"Jan Schmidt"_s, u"Auftragnehmer · 05.03.2026"_s, u"Auftraggeber · 05.03.2026"_s,
+                                 u"Seite 1/1"_s})
+            QVERIFY2(p.text.contains(t), qPrintable(t + u" in "_s + p.text));
+        // The logo and the signature.
+        QCOMPARE(p.bilder.size(), 2);
+        const QSize s = p.bilder.last();
+        QVERIFY2(qAbs(s.width() / double(s.height()) - 1500.0 / 470) < 0.05, qPrintable(QString::number(s.width())));
+        // Printing the same acceptance again gives the same file name.
+        QCOMPARE(erstelleAbnahmeprotokoll(a).datei, d.datei);
+    }
+
+    void faelle_data()
+    {
+        QTest::addColumn<Abnahme>("abnahme");
+        QTest::addColumn<QStringList>("mit");
+        QTest::addColumn<QStringList>("ohne");
+        QTest::addColumn<int>("bilder");
+        QTest::newRow("ohne Mängel, Frist gehört nur zum Mängelkasten")
+            << Abnahme{.datum = u"2026-03-05"_s, .nachbesserung_bis = u"2026-03-20"_s, .unterzeichner = u"Jan"_s}
+            << QStringList{u"ohne Mängel abgenommen"_s}
+            << QStringList{u"Nachbesserung"_s, u"Festgestellte Mängel"_s} << 1;
+        QTest::newRow("Mängel ohne Frist")
+            << Abnahme{.datum = u"2026-03-05"_s, .maengel = u"Sockel fleckig"_s}
+            << QStringList{u"Festgestellte Mängel: Sockel fleckig"_s} << QStringList{u"Nachbesserung"_s} << 1;
+        QTest::newRow("nur Leerzeichen zählen als leer")
+            << Abnahme{.datum = u"2026-03-05"_s, .leistung = u"  \n "_s, .maengel = u" \n"_s}
+            << QStringList{u"Sämtliche beauftragten Arbeiten am oben genannten Bauvorhaben."_s,
+                           u"ohne Mängel abgenommen"_s}
+            << QStringList{u"Festgestellte"_s} << 1;
+        QTest::newRow("gelöschte Unterschrift")
+            << Abnahme{.datum = u"2026-03-05"_s, .unterzeichner = u"Jan"_s, .unterschrift_datei = u"abnahme_9.png"_s}
+            << QStringList{u"Jana Korvi Jan Auftragnehmer · 05.03.2026 Auftraggeber · 05.03.2026"_s} << QStringList{}
+            << 1;
+        QTest::newRow("kein Unterzeichner: der Kunde")
+            << Abnahme{.datum = u"2026-03-05"_s}
+            << QStringList{u"Jana Korvi Schmidt Wohnbau GmbH Auftragnehmer · 05.03.2026 Auftraggeber · 05.03.2026"_s}
+            << QStringList{} << 1;
+    }
+
+    void faelle()
+    {
+        QFETCH(Abnahme, abnahme);
+        QFETCH(QStringList, mit);
+        QFETCH(QStringList, ohne);
+        QFETCH(int, bilder);
+        abnahme.baustelle_id = m_baustelle;
+        const Protokoll p = lies(erstelleAbnahmeprotokoll(abnahme));
+        for (const QString &t : mit)
+            QVERIFY2(p.text.contains(t), qPrintable(t + u" in "_s + p.text));
+        for (const QString &t : ohne)
+            QVERIFY2(!p.text.contains(t), qPrintable(t));
+        QCOMPARE(p.bilder.size(), bilder);
+    }
+
+    void ohneKundeUndUnterzeichner()
+    {
+        const Protokoll p = lies(erstelleAbnahmeprotokoll(Abnahme{.baustelle_id = m_ohneKunde, .datum = u"2026-03-05"_s}));
+        QVERIFY2(p.text.contains(u"Auftraggeber Baustelle / Bauvorhaben — Hof"_s), qPrintable(p.text));
+        QVERIFY2(p.text.contains(u"Jana Korvi Auftraggeber Auftragnehmer · 05.03.2026 Auftraggeber · 05.03.2026"_s),
+                 qPrintable(p.text));
+    }
+
+    // Defects of several pages flow on in their box; every word and the signatures are printed.
+    void langeMaengelBrechenUm()
+    {
+        QString lang;
+        for (int i = 1; i <= 1500; ++i)
+            lang += u"Mangel%1 "_s.arg(i);
+        const Abnahme a{.baustelle_id = m_baustelle, .datum = u"2026-03-05"_s, .maengel = lang + u"Schluss"_s,
+                        .nachbesserung_bis = u"2026-04-01"_s, .unterschrift_datei = m_unterschrift};
+        const Protokoll p = lies(erstelleAbnahmeprotokoll(a));
+        QVERIFY2(p.seiten >= 3, qPrintable(QString::number(p.seiten)));
+        for (const QString &t : {u"Mangel1 "_s, u"Mangel750 "_s, u"Mangel1500 Schluss"_s, u"Nachbesserung bis: 01.04.2026"_s,
+                                 u"Auftraggeber · 05.03.2026"_s, u"Seite %1/%1"_s.arg(p.seiten)})
+            QVERIFY2(p.text.contains(t), qPrintable(t));
+        QCOMPARE(p.bilder.size(), 2);
+    }
+
+    void fehler()
+    {
+        QVERIFY_THROWS_EXCEPTION(Fehler, erstelleAbnahmeprotokoll(Abnahme{.baustelle_id = 4711, .datum = u"2026-03-05"_s}));
+        try {
+            erstelleAbnahmeprotokoll(Abnahme{.baustelle_id = 4711});
+        } catch (const Fehler &f) {
+            QCOMPARE(f.text(), u"Baustelle nicht gefunden."_s);
+        }
+        // A file that is there but holds no image is an error, unlike one that is missing.
+        TestUmgebung::schreibeDatei(m_u->bilder() + u"/abnahme_2.png"_s, "kein Bild");
+        QVERIFY_THROWS_EXCEPTION(Fehler, erstelleAbnahmeprotokoll(Abnahme{.baustelle_id = m_baustelle,
+                                                                          .unterschrift_datei = u"abnahme_2.png"_s}));
+    }
+};
+
+QTEST_MAIN(TestAbnahmeprotokoll)
+#include "tst_abnahmeprotokoll.moc"

@@ -1,0 +1,241 @@
+#include "Baustellenfall.h"
+#include "Fehler.h"
+#include "FotoFuerPdf.h"
+#include "SkizzeDoc.h"
+#include "Zwischenbericht.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QByteArray jpeg(int breite, int hoehe, int qualitaet = 95)
+{
+    QImage img(breite, hoehe, QImage::Format_RGB32);
+    img.fill(QColor(0x40, 0x70, 0x90));
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    img.save(&puffer, "JPEG", qualitaet);
+    return bytes;
+}
+
+PdfDokument warte(QFuture<PdfDokument> f)
+{
+    if (!QTest::qWaitFor([&] { return f.isFinished(); }, 60000))
+        qFatal("report not finished");
+    return f.result();
+}
+
+// The text of the report and the pixel sizes of its images, the logo first.
+struct Bericht_
+{
+    QString text;
+    QList<QSize> bilder;
+};
+
+Bericht_ lies(const PdfDokument &d)
+{
+    Bericht_ b;
+    b.text = Faelle::pdfText(d.datei).replace(QChar(0xFB02), u"fl"_s).replace(QChar(0xFB01), u"fi"_s);
+    for (const QString &z : Faelle::werkzeug(u"pdfimages"_s, {u"-list"_s, d.datei}).split(u'\n').mid(2)) {
+        const QStringList f = z.simplified().split(u' ');
+        if (f.size() > 4 && f[2] == u"image"_s)
+            b.bilder << QSize(f[3].toInt(), f[4].toInt());
+    }
+    return b;
+}
+
+} // namespace
+
+class TestZwischenbericht : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Baustellenfall> m_fall;
+
+private slots:
+    void init() { m_fall = std::make_unique<Baustellenfall>(); }
+    void cleanup() { m_fall.reset(); }
+
+    void ersterUndZweiterBericht()
+    {
+        m_fall->tausend();
+        const PdfDokument erster = warte(erstelleZwischenbericht(m_fall->baustelle, false));
+        QCOMPARE(erster.dateiname(), u"Zwischenbericht_Neubau_Schmidt_2026-03-10.pdf"_s);
+        QCOMPARE(erster.betreff, u"Malerbetrieb Korvi GmbH — Zwischenbericht Neubau Schmidt"_s);
+        const Bericht_ a = lies(erster);
+        for (const QString &t : {u"ZWISCHENBERICHT"_s, u"Datum: 10.03.2026"_s, u"ARBEITSZEITEN (EINZELNACHWEIS)"_s,
+                                 u"02.03.2026 Max Maurer — — 16"_s, u"ARBEITSSTUNDEN JE MITARBEITER"_s,
+                                 u"Arbeitslohn Max Maurer 16 h 40,00 € 640,00 €"_s, u"MATERIALVERBRAUCH (GESAMT)"_s,
+                                 u"GK-12 · Gipskartonplatte 12,5 mm 40 Stk. 9,00 € 360,00 €"_s,
+                                 u"Materialkosten 360,00 €"_s, u"Lohnkosten 640,00 €"_s,
+                                 u"Kosten gesamt (netto) 1.000,00 €"_s})
+            QVERIFY2(a.text.contains(t), qPrintable(t + u" in "_s + a.text));
+        QVERIFY(!a.text.contains(u"Letzter Bericht"_s));
+        QVERIFY(!a.text.contains(u"seit letztem Bericht"_s));
+        QVERIFY(!a.text.contains(u"GERÜST"_s));
+        const QList<Bericht> rows = m_fall->berichte();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().typ, u"zwischenbericht"_s);
+        QCOMPARE(rows.first().nummer, QString());
+        QCOMPARE(rows.first().betrag, 0.0);
+        QCOMPARE(rows.first().material_kosten, 360.0);
+        QCOMPARE(rows.first().stunden_kosten, 640.0);
+        QCOMPARE(rows.first().datum, u"2026-03-10T09:30:00.000"_s);
+
+        // Unchanged since: +0,00 €. Later the same day the same file name, and both rows stored.
+        m_fall->u.schiebeZeit(3600);
+        const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        QVERIFY2(b.text.contains(u"Letzter Bericht: 10.03.2026"_s), qPrintable(b.text));
+        QVERIFY2(b.text.contains(u"davon seit letztem Bericht (10.03.2026) +0,00 €"_s), qPrintable(b.text));
+        QCOMPARE(m_fall->berichte().size(), 2);
+
+        // Material booked back: the change has a minus sign.
+        for (const BaustellenTeil &t : Repo::i().teileAufBaustelle(m_fall->baustelle))
+            Repo::i().buche(m_fall->baustelle, *t.teil.id, -t.menge / 4);
+        m_fall->u.schiebeZeit(3600);
+        const Bericht_ c = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        QVERIFY2(c.text.contains(u"davon seit letztem Bericht (10.03.2026) -90,00 €"_s), qPrintable(c.text));
+    }
+
+    // 600 entries: the newest 500, the oldest of them first; the sums count all hours.
+    void fuenfhundertEintraege()
+    {
+        const qint64 max = m_fall->mitarbeiter(u"Max Maurer"_s, 40);
+        const QDate erster(2024, 1, 1);
+        for (int i = 0; i < 600; ++i)
+            Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = max,
+                                                      .baustelleId = m_fall->baustelle,
+                                                      .datum = erster.addDays(i).toString(Qt::ISODate),
+                                                      .startMin = 7 * 60,
+                                                      .endeMin = 8 * 60,
+                                                      .pauseMin = 0});
+        const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        const auto zeilen = QRegularExpression(u"(\\d\\d\\.\\d\\d\\.\\d{4}) Max Maurer 07:00 – 08:00 — 1"_s).globalMatch(b.text);
+        QStringList tage;
+        for (auto z = zeilen; z.hasNext();)
+            tage << z.next().captured(1);
+        QCOMPARE(tage.size(), 500);
+        QCOMPARE(tage.first(), erster.addDays(100).toString(u"dd.MM.yyyy"_s));
+        QCOMPARE(tage.last(), erster.addDays(599).toString(u"dd.MM.yyyy"_s));
+        QVERIFY2(b.text.contains(u"Arbeitslohn Max Maurer 600 h 40,00 € 24.000,00 €"_s), qPrintable(b.text));
+        QVERIFY(b.text.contains(u"Lohnkosten 24.000,00 €"_s));
+    }
+
+    void zeitenUndGeraete()
+    {
+        const qint64 max = m_fall->mitarbeiter(u"Max Maurer"_s, 38.73);
+        Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = max, .baustelleId = m_fall->baustelle,
+                                                  .datum = u"2026-03-02"_s, .startMin = 7 * 60, .endeMin = 15 * 60,
+                                                  .pauseMin = 30});
+        Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = max, .baustelleId = m_fall->baustelle,
+                                                  .datum = u"2026-03-03"_s, .startMin = 7 * 60, .endeMin = 7 * 60 + 45});
+        m_fall->material(u"AF-1"_s, u"Abdeckfolie"_s, 3, 6.9);
+        Teil geruest{.kuerzel = u"GR-77"_s, .name = u"Vertikalrahmen 2,00 m"_s, .bestand = 50};
+        Repo::i().buche(m_fall->baustelle, Repo::i().speichereTeil(geruest), 24);
+        Repo::i().speichereBaustelle(Baustelle{.id = m_fall->baustelle, .name = u"Neubau Schmidt"_s,
+                                               .kunde_id = m_fall->kunde, .notizen = u"Schlüssel beim Hausmeister"_s});
+        const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        for (const QString &t : {u"Notizen: Schlüssel beim Hausmeister"_s, u"02.03.2026 Max Maurer 07:00 – 15:00 30 min 7,5"_s,
+                                 u"03.03.2026 Max Maurer 07:00 – 07:45 — 0,8"_s,
+                                 // The priced line is exact: 8.25 h × 38.73 € = 319.5225 €.
+                                 u"Arbeitslohn Max Maurer 8,25 h 38,73 € 319,52 €"_s,
+                                 u"GERÜST & GERÄTE AKTUELL AUF DER BAUSTELLE"_s, u"GR-77 Vertikalrahmen 2,00 m 24"_s,
+                                 u"AF-1 · Abdeckfolie 3 Stk. 6,90 € 20,70 €"_s})
+            QVERIFY2(b.text.contains(t), qPrintable(t + u" in "_s + b.text));
+        // Consumables on the site show in the material only.
+        QVERIFY(!b.text.contains(u"AF-1 Abdeckfolie"_s));
+        QCOMPARE(m_fall->berichte().first().stunden_kosten, 319.52);
+    }
+
+    void verkleinern_data()
+    {
+        QTest::addColumn<QSize>("gross");
+        QTest::addColumn<QSize>("klein");
+        QTest::newRow("breiter als 900") << QSize(1600, 1200) << QSize(900, 675);
+        QTest::newRow("hochkant") << QSize(1200, 1600) << QSize(900, 1200);
+        QTest::newRow("schmaler bleibt") << QSize(800, 600) << QSize(800, 600);
+    }
+
+    void verkleinern()
+    {
+        QFETCH(QSize, gross);
+        QFETCH(QSize, klein);
+        const QByteArray ein = jpeg(gross.width(), gross.height(), 100);
+        const QByteArray aus = _verkleinern(ein);
+        QVERIFY(aus.startsWith("\xFF\xD8"));
+        QVERIFY(aus != ein);
+        QCOMPARE(QImage::fromData(aus).size(), klein);
+        const QByteArray kaputt = "kein Bild";
+        QCOMPARE(_verkleinern(kaputt), kaputt);
+    }
+
+    // Photos go in at most 900 pixels wide, in the order they were taken, each with its caption.
+    void fotos()
+    {
+        const QString bilder = m_fall->u.bilder();
+        TestUmgebung::schreibeDatei(bilder + u"/baustelle_1.jpg"_s, jpeg(1600, 1200));
+        TestUmgebung::schreibeDatei(bilder + u"/baustelle_2.jpg"_s, jpeg(800, 600));
+        Repo &r = Repo::i();
+        r.speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_fall->baustelle, .datei = u"baustelle_1.jpg"_s,
+                                                 .notiz = u"Vorher EG"_s, .datum = u"2026-03-01T08:00:00.000"_s});
+        r.speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_fall->baustelle, .datei = u"baustelle_2.jpg"_s,
+                                                 .datum = u"2026-03-02T08:00:00.000"_s});
+        r.speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_fall->baustelle, .datei = u"fehlt.jpg"_s,
+                                                 .datum = u"2026-03-03T08:00:00.000"_s});
+        const Bericht_ mit = lies(warte(erstelleZwischenbericht(m_fall->baustelle, true)));
+        QVERIFY2(mit.text.contains(u"FOTODOKUMENTATION Vorher EG · 01.03.2026 02.03.2026"_s), qPrintable(mit.text));
+        QCOMPARE(mit.bilder.size(), 3);
+        QCOMPARE(mit.bilder[1], QSize(900, 675));
+        QCOMPARE(mit.bilder[2], QSize(800, 600));
+
+        const Bericht_ ohne = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        QVERIFY(!ohne.text.contains(u"FOTODOKUMENTATION"_s));
+        QCOMPARE(ohne.bilder.size(), 1);
+
+        QFile::remove(bilder + u"/baustelle_1.jpg"_s);
+        QFile::remove(bilder + u"/baustelle_2.jpg"_s);
+        QVERIFY(!lies(warte(erstelleZwischenbericht(m_fall->baustelle, true))).text.contains(u"FOTODOKUMENTATION"_s));
+    }
+
+    // Sketches with content appear as images under their names, the most recently changed first.
+    void skizzen()
+    {
+        _Element raum(skizzeStandardFarbe, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, u"wand"_s);
+        raum.geschlossen = true;
+        const QString daten = _SkizzeDoc({raum}).kodieren();
+        Repo &r = Repo::i();
+        r.speichereSkizze(Skizze{.baustelle_id = m_fall->baustelle, .name = u"Grundriss Süß"_s, .daten = daten});
+        r.speichereSkizze(Skizze{.baustelle_id = m_fall->baustelle, .name = u"Leer"_s, .daten = QString()});
+        m_fall->u.schiebeZeit(60);
+        r.speichereSkizze(Skizze{.baustelle_id = m_fall->baustelle, .daten = daten});
+        const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        const qsizetype ohneName = b.text.indexOf(u"AUFMASS / SKIZZE — SKIZZE "_s);
+        QVERIFY2(ohneName >= 0, qPrintable(b.text));
+        QVERIFY(b.text.indexOf(u"AUFMASS / SKIZZE — GRUNDRISS SÜSS"_s) > ohneName);
+        QVERIFY(!b.text.contains(u"LEER"_s));
+        QCOMPARE(b.bilder.size(), 3);
+        QCOMPARE(b.bilder[1], QSize(1100, 750));
+        QCOMPARE(b.bilder[2], QSize(1100, 750));
+    }
+
+    void ohneBaustelle()
+    {
+        QFuture<PdfDokument> f = erstelleZwischenbericht(4711, true);
+        QVERIFY(QTest::qWaitFor([&] { return f.isFinished(); }));
+        try {
+            f.result();
+            QFAIL("no error");
+        } catch (const Fehler &e) {
+            QCOMPARE(e.text(), u"Baustelle nicht gefunden."_s);
+        }
+        QVERIFY(Repo::i().berichte(4711).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestZwischenbericht)
+#include "tst_zwischenbericht.moc"
