@@ -1,10 +1,12 @@
 // The site list, the receivables, the parts on a site and the hours lists on a store of many years: as the
 // store opens the file, without the hours index and without both indexes the store adds. The three set-ups
 // take turns round by round, so a change in the machine's load falls on all of them alike.
-// Prints the fastest and the median run of each, in milliseconds.
+// Prints the fastest and the median run of each, in milliseconds; then, as the store opens the file, each
+// beside the engine's own time for the same statements.
 
 #include "GrosserBestand.h"
 #include "Repo.h"
+#include "RohSql.h"
 #include "Sql.h"
 #include "TestUmgebung.h"
 
@@ -135,5 +137,13 @@ int main(int argc, char **argv)
                 << Qt::endl;
         }
     }
+
+    fuehreAus(datei, aufbauten.first().sql);
+    RohSql roh(datei);
+    aus << u"Beside the raw statements:"_s << Qt::endl;
+    QList<Vergleich> vergleiche;
+    for (const Messung &m : std::as_const(messungen))
+        vergleiche.append({m.name, m.lauf});
+    ::vergleiche(aus, roh, vergleiche, runden * laeufeJeRunde);
     return 0;
 }

@@ -1,22 +1,69 @@
 #include "Angebot.h"
 
+#include "Sql.h"
 #include "Werte.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-Angebot Angebot::fromMap(const Zeile &m)
+namespace {
+
+enum { Id, Nummer, Datum, KundeId, BaustelleId, Bauvorhaben, Adresse, Status, Notiz };
+enum { KName, Summe };
+enum { Bezeichnung, Menge, Einheit, Einzelpreis };
+
+template <typename Q>
+Angebot baue(const Q &q)
 {
     Angebot a;
-    a.id = Werte::id(m, u"id"_s);
-    a.nummer = Werte::text(m, u"nummer"_s);
-    a.datum = Werte::text(m, u"datum"_s);
-    a.kunde_id = Werte::id(m, u"kunde_id"_s);
-    a.baustelle_id = Werte::id(m, u"baustelle_id"_s);
-    a.bauvorhaben = Werte::text(m, u"bauvorhaben"_s);
-    a.adresse = Werte::text(m, u"adresse"_s);
-    a.status = Werte::text(m, u"status"_s, u"offen"_s);
-    a.notiz = Werte::text(m, u"notiz"_s);
+    a.id = q.id(Id);
+    a.nummer = q.text(Nummer);
+    a.datum = q.text(Datum);
+    a.kunde_id = q.id(KundeId);
+    a.baustelle_id = q.id(BaustelleId);
+    a.bauvorhaben = q.text(Bauvorhaben);
+    a.adresse = q.text(Adresse);
+    a.status = q.text(Status, u"offen"_s);
+    a.notiz = q.text(Notiz);
     return a;
+}
+
+template <typename Q>
+AngebotInfo baueInfo(Angebot a, const Q &q)
+{
+    return {.angebot = std::move(a), .k_name = q.optText(KName), .summe = q.zahl(Summe)};
+}
+
+template <typename Q>
+AngebotPosten bauePosten(const Q &q)
+{
+    return {
+        .bezeichnung = q.text(Bezeichnung),
+        .menge = q.zahl(Menge),
+        .einheit = q.text(Einheit),
+        .einzelpreis = q.zahl(Einzelpreis),
+    };
+}
+
+const QStringList infoSpalten = {u"k_name"_s, u"summe"_s};
+
+} // namespace
+
+const QStringList &Angebot::spalten()
+{
+    static const QStringList namen = {u"id"_s,          u"nummer"_s,      u"datum"_s,
+                                      u"kunde_id"_s,    u"baustelle_id"_s, u"bauvorhaben"_s,
+                                      u"adresse"_s,     u"status"_s,      u"notiz"_s};
+    return namen;
+}
+
+Angebot Angebot::fromMap(const Zeile &m)
+{
+    return baue(Werte::NachName(m, spalten()));
+}
+
+Angebot Angebot::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baue(Sql::NachStelle(l, s));
 }
 
 QVariantMap Angebot::toMap() const
@@ -34,14 +81,20 @@ QVariantMap Angebot::toMap() const
     };
 }
 
+const QStringList &AngebotPosten::spalten()
+{
+    static const QStringList namen = {u"bezeichnung"_s, u"menge"_s, u"einheit"_s, u"einzelpreis"_s};
+    return namen;
+}
+
 AngebotPosten AngebotPosten::fromMap(const Zeile &m)
 {
-    return {
-        .bezeichnung = Werte::text(m, u"bezeichnung"_s),
-        .menge = Werte::zahl(m, u"menge"_s),
-        .einheit = Werte::text(m, u"einheit"_s),
-        .einzelpreis = Werte::zahl(m, u"einzelpreis"_s),
-    };
+    return bauePosten(Werte::NachName(m, spalten()));
+}
+
+AngebotPosten AngebotPosten::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return bauePosten(Sql::NachStelle(l, s));
 }
 
 QVariantMap AngebotPosten::toMap() const
@@ -54,11 +107,18 @@ QVariantMap AngebotPosten::toMap() const
     };
 }
 
+const QStringList &AngebotInfo::spalten()
+{
+    static const QStringList namen = Angebot::spalten() + infoSpalten;
+    return namen;
+}
+
 AngebotInfo AngebotInfo::fromMap(const Zeile &m)
 {
-    return {
-        .angebot = Angebot::fromMap(m),
-        .k_name = Werte::optText(m, u"k_name"_s),
-        .summe = Werte::zahl(m, u"summe"_s),
-    };
+    return baueInfo(Angebot::fromMap(m), Werte::NachName(m, infoSpalten));
+}
+
+AngebotInfo AngebotInfo::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baueInfo(Angebot::lies(l, s), Sql::NachStelle(l, s, Angebot::spalten().size()));
 }

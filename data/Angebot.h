@@ -22,6 +22,9 @@ struct Angebot
     QString notiz;
 
     static Angebot fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Angebot lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool operator==(const Angebot &) const = default;
@@ -37,6 +40,9 @@ struct AngebotPosten
     double einzelpreis = 0;
 
     static AngebotPosten fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static AngebotPosten lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     double netto() const { return menge * einzelpreis; }
@@ -52,4 +58,7 @@ struct AngebotInfo
     double summe = 0;
 
     static AngebotInfo fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static AngebotInfo lies(const Sql::Leser &l, const Sql::Stellen &s);
 };

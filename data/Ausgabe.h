@@ -26,6 +26,9 @@ struct Ausgabe
     bool erstattet = false;
 
     static Ausgabe fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Ausgabe lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool istFahrt() const { return typ == u"fahrt"; }
@@ -41,4 +44,7 @@ struct AusgabeInfo
     std::optional<QString> m_name;
 
     static AusgabeInfo fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static AusgabeInfo lies(const Sql::Leser &l, const Sql::Stellen &s);
 };

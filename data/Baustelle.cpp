@@ -1,20 +1,60 @@
 #include "Baustelle.h"
 
+#include "Sql.h"
 #include "Werte.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-Baustelle Baustelle::fromMap(const Zeile &m)
+namespace {
+
+enum { Id, Name, Adresse, KundeId, Status, Notizen, CreatedAt };
+enum { KundeName, Teile, Std, Offen };
+
+template <typename Q>
+Baustelle baue(const Q &q)
 {
     Baustelle b;
-    b.id = Werte::id(m, u"id"_s);
-    b.name = Werte::pflichtText(m, u"name"_s);
-    b.adresse = Werte::text(m, u"adresse"_s);
-    b.kunde_id = Werte::id(m, u"kunde_id"_s);
-    b.status = Werte::text(m, u"status"_s, u"aktiv"_s);
-    b.notizen = Werte::text(m, u"notizen"_s);
-    b.created_at = Werte::text(m, u"created_at"_s);
+    b.id = q.id(Id);
+    b.name = q.pflichtText(Name);
+    b.adresse = q.text(Adresse);
+    b.kunde_id = q.id(KundeId);
+    b.status = q.text(Status, u"aktiv"_s);
+    b.notizen = q.text(Notizen);
+    b.created_at = q.text(CreatedAt);
     return b;
+}
+
+template <typename Q>
+BaustelleInfo baueInfo(Baustelle b, const Q &q)
+{
+    return {
+        .baustelle = std::move(b),
+        .kunde_name = q.optText(KundeName),
+        .teile = q.ganz(Teile),
+        .std = q.zahl(Std),
+        .offen = q.zahl(Offen),
+    };
+}
+
+const QStringList infoSpalten = {u"kunde_name"_s, u"teile"_s, u"std"_s, u"offen"_s};
+
+} // namespace
+
+const QStringList &Baustelle::spalten()
+{
+    static const QStringList namen = {u"id"_s,     u"name"_s,    u"adresse"_s,   u"kunde_id"_s,
+                                      u"status"_s, u"notizen"_s, u"created_at"_s};
+    return namen;
+}
+
+Baustelle Baustelle::fromMap(const Zeile &m)
+{
+    return baue(Werte::NachName(m, spalten()));
+}
+
+Baustelle Baustelle::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baue(Sql::NachStelle(l, s));
 }
 
 QVariantMap Baustelle::toMap() const
@@ -30,13 +70,18 @@ QVariantMap Baustelle::toMap() const
     };
 }
 
+const QStringList &BaustelleInfo::spalten()
+{
+    static const QStringList namen = Baustelle::spalten() + infoSpalten;
+    return namen;
+}
+
 BaustelleInfo BaustelleInfo::fromMap(const Zeile &m)
 {
-    return {
-        .baustelle = Baustelle::fromMap(m),
-        .kunde_name = Werte::optText(m, u"kunde_name"_s),
-        .teile = Werte::ganz(m, u"teile"_s),
-        .std = Werte::zahl(m, u"std"_s),
-        .offen = Werte::zahl(m, u"offen"_s),
-    };
+    return baueInfo(Baustelle::fromMap(m), Werte::NachName(m, infoSpalten));
+}
+
+BaustelleInfo BaustelleInfo::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baueInfo(Baustelle::lies(l, s), Sql::NachStelle(l, s, Baustelle::spalten().size()));
 }

@@ -19,6 +19,9 @@ struct Baustelle
 
     // Throws Fehler when name is missing.
     static Baustelle fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Baustelle lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool aktiv() const { return status == u"aktiv"; }
@@ -39,4 +42,7 @@ struct BaustelleInfo
     double offen = 0;
 
     static BaustelleInfo fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static BaustelleInfo lies(const Sql::Leser &l, const Sql::Stellen &s);
 };

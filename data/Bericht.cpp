@@ -2,27 +2,62 @@
 
 #include "Datum.h"
 #include "Plattform.h"
+#include "Sql.h"
 #include "Werte.h"
 
 #include <QDateTime>
 
 using namespace Qt::Literals::StringLiterals;
 
-Bericht Bericht::fromMap(const Zeile &m)
+namespace {
+
+enum { Id, BaustelleId, Typ, Nummer, Datum, MaterialKosten, StundenKosten, Betrag, Status, Faellig, BezahltAm };
+enum { BaName, KName };
+
+template <typename Q>
+Bericht baue(const Q &q)
 {
     Bericht b;
-    b.id = Werte::id(m, u"id"_s);
-    b.baustelle_id = Werte::pflichtId(m, u"baustelle_id"_s);
-    b.typ = Werte::text(m, u"typ"_s);
-    b.nummer = Werte::text(m, u"nummer"_s);
-    b.datum = Werte::text(m, u"datum"_s);
-    b.material_kosten = Werte::zahl(m, u"material_kosten"_s);
-    b.stunden_kosten = Werte::zahl(m, u"stunden_kosten"_s);
-    b.betrag = Werte::zahl(m, u"betrag"_s);
-    b.status = Werte::text(m, u"status"_s);
-    b.faellig = Werte::text(m, u"faellig"_s);
-    b.bezahlt_am = Werte::text(m, u"bezahlt_am"_s);
+    b.id = q.id(Id);
+    b.baustelle_id = q.pflichtId(BaustelleId);
+    b.typ = q.text(Typ);
+    b.nummer = q.text(Nummer);
+    b.datum = q.text(Datum);
+    b.material_kosten = q.zahl(MaterialKosten);
+    b.stunden_kosten = q.zahl(StundenKosten);
+    b.betrag = q.zahl(Betrag);
+    b.status = q.text(Status);
+    b.faellig = q.text(Faellig);
+    b.bezahlt_am = q.text(BezahltAm);
     return b;
+}
+
+template <typename Q>
+BerichtInfo baueInfo(Bericht b, const Q &q)
+{
+    return {.bericht = std::move(b), .ba_name = q.text(BaName), .k_name = q.optText(KName)};
+}
+
+const QStringList infoSpalten = {u"ba_name"_s, u"k_name"_s};
+
+} // namespace
+
+const QStringList &Bericht::spalten()
+{
+    static const QStringList namen = {u"id"_s,     u"baustelle_id"_s,    u"typ"_s,            u"nummer"_s,
+                                      u"datum"_s,  u"material_kosten"_s, u"stunden_kosten"_s, u"betrag"_s,
+                                      u"status"_s, u"faellig"_s,         u"bezahlt_am"_s};
+    return namen;
+}
+
+Bericht Bericht::fromMap(const Zeile &m)
+{
+    return baue(Werte::NachName(m, spalten()));
+}
+
+Bericht Bericht::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baue(Sql::NachStelle(l, s));
 }
 
 QVariantMap Bericht::toMap() const
@@ -53,11 +88,18 @@ bool Bericht::ueberfaellig(const QDateTime &jetzt) const
     return am && *am < std::pair(jetzt.date(), jetzt.time());
 }
 
+const QStringList &BerichtInfo::spalten()
+{
+    static const QStringList namen = Bericht::spalten() + infoSpalten;
+    return namen;
+}
+
 BerichtInfo BerichtInfo::fromMap(const Zeile &m)
 {
-    return {
-        .bericht = Bericht::fromMap(m),
-        .ba_name = Werte::text(m, u"ba_name"_s),
-        .k_name = Werte::optText(m, u"k_name"_s),
-    };
+    return baueInfo(Bericht::fromMap(m), Werte::NachName(m, infoSpalten));
+}
+
+BerichtInfo BerichtInfo::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baueInfo(Bericht::lies(l, s), Sql::NachStelle(l, s, Bericht::spalten().size()));
 }

@@ -25,6 +25,9 @@ struct Bericht
 
     // Throws Fehler when baustelle_id is missing.
     static Bericht fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Bericht lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     // Open and due before now; an empty or unreadable due date is never overdue.
@@ -43,4 +46,7 @@ struct BerichtInfo
     std::optional<QString> k_name;
 
     static BerichtInfo fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static BerichtInfo lies(const Sql::Leser &l, const Sql::Stellen &s);
 };

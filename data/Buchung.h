@@ -21,6 +21,9 @@ struct Buchung
 
     // From a booking row joined with its part and site; throws Fehler when menge or an id is missing.
     static Buchung fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Buchung lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool operator==(const Buchung &) const = default;
@@ -31,6 +34,10 @@ struct BaustellenTeil
 {
     Teil teil;
     int menge = 0;
+
+    // The part's columns and menge.
+    static const QStringList &spalten();
+    static BaustellenTeil lies(const Sql::Leser &l, const Sql::Stellen &s);
 };
 
 // A site that holds units of one part.
@@ -42,4 +49,7 @@ struct TeilOrt
     int menge = 0;
 
     static TeilOrt fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static TeilOrt lies(const Sql::Leser &l, const Sql::Stellen &s);
 };

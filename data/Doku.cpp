@@ -1,22 +1,78 @@
 #include "Doku.h"
 
+#include "Sql.h"
 #include "Werte.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-Abnahme Abnahme::fromMap(const Zeile &m)
+namespace {
+
+enum { AId, ABaustelleId, ADatum, ALeistung, AMaengel, ANachbesserungBis, AUnterzeichner, AUnterschriftDatei,
+       ACreatedAt };
+
+template <typename Q>
+Abnahme baueAbnahme(const Q &q)
 {
     Abnahme a;
-    a.id = Werte::id(m, u"id"_s);
-    a.baustelle_id = Werte::pflichtId(m, u"baustelle_id"_s);
-    a.datum = Werte::text(m, u"datum"_s);
-    a.leistung = Werte::text(m, u"leistung"_s);
-    a.maengel = Werte::text(m, u"maengel"_s);
-    a.nachbesserung_bis = Werte::text(m, u"nachbesserung_bis"_s);
-    a.unterzeichner = Werte::text(m, u"unterzeichner"_s);
-    a.unterschrift_datei = Werte::text(m, u"unterschrift_datei"_s);
-    a.created_at = Werte::text(m, u"created_at"_s);
+    a.id = q.id(AId);
+    a.baustelle_id = q.pflichtId(ABaustelleId);
+    a.datum = q.text(ADatum);
+    a.leistung = q.text(ALeistung);
+    a.maengel = q.text(AMaengel);
+    a.nachbesserung_bis = q.text(ANachbesserungBis);
+    a.unterzeichner = q.text(AUnterzeichner);
+    a.unterschrift_datei = q.text(AUnterschriftDatei);
+    a.created_at = q.text(ACreatedAt);
     return a;
+}
+
+enum { FId, FBaustelleId, FDatei, FNotiz, FDatum };
+
+template <typename Q>
+BaustellenFoto baueFoto(const Q &q)
+{
+    BaustellenFoto f;
+    f.id = q.id(FId);
+    f.baustelle_id = q.pflichtId(FBaustelleId);
+    f.datei = q.text(FDatei);
+    f.notiz = q.text(FNotiz);
+    f.datum = q.text(FDatum);
+    return f;
+}
+
+enum { SId, SBaustelleId, SName, SDaten, SCreatedAt, SUpdatedAt };
+
+template <typename Q>
+Skizze baueSkizze(const Q &q)
+{
+    Skizze s;
+    s.id = q.id(SId);
+    s.baustelle_id = q.pflichtId(SBaustelleId);
+    s.name = q.text(SName);
+    s.daten = q.text(SDaten);
+    s.created_at = q.text(SCreatedAt);
+    s.updated_at = q.text(SUpdatedAt);
+    return s;
+}
+
+} // namespace
+
+const QStringList &Abnahme::spalten()
+{
+    static const QStringList namen = {u"id"_s,       u"baustelle_id"_s,      u"datum"_s,
+                                      u"leistung"_s, u"maengel"_s,           u"nachbesserung_bis"_s,
+                                      u"unterzeichner"_s, u"unterschrift_datei"_s, u"created_at"_s};
+    return namen;
+}
+
+Abnahme Abnahme::fromMap(const Zeile &m)
+{
+    return baueAbnahme(Werte::NachName(m, spalten()));
+}
+
+Abnahme Abnahme::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baueAbnahme(Sql::NachStelle(l, s));
 }
 
 QVariantMap Abnahme::toMap() const
@@ -34,15 +90,20 @@ QVariantMap Abnahme::toMap() const
     };
 }
 
+const QStringList &BaustellenFoto::spalten()
+{
+    static const QStringList namen = {u"id"_s, u"baustelle_id"_s, u"datei"_s, u"notiz"_s, u"datum"_s};
+    return namen;
+}
+
 BaustellenFoto BaustellenFoto::fromMap(const Zeile &m)
 {
-    BaustellenFoto f;
-    f.id = Werte::id(m, u"id"_s);
-    f.baustelle_id = Werte::pflichtId(m, u"baustelle_id"_s);
-    f.datei = Werte::text(m, u"datei"_s);
-    f.notiz = Werte::text(m, u"notiz"_s);
-    f.datum = Werte::text(m, u"datum"_s);
-    return f;
+    return baueFoto(Werte::NachName(m, spalten()));
+}
+
+BaustellenFoto BaustellenFoto::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baueFoto(Sql::NachStelle(l, s));
 }
 
 QVariantMap BaustellenFoto::toMap() const
@@ -56,16 +117,21 @@ QVariantMap BaustellenFoto::toMap() const
     };
 }
 
+const QStringList &Skizze::spalten()
+{
+    static const QStringList namen = {u"id"_s,   u"baustelle_id"_s, u"name"_s,
+                                      u"daten"_s, u"created_at"_s,  u"updated_at"_s};
+    return namen;
+}
+
 Skizze Skizze::fromMap(const Zeile &m)
 {
-    Skizze s;
-    s.id = Werte::id(m, u"id"_s);
-    s.baustelle_id = Werte::pflichtId(m, u"baustelle_id"_s);
-    s.name = Werte::text(m, u"name"_s);
-    s.daten = Werte::text(m, u"daten"_s);
-    s.created_at = Werte::text(m, u"created_at"_s);
-    s.updated_at = Werte::text(m, u"updated_at"_s);
-    return s;
+    return baueSkizze(Werte::NachName(m, spalten()));
+}
+
+Skizze Skizze::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baueSkizze(Sql::NachStelle(l, s));
 }
 
 QVariantMap Skizze::toMap() const

@@ -24,6 +24,9 @@ struct Abnahme
     QString created_at;
 
     static Abnahme fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Abnahme lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool operator==(const Abnahme &) const = default;
@@ -39,6 +42,9 @@ struct BaustellenFoto
     QString datum;
 
     static BaustellenFoto fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static BaustellenFoto lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool operator==(const BaustellenFoto &) const = default;
@@ -55,6 +61,9 @@ struct Skizze
     QString updated_at;
 
     static Skizze fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Skizze lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool operator==(const Skizze &) const = default;

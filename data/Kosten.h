@@ -10,6 +10,10 @@ struct MaterialPosten
 {
     Teil teil;
     int m = 0;
+
+    // The part's columns and m.
+    static const QStringList &spalten();
+    static MaterialPosten lies(const Sql::Leser &l, const Sql::Stellen &s);
 };
 
 // The hours of one employee on one site.
@@ -17,6 +21,10 @@ struct StundenSumme
 {
     Mitarbeiter mitarbeiter;
     double summe = 0;
+
+    // The employee's columns and summe.
+    static const QStringList &spalten();
+    static StundenSumme lies(const Sql::Leser &l, const Sql::Stellen &s);
 };
 
 // What a site costs, net of VAT: its consumables at the price charged and its hours at the billed rate.

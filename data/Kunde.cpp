@@ -1,40 +1,69 @@
 #include "Kunde.h"
 
+#include "Sql.h"
 #include "Werte.h"
 
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
-Kunde Kunde::fromMap(const Zeile &m)
+namespace {
+
+enum { Id, Name, Anrede, Titel, Vorname, Nachname, Firma, Zusatz, Strasse, Plz, Ort, Land, Adresse, Telefon, Mobil,
+       Email, Website, Ustid, LeitwegId, Iban, Kundennummer, ZahlungszielTage, Notizen };
+
+template <typename Q>
+Kunde baue(const Q &q)
 {
     Kunde k;
-    k.id = Werte::id(m, u"id"_s);
-    k.name = Werte::pflichtText(m, u"name"_s);
-    k.anrede = Werte::text(m, u"anrede"_s);
-    k.titel = Werte::text(m, u"titel"_s);
-    k.vorname = Werte::text(m, u"vorname"_s);
-    k.nachname = Werte::text(m, u"nachname"_s);
-    k.firma = Werte::text(m, u"firma"_s);
-    k.zusatz = Werte::text(m, u"zusatz"_s);
-    k.strasse = Werte::text(m, u"strasse"_s);
-    k.plz = Werte::text(m, u"plz"_s);
-    k.ort = Werte::text(m, u"ort"_s);
-    k.land = Werte::text(m, u"land"_s);
+    k.id = q.id(Id);
+    k.name = q.pflichtText(Name);
+    k.anrede = q.text(Anrede);
+    k.titel = q.text(Titel);
+    k.vorname = q.text(Vorname);
+    k.nachname = q.text(Nachname);
+    k.firma = q.text(Firma);
+    k.zusatz = q.text(Zusatz);
+    k.strasse = q.text(Strasse);
+    k.plz = q.text(Plz);
+    k.ort = q.text(Ort);
+    k.land = q.text(Land);
     if (k.land.isEmpty())
         k.land = u"DE"_s;
-    k.adresse = Werte::text(m, u"adresse"_s);
-    k.telefon = Werte::text(m, u"telefon"_s);
-    k.mobil = Werte::text(m, u"mobil"_s);
-    k.email = Werte::text(m, u"email"_s);
-    k.website = Werte::text(m, u"website"_s);
-    k.ustid = Werte::text(m, u"ustid"_s);
-    k.leitweg_id = Werte::text(m, u"leitweg_id"_s);
-    k.iban = Werte::text(m, u"iban"_s);
-    k.kundennummer = Werte::text(m, u"kundennummer"_s);
-    k.zahlungsziel_tage = Werte::ganz(m, u"zahlungsziel_tage"_s);
-    k.notizen = Werte::text(m, u"notizen"_s);
+    k.adresse = q.text(Adresse);
+    k.telefon = q.text(Telefon);
+    k.mobil = q.text(Mobil);
+    k.email = q.text(Email);
+    k.website = q.text(Website);
+    k.ustid = q.text(Ustid);
+    k.leitweg_id = q.text(LeitwegId);
+    k.iban = q.text(Iban);
+    k.kundennummer = q.text(Kundennummer);
+    k.zahlungsziel_tage = q.ganz(ZahlungszielTage);
+    k.notizen = q.text(Notizen);
     return k;
+}
+
+} // namespace
+
+const QStringList &Kunde::spalten()
+{
+    static const QStringList namen = {
+        u"id"_s,      u"name"_s,    u"anrede"_s,  u"titel"_s,       u"vorname"_s, u"nachname"_s,
+        u"firma"_s,   u"zusatz"_s,  u"strasse"_s, u"plz"_s,         u"ort"_s,     u"land"_s,
+        u"adresse"_s, u"telefon"_s, u"mobil"_s,   u"email"_s,       u"website"_s, u"ustid"_s,
+        u"leitweg_id"_s, u"iban"_s, u"kundennummer"_s, u"zahlungsziel_tage"_s, u"notizen"_s};
+    return namen;
+}
+
+Kunde Kunde::fromMap(const Zeile &m)
+{
+    return baue(Werte::NachName(m, spalten()));
+}
+
+Kunde Kunde::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baue(Sql::NachStelle(l, s));
 }
 
 QVariantMap Kunde::toMap() const

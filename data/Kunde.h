@@ -38,6 +38,9 @@ struct Kunde
 
     // Throws Fehler when name is missing.
     static Kunde fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Kunde lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool hatStrukturierteAdresse() const;

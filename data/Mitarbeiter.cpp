@@ -1,20 +1,65 @@
 #include "Mitarbeiter.h"
 
+#include "Sql.h"
 #include "Werte.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-Mitarbeiter Mitarbeiter::fromMap(const Zeile &m)
+namespace {
+
+enum { Id, Name, Telefon, Stundenlohn, Verrechnungssatz, Notizen, Aktiv };
+
+template <typename Q>
+Mitarbeiter baue(const Q &q)
 {
     Mitarbeiter a;
-    a.id = Werte::id(m, u"id"_s);
-    a.name = Werte::pflichtText(m, u"name"_s);
-    a.telefon = Werte::text(m, u"telefon"_s);
-    a.stundenlohn = Werte::zahl(m, u"stundenlohn"_s);
-    a.verrechnungssatz = Werte::zahl(m, u"verrechnungssatz"_s);
-    a.notizen = Werte::text(m, u"notizen"_s);
-    a.aktiv = Werte::ganz(m, u"aktiv"_s, 1) != 0;
+    a.id = q.id(Id);
+    a.name = q.pflichtText(Name);
+    a.telefon = q.text(Telefon);
+    a.stundenlohn = q.zahl(Stundenlohn);
+    a.verrechnungssatz = q.zahl(Verrechnungssatz);
+    a.notizen = q.text(Notizen);
+    a.aktiv = q.ganz(Aktiv, 1) != 0;
     return a;
+}
+
+enum { EId, EMitarbeiterId, EBaustelleId, EDatum, EStunden, EStartMin, EEndeMin, EPauseMin, ENotiz, EMName, EBaName };
+
+template <typename Q>
+StundenEintrag baueEintrag(const Q &q)
+{
+    q.pflichtId(EMitarbeiterId);
+    q.pflichtId(EBaustelleId);
+    StundenEintrag e;
+    e.id = q.pflichtId(EId);
+    e.datum = q.text(EDatum);
+    e.stunden = q.zahl(EStunden);
+    e.start_min = q.optGanz(EStartMin);
+    e.ende_min = q.optGanz(EEndeMin);
+    e.pause_min = q.ganz(EPauseMin);
+    e.notiz = q.text(ENotiz);
+    e.m_name = q.text(EMName, u"?"_s);
+    e.ba_name = q.text(EBaName, u"?"_s);
+    return e;
+}
+
+} // namespace
+
+const QStringList &Mitarbeiter::spalten()
+{
+    static const QStringList namen = {u"id"_s,      u"name"_s,  u"telefon"_s, u"stundenlohn"_s, u"verrechnungssatz"_s,
+                                      u"notizen"_s, u"aktiv"_s};
+    return namen;
+}
+
+Mitarbeiter Mitarbeiter::fromMap(const Zeile &m)
+{
+    return baue(Werte::NachName(m, spalten()));
+}
+
+Mitarbeiter Mitarbeiter::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baue(Sql::NachStelle(l, s));
 }
 
 QVariantMap Mitarbeiter::toMap() const
@@ -30,21 +75,22 @@ QVariantMap Mitarbeiter::toMap() const
     };
 }
 
+const QStringList &StundenEintrag::spalten()
+{
+    static const QStringList namen = {u"id"_s,        u"mitarbeiter_id"_s, u"baustelle_id"_s, u"datum"_s,
+                                      u"stunden"_s,   u"start_min"_s,      u"ende_min"_s,     u"pause_min"_s,
+                                      u"notiz"_s,     u"m_name"_s,         u"ba_name"_s};
+    return namen;
+}
+
 StundenEintrag StundenEintrag::fromMap(const Zeile &m)
 {
-    Werte::pflichtId(m, u"mitarbeiter_id"_s);
-    Werte::pflichtId(m, u"baustelle_id"_s);
-    StundenEintrag e;
-    e.id = Werte::pflichtId(m, u"id"_s);
-    e.datum = Werte::text(m, u"datum"_s);
-    e.stunden = Werte::zahl(m, u"stunden"_s);
-    e.start_min = Werte::optGanz(m, u"start_min"_s);
-    e.ende_min = Werte::optGanz(m, u"ende_min"_s);
-    e.pause_min = Werte::ganz(m, u"pause_min"_s);
-    e.notiz = Werte::text(m, u"notiz"_s);
-    e.m_name = Werte::text(m, u"m_name"_s, u"?"_s);
-    e.ba_name = Werte::text(m, u"ba_name"_s, u"?"_s);
-    return e;
+    return baueEintrag(Werte::NachName(m, spalten()));
+}
+
+StundenEintrag StundenEintrag::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baueEintrag(Sql::NachStelle(l, s));
 }
 
 QVariantMap StundenEintrag::toMap() const

@@ -20,6 +20,9 @@ struct Mitarbeiter
 
     // Throws Fehler when name is missing.
     static Mitarbeiter fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Mitarbeiter lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     // The rate an hour of this employee is billed at on a site.
@@ -43,6 +46,9 @@ struct StundenEintrag
 
     // Throws Fehler when id, mitarbeiter_id or baustelle_id is missing.
     static StundenEintrag fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static StundenEintrag lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     // "08:00 – 17:00", or "" when start or end is not recorded.

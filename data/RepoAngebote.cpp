@@ -20,10 +20,7 @@ const QString listeSql =
 
 std::optional<Angebot> leseAngebot(const QSqlDatabase &db, qint64 id)
 {
-    const auto zeile = Sql::zeile(db, u"SELECT * FROM angebote WHERE id = ?"_s, {id});
-    if (!zeile)
-        return std::nullopt;
-    return Angebot::fromMap(*zeile);
+    return Sql::eins<Angebot>(db, u"SELECT * FROM angebote WHERE id = ?"_s, {id});
 }
 
 } // namespace

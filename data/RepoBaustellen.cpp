@@ -33,14 +33,12 @@ QList<BaustelleInfo> Repo::baustellenListe(bool aktiv)
 
 std::optional<BaustelleInfo> Repo::baustelleInfo(qint64 id)
 {
-    const auto zeile = Sql::zeile(_d(),
-                                  u"SELECT ba.*, k.name AS kunde_name, "
-                                  u"(SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE baustelle_id = ba.id) AS teile "
-                                  u"FROM baustellen ba LEFT JOIN kunden k ON k.id = ba.kunde_id WHERE ba.id = ?"_s,
-                                  {id});
-    if (!zeile)
-        return std::nullopt;
-    return BaustelleInfo::fromMap(*zeile);
+    return Sql::eins<BaustelleInfo>(
+        _d(),
+        u"SELECT ba.*, k.name AS kunde_name, "
+        u"(SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE baustelle_id = ba.id) AS teile "
+        u"FROM baustellen ba LEFT JOIN kunden k ON k.id = ba.kunde_id WHERE ba.id = ?"_s,
+        {id});
 }
 
 qint64 Repo::speichereBaustelle(const Baustelle &baustelle)

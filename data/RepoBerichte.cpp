@@ -74,13 +74,10 @@ void Repo::loescheBericht(qint64 id)
 
 std::optional<Bericht> Repo::letzterBericht(qint64 baustelleId)
 {
-    const auto zeile = Sql::zeile(_d(),
-                                  u"SELECT * FROM berichte WHERE baustelle_id = ? AND typ = 'zwischenbericht' "
-                                  u"ORDER BY datum DESC, id DESC LIMIT 1"_s,
-                                  {baustelleId});
-    if (!zeile)
-        return std::nullopt;
-    return Bericht::fromMap(*zeile);
+    return Sql::eins<Bericht>(_d(),
+                              u"SELECT * FROM berichte WHERE baustelle_id = ? AND typ = 'zwischenbericht' "
+                              u"ORDER BY datum DESC, id DESC LIMIT 1"_s,
+                              {baustelleId});
 }
 
 double Repo::summeAbschlaege(qint64 baustelleId)

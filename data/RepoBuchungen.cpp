@@ -56,8 +56,7 @@ QList<BaustellenTeil> Repo::teileAufBaustelle(qint64 baustelleId)
         _d(),
         u"SELECT t.*, SUM(bu.menge) AS menge FROM buchungen bu JOIN teile t ON t.id = bu.teil_id "
         u"WHERE bu.baustelle_id = ? GROUP BY t.id HAVING SUM(bu.menge) <> 0"_s,
-        {baustelleId},
-        [](const Zeile &z) { return BaustellenTeil{Teil::fromMap(z), Werte::ganz(z, u"menge"_s)}; });
+        {baustelleId});
     sortiereNachTeil(liste);
     return liste;
 }

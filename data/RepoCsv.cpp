@@ -37,23 +37,22 @@ QList<Csv::BaustellenBestand> teileJeBaustelle(const QSqlDatabase &db)
     Sql::Leser teile(db, u"SELECT bu.baustelle_id AS bu_baustelle, t.*, SUM(bu.menge) AS menge "
                                      u"FROM buchungen bu JOIN teile t ON t.id = bu.teil_id "
                                      u"GROUP BY bu.baustelle_id, t.id HAVING SUM(bu.menge) <> 0"_s);
-    while (teile.next()) {
-        const Zeile z = teile.zeile();
-        jeBaustelle[Werte::pflichtId(z, u"bu_baustelle"_s)].append(
-            BaustellenTeil{Teil::fromMap(z), Werte::ganz(z, u"menge"_s)});
-    }
+    const Sql::Stellen stellen(teile, BaustellenTeil::spalten());
+    // A NOT NULL integer column of the query's own.
+    const int baustelle = teile.stelle(u"bu_baustelle"_s);
+    while (teile.next())
+        jeBaustelle[teile.ganzzahl(baustelle)].append(BaustellenTeil::lies(teile, stellen));
 
     QList<Csv::BaustellenBestand> liste;
     Sql::Leser baustellen(db, u"SELECT id, name FROM baustellen "
                                           u"WHERE status IN ('aktiv', 'abgeschlossen') "
                                           u"ORDER BY status = 'aktiv' DESC, created_at DESC, id DESC"_s);
     while (baustellen.next()) {
-        const Zeile z = baustellen.zeile();
-        auto it = jeBaustelle.find(Werte::pflichtId(z, u"id"_s));
+        auto it = jeBaustelle.find(baustellen.ganzzahl(0));
         if (it == jeBaustelle.end())
             continue;
         sortiereNachTeil(*it);
-        liste.append({Werte::text(z, u"name"_s), std::move(*it)});
+        liste.append({baustellen.wert(1).toString(), std::move(*it)});
     }
     return liste;
 }

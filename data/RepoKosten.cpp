@@ -24,7 +24,7 @@ QList<MaterialPosten> Repo::materialVerbrauch(qint64 baustelleId)
         u"SELECT t.*, SUM(CASE WHEN bu.verbrauch = 0 THEN bu.menge ELSE 0 END) AS m "
         u"FROM buchungen bu JOIN teile t ON t.id = bu.teil_id "
         u"WHERE bu.baustelle_id = ? AND t.verbrauch = 1 GROUP BY t.id HAVING m > 0"_s,
-        {baustelleId}, [](const Zeile &z) { return MaterialPosten{Teil::fromMap(z), Werte::ganz(z, u"m"_s)}; });
+        {baustelleId});
     sortiereNachTeil(liste);
     return liste;
 }
@@ -35,8 +35,7 @@ QList<StundenSumme> Repo::stundenJeMitarbeiter(qint64 baustelleId)
         _d(),
         u"SELECT m.*, SUM(s.stunden) AS summe FROM stunden s JOIN mitarbeiter m ON m.id = s.mitarbeiter_id "
         u"WHERE s.baustelle_id = ? GROUP BY m.id ORDER BY m.name COLLATE NOCASE"_s,
-        {baustelleId},
-        [](const Zeile &z) { return StundenSumme{Mitarbeiter::fromMap(z), Werte::zahl(z, u"summe"_s)}; });
+        {baustelleId});
 }
 
 double Repo::ausgabenBaustelle(qint64 baustelleId)

@@ -21,10 +21,7 @@ QList<Kunde> Repo::kunden(const std::optional<QString> &suche)
 
 std::optional<Kunde> Repo::kunde(qint64 id)
 {
-    const auto zeile = Sql::zeile(_d(), u"SELECT * FROM kunden WHERE id = ?"_s, {id});
-    if (!zeile)
-        return std::nullopt;
-    return Kunde::fromMap(*zeile);
+    return Sql::eins<Kunde>(_d(), u"SELECT * FROM kunden WHERE id = ?"_s, {id});
 }
 
 qint64 Repo::speichereKunde(const Kunde &kunde)

@@ -16,10 +16,7 @@ QList<Mitarbeiter> Repo::mitarbeiterListe(bool nurAktive)
 
 std::optional<Mitarbeiter> Repo::mitarbeiter(qint64 id)
 {
-    const auto zeile = Sql::zeile(_d(), u"SELECT * FROM mitarbeiter WHERE id = ?"_s, {id});
-    if (!zeile)
-        return std::nullopt;
-    return Mitarbeiter::fromMap(*zeile);
+    return Sql::eins<Mitarbeiter>(_d(), u"SELECT * FROM mitarbeiter WHERE id = ?"_s, {id});
 }
 
 qint64 Repo::speichereMitarbeiter(const Mitarbeiter &mitarbeiter)

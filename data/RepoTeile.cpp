@@ -15,11 +15,6 @@ namespace {
 const QString teileSql = u"SELECT t.*, (SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE teil_id = t.id) "
                          u"AS verbaut FROM teile t"_s;
 
-TeilMitBestand ausZeile(const Zeile &zeile)
-{
-    return {Teil::fromMap(zeile), static_cast<int>(zeile.value(u"verbaut"_s).toLongLong())};
-}
-
 bool istDoppeltesKuerzel(const Fehler &f)
 {
     return f.text().contains(u"UNIQUE constraint failed: "_s, Qt::CaseInsensitive);
@@ -51,8 +46,9 @@ QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &katego
     // reserved but never filled cost nothing.
     liste.reserve(Sql::wert(db, u"SELECT COUNT(*) FROM teile"_s).toInt());
     Sql::Leser l(db, sql, args);
+    const Sql::Stellen stellen(l, TeilMitBestand::spalten());
     while (l.next())
-        liste.append(ausZeile(l.zeile()));
+        liste.append(TeilMitBestand::lies(l, stellen));
     if (liste.size() < liste.capacity() / 2)
         liste.squeeze();
     sortiereNachTeil(liste);
@@ -61,10 +57,7 @@ QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &katego
 
 std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
 {
-    const auto zeile = Sql::zeile(_d(), teileSql + u" WHERE t.id = ?"_s, {teilId});
-    if (!zeile)
-        return std::nullopt;
-    return ausZeile(*zeile);
+    return Sql::eins<TeilMitBestand>(_d(), teileSql + u" WHERE t.id = ?"_s, {teilId});
 }
 
 QList<TeilMitBestand> Repo::nachbestellen()
@@ -72,8 +65,9 @@ QList<TeilMitBestand> Repo::nachbestellen()
     // Only a part with a minimum can run short; the others are not read at all.
     QList<TeilMitBestand> kurz;
     Sql::Leser l(_d(), teileSql + u" WHERE t.mindestbestand > 0"_s);
+    const Sql::Stellen stellen(l, TeilMitBestand::spalten());
     while (l.next()) {
-        TeilMitBestand t = ausZeile(l.zeile());
+        TeilMitBestand t = TeilMitBestand::lies(l, stellen);
         if (t.knapp())
             kurz.append(std::move(t));
     }

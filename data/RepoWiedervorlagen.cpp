@@ -20,6 +20,11 @@ constexpr qint64 angebotNachTagen = 14;
 
 const QString punkt = u" · "_s;
 
+enum { ABaustelleId, ABis, ABaName };
+const QStringList abnahmeSpalten = {u"baustelle_id"_s, u"nachbesserung_bis"_s, u"ba_name"_s};
+enum { OId, ONummer, ODatum, OBauvorhaben, OKName };
+const QStringList angebotSpalten = {u"id"_s, u"nummer"_s, u"datum"_s, u"bauvorhaben"_s, u"k_name"_s};
+
 QString tage(qint64 n)
 {
     return QString::number(n) + u" Tagen"_s;
@@ -64,11 +69,12 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
     }
 
     Sql::Leser abnahmen(db, u"SELECT a.baustelle_id, a.nachbesserung_bis, ba.name AS ba_name "
-                                            u"FROM abnahmen a JOIN baustellen ba ON ba.id = a.baustelle_id "
-                                            u"WHERE a.maengel <> '' AND a.nachbesserung_bis <> '' ORDER BY a.id"_s);
+                            u"FROM abnahmen a JOIN baustellen ba ON ba.id = a.baustelle_id "
+                            u"WHERE a.maengel <> '' AND a.nachbesserung_bis <> '' ORDER BY a.id"_s);
+    const Sql::Stellen abnahmeStellen(abnahmen, abnahmeSpalten);
     while (abnahmen.next()) {
-        const Zeile z = abnahmen.zeile();
-        const std::optional<QDate> bis = Datum::tag(Werte::text(z, u"nachbesserung_bis"_s));
+        const Sql::NachStelle z(abnahmen, abnahmeStellen);
+        const std::optional<QDate> bis = Datum::tag(z.text(ABis));
         if (!bis)
             continue;
         const qint64 n = heute.daysTo(*bis);
@@ -76,28 +82,29 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
             continue;
         liste.append({
             .titel = n < 0 ? u"Nachbesserungsfrist abgelaufen"_s : u"Nachbesserung bis "_s + faelligkeit(n),
-            .text = Werte::text(z, u"ba_name"_s) + punkt + u"Mängel aus der Abnahme beheben"_s,
+            .text = z.text(ABaName) + punkt + u"Mängel aus der Abnahme beheben"_s,
             .dringend = n < 0,
-            .baustelleId = Werte::id(z, u"baustelle_id"_s),
+            .baustelleId = z.id(ABaustelleId),
         });
     }
 
     Sql::Leser angebote(db, u"SELECT a.id, a.nummer, a.datum, a.bauvorhaben, k.name AS k_name "
-                                            u"FROM angebote a LEFT JOIN kunden k ON k.id = a.kunde_id "
-                                            u"WHERE a.status = 'offen' ORDER BY a.id"_s);
+                            u"FROM angebote a LEFT JOIN kunden k ON k.id = a.kunde_id "
+                            u"WHERE a.status = 'offen' ORDER BY a.id"_s);
+    const Sql::Stellen angebotStellen(angebote, angebotSpalten);
     while (angebote.next()) {
-        const Zeile z = angebote.zeile();
-        const std::optional<QDate> datum = Datum::tag(Werte::text(z, u"datum"_s));
+        const Sql::NachStelle z(angebote, angebotStellen);
+        const std::optional<QDate> datum = Datum::tag(z.text(ODatum));
         if (!datum)
             continue;
         const qint64 n = datum->daysTo(heute);
         if (n < angebotNachTagen)
             continue;
-        const std::optional<QString> kunde = Werte::optText(z, u"k_name"_s);
+        const std::optional<QString> kunde = z.optText(OKName);
         liste.append({
-            .titel = u"Angebot nachfassen: "_s + Werte::text(z, u"nummer"_s),
-            .text = kunde.value_or(Werte::text(z, u"bauvorhaben"_s)) + punkt + u"offen seit "_s + tage(n),
-            .angebotId = Werte::id(z, u"id"_s),
+            .titel = u"Angebot nachfassen: "_s + z.text(ONummer),
+            .text = kunde.value_or(z.text(OBauvorhaben)) + punkt + u"offen seit "_s + tage(n),
+            .angebotId = z.id(OId),
         });
     }
 

@@ -118,7 +118,6 @@ Leser::Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &arg
         m_namen << name;
         m_index.insert(name, i);
     }
-    m_werte.resize(n);
 }
 
 Leser::~Leser()
@@ -128,42 +127,205 @@ Leser::~Leser()
 
 bool Leser::next()
 {
+    m_werteDa = false;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_DONE)
         return false;
     if (rc != SQLITE_ROW)
         throw Fehler(fehlerVon(m_db));
-    for (int i = 0; i < m_werte.size(); ++i) {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER:
-            m_werte[i] = QVariant(qint64(sqlite3_column_int64(m_stmt, i)));
-            break;
-        case SQLITE_FLOAT:
-            m_werte[i] = QVariant(sqlite3_column_double(m_stmt, i));
-            break;
-        case SQLITE_TEXT: {
-            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-            m_werte[i] = QVariant(QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, i)));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const auto *b = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
-            m_werte[i] = QVariant(QByteArray(b, sqlite3_column_bytes(m_stmt, i)));
-            break;
-        }
-        default:
-            m_werte[i] = QVariant();
-        }
-    }
     return true;
+}
+
+int Leser::typ(int spalte) const
+{
+    return spalte < 0 ? SQLITE_NULL : sqlite3_column_type(m_stmt, spalte);
+}
+
+qint64 Leser::ganzzahl(int spalte) const
+{
+    return sqlite3_column_int64(m_stmt, spalte);
+}
+
+double Leser::kommazahl(int spalte) const
+{
+    return sqlite3_column_double(m_stmt, spalte);
+}
+
+QString Leser::text(int spalte) const
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, spalte));
+    return QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, spalte));
+}
+
+QVariant Leser::wert(int spalte) const
+{
+    switch (typ(spalte)) {
+    case SQLITE_INTEGER:
+        return QVariant(ganzzahl(spalte));
+    case SQLITE_FLOAT:
+        return QVariant(kommazahl(spalte));
+    case SQLITE_TEXT:
+        return QVariant(text(spalte));
+    case SQLITE_BLOB: {
+        const auto *b = static_cast<const char *>(sqlite3_column_blob(m_stmt, spalte));
+        return QVariant(QByteArray(b, sqlite3_column_bytes(m_stmt, spalte)));
+    }
+    default:
+        return {};
+    }
+}
+
+void Leser::_alleWerte() const
+{
+    if (m_werteDa)
+        return;
+    m_werte.resize(m_namen.size());
+    for (int i = 0; i < m_namen.size(); ++i)
+        m_werte[i] = wert(i);
+    m_werteDa = true;
+}
+
+Zeile Leser::zeile() const
+{
+    _alleWerte();
+    return Zeile(m_index, m_werte);
 }
 
 QVariantMap Leser::karte() const
 {
+    _alleWerte();
     QVariantMap m;
     for (int i = 0; i < m_namen.size(); ++i)
         m.insert(m_namen[i], m_werte[i]);
     return m;
+}
+
+Stellen::Stellen(const Leser &l, const QStringList &namen) : m_namen(&namen)
+{
+    m_stellen.reserve(namen.size());
+    for (const QString &n : namen)
+        m_stellen.append(l.stelle(n));
+}
+
+// A value of another storage class than the column's usual one takes the row map's way, so both readings
+// agree on every stored value.
+std::optional<qint64> NachStelle::id(int k) const
+{
+    const int s = _stelle(k);
+    switch (m_l.typ(s)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return m_l.ganzzahl(s);
+    default:
+        return Werte::alsId(m_l.wert(s));
+    }
+}
+
+qint64 NachStelle::pflichtId(int k) const
+{
+    const int s = _stelle(k);
+    switch (m_l.typ(s)) {
+    case SQLITE_NULL:
+        _fehlt(k);
+    case SQLITE_INTEGER:
+        return m_l.ganzzahl(s);
+    default:
+        return Werte::alsPflichtId(m_l.wert(s), m_s.name(m_ab + k));
+    }
+}
+
+QString NachStelle::pflichtText(int k) const
+{
+    const int s = _stelle(k);
+    switch (m_l.typ(s)) {
+    case SQLITE_NULL:
+        _fehlt(k);
+    case SQLITE_TEXT:
+        return m_l.text(s);
+    default:
+        return m_l.wert(s).toString();
+    }
+}
+
+QString NachStelle::text(int k, const QString &sonst) const
+{
+    const int s = _stelle(k);
+    switch (m_l.typ(s)) {
+    case SQLITE_NULL:
+        return sonst;
+    case SQLITE_TEXT:
+        return m_l.text(s);
+    default:
+        return m_l.wert(s).toString();
+    }
+}
+
+std::optional<QString> NachStelle::optText(int k) const
+{
+    if (m_l.typ(_stelle(k)) == SQLITE_NULL)
+        return std::nullopt;
+    return text(k);
+}
+
+int NachStelle::ganz(int k, int sonst) const
+{
+    const int s = _stelle(k);
+    switch (m_l.typ(s)) {
+    case SQLITE_NULL:
+        return sonst;
+    case SQLITE_INTEGER:
+        return static_cast<int>(m_l.ganzzahl(s));
+    default:
+        return Werte::alsGanz(m_l.wert(s));
+    }
+}
+
+std::optional<int> NachStelle::optGanz(int k) const
+{
+    if (m_l.typ(_stelle(k)) == SQLITE_NULL)
+        return std::nullopt;
+    return ganz(k);
+}
+
+int NachStelle::pflichtGanz(int k) const
+{
+    if (m_l.typ(_stelle(k)) == SQLITE_NULL)
+        _fehlt(k);
+    return ganz(k);
+}
+
+double NachStelle::zahl(int k, double sonst) const
+{
+    const int s = _stelle(k);
+    switch (m_l.typ(s)) {
+    case SQLITE_NULL:
+        return sonst;
+    case SQLITE_FLOAT:
+        return m_l.kommazahl(s);
+    case SQLITE_INTEGER:
+        return static_cast<double>(m_l.ganzzahl(s));
+    default:
+        return Werte::alsZahl(m_l.wert(s));
+    }
+}
+
+bool NachStelle::flag(int k) const
+{
+    const int s = _stelle(k);
+    switch (m_l.typ(s)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        return m_l.ganzzahl(s) != 0;
+    default:
+        return Werte::alsFlag(m_l.wert(s));
+    }
+}
+
+void NachStelle::_fehlt(int k) const
+{
+    Werte::fehlt(m_s.name(m_ab + k));
 }
 
 QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVariantList &args)

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QVarLengthArray>
 #include <QVariantMap>
 
 #include "Werte.h"
@@ -21,7 +22,8 @@ QString fehlerText(const QSqlError &fehler);
 QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
 
 // Walks the rows of a query straight on the engine, so a long list pays neither the driver's row cache
-// nor a UTF-16 copy per text: the column names are read once, the values of a row once into a buffer.
+// nor a UTF-16 copy per text: the column names are read once, and a row's values are taken from the
+// engine only as a record reads them, by position (or all at once for a row map).
 class Leser
 {
 public:
@@ -32,16 +34,71 @@ public:
 
     bool next();
     // The current row; valid until the next call of next().
-    Zeile zeile() const { return Zeile(m_index, m_werte); }
+    Zeile zeile() const;
     QVariantMap karte() const;
-    QVariant wert(int spalte) const { return m_werte.at(spalte); }
+    QVariant wert(int spalte) const;
+
+    // The position of a column by name (of two with one name, the last), or -1 when the query has none.
+    int stelle(const QString &name) const { return m_index.value(name, -1); }
+    const QString &name(int spalte) const { return m_namen[spalte]; }
+
+    // The current row's value at a position as its storage class gives it; -1 reads as NULL.
+    int typ(int spalte) const;
+    qint64 ganzzahl(int spalte) const;
+    double kommazahl(int spalte) const;
+    QString text(int spalte) const;
 
 private:
+    void _alleWerte() const;
+
     ::sqlite3 *m_db = nullptr;
     ::sqlite3_stmt *m_stmt = nullptr;
     QStringList m_namen;
     QHash<QString, int> m_index;
-    QVariantList m_werte;
+    mutable QVariantList m_werte;
+    mutable bool m_werteDa = false;
+};
+
+// Where a record's columns stand in a query's rows, found by name once per query; a column the query lacks
+// reads as null, as an absent key of a row map does.
+class Stellen
+{
+public:
+    // namen must outlive the Stellen (records keep theirs as constants).
+    Stellen(const Leser &l, const QStringList &namen);
+    int operator[](qsizetype k) const { return m_stellen[k]; }
+    const QString &name(qsizetype k) const { return m_namen->at(k); }
+
+private:
+    const QStringList *m_namen;
+    QVarLengthArray<int, 32> m_stellen;
+};
+
+// A record's columns read from the current row of a query by position, with the same rules as
+// Werte::NachName: the k-th column stands at the k-th position (from `ab` on) of the Stellen.
+class NachStelle
+{
+public:
+    NachStelle(const Leser &l, const Stellen &s, qsizetype ab = 0) : m_l(l), m_s(s), m_ab(ab) {}
+
+    std::optional<qint64> id(int k) const;
+    qint64 pflichtId(int k) const;
+    QString pflichtText(int k) const;
+    QString text(int k, const QString &sonst = {}) const;
+    std::optional<QString> optText(int k) const;
+    int ganz(int k, int sonst = 0) const;
+    std::optional<int> optGanz(int k) const;
+    int pflichtGanz(int k) const;
+    double zahl(int k, double sonst = 0) const;
+    bool flag(int k) const;
+
+private:
+    int _stelle(int k) const { return m_s[m_ab + k]; }
+    [[noreturn]] void _fehlt(int k) const;
+
+    const Leser &m_l;
+    const Stellen &m_s;
+    qsizetype m_ab;
 };
 
 // All rows as maps keyed by column name.
@@ -49,7 +106,7 @@ QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVar
 std::optional<QVariantMap> zeile(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
 QVariantMap zeileAus(const QSqlQuery &q);
 
-// Every row as a record, built from the row by the given function or by T::fromMap.
+// Every row as a record, built from the row map by the given function.
 template <typename T, typename Bau>
 QList<T> liste(const QSqlDatabase &db, const QString &sql, const QVariantList &args, Bau bau)
 {
@@ -59,10 +116,25 @@ QList<T> liste(const QSqlDatabase &db, const QString &sql, const QVariantList &a
         ergebnis.append(bau(l.zeile()));
     return ergebnis;
 }
+// Every row as a record read by position: T::spalten() names its columns, T::lies reads them.
 template <typename T>
 QList<T> liste(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {})
 {
-    return liste<T>(db, sql, args, [](const Zeile &z) { return T::fromMap(z); });
+    Leser l(db, sql, args);
+    const Stellen s(l, T::spalten());
+    QList<T> ergebnis;
+    while (l.next())
+        ergebnis.append(T::lies(l, s));
+    return ergebnis;
+}
+// The first row as a record read by position, or none.
+template <typename T>
+std::optional<T> eins(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {})
+{
+    Leser l(db, sql, args);
+    if (!l.next())
+        return std::nullopt;
+    return T::lies(l, Stellen(l, T::spalten()));
 }
 
 // First column of the first row, or a null QVariant when there is no row.

@@ -1,6 +1,7 @@
 #include "Teil.h"
 
 #include "Fehler.h"
+#include "Sql.h"
 #include "Werte.h"
 
 #include <QHash>
@@ -10,23 +11,60 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Teil Teil::fromMap(const Zeile &m)
+namespace {
+
+enum { Id, Kuerzel, Name, KategorieName, Beschreibung, Bestand, BildDatei, CreatedAt, Verbrauch, Einheit, PreisEk,
+       PreisVk, Mindestbestand, Verbaut };
+
+template <typename Q>
+Teil baue(const Q &q)
 {
     Teil t;
-    t.id = Werte::id(m, u"id"_s);
-    t.kuerzel = Werte::pflichtText(m, u"kuerzel"_s);
-    t.name = Werte::pflichtText(m, u"name"_s);
-    t.kategorie = Werte::pflichtText(m, u"kategorie"_s);
-    t.beschreibung = Werte::text(m, u"beschreibung"_s);
-    t.bestand = Werte::ganz(m, u"bestand"_s);
-    t.bild_datei = Werte::optText(m, u"bild_datei"_s);
-    t.created_at = Werte::text(m, u"created_at"_s);
-    t.verbrauch = Werte::flag(m, u"verbrauch"_s);
-    t.einheit = Werte::text(m, u"einheit"_s, u"Stk."_s);
-    t.preis_ek = Werte::zahl(m, u"preis_ek"_s);
-    t.preis_vk = Werte::zahl(m, u"preis_vk"_s);
-    t.mindestbestand = Werte::ganz(m, u"mindestbestand"_s);
+    t.id = q.id(Id);
+    t.kuerzel = q.pflichtText(Kuerzel);
+    t.name = q.pflichtText(Name);
+    t.kategorie = q.pflichtText(KategorieName);
+    t.beschreibung = q.text(Beschreibung);
+    t.bestand = q.ganz(Bestand);
+    t.bild_datei = q.optText(BildDatei);
+    t.created_at = q.text(CreatedAt);
+    t.verbrauch = q.flag(Verbrauch);
+    t.einheit = q.text(Einheit, u"Stk."_s);
+    t.preis_ek = q.zahl(PreisEk);
+    t.preis_vk = q.zahl(PreisVk);
+    t.mindestbestand = q.ganz(Mindestbestand);
     return t;
+}
+
+} // namespace
+
+const QStringList &Teil::spalten()
+{
+    static const QStringList namen = {u"id"_s,         u"kuerzel"_s,  u"name"_s,    u"kategorie"_s, u"beschreibung"_s,
+                                      u"bestand"_s,    u"bild_datei"_s, u"created_at"_s, u"verbrauch"_s,
+                                      u"einheit"_s,    u"preis_ek"_s, u"preis_vk"_s, u"mindestbestand"_s};
+    return namen;
+}
+
+Teil Teil::fromMap(const Zeile &m)
+{
+    return baue(Werte::NachName(m, spalten()));
+}
+
+Teil Teil::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return baue(Sql::NachStelle(l, s));
+}
+
+const QStringList &TeilMitBestand::spalten()
+{
+    static const QStringList namen = Teil::spalten() + QStringList{u"verbaut"_s};
+    return namen;
+}
+
+TeilMitBestand TeilMitBestand::lies(const Sql::Leser &l, const Sql::Stellen &s)
+{
+    return {Teil::lies(l, s), Sql::NachStelle(l, s).ganz(Verbaut)};
 }
 
 QVariantMap Teil::toMap() const

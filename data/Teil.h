@@ -26,6 +26,9 @@ struct Teil
 
     // Throws Fehler when kuerzel, name or kategorie is missing.
     static Teil fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Teil lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     // The price charged on a site: the sales price, or the purchase price when there is none.
@@ -42,6 +45,12 @@ struct TeilMitBestand
 
     int verfuegbar() const { return teil.bestand - verbaut; }
     bool knapp() const { return teil.mindestbestand > 0 && verfuegbar() < teil.mindestbestand; }
+
+    // The part's columns and verbaut.
+    static const QStringList &spalten();
+    static TeilMitBestand lies(const Sql::Leser &l, const Sql::Stellen &s);
+
+    bool operator==(const TeilMitBestand &) const = default;
 };
 
 struct Kategorie

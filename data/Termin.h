@@ -20,6 +20,9 @@ struct Termin
     bool erledigt = false;
 
     static Termin fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static Termin lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
     bool operator==(const Termin &) const = default;
@@ -32,4 +35,7 @@ struct TerminInfo
     std::optional<QString> ba_name;
 
     static TerminInfo fromMap(const Zeile &m);
+    // The same from the current row of a query, its columns found once per query.
+    static const QStringList &spalten();
+    static TerminInfo lies(const Sql::Leser &l, const Sql::Stellen &s);
 };

@@ -34,17 +34,53 @@ const QVariant *wert(const Zeile &m, const QString &spalte)
 }
 } // namespace
 
+qint64 alsId(const QVariant &v)
+{
+    return v.toLongLong();
+}
+
+int alsGanz(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<int>(std::trunc(v.toDouble()));
+    return static_cast<int>(v.toLongLong());
+}
+
+double alsZahl(const QVariant &v)
+{
+    return v.toDouble();
+}
+
+bool alsFlag(const QVariant &v)
+{
+    return v.toDouble() != 0;
+}
+
+qint64 alsPflichtId(const QVariant &v, const QString &spalte)
+{
+    bool ok = false;
+    const qint64 id = v.toLongLong(&ok);
+    if (!ok)
+        fehlt(spalte);
+    return id;
+}
+
+void fehlt(const QString &spalte)
+{
+    throw Fehler(u"Pflichtfeld fehlt: "_s + spalte);
+}
+
 std::optional<qint64> id(const Zeile &m, const QString &spalte)
 {
     const QVariant *v = wert(m, spalte);
-    return v ? std::optional(v->toLongLong()) : std::nullopt;
+    return v ? std::optional(alsId(*v)) : std::nullopt;
 }
 
 QString pflichtText(const Zeile &m, const QString &spalte)
 {
     const QVariant *v = wert(m, spalte);
     if (!v)
-        throw Fehler(u"Pflichtfeld fehlt: "_s + spalte);
+        fehlt(spalte);
     return v->toString();
 }
 
@@ -63,45 +99,41 @@ std::optional<QString> optText(const Zeile &m, const QString &spalte)
 int ganz(const Zeile &m, const QString &spalte, int sonst)
 {
     const QVariant *v = wert(m, spalte);
-    if (!v)
-        return sonst;
-    if (v->typeId() == QMetaType::Double)
-        return static_cast<int>(std::trunc(v->toDouble()));
-    return static_cast<int>(v->toLongLong());
+    return v ? alsGanz(*v) : sonst;
 }
 
 std::optional<int> optGanz(const Zeile &m, const QString &spalte)
 {
-    return wert(m, spalte) ? std::optional(ganz(m, spalte)) : std::nullopt;
+    const QVariant *v = wert(m, spalte);
+    return v ? std::optional(alsGanz(*v)) : std::nullopt;
 }
 
 double zahl(const Zeile &m, const QString &spalte, double sonst)
 {
     const QVariant *v = wert(m, spalte);
-    return v ? v->toDouble() : sonst;
+    return v ? alsZahl(*v) : sonst;
 }
 
 bool flag(const Zeile &m, const QString &spalte)
 {
     const QVariant *v = wert(m, spalte);
-    return v && v->toDouble() != 0;
+    return v && alsFlag(*v);
 }
 
 qint64 pflichtId(const Zeile &m, const QString &spalte)
 {
     const QVariant *v = wert(m, spalte);
-    bool ok = false;
-    const qint64 id = v ? v->toLongLong(&ok) : 0;
-    if (!ok)
-        throw Fehler(u"Pflichtfeld fehlt: "_s + spalte);
-    return id;
+    if (!v)
+        fehlt(spalte);
+    return alsPflichtId(*v, spalte);
 }
 
 int pflichtGanz(const Zeile &m, const QString &spalte)
 {
-    if (!wert(m, spalte))
-        throw Fehler(u"Pflichtfeld fehlt: "_s + spalte);
-    return ganz(m, spalte);
+    const QVariant *v = wert(m, spalte);
+    if (!v)
+        fehlt(spalte);
+    return alsGanz(*v);
 }
 
 std::optional<double> leseZahl(const QString &text)

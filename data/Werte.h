@@ -3,8 +3,14 @@
 #include <QString>
 #include <QVariant>
 #include <QHash>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
+
+namespace Sql {
+class Leser;
+class Stellen;
+} // namespace Sql
 
 // One row as a record reads it: a row map, or the current row of a query walk, whose column names
 // are looked up once per query instead of being copied into a map per row.
@@ -27,6 +33,17 @@ private:
 // Reading record fields from rows with the store's null rules, and writing them back.
 namespace Werte {
 
+// The rules for one stored value that is present and not null; both ways of reading a row use them.
+qint64 alsId(const QVariant &v);
+// A number truncated to an integer.
+int alsGanz(const QVariant &v);
+double alsZahl(const QVariant &v);
+// True exactly when the number is not 0.
+bool alsFlag(const QVariant &v);
+// An integer (an id, a count) that must be one; throws Fehler naming the column otherwise.
+qint64 alsPflichtId(const QVariant &v, const QString &spalte);
+[[noreturn]] void fehlt(const QString &spalte);
+
 std::optional<qint64> id(const Zeile &m, const QString &spalte);
 // A text column that must be present; throws Fehler otherwise.
 QString pflichtText(const Zeile &m, const QString &spalte);
@@ -43,6 +60,29 @@ bool flag(const Zeile &m, const QString &spalte);
 qint64 pflichtId(const Zeile &m, const QString &spalte);
 // A number that must be present, truncated to an integer; throws Fehler otherwise.
 int pflichtGanz(const Zeile &m, const QString &spalte);
+
+// A record's columns read from a row map, the k-th column under the k-th of the record's names. Each
+// record writes its reading once against this and Sql::NachStelle, which reads a query walk by position.
+class NachName
+{
+public:
+    NachName(const Zeile &m, const QStringList &namen) : m_m(m), m_namen(namen) {}
+
+    std::optional<qint64> id(int k) const { return Werte::id(m_m, m_namen[k]); }
+    qint64 pflichtId(int k) const { return Werte::pflichtId(m_m, m_namen[k]); }
+    QString pflichtText(int k) const { return Werte::pflichtText(m_m, m_namen[k]); }
+    QString text(int k, const QString &sonst = {}) const { return Werte::text(m_m, m_namen[k], sonst); }
+    std::optional<QString> optText(int k) const { return Werte::optText(m_m, m_namen[k]); }
+    int ganz(int k, int sonst = 0) const { return Werte::ganz(m_m, m_namen[k], sonst); }
+    std::optional<int> optGanz(int k) const { return Werte::optGanz(m_m, m_namen[k]); }
+    int pflichtGanz(int k) const { return Werte::pflichtGanz(m_m, m_namen[k]); }
+    double zahl(int k, double sonst = 0) const { return Werte::zahl(m_m, m_namen[k], sonst); }
+    bool flag(int k) const { return Werte::flag(m_m, m_namen[k]); }
+
+private:
+    const Zeile &m_m;
+    const QStringList &m_namen;
+};
 
 inline QVariant opt(const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(); }
 inline QVariant opt(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(); }
