@@ -10,6 +10,7 @@
 #include "Plattform.h"
 #include "Sql.h"
 #include "ZipLeser.h"
+#include "BackupFortschritt.h"
 #include "ZipSchreiber.h"
 
 #include <QDir>
@@ -220,7 +221,7 @@ QString Repo::erstelleBackup()
                                 istFoto(datei.fileName()) ? ZipSchreiber::Methode::Speichern
                                                           : ZipSchreiber::Methode::Packen);
     }
-    zip.schliesse();
+    zip.schliesse(BackupFortschritt::hoerer());
     return ziel;
 }
 

@@ -3,6 +3,7 @@
 #include "Fehler.h"
 
 #include <QString>
+#include <functional>
 
 struct zip;
 
@@ -23,7 +24,8 @@ public:
     void fuegeDateiHinzu(const QString &eintrag, const QString &dateiPfad, Methode methode);
 
     // Reads the added files, writes the archive and flushes it to disk; throws Fehler on any failure.
-    void schliesse();
+    // fortschritt hears the share done (0 to 1) as the files are packed.
+    void schliesse(const std::function<void(double anteil)> &fortschritt = {});
 
 private:
     QString m_pfad;

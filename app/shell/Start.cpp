@@ -7,6 +7,7 @@
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
+#include "StartSicherung.h"
 #include "SyncScreen.h"
 #include "Thema.h"
 #include "UpdateSuche.h"
@@ -25,7 +26,7 @@ void bereiteVor()
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
         throw Fehler(u"Der SQLite-Treiber von Qt ist nicht installiert (Paket libqt6sql6-sqlite)."_s);
     Repo::i().init();
-    Repo::i().autoBackup();
+    sichereBeimStart();
     Thema::_ladeThema();
     richteOberflaecheEin();
     verbindeAnschluesse();

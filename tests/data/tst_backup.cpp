@@ -1,3 +1,4 @@
+#include "BackupFortschritt.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Repo.h"
@@ -575,7 +576,15 @@ private slots:
             setzeAlter(TestUmgebung::schreibeDatei(ordner + u"/"_s + name, "alt"), uhr.addSecs(-60 * minuten));
         }
 
+        QList<double> stand;
+        BackupFortschritt::setzeHoerer([&stand](double anteil) { stand << anteil; });
         Repo::i().autoBackup();
+        BackupFortschritt::setzeHoerer({});
+        // The start shows this share while a backup runs; a run without one reports nothing.
+        QCOMPARE(!stand.isEmpty(), neu);
+        QVERIFY(std::is_sorted(stand.cbegin(), stand.cend()));
+        if (neu)
+            QCOMPARE(stand.last(), 1.0);
         QStringList vorhanden = namen(ordner);
         std::sort(vorhanden.begin(), vorhanden.end());
         std::sort(danach.begin(), danach.end());

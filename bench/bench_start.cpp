@@ -1,0 +1,153 @@
+// The start on a store of many years (20,000 parts, 200,000 bookings and the rest), from the process start
+// to the first painted frame of the window: on the day of the automatic backup and on a day without it,
+// the two taking turns, beside zip -1 and zip -6 of the same database file in the same run.
+// The program runs itself as the started program: bench_start --start <documents folder>.
+
+#include "GrosserBestand.h"
+#include "HauptScreen.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
+#include "Plattform.h"
+#include "Repo.h"
+#include "RohSql.h"
+#include "StartMarker.h"
+#include "StartSicherung.h"
+#include "TestUmgebung.h"
+#include "Thema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int runden = 5;
+
+// Ends the started program once the window has painted, saying so to the measuring one.
+class ErstesBild : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            std::fputs("gemalt\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }
+        return false;
+    }
+};
+
+// The steps of the program's own start, in its order.
+int starte(int argc, char *argv[], const QString &dokumente)
+{
+    QApplication app(argc, argv);
+    Plattform::setzeDokumentePfad(dokumente);
+    Plattform::setzeTempPfad(dokumente + u"/../tmp"_s);
+    Repo::i().init();
+    sichereBeimStart();
+    Thema::_ladeThema();
+    richteOberflaecheEin();
+    Navigation fenster;
+    fenster.push(new HauptScreen);
+    fenster.resize(1100, 760);
+    ErstesBild bild;
+    fenster.installEventFilter(&bild);
+    fenster.show();
+    return app.exec();
+}
+
+double median(QList<double> z)
+{
+    std::sort(z.begin(), z.end());
+    return z[z.size() / 2];
+}
+
+// Milliseconds from starting the program until it reports its first frame.
+double startzeit(const QString &dokumente)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    p.setProcessEnvironment(env);
+    QElapsedTimer uhr;
+    uhr.start();
+    p.start(QCoreApplication::applicationFilePath(), {u"--start"_s, dokumente});
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        p.waitForReadyRead(20000);
+        if (p.readAll().contains("gemalt"))
+            break;
+        if (uhr.elapsed() > 60000)
+            qFatal("no frame");
+    }
+    const double ms = uhr.nsecsElapsed() / 1e6;
+    p.waitForFinished();
+    return ms;
+}
+
+// Milliseconds of one zip run on the file, and the archive's size.
+std::pair<double, qint64> zip(const QString &stufe, const QString &datei, const QString &ziel)
+{
+    QFile::remove(ziel);
+    QElapsedTimer uhr;
+    uhr.start();
+    QProcess::execute(u"zip"_s, {u"-q"_s, stufe, u"-j"_s, ziel, datei});
+    const double ms = uhr.nsecsElapsed() / 1e6;
+    return {ms, QFileInfo(ziel).size()};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--start") == 0)
+        return starte(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    QCoreApplication app(argc, argv);
+    QTextStream aus(stdout);
+    TestUmgebung u;
+    u.oeffneRepo();
+    const QString datei = u.dokumente() + u"/korvi.db"_s;
+    GrosserBestand::fuelle(datei);
+    // The consent and the setup are done, so the first frame is the main frame.
+    setzeAgbAkzeptiert();
+    setzeEinrichtungErledigt();
+    const QString backups = u.dokumente() + u"/backups"_s;
+    aus << u"database %1 MB, no photos"_s.arg(QFileInfo(datei).size() / 1048576.0, 0, 'f', 1) << Qt::endl;
+
+    QList<double> mit, ohne, zip1, zip6;
+    qint64 groesse1 = 0, groesse6 = 0;
+    for (int i = 0; i < runden; ++i) {
+        QDir(backups).removeRecursively();
+        mit << startzeit(u.dokumente());
+        ohne << startzeit(u.dokumente());
+        const auto [z1, g1] = zip(u"-1"_s, datei, u.temp() + u"/z1.zip"_s);
+        const auto [z6, g6] = zip(u"-6"_s, datei, u.temp() + u"/z6.zip"_s);
+        zip1 << z1;
+        zip6 << z6;
+        groesse1 = g1;
+        groesse6 = g6;
+    }
+    const QStringList archive = QDir(backups).entryList({u"*.zip"_s});
+    const qint64 archiv = archive.isEmpty() ? 0 : QFileInfo(backups + u"/"_s + archive.first()).size();
+    aus << u"  start to the first frame, with the day's backup:  median %1 ms"_s.arg(median(mit), 7, 'f', 0)
+        << Qt::endl
+        << u"  start to the first frame, without a backup:      median %1 ms"_s.arg(median(ohne), 7, 'f', 0)
+        << Qt::endl
+        << u"  the store's archive: %1 MB"_s.arg(archiv / 1048576.0, 0, 'f', 2) << Qt::endl
+        << u"  zip -1 of the database: median %1 ms, %2 MB"_s.arg(median(zip1), 7, 'f', 0)
+               .arg(groesse1 / 1048576.0, 0, 'f', 2)
+        << Qt::endl
+        << u"  zip -6 of the database: median %1 ms, %2 MB"_s.arg(median(zip6), 7, 'f', 0)
+               .arg(groesse6 / 1048576.0, 0, 'f', 2)
+        << Qt::endl
+        << u"  load average: "_s << last() << Qt::endl;
+    return 0;
+}
