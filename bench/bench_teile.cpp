@@ -23,17 +23,27 @@ int main(int argc, char *argv[])
     const qint64 teil = *repo.teileMitBestand().at(5000).teil.id;
     const qint64 baustelle = *repo.baustellenListe(true).first().baustelle.id;
     RohSql roh(datei);
+    // The statement of a narrowed read; the store filters its kept list instead.
+    const QString ganz = u"SELECT t.*, (SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE teil_id = t.id) "
+                         u"AS verbaut FROM teile t"_s;
+    const auto gefiltert = [&ganz](const QString &bedingung) { return ganz + u" WHERE "_s + bedingung; };
 
+    // Reopening the store drops the stock list it keeps, so the read after it goes to the database.
+    const auto ohneKopie = [&] { repo.init(); };
     aus << u"Reads from the database:"_s << Qt::endl;
     vergleiche(aus, roh,
                {
-                   {u"teileMitBestand()"_s, [&] { return repo.teileMitBestand().size(); }},
+                   {u"teileMitBestand(), whole read"_s, [&] { return repo.teileMitBestand().size(); }, ohneKopie},
+                   {u"teileMitBestand(), kept"_s, [&] { return repo.teileMitBestand().size(); }, {}, {ganz}},
                    {u"teileMitBestand(suche \"a\")"_s,
-                    [&] { return repo.teileMitBestand(std::nullopt, u"a"_s).size(); }},
+                    [&] { return repo.teileMitBestand(std::nullopt, u"a"_s).size(); }, {},
+                    {gefiltert(u"(t.kuerzel LIKE '%a%' OR t.name LIKE '%a%')"_s)}},
                    {u"teileMitBestand(suche \"1\")"_s,
-                    [&] { return repo.teileMitBestand(std::nullopt, u"1"_s).size(); }},
+                    [&] { return repo.teileMitBestand(std::nullopt, u"1"_s).size(); }, {},
+                    {gefiltert(u"(t.kuerzel LIKE '%1%' OR t.name LIKE '%1%')"_s)}},
                    {u"teileMitBestand(kategorie rahmen)"_s,
-                    [&] { return repo.teileMitBestand(u"rahmen"_s).size(); }},
+                    [&] { return repo.teileMitBestand(u"rahmen"_s).size(); }, {},
+                    {gefiltert(u"t.kategorie = 'rahmen'"_s)}},
                    {u"nachbestellen()"_s, [&] { return repo.nachbestellen().size(); }},
                    {u"teilMitBestand(id)"_s, [&] { return qsizetype(repo.teilMitBestand(teil).has_value()); }},
                    {u"teileAufBaustelle"_s, [&] { return repo.teileAufBaustelle(baustelle).size(); }},

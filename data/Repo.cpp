@@ -1,5 +1,6 @@
 #include "Repo.h"
 
+#include "BestandKopie.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Sql.h"
@@ -121,13 +122,16 @@ QSqlDatabase Repo::_oeffneDb()
         }
     }
     m_verbindung = name;
-    return QSqlDatabase::database(name, false);
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    BestandKopie::store().beobachte(Sql::handle(db));
+    return db;
 }
 
 void Repo::_schliesseDb()
 {
     if (m_verbindung.isEmpty())
         return;
+    BestandKopie::store().beobachte(nullptr);
     {
         QSqlDatabase db = QSqlDatabase::database(m_verbindung, false);
         db.close();

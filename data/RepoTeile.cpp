@@ -2,18 +2,14 @@
 
 #include "Repo.h"
 
+#include "BestandKopie.h"
 #include "Fehler.h"
+#include "LikeMuster.h"
 #include "Sql.h"
-
-#include <QSqlRecord>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The units out on sites are summed per part from the bookings' index, so a search sums only what it finds.
-const QString teileSql = u"SELECT t.*, (SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE teil_id = t.id) "
-                         u"AS verbaut FROM teile t"_s;
 
 bool istDoppeltesKuerzel(const Fehler &f)
 {
@@ -25,52 +21,38 @@ bool istDoppeltesKuerzel(const Fehler &f)
 QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &kategorie,
                                             const std::optional<QString> &suche)
 {
-    QStringList bedingungen;
-    QVariantList args;
-    if (suche && !suche->trimmed().isEmpty()) {
-        bedingungen << u"(t.kuerzel LIKE ? OR t.name LIKE ?)"_s;
-        const QString muster = u"%"_s + suche->trimmed() + u"%"_s;
-        args << muster << muster;
-    }
-    if (kategorie) {
-        bedingungen << u"t.kategorie = ?"_s;
-        args << *kategorie;
-    }
-    QString sql = teileSql;
-    if (!bedingungen.isEmpty())
-        sql += u" WHERE "_s + bedingungen.join(u" AND "_s);
-
-    const QSqlDatabase db = _d();
+    const QList<TeilMitBestand> &alle = BestandKopie::store().liste(_d());
+    const QString text = suche ? suche->trimmed() : QString();
+    if (text.isEmpty() && !kategorie)
+        return alle;
+    // The conditions the database would apply: the key exactly, the text as LIKE does.
+    const LikeMuster muster(u"%"_s + text + u"%"_s);
     QList<TeilMitBestand> liste;
-    // Room for every part at once: growing the list step by step moves each part several times, and pages
-    // reserved but never filled cost nothing.
-    liste.reserve(Sql::wert(db, u"SELECT COUNT(*) FROM teile"_s).toInt());
-    Sql::Leser l(db, sql, args);
-    const Sql::Stellen stellen(l, TeilMitBestand::spalten());
-    while (l.next())
-        liste.append(TeilMitBestand::lies(l, stellen));
-    if (liste.size() < liste.capacity() / 2)
-        liste.squeeze();
-    sortiereNachTeil(liste);
+    for (const TeilMitBestand &t : alle) {
+        if (kategorie && t.teil.kategorie != *kategorie)
+            continue;
+        if (!text.isEmpty() && !muster.passt(t.teil.kuerzel) && !muster.passt(t.teil.name))
+            continue;
+        liste.append(t);
+    }
     return liste;
 }
 
 std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
 {
-    return Sql::eins<TeilMitBestand>(_d(), teileSql + u" WHERE t.id = ?"_s, {teilId});
+    QList<TeilMitBestand> teil = BestandKopie::lies(_d(), u"t.id = ?"_s, {teilId});
+    if (teil.isEmpty())
+        return std::nullopt;
+    return std::move(teil.first());
 }
 
 QList<TeilMitBestand> Repo::nachbestellen()
 {
     // Only a part with a minimum can run short; the others are not read at all.
     QList<TeilMitBestand> kurz;
-    Sql::Leser l(_d(), teileSql + u" WHERE t.mindestbestand > 0"_s);
-    const Sql::Stellen stellen(l, TeilMitBestand::spalten());
-    while (l.next()) {
-        TeilMitBestand t = TeilMitBestand::lies(l, stellen);
+    for (TeilMitBestand &t : BestandKopie::lies(_d(), u"t.mindestbestand > 0"_s))
         if (t.knapp())
             kurz.append(std::move(t));
-    }
     sortiereNachTeil(kurz);
     return kurz;
 }

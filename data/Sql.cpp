@@ -45,8 +45,6 @@ QVariantMap zeileAus(const QSqlQuery &q)
     return m;
 }
 
-namespace {
-
 sqlite3 *handle(const QSqlDatabase &db)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
@@ -54,6 +52,8 @@ sqlite3 *handle(const QSqlDatabase &db)
         throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
     return *static_cast<sqlite3 *const *>(h.constData());
 }
+
+namespace {
 
 QString fehlerVon(sqlite3 *db)
 {

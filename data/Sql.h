@@ -21,6 +21,9 @@ QString fehlerText(const QSqlError &fehler);
 // Prepares, binds and executes; throws Fehler on failure. The query is forward-only.
 QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
 
+// The engine's handle behind an open connection; throws when it is not open.
+::sqlite3 *handle(const QSqlDatabase &db);
+
 // Walks the rows of a query straight on the engine, so a long list pays neither the driver's row cache
 // nor a UTF-16 copy per text: the column names are read once, and a row's values are taken from the
 // engine only as a record reads them, by position (or all at once for a row map).

@@ -112,7 +112,8 @@ void vergleiche(QTextStream &aus, const RohSql &roh, const QList<Vergleich> &ver
         if (v.vorher)
             v.vorher();
         qsizetype zeilen = 0;
-        const QStringList sql = RohSql::mitschnitt([&] { zeilen = v.lauf(); });
+        const QStringList mitgeschnitten = RohSql::mitschnitt([&] { zeilen = v.lauf(); });
+        const QStringList &sql = v.statt.isEmpty() ? mitgeschnitten : v.statt;
         QList<double> store, engine;
         for (int i = 0; i < laeufe; ++i) {
             if (v.vorher)

@@ -36,6 +36,9 @@ struct Vergleich
     std::function<qsizetype()> lauf;
     // Runs before each run of the store call and is not timed (e.g. dropping a kept copy).
     std::function<void()> vorher = {};
+    // The statements the engine is timed on where the store answers from what it keeps instead of
+    // asking the engine: those it would otherwise run.
+    QStringList statt = {};
 };
 
 // Prints one line per call: rows, the medians of both and their ratio; then the load of the machine.

@@ -1,0 +1,149 @@
+#include "BestandKopie.h"
+
+#include "Sql.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The units out on sites are summed per part from the bookings' index, so a narrowed read sums only what
+// it finds.
+const QString teileSql = u"SELECT t.*, (SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE teil_id = t.id) "
+                         u"AS verbaut FROM teile t"_s;
+
+// Beyond this many changed rows one whole read costs less than a long list of ids.
+constexpr qsizetype hoechstensEinzeln = 500;
+
+QString platzhalter(qsizetype n)
+{
+    QString text;
+    text.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        text += i == 0 ? u"?"_s : u",?"_s;
+    return text;
+}
+
+template <typename Menge>
+QVariantList werte(const Menge &ids)
+{
+    QVariantList args;
+    args.reserve(ids.size());
+    for (const qint64 id : ids)
+        args << id;
+    return args;
+}
+
+// Part order, and among parts equal in it the order of the ids, in which a whole read yields them.
+bool vorher(const TeilMitBestand &a, const TeilMitBestand &b)
+{
+    const int c = vergleichTeile(a.teil, b.teil);
+    return c != 0 ? c < 0 : a.teil.id < b.teil.id;
+}
+
+} // namespace
+
+BestandKopie &BestandKopie::store()
+{
+    static BestandKopie kopie;
+    return kopie;
+}
+
+BestandKopie::~BestandKopie() = default;
+
+void BestandKopie::beobachte(sqlite3 *db)
+{
+    if (m_db && m_db != db)
+        sqlite3_update_hook(m_db, nullptr, nullptr);
+    m_db = db;
+    if (db)
+        sqlite3_update_hook(db, &BestandKopie::_vermerke, this);
+    verwirf();
+}
+
+void BestandKopie::verwirf()
+{
+    m_liste.reset();
+    m_teile.clear();
+    m_buchungen.clear();
+}
+
+void BestandKopie::_vermerke(void *selbst, int art, const char *datenbank, const char *tabelle, long long zeile)
+{
+    auto *kopie = static_cast<BestandKopie *>(selbst);
+    if (!kopie->m_liste || qstrcmp(datenbank, "main") != 0)
+        return;
+    if (qstrcmp(tabelle, "teile") == 0) {
+        kopie->m_teile.insert(zeile);
+    } else if (qstrcmp(tabelle, "buchungen") == 0) {
+        // A deleted or changed booking no longer tells which part it counted for.
+        if (art == SQLITE_INSERT)
+            kopie->m_buchungen.insert(zeile);
+        else
+            kopie->verwirf();
+    } else if (qstrcmp(tabelle, "baustellen") == 0 && art == SQLITE_DELETE) {
+        // Its bookings go with it.
+        kopie->verwirf();
+    }
+}
+
+const QList<TeilMitBestand> &BestandKopie::liste(const QSqlDatabase &db)
+{
+    const qint64 version = Sql::wert(db, u"PRAGMA data_version"_s).toLongLong();
+    if (std::exchange(m_version, version) != version
+        || (m_liste && m_teile.size() + m_buchungen.size() > hoechstensEinzeln))
+        verwirf();
+    if (m_liste) {
+        if (!m_teile.isEmpty() || !m_buchungen.isEmpty())
+            _bringeAufStand(db);
+        return *m_liste;
+    }
+    QList<TeilMitBestand> alle = lies(db);
+    sortiereNachTeil(alle);
+    m_liste = std::move(alle);
+    m_teile.clear();
+    m_buchungen.clear();
+    return *m_liste;
+}
+
+void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
+{
+    try {
+        QSet<qint64> ids = std::exchange(m_teile, {});
+        const QSet<qint64> buchungen = std::exchange(m_buchungen, {});
+        if (!buchungen.isEmpty()) {
+            Sql::Leser l(db, u"SELECT DISTINCT teil_id FROM buchungen WHERE id IN (%1)"_s.arg(platzhalter(buchungen.size())),
+                         werte(buchungen));
+            while (l.next())
+                ids.insert(l.ganzzahl(0));
+        }
+        QList<TeilMitBestand> neu = lies(db, u"t.id IN (%1)"_s.arg(platzhalter(ids.size())), werte(ids));
+        QList<TeilMitBestand> &liste = *m_liste;
+        liste.removeIf([&ids](const TeilMitBestand &t) { return t.teil.id && ids.contains(*t.teil.id); });
+        for (TeilMitBestand &t : neu)
+            liste.insert(std::upper_bound(liste.begin(), liste.end(), t, vorher), std::move(t));
+    } catch (...) {
+        verwirf();
+        throw;
+    }
+}
+
+QList<TeilMitBestand> BestandKopie::lies(const QSqlDatabase &db, const QString &bedingung, const QVariantList &args)
+{
+    QList<TeilMitBestand> liste;
+    QString sql = teileSql;
+    if (bedingung.isEmpty()) {
+        // Room for every part at once: growing the list step by step moves each part several times.
+        liste.reserve(Sql::wert(db, u"SELECT COUNT(*) FROM teile"_s).toInt());
+    } else {
+        sql += u" WHERE "_s + bedingung;
+    }
+    Sql::Leser l(db, sql, args);
+    const Sql::Stellen stellen(l, TeilMitBestand::spalten());
+    while (l.next())
+        liste.append(TeilMitBestand::lies(l, stellen));
+    return liste;
+}

@@ -1,0 +1,206 @@
+// The stock list a store keeps between reads must always be what a fresh read of the database gives.
+
+#include "BestandKopie.h"
+#include "Fehler.h"
+#include "LikeMuster.h"
+#include "Repo.h"
+#include "Sql.h"
+#include "Testbestand.h"
+#include "TestUmgebung.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QSqlDatabase storeVerbindung()
+{
+    for (const QString &n : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(n, false);
+        if (n.startsWith(u"korvi_"_s) && db.isOpen())
+            return db;
+    }
+    qFatal("store not open");
+}
+
+// What the store answered before it kept anything: the query with the conditions, then the part order.
+QList<TeilMitBestand> frisch(const std::optional<QString> &kategorie, const QString &suche)
+{
+    QStringList bedingungen;
+    QVariantList args;
+    if (!suche.trimmed().isEmpty()) {
+        bedingungen << u"(t.kuerzel LIKE ? OR t.name LIKE ?)"_s;
+        args << u"%"_s + suche.trimmed() + u"%"_s << u"%"_s + suche.trimmed() + u"%"_s;
+    }
+    if (kategorie) {
+        bedingungen << u"t.kategorie = ?"_s;
+        args << *kategorie;
+    }
+    QList<TeilMitBestand> liste = BestandKopie::lies(storeVerbindung(), bedingungen.join(u" AND "_s), args);
+    sortiereNachTeil(liste);
+    return liste;
+}
+
+QString unterschied(const QList<TeilMitBestand> &ist, const QList<TeilMitBestand> &soll)
+{
+    if (ist.size() != soll.size())
+        return u"%1 parts instead of %2"_s.arg(ist.size()).arg(soll.size());
+    for (qsizetype i = 0; i < ist.size(); ++i)
+        if (!(ist[i] == soll[i]))
+            return u"row %1: %2 (%3 out) instead of %4 (%5 out)"_s.arg(i)
+                .arg(ist[i].teil.kuerzel)
+                .arg(ist[i].verbaut)
+                .arg(soll[i].teil.kuerzel)
+                .arg(soll[i].verbaut);
+    return {};
+}
+
+} // namespace
+
+class TestBestandKopie : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The search over the kept list must find exactly what the database's LIKE finds.
+    void likeWieDatenbank_data()
+    {
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QString>("text");
+        const QStringList texte = {u""_s,         u"SF 60"_s,      u"Gerüstbohle sf"_s, u"ÄRGER"_s, u"ärger"_s,
+                                   u"Maße"_s,     u"MASSE"_s,      u"a_b%c"_s,         u"abc"_s,   u"xabcx"_s,
+                                   u"Rohr 😀 48"_s, u"ǅungla"_s,     u"aaab"_s,          u"  "_s};
+        const QStringList muster = {u"%sf%"_s, u"%SF%"_s, u"%ä%"_s,    u"%Ä%"_s,  u"%ß%"_s,  u"%ss%"_s,
+                                    u"%_%"_s,  u"%a_c%"_s, u"%\\%c%"_s, u"a%"_s,   u"%c"_s,   u"abc"_s,
+                                    u"ABC"_s,  u"%😀%"_s,  u"%_😀_%"_s, u"%%b"_s,  u"%a%a%b"_s, u"% %"_s,
+                                    u"_"_s,    u"%ǆ%"_s,   u"%%"_s,    u"%r 😀 4%"_s};
+        for (const QString &m : muster)
+            for (const QString &t : texte)
+                QTest::addRow("%s LIKE %s", qPrintable(t), qPrintable(m)) << m << t;
+    }
+
+    void likeWieDatenbank()
+    {
+        QFETCH(QString, muster);
+        QFETCH(QString, text);
+        QSqlDatabase db = QSqlDatabase::database(u"like"_s, false);
+        if (!db.isValid()) {
+            db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"like"_s);
+            db.setDatabaseName(u":memory:"_s);
+            QVERIFY(db.open());
+        }
+        const bool datenbank = Sql::wert(db, u"SELECT ? LIKE ?"_s, {text, muster}).toBool();
+        QCOMPARE(LikeMuster(muster).passt(text), datenbank);
+    }
+
+    // A random series of writes of every kind that touches parts or bookings, with failing ones and a
+    // write through another connection among them; after each, every list the screens ask for is compared
+    // with a fresh read.
+    void kopieGleichFrischerLesung()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &repo = Repo::i();
+        Testbestand::Direkt direkt(u);
+        QRandomGenerator zufall(2112);
+        // Codes that tie in the part order (A7 and A007), beside the catalogue, and a key outside the list.
+        const QStringList codes = {u"ZQ A7"_s,    u"ZQ A007"_s,    u"ZQ B 12"_s, u"ZQ B 9"_s,
+                                   u"ZQ VR 200"_s, u"ZQ VRA 100"_s, u"zq x 1"_s};
+        const QStringList kategorien = {u"rahmen"_s, u"boeden"_s, u"sonstiges"_s, u"unbekannt"_s};
+        for (const QString &c : codes)
+            Testbestand::teil(c, false, 10, u"rahmen"_s);
+        QList<qint64> baustellen = {Testbestand::baustelle(u"Nord"_s), Testbestand::baustelle(u"Süd"_s)};
+        int neu = 0;
+        const auto einTeil = [&] {
+            const QList<TeilMitBestand> alle = repo.teileMitBestand();
+            return alle[zufall.bounded(int(alle.size()))].teil;
+        };
+        const auto eineBaustelle = [&] { return baustellen[zufall.bounded(int(baustellen.size()))]; };
+
+        for (int schritt = 0; schritt < 300; ++schritt) {
+            const int art = zufall.bounded(14);
+            try {
+                switch (art) {
+                case 0:
+                case 1:
+                    repo.buche(eineBaustelle(), *einTeil().id, zufall.bounded(-3, 6));
+                    break;
+                case 2:
+                    repo.bucheMehrere(eineBaustelle(), {{*einTeil().id, 2}, {*einTeil().id, 0}, {*einTeil().id, -1}});
+                    break;
+                case 3:
+                    // The unknown part makes the database refuse the whole transaction.
+                    repo.bucheMehrere(eineBaustelle(), {{*einTeil().id, 4}, {999999, 1}});
+                    break;
+                case 4:
+                    repo.alleZurueckbuchen(eineBaustelle());
+                    break;
+                case 5:
+                    repo.setzeBestand(*einTeil().id, zufall.bounded(-2, 40));
+                    break;
+                case 6: {
+                    Teil t;
+                    t.kuerzel = codes[zufall.bounded(int(codes.size()))] + u" N%1"_s.arg(neu++ % 3);
+                    t.name = u"Neu %1"_s.arg(neu);
+                    t.kategorie = kategorien[zufall.bounded(int(kategorien.size()))];
+                    t.mindestbestand = zufall.bounded(3);
+                    repo.speichereTeil(t);  // a code already taken fails
+                    break;
+                }
+                case 7: {
+                    Teil t = einTeil();
+                    t.kategorie = kategorien[zufall.bounded(int(kategorien.size()))];
+                    t.name = t.name + u" ä"_s;
+                    repo.speichereTeil(t);
+                    break;
+                }
+                case 8:
+                    repo.loescheTeil(einTeil());
+                    break;
+                case 9:
+                    repo.setzeTeilBild(einTeil(), std::nullopt);
+                    break;
+                case 10: {
+                    const qint64 b = eineBaustelle();
+                    if (zufall.bounded(2))
+                        repo.baustelleAbschliessen(b);
+                    else
+                        repo.loescheBaustelle(b);
+                    baustellen.removeOne(b);
+                    baustellen << Testbestand::baustelle(u"Neu %1"_s.arg(schritt));
+                    break;
+                }
+                case 11:
+                    direkt.sql(u"INSERT INTO buchungen (teil_id, baustelle_id, menge, datum) VALUES (?, ?, 3, 'x')"_s,
+                               {*einTeil().id, eineBaustelle()});
+                    break;
+                case 12:
+                    Testbestand::kunde(u"Kunde %1"_s.arg(schritt));
+                    break;
+                case 13:
+                    repo.buche(eineBaustelle(), 999999, 1);
+                    break;
+                }
+            } catch (const Fehler &) {
+            }
+            const QString nach = u"after step %1 (kind %2): "_s.arg(schritt).arg(art);
+            QCOMPARE(nach + unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), nach);
+            if (schritt % 10 == 0) {
+                for (const auto &[kategorie, suche] :
+                     QList<std::pair<std::optional<QString>, QString>>{{u"rahmen"_s, {}},
+                                                                        {u"unbekannt"_s, {}},
+                                                                        {std::nullopt, u" zq a7 "_s},
+                                                                        {std::nullopt, u"ä"_s},
+                                                                        {u"boeden"_s, u"b"_s},
+                                                                        {std::nullopt, u"_"_s}})
+                    QCOMPARE(nach + unterschied(repo.teileMitBestand(kategorie, suche), frisch(kategorie, suche)),
+                             nach);
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBestandKopie)
+#include "tst_bestandkopie.moc"
