@@ -1,5 +1,6 @@
 #include "Oberflaeche.h"
 
+#include "Eingabeschutz.h"
 #include "MausScrollVerhalten.h"
 #include "Schriften.h"
 #include "Sprache.h"
@@ -11,4 +12,6 @@ void richteOberflaecheEin()
     Schriften::laden();
     Thema::i().installieren();
     _MausScrollVerhalten::installieren();
+    // Last, so it sees pointer events before the drag scrolling does.
+    Eingabeschutz::installieren();
 }

@@ -1,4 +1,5 @@
 #include "BildQuelle.h"
+#include "EchteEingabe.h"
 #include "BottomSheet.h"
 #include "HinweisFeld.h"
 #include "LagerTesthilfe.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace LagerTest;
@@ -47,6 +50,7 @@ private slots:
     void negativerPreis();
     void preisBehaeltSeineStellen();
     void neuesFotoErsetztAltes();
+    void radUeberKategorieRolltNur();
 
 private:
     TeilFormScreen *form(std::optional<Teil> teil = std::nullopt)
@@ -310,6 +314,27 @@ void TestTeilForm::neuesFotoErsetztAltes()
     QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
     QCOMPARE(teil(u"SF 60"_s).teil.bild_datei, f->bildDatei());
     QVERIFY(!QFile::exists(alt));
+}
+
+
+// Scrolling the form with the wheel over the category leaves the category as it was.
+void TestTeilForm::radUeberKategorieRolltNur()
+{
+    m_u->fenster().resize(412, 520);
+    const qint64 id = teilId(u"VR 200"_s);
+    TeilFormScreen *f = form(teil(u"VR 200"_s).teil);
+    QVERIFY(QTest::qWaitForWindowExposed(&m_u->fenster()));
+    QScrollBar *leiste = f->findChild<QScrollArea *>()->verticalScrollBar();
+    QVERIFY(leiste->maximum() > 0);
+    QCOMPARE(leiste->value(), 0);
+
+    EchteEingabe::rad(f->kategorie(), -3);
+
+    QCOMPARE(f->kategorie()->currentText(), u"Rahmen"_s);
+    QVERIFY(leiste->value() > 0);
+    QTest::mouseClick(f->speichernOben(), Qt::LeftButton);
+    QVERIFY(!offen(f));
+    QCOMPARE(Repo::i().teilMitBestand(id)->teil.kategorie, u"rahmen"_s);
 }
 
 QTEST_MAIN(TestTeilForm)

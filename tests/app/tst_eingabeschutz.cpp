@@ -1,0 +1,121 @@
+#include "EchteEingabe.h"
+#include "Oberflaeche.h"
+
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+// A page taller than its window with one value control in its upper part.
+class TestEingabeschutz : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { richteOberflaecheEin(); }
+    void rad_data();
+    void rad();
+
+private:
+    struct Seite
+    {
+        std::unique_ptr<QScrollArea> flaeche;
+        QWidget *steuerung;
+    };
+    static Seite baue(const QString &art);
+    static int wert(QWidget *steuerung);
+};
+
+TestEingabeschutz::Seite TestEingabeschutz::baue(const QString &art)
+{
+    Seite s{std::make_unique<QScrollArea>(), nullptr};
+    auto *innen = new QWidget;
+    auto *spalte = new QVBoxLayout(innen);
+    if (art == u"auswahl"_s) {
+        auto *c = new QComboBox;
+        c->addItems({u"Rahmen"_s, u"Böden & Beläge"_s, u"Geländer & Bordbretter"_s, u"Diagonalen & Riegel"_s});
+        c->setCurrentIndex(1);
+        s.steuerung = c;
+    } else if (art == u"zahl"_s) {
+        auto *z = new QSpinBox;
+        z->setRange(0, 100);
+        z->setValue(50);
+        s.steuerung = z;
+    } else {
+        auto *r = new QSlider(Qt::Horizontal);
+        r->setRange(0, 100);
+        r->setValue(50);
+        s.steuerung = r;
+    }
+    spalte->addWidget(new QWidget);
+    spalte->addWidget(s.steuerung);
+    auto *lang = new QWidget;
+    lang->setFixedHeight(2000);
+    spalte->addWidget(lang);
+    s.flaeche->setWidget(innen);
+    s.flaeche->setWidgetResizable(true);
+    s.flaeche->resize(400, 500);
+    s.flaeche->show();
+    if (!QTest::qWaitForWindowExposed(s.flaeche.get()))
+        qFatal("no window");
+    return s;
+}
+
+int TestEingabeschutz::wert(QWidget *steuerung)
+{
+    if (auto *c = qobject_cast<QComboBox *>(steuerung))
+        return c->currentIndex();
+    if (auto *z = qobject_cast<QSpinBox *>(steuerung))
+        return z->value();
+    return static_cast<QSlider *>(steuerung)->value();
+}
+
+void TestEingabeschutz::rad_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("fokus");
+    QTest::addColumn<bool>("nimmtRad");
+    for (const QString &art : {u"auswahl"_s, u"zahl"_s, u"schieber"_s}) {
+        QTest::addRow("%s without focus", qPrintable(art)) << art << u"keiner"_s << false;
+        QTest::addRow("%s focused by the program", qPrintable(art)) << art << u"programm"_s << false;
+        QTest::addRow("%s clicked", qPrintable(art)) << art << u"klick"_s << true;
+        QTest::addRow("%s reached by Tab", qPrintable(art)) << art << u"tab"_s << true;
+    }
+}
+
+// The wheel over a control the user did not pick scrolls the page and leaves the value.
+void TestEingabeschutz::rad()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, fokus);
+    QFETCH(bool, nimmtRad);
+    Seite s = baue(art);
+    // The window gives its first control the focus when it opens; each row sets its own.
+    s.steuerung->clearFocus();
+    if (fokus == u"programm"_s)
+        s.steuerung->setFocus(Qt::OtherFocusReason);
+    else if (fokus == u"klick"_s)
+        s.steuerung->setFocus(Qt::MouseFocusReason);
+    else if (fokus == u"tab"_s)
+        s.steuerung->setFocus(Qt::TabFocusReason);
+    QCOMPARE(s.steuerung->hasFocus(), fokus != u"keiner"_s);
+    const int vorher = wert(s.steuerung);
+    QScrollBar *leiste = s.flaeche->verticalScrollBar();
+    QCOMPARE(leiste->value(), 0);
+
+    EchteEingabe::rad(s.steuerung, -3);
+
+    QCOMPARE(wert(s.steuerung) != vorher, nimmtRad);
+    QCOMPARE(leiste->value() != 0, !nimmtRad);
+    // The wheel alone never gives the focus.
+    if (fokus == u"keiner"_s)
+        QVERIFY(!s.steuerung->hasFocus());
+}
+
+QTEST_MAIN(TestEingabeschutz)
+#include "tst_eingabeschutz.moc"
