@@ -5,13 +5,31 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStackedLayout>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 namespace {
 
 // Set on a value control while the user gave it the focus.
 constexpr char vomNutzer[] = "korviFokusVomNutzer";
+// Guards older than this (wall time) are dropped; the events' own clock decides the rest.
+constexpr qint64 sperreHoechstens = 10'000;
+
+int doppelklickZeit() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+QElapsedTimer &uhr()
+{
+    static QElapsedTimer u = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return u;
+}
 
 bool istWertSteuerung(const QObject *o)
 {
@@ -33,6 +51,19 @@ QWidget *wertSteuerung(QWidget *w)
     return nullptr;
 }
 
+// A page of a stack, a dialog or a window of its own; popups and tooltips open under the pointer on
+// purpose and are left alone.
+bool istSeite(const QWidget *w)
+{
+    const Qt::WindowType art = w->windowType();
+    if (art == Qt::Popup || art == Qt::ToolTip || art == Qt::SplashScreen)
+        return false;
+    if (w->isWindow() || qobject_cast<const QDialog *>(w))
+        return true;
+    const QWidget *p = w->parentWidget();
+    return p && qobject_cast<const QStackedLayout *>(p->layout());
+}
+
 } // namespace
 
 void Eingabeschutz::installieren()
@@ -41,7 +72,31 @@ void Eingabeschutz::installieren()
     if (schutz)
         return;
     schutz = new Eingabeschutz(qApp);
+    uhr();
     qApp->installEventFilter(schutz);
+}
+
+void Eingabeschutz::_sperre(QWidget *bereich)
+{
+    const qint64 jetzt = uhr().elapsed();
+    m_sperren.removeIf([jetzt](const Sperre &s) { return !s.bereich || jetzt - s.seit > sperreHoechstens; });
+    // Only an area that appeared right after a click can catch that click's second half.
+    if (!bereich || m_letzterKlick < 0 || m_seitKlick.elapsed() >= doppelklickZeit())
+        return;
+    m_sperren.append({bereich, m_letzterKlick, jetzt});
+}
+
+bool Eingabeschutz::_druckGesperrt(QWidget *ziel, const QMouseEvent *maus)
+{
+    const qint64 zeit = qint64(maus->timestamp());
+    for (const Sperre &s : std::as_const(m_sperren)) {
+        if (!s.bereich || (s.bereich != ziel && !s.bereich->isAncestorOf(ziel)))
+            continue;
+        const qint64 abstand = zeit - s.ab;
+        if (abstand >= 0 && abstand < doppelklickZeit())
+            return true;
+    }
+    return false;
 }
 
 bool Eingabeschutz::_rad(QWidget *ziel, QWheelEvent *rad)
@@ -92,8 +147,29 @@ bool Eingabeschutz::eventFilter(QObject *objekt, QEvent *ereignis)
             }
         }
         break;
+    case QEvent::Show:
+        if (istSeite(w))
+            _sperre(w);
+        break;
     case QEvent::Wheel:
         return _rad(w, static_cast<QWheelEvent *>(ereignis));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *maus = static_cast<QMouseEvent *>(ereignis);
+        if (_druckGesperrt(w, maus)) {
+            m_loslassenVerschlucken = true;
+            return true;
+        }
+        m_letzterKlick = qint64(maus->timestamp());
+        m_seitKlick.start();
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (std::exchange(m_loslassenVerschlucken, false))
+            return true;
+        m_letzterKlick = qint64(static_cast<QMouseEvent *>(ereignis)->timestamp());
+        m_seitKlick.start();
+        break;
     default:
         break;
     }

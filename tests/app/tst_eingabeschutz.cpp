@@ -1,7 +1,9 @@
 #include "EchteEingabe.h"
+#include "Navigation.h"
 #include "Oberflaeche.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -20,6 +22,8 @@ private slots:
     void initTestCase() { richteOberflaecheEin(); }
     void rad_data();
     void rad();
+    void doppelklick_data();
+    void doppelklick();
 
 private:
     struct Seite
@@ -115,6 +119,69 @@ void TestEingabeschutz::rad()
     // The wheel alone never gives the focus.
     if (fokus == u"keiner"_s)
         QVERIFY(!s.steuerung->hasFocus());
+}
+
+namespace {
+
+// A page with one button at a fixed place, so that buttons of pages over each other lie on one spot.
+QWidget *seiteMit(const QString &text, QPushButton **knopf)
+{
+    auto *seite = new QWidget;
+    *knopf = new QPushButton(text, seite);
+    (*knopf)->setGeometry(40, 40, 240, 48);
+    return seite;
+}
+
+} // namespace
+
+void TestEingabeschutz::doppelklick_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addRow("the click opens a page") << u"oeffnen"_s;
+    QTest::addRow("the click closes the page") << u"schliessen"_s;
+    QTest::addRow("the page stays") << u"bleiben"_s;
+}
+
+// The second click of a double click that brought a page up presses nothing on it; a click after the
+// double-click interval does, and on a page that stays every click counts.
+void TestEingabeschutz::doppelklick()
+{
+    QFETCH(QString, weg);
+    Navigation fenster;
+    fenster.resize(400, 300);
+    QPushButton *a = nullptr;
+    QPushButton *b = nullptr;
+    fenster.push(seiteMit(u"B"_s, &b));
+    int bGedrueckt = 0;
+    QObject::connect(b, &QPushButton::clicked, [&] { ++bGedrueckt; });
+    if (weg == u"oeffnen"_s) {
+        fenster.removeWidget(fenster.oben());
+        QWidget *unten = seiteMit(u"A"_s, &a);
+        fenster.push(unten);
+        QObject::connect(a, &QPushButton::clicked, &fenster, [&] { fenster.push(b->parentWidget()); });
+    } else if (weg == u"schliessen"_s) {
+        fenster.push(seiteMit(u"A"_s, &a));
+        QObject::connect(a, &QPushButton::clicked, &fenster, [&] { fenster.pop(); });
+    } else {
+        a = b;
+    }
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    int aGedrueckt = 0;
+    QObject::connect(a, &QPushButton::clicked, [&] { ++aGedrueckt; });
+
+    const EchteEingabe::Punkt stelle = EchteEingabe::auf(a);
+    EchteEingabe::doppelklick(stelle);
+
+    if (weg == u"bleiben"_s) {
+        QCOMPARE(bGedrueckt, 2);
+        return;
+    }
+    QCOMPARE(aGedrueckt, 1);
+    QVERIFY(b->isVisible());
+    QCOMPARE(bGedrueckt, 0);
+    EchteEingabe::klick(stelle, EchteEingabe::spaeter());
+    QCOMPARE(bGedrueckt, 1);
 }
 
 QTEST_MAIN(TestEingabeschutz)

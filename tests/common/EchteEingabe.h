@@ -36,4 +36,48 @@ inline void rad(QWidget *w, int rasten, QPoint punkt = {})
     }
 }
 
+// A point on the screen as the window system sees it: a window and a place in it.
+struct Punkt
+{
+    QWindow *fenster;
+    QPointF lokal;
+    QPointF global;
+};
+
+inline Punkt auf(QWidget *w, QPoint punkt = {})
+{
+    if (punkt.isNull())
+        punkt = w->rect().center();
+    QWindow *fenster = w->window()->windowHandle();
+    const QPointF global = w->mapToGlobal(QPointF(punkt));
+    return {fenster, fenster->mapFromGlobal(global), global};
+}
+
+// A time stamp after every event QTest has sent; later QTest events come after it in turn.
+inline int spaeter(int ms = 1000)
+{
+    QTest::lastMouseTimestamp += ms;
+    return QTest::lastMouseTimestamp;
+}
+
+// Presses and releases the left button at the point, the press at `zeit` (ms in the events' clock),
+// the release a little later. A press shortly after the one before becomes a double click.
+inline void klick(const Punkt &p, int zeit)
+{
+    qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, zeit);
+    qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, zeit + 60);
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit + 60);
+    QCoreApplication::processEvents();
+}
+
+// Two clicks `abstand` ms apart at the same place.
+inline void doppelklick(const Punkt &p, int abstand = 150)
+{
+    const int zeit = spaeter();
+    klick(p, zeit);
+    klick(p, zeit + abstand);
+}
+
 } // namespace EchteEingabe

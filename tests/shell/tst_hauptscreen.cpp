@@ -1,3 +1,4 @@
+#include "EchteEingabe.h"
 #include "ElidierterText.h"
 #include "EinstellungenAnschluesse.h"
 #include "EinstellungenScreen.h"
@@ -7,6 +8,7 @@
 #include "Navigation.h"
 #include "NavigationsLeiste.h"
 #include "NavigationsRail.h"
+#include "Oberflaeche.h"
 #include "Repo.h"
 #include "Seite.h"
 #include "Start.h"
@@ -306,6 +308,28 @@ private slots:
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
         QVERIFY(demoStreifen(s)->isVisible());
+    }
+
+    // A double click on "Akzeptieren und loslegen": its second click must not press the wizard's
+    // "Erst mit Beispieldaten ansehen" that appears under the pointer.
+    void doppelklickAufZustimmenStartetKeineBeispieldaten()
+    {
+        richteOberflaecheEin();
+        HauptScreen s;
+        s.resize(800, 700);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QTRY_COMPARE(sichtbarerName(s), u"zustimmungsScreen"_s);
+        QCoreApplication::processEvents();
+
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::klick(EchteEingabe::auf(knopf(&s, u"Akzeptieren und loslegen"_s)), zeit);
+        QCOMPARE(sichtbarerName(s), u"einrichtungsScreen"_s);
+        EchteEingabe::klick(EchteEingabe::auf(knopf(&s, u"Erst mit Beispieldaten ansehen"_s)), zeit + 150);
+        QCoreApplication::processEvents();
+
+        QVERIFY(!Repo::i().demoModus());
+        QCOMPARE(sichtbarerName(s), u"einrichtungsScreen"_s);
     }
 };
 

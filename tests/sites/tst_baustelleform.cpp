@@ -1,4 +1,6 @@
 #include "Baustellenbestand.h"
+#include "BaustelleDetailScreen.h"
+#include "EchteEingabe.h"
 #include "BaustelleFormScreen.h"
 #include "BaustellenModell.h"
 #include "BaustellenScreen.h"
@@ -33,6 +35,7 @@ private slots:
     void bearbeitenBehaeltStatusUndZeit();
     void neuerKundeWirdGewaehlt();
     void neuerKundeAbgebrochen();
+    void doppelklickAufSpeichernLoeschtNichts();
 
 private:
     BaustelleFormScreen *_oeffne(std::optional<Baustelle> baustelle = std::nullopt);
@@ -194,6 +197,26 @@ void TestBaustelleForm::neuerKundeAbgebrochen()
     schliesseSeite(kundenForm);
     QCOMPARE(form->kundeId(), berg);
     QCOMPARE(form->kundeWahl()->currentText(), u"Anna Berg"_s);
+}
+
+// The second click of a double click on "Speichern" lands on the site page under the form, on its
+// "Löschen": it must press nothing there.
+void TestBaustelleForm::doppelklickAufSpeichernLoeschtNichts()
+{
+    const qint64 id = baustelle(u"Dach"_s);
+    auto *detail = new BaustelleDetailScreen(id);
+    m_nav->push(detail);
+    QTRY_VERIFY(OberflaechenTest::geladen(detail));
+    BaustelleFormScreen *form = _oeffne(Repo::i().baustelleInfo(id)->baustelle);
+    QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+
+    const int zeit = EchteEingabe::spaeter();
+    EchteEingabe::klick(EchteEingabe::auf(OberflaechenTest::knopf(form, u"Speichern"_s)), zeit);
+    QCOMPARE(m_nav->oben(), detail);
+    EchteEingabe::klick(EchteEingabe::auf(OberflaechenTest::aktion(detail, u"Löschen"_s)), zeit + 150);
+
+    QCOMPARE(OberflaechenTest::dialog(m_nav.get()), nullptr);
+    QVERIFY(Repo::i().baustelleInfo(id).has_value());
 }
 
 QTEST_MAIN(TestBaustelleForm)
