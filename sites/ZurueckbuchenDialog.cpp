@@ -43,7 +43,7 @@ ZurueckbuchenDialog::ZurueckbuchenDialog(QWidget *kontext, qint64 baustelleId, c
     knoepfe->addStretch();
     auto *abbrechen = Knoepfe::text(u"Abbrechen"_s);
     m_ja = Knoepfe::gefuellt(u"Zurückbuchen"_s);
-    m_ja->setDefault(true);
+    _sichereWahl(abbrechen, m_ja);
     knoepfe->addWidget(abbrechen);
     knoepfe->addWidget(m_ja);
     spalte->addLayout(knoepfe);

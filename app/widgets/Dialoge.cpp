@@ -43,7 +43,7 @@ public:
         auto *abbrechen = new QPushButton(u"Abbrechen"_s);
         abbrechen->setProperty("stil", u"text"_s);
         auto *ja = new QPushButton(aktion);
-        ja->setDefault(true);
+        _sichereWahl(abbrechen, ja);
         knoepfe->addWidget(abbrechen);
         knoepfe->addWidget(ja);
         spalte->addSpacing(8);

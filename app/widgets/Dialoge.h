@@ -10,8 +10,9 @@ class QDialog;
 using Antwort = std::function<void(bool ja)>;
 
 // Asks yes or no over the window of `kontext`: "Abbrechen" answers no, the filled button labelled
-// `aktion` yes; a click beside the dialog or Escape no. The answer comes once, and only while
-// `kontext` still exists. Title and text are shown as plain text.
+// `aktion` yes; a click beside the dialog or Escape no. "Abbrechen" is the default and has the focus, so
+// Enter or Space never confirm. The answer comes once, and only while `kontext` still exists. Title and
+// text are shown as plain text.
 QDialog *bestaetigen(QWidget *kontext, const QString &titel, const QString &text, Antwort antwort);
 QDialog *bestaetigen(QWidget *kontext, const QString &titel, const QString &text, const QString &aktion,
                      Antwort antwort);

@@ -3,6 +3,7 @@
 #include "Thema.h"
 
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -60,6 +61,15 @@ void Ueberlagerung::_setzeEcken(qreal radius, bool nurOben)
     f->update();
 }
 
+void Ueberlagerung::_sichereWahl(QPushButton *sicher, QPushButton *gefaehrlich)
+{
+    gefaehrlich->setDefault(false);
+    gefaehrlich->setAutoDefault(false);
+    sicher->setAutoDefault(true);
+    sicher->setDefault(true);
+    m_sicher = sicher;
+}
+
 void Ueberlagerung::_folgeFenster()
 {
     if (m_fenster)
@@ -75,6 +85,8 @@ void Ueberlagerung::showEvent(QShowEvent *ereignis)
     _folgeFenster();
     _platziere();
     QDialog::showEvent(ereignis);
+    if (m_sicher)
+        m_sicher->setFocus(Qt::OtherFocusReason);
 }
 
 void Ueberlagerung::resizeEvent(QResizeEvent *) { _platziere(); }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+class QPushButton;
+
 // A modal layer over the window of a context widget: a scrim and one rounded surface that the
 // subclass places and fills. A click on the scrim or Escape dismisses it (rejected). It deletes
 // itself once closed.
@@ -19,6 +21,9 @@ protected:
     // The surface's place within the layer.
     virtual QRect _flaecheIn(const QRect &bereich) const = 0;
     void _setzeEcken(qreal radius, bool nurOben);
+    // For a question whose yes destroys or changes data: the safe button is the default and has the
+    // focus, so Enter or Space never confirm; the other one needs its own press.
+    void _sichereWahl(QPushButton *sicher, QPushButton *gefaehrlich);
 
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *ereignis) override;
@@ -33,4 +38,5 @@ private:
 
     QPointer<QWidget> m_fenster;
     QWidget *m_flaeche;
+    QPointer<QPushButton> m_sicher;
 };

@@ -44,6 +44,9 @@ void TestDialoge::antworten_data()
     QTest::newRow("abbrechen") << u"abbrechen"_s << false;
     QTest::newRow("daneben tippen") << u"daneben"_s << false;
     QTest::newRow("escape") << u"escape"_s << false;
+    // The safe choice has the focus: keys that press the focused or default button answer no.
+    QTest::newRow("enter") << u"enter"_s << false;
+    QTest::newRow("leertaste") << u"leertaste"_s << false;
 }
 
 void TestDialoge::antworten()
@@ -62,12 +65,15 @@ void TestDialoge::antworten()
     };
     QVERIFY(knopf(u"Abbrechen"_s));
     QVERIFY(knopf(u"Entfernen"_s));
+    QCOMPARE(d->focusWidget(), knopf(u"Abbrechen"_s));
     if (weg == u"aktion"_s)
         QTest::mouseClick(knopf(u"Entfernen"_s), Qt::LeftButton);
     else if (weg == u"abbrechen"_s)
         QTest::mouseClick(knopf(u"Abbrechen"_s), Qt::LeftButton);
     else if (weg == u"daneben"_s)
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
+    else if (weg == u"enter"_s || weg == u"leertaste"_s)
+        QTest::keyClick(d->focusWidget(), weg == u"enter"_s ? Qt::Key_Return : Qt::Key_Space);
     else
         QTest::keyClick(d, Qt::Key_Escape);
     QTRY_COMPARE(antworten.size(), 1);

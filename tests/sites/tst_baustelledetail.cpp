@@ -37,6 +37,7 @@ private slots:
     void leereBaustelle();
     void zurueckbuchenUndAbschliessen();
     void zurueckbuchenMitNullGeht();
+    void enterBuchtNichtZurueck();
     void ganzZurueckLeertDieListe();
     void zeileUndKnopfOeffnen();
     void allesZurueck();
@@ -178,6 +179,23 @@ void TestBaustelleDetail::zurueckbuchenMitNullGeht()
     OberflaechenTest::klicke(OberflaechenTest::knopf(dialog, u"Abbrechen"_s));
     QTRY_VERIFY(!_dialog());
     QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 1);
+}
+
+// Enter or Space in the return dialog press the focused "Abbrechen": nothing is booked back.
+void TestBaustelleDetail::enterBuchtNichtZurueck()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
+    _oeffne(id);
+    for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Space}) {
+        OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
+        auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->focusWidget(), OberflaechenTest::knopf(dialog, u"Abbrechen"_s));
+        QTest::keyClick(dialog->focusWidget(), taste);
+        QTRY_VERIFY(!_dialog());
+        QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 2);
+    }
 }
 
 void TestBaustelleDetail::ganzZurueckLeertDieListe()

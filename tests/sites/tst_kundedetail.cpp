@@ -34,6 +34,7 @@ private slots:
     void baustellen();
     void loeschenFragtUndBehaeltBaustellen();
     void loeschenAbgebrochen();
+    void enterInDerFrageLoeschtNicht();
     void geloeschterKunde();
     void bearbeitenOeffnetFormular();
 
@@ -233,6 +234,19 @@ void TestKundeDetail::loeschenAbgebrochen()
     KundeDetailScreen *seite = zeige(m_anna);
     QTest::mouseClick(aktion(seite, u"Löschen"_s), Qt::LeftButton);
     QTest::mouseClick(knopf(dialog(m_nav.get()), u"Abbrechen"_s), Qt::LeftButton);
+    QVERIFY(Repo::i().kunde(m_anna));
+    QCOMPARE(m_nav->oben(), seite);
+}
+
+// Enter right after the question opens (the rest of a double click and a key press) keeps the customer.
+void TestKundeDetail::enterInDerFrageLoeschtNicht()
+{
+    KundeDetailScreen *seite = zeige(m_anna);
+    QTest::mouseClick(aktion(seite, u"Löschen"_s), Qt::LeftButton);
+    QDialog *frage = dialog(m_nav.get());
+    QVERIFY(frage);
+    QTest::keyClick(frage->focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!frage->isVisible());
     QVERIFY(Repo::i().kunde(m_anna));
     QCOMPARE(m_nav->oben(), seite);
 }
