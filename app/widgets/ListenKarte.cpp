@@ -2,7 +2,9 @@
 
 #include "Thema.h"
 
+#include <QCoreApplication>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QPainterPath>
@@ -24,6 +26,31 @@ void maleListenKarte(QPainter &p, const QRect &karte, QStyle::State zustand)
     p.restore();
 }
 
+namespace {
+
+// A list view makes the second press of a double click a double click and keeps its release from the
+// row: buttons painted in a row would miss every other quick press. Here every press is a press.
+class JederDruck : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const auto *d = static_cast<QMouseEvent *>(ereignis);
+        QMouseEvent druck(QEvent::MouseButtonPress, d->position(), d->scenePosition(), d->globalPosition(), d->button(),
+                          d->buttons(), d->modifiers(), d->pointingDevice());
+        druck.setTimestamp(d->timestamp());
+        QCoreApplication::sendEvent(objekt, &druck);
+        return true;
+    }
+};
+
+} // namespace
+
 void richteKartenListeEin(QListView *liste)
 {
     liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -34,4 +61,5 @@ void richteKartenListeEin(QListView *liste)
     liste->setMouseTracking(true);
     liste->viewport()->setAttribute(Qt::WA_Hover);
     liste->verticalScrollBar()->setSingleStep(24);
+    liste->viewport()->installEventFilter(new JederDruck(liste));
 }

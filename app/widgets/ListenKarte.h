@@ -12,5 +12,5 @@ void maleListenKarte(QPainter &p, const QRect &karte, QStyle::State zustand);
 class QListView;
 
 // Sets a list view up for painted cards: scrolling by pixels and only up and down, no selection, no
-// editing, no frame, and hover reported to the delegate.
+// editing, no frame, hover reported to the delegate, and every press of a quick series a press of its own.
 void richteKartenListeEin(QListView *liste);

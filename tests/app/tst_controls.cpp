@@ -1,3 +1,4 @@
+#include "EchteEingabe.h"
 #include "FirmenLogo.h"
 #include "KategorieIcon.h"
 #include "LeerHinweis.h"
@@ -53,6 +54,7 @@ private slots:
     void stepperGrenzen_data();
     void stepperGrenzen();
     void stepperMeldet();
+    void stepperZaehltJedenDruck();
     void leerHinweisOhneText();
     void firmenLogoQuellen();
     void teilBildOhneDatei();
@@ -161,6 +163,24 @@ void TestControls::stepperMeldet()
     // It keeps no value: both presses start from 2.
     QCOMPARE(werte, (QList<int>{3, 1}));
     QCOMPARE(stepper.menge(), 2);
+}
+
+// Six clicks 150 ms apart, as a user taps quickly: every one counts, also those Qt makes double clicks of.
+void TestControls::stepperZaehltJedenDruck()
+{
+    int menge = 0;
+    MengenStepper stepper(0, 10);
+    QObject::connect(&stepper, &MengenStepper::geaendert, [&](int neu) {
+        menge = neu;
+        stepper.setze(neu, 10);
+    });
+    stepper.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stepper));
+    const EchteEingabe::Punkt plus = EchteEingabe::auf(stepper.plus());
+    const int zeit = EchteEingabe::spaeter();
+    for (int i = 0; i < 6; ++i)
+        EchteEingabe::klick(plus, zeit + i * 150);
+    QCOMPARE(menge, 6);
 }
 
 void TestControls::leerHinweisOhneText()

@@ -1,5 +1,6 @@
 #include "BuchenDelegate.h"
 #include "BuchenModell.h"
+#include "EchteEingabe.h"
 #include "LagerModell.h"
 #include "LagerScreen.h"
 #include "LagerTesthilfe.h"
@@ -30,6 +31,7 @@ private slots:
 
     void buchenUndLagerZeigtEs();
     void grenzenDerStepper();
+    void schnelleDrueckeZaehlenAlle();
     void zweiTeileInReihenfolge();
     void auswahlUeberlebtSuche();
     void nichtsVerfuegbar();
@@ -125,6 +127,22 @@ void TestTeileBuchen::buchenUndLagerZeigtEs()
     for (int i = 0; i < m->rowCount(); ++i)
         if (m->index(i).data(LagerModell::KuerzelRolle).toString() == u"SF 60"_s)
             QCOMPARE(m->index(i).data(LagerModell::ImLagerRolle).toInt(), 7);
+}
+
+// Six clicks on plus 150 ms apart choose six, also the ones that Qt turns into double clicks.
+void TestTeileBuchen::schnelleDrueckeZaehlenAlle()
+{
+    bestand(u"SF 60"_s, 10);
+    TeileBuchenScreen *s = buchen();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_u->fenster()));
+    const QModelIndex index = s->modell()->index(zeile(s, u"SF 60"_s));
+    const QPoint punkt = s->delegate()->plusFeld(s->liste()->visualRect(index)).center();
+    const EchteEingabe::Punkt plus = EchteEingabe::auf(s->liste()->viewport(), punkt);
+    const int zeit = EchteEingabe::spaeter();
+    for (int i = 0; i < 6; ++i)
+        EchteEingabe::klick(plus, zeit + i * 150);
+    QCOMPARE(menge(s, u"SF 60"_s), 6);
+    QCOMPARE(s->buchenKnopf()->text(), u"6 Teile buchen"_s);
 }
 
 void TestTeileBuchen::grenzenDerStepper()
