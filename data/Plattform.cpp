@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <chrono>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,6 +15,7 @@ QString g_dokumente;
 QString g_temp;
 std::function<qint64()> g_uhr;
 QString g_server;
+std::function<qint64(const QString &)> g_frei;
 } // namespace
 
 namespace Plattform {
@@ -59,9 +62,19 @@ QString pfad(const QString &ordner, const QString &name)
     return ordner + QDir::separator() + name;
 }
 
+qint64 freierPlatz(const QString &pfad)
+{
+    if (g_frei)
+        return g_frei(pfad);
+    const QStorageInfo laufwerk(pfad);
+    return laufwerk.isValid() && laufwerk.bytesAvailable() >= 0 ? laufwerk.bytesAvailable()
+                                                                 : std::numeric_limits<qint64>::max();
+}
+
 void setzeDokumentePfad(const QString &pfad) { g_dokumente = pfad; }
 void setzeTempPfad(const QString &pfad) { g_temp = pfad; }
 void setzeUhr(std::function<qint64()> uhr) { g_uhr = std::move(uhr); }
 void setzeStandardServer(const QString &adresse) { g_server = adresse; }
+void setzeFreierPlatz(std::function<qint64(const QString &)> frei) { g_frei = std::move(frei); }
 
 } // namespace Plattform

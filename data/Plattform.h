@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
-// What the program needs of the machine: the documents folder, the temporary folder, the clock and
-// the provider's server built in. Tests replace all four so they run in a temporary folder at a fixed
-// time and never reach beyond this machine.
+// What the program needs of the machine: the documents folder, the temporary folder, the clock, the
+// free room on a disk and the provider's server built in. Tests replace them so they run in a temporary
+// folder at a fixed time and never reach beyond this machine.
 namespace Plattform {
 
 // The user's documents folder; throws Fehler when the platform names none.
@@ -24,10 +24,15 @@ QString standardServer();
 // Joins path pieces with the platform's separator.
 QString pfad(const QString &ordner, const QString &name);
 
+// The bytes a user may still write on the disk that holds the path; the largest number when it cannot
+// be told, so that nothing is refused for want of an answer.
+qint64 freierPlatz(const QString &pfad);
+
 // Test hooks: an empty text or an empty function returns to the machine's own value.
 void setzeDokumentePfad(const QString &pfad);
 void setzeTempPfad(const QString &pfad);
 void setzeUhr(std::function<qint64()> mikrosekundenSeitEpoche);
 void setzeStandardServer(const QString &adresse);
+void setzeFreierPlatz(std::function<qint64(const QString &pfad)> frei);
 
 } // namespace Plattform

@@ -16,18 +16,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Limits on what a restore takes in, checked against the archive's own figures before anything is written.
-constexpr qint64 maxEintraege = 100'000;
-constexpr quint64 maxEntpackt = 8ull * 1024 * 1024 * 1024;
+// A restore must fit on the disk of the documents folder: every file takes whole blocks and one more for
+// its entry, and some room stays for the reopened database.
+constexpr quint64 plattenBlock = 4096;
+constexpr qint64 platzReserve = 64ll * 1024 * 1024;
 constexpr int aeltesteVersion = 1;
 constexpr int neuesteVersion = 12;
 constexpr qsizetype autoBackupsBehalten = 7;
@@ -155,6 +158,43 @@ void entpackeNach(const ZipLeser &archiv, qint64 index, const QString &pfad, boo
         throw Fehler(u"„%1“ konnte nicht geschrieben werden: %2"_s.arg(pfad, datei.errorString()));
 }
 
+// The bare file name an archive entry is restored under in the image folder, or none.
+std::optional<QString> bildZiel(const QString &eintrag)
+{
+    if (!eintrag.startsWith(u"bilder/"_s) || eintrag.endsWith(u'/'))
+        return std::nullopt;
+    const QString basis = eintrag.mid(eintrag.lastIndexOf(u'/') + 1);
+    return Repo::istBildName(basis) ? std::optional(basis) : std::nullopt;
+}
+
+constexpr quint64 hoechstens = std::numeric_limits<quint64>::max();
+
+QString groessenText(quint64 bytes)
+{
+    const qint64 zahl = qint64(qMin<quint64>(bytes, std::numeric_limits<qint64>::max()));
+    return QLocale(QLocale::German).formattedDataSize(zahl, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+// No fixed limit on entries or size, so every archive the store writes restores; what is unpacked (by the
+// archive's own figures, which unpacking holds it to) must fit beside the live files.
+void pruefePlatz(const ZipLeser &archiv, const QString &ordner)
+{
+    quint64 bedarf = platzReserve;
+    for (qint64 i = 0; i < archiv.anzahl(); ++i) {
+        const QString name = archiv.name(i);
+        if (name != u"korvi.db"_s && !bildZiel(name))
+            continue;
+        const quint64 groesse = archiv.groesse(i);
+        const quint64 bloecke = groesse / plattenBlock + (groesse % plattenBlock != 0) + 1;
+        const quint64 belegt = bloecke > hoechstens / plattenBlock ? hoechstens : bloecke * plattenBlock;
+        bedarf = belegt > hoechstens - bedarf ? hoechstens : bedarf + belegt;
+    }
+    const quint64 frei = quint64(qMax<qint64>(0, Plattform::freierPlatz(ordner)));
+    if (bedarf > frei)
+        throw Fehler(u"Für die Wiederherstellung ist zu wenig Platz: Die Sicherung braucht entpackt %1, auf dem "
+                     u"Laufwerk des Dokumentenordners sind nur %2 frei."_s.arg(groessenText(bedarf), groessenText(frei)));
+}
+
 // Renames files and folders, remembering each so that all can be undone, last first.
 class Umzug
 {
@@ -266,31 +306,18 @@ void Repo::_importiere(const ZipLeser &archiv)
     // Everything is taken out and checked before the live files are touched.
     try {
         const qint64 anzahl = archiv.anzahl();
-        if (anzahl > maxEintraege)
-            ungueltig(u"Die ZIP-Datei hat mehr als 100.000 Einträge."_s);
-        quint64 summe = 0;
-        for (qint64 i = 0; i < anzahl; ++i) {
-            summe += archiv.groesse(i);
-            if (summe > maxEntpackt)
-                ungueltig(u"Der Inhalt der ZIP-Datei ist entpackt größer als 8 GiB."_s);
-        }
         const std::optional<qint64> dbIndex = archiv.finde(u"korvi.db"_s);
         if (!dbIndex)
             throw Fehler(u"Keine gültige Sicherung: \"korvi.db\" fehlt in der ZIP-Datei."_s);
+        pruefePlatz(archiv, m_docsPfad);
         entpackeNach(archiv, *dbIndex, neuDb, true);
         pruefeDatenbank(neuDb);
 
         // Entry names are outside input: only a bare base name under "bilder/" is written, into the
         // staging image folder; of two entries with the same base name the later one wins.
-        for (qint64 i = 0; i < anzahl; ++i) {
-            const QString name = archiv.name(i);
-            if (!name.startsWith(u"bilder/"_s) || name.endsWith(u'/'))
-                continue;
-            const QString basis = name.mid(name.lastIndexOf(u'/') + 1);
-            if (!istBildName(basis))
-                continue;
-            entpackeNach(archiv, i, Plattform::pfad(neuBilder, basis), false);
-        }
+        for (qint64 i = 0; i < anzahl; ++i)
+            if (const std::optional<QString> basis = bildZiel(archiv.name(i)))
+                entpackeNach(archiv, i, Plattform::pfad(neuBilder, *basis), false);
     } catch (const ZipFehler &f) {
         ungueltig(f.text());
     }

@@ -25,6 +25,7 @@ TestUmgebung::~TestUmgebung()
 {
     Plattform::setzeUhr({});
     Plattform::setzeStandardServer({});
+    Plattform::setzeFreierPlatz({});
     Plattform::setzeDokumentePfad({});
     Plattform::setzeTempPfad({});
 }

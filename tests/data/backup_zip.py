@@ -3,7 +3,6 @@
 
   schreibe ZIEL       entries from stdin as JSON: [{"name", "datei" | "text", "methode": "store" | "deflate"}]
   gross ZIEL DB       korvi.db and three entries whose declared sizes add up to more than 8 GiB
-  viele ZIEL DB N     korvi.db and N empty entries
   pruefe ZIP [AUS]    checks every entry's checksum; prints the entries as JSON; writes korvi.db to AUS
 """
 import json
@@ -48,13 +47,6 @@ def gross(ziel, db):
     open(ziel, "wb").write(daten)
 
 
-def viele(ziel, db, n):
-    with zipfile.ZipFile(ziel, "w", zipfile.ZIP_STORED) as z:
-        z.write(db, "korvi.db")
-        for i in range(n):
-            z.writestr("bilder/%d.jpg" % i, b"")
-
-
 def pruefe(zip_pfad, aus=None):
     with zipfile.ZipFile(zip_pfad) as z:
         kaputt = z.testzip()
@@ -67,7 +59,4 @@ def pruefe(zip_pfad, aus=None):
 
 if __name__ == "__main__":
     befehl, argumente = sys.argv[1], sys.argv[2:]
-    if befehl == "viele":
-        viele(argumente[0], argumente[1], int(argumente[2]))
-    else:
-        {"schreibe": schreibe, "gross": gross, "pruefe": pruefe}[befehl](*argumente)
+    {"schreibe": schreibe, "gross": gross, "pruefe": pruefe}[befehl](*argumente)

@@ -302,8 +302,10 @@ private slots:
         QTest::newRow("base table missing") << u"ohneTabelle"_s << u"keine Datenbank dieses Programms"_s;
         QTest::newRow("duplicate entry name") << u"doppelt"_s << u"Eintragsname kommt doppelt vor"_s;
         QTest::newRow("wrong checksum") << u"pruefsumme"_s << u"Prüfsumme falsch"_s;
-        QTest::newRow("too many entries") << u"viele"_s << u"mehr als 100.000 Einträge"_s;
-        QTest::newRow("too large") << u"gross"_s << u"größer als 8 GiB"_s;
+        // Declared 12 GiB on a disk with 8 GiB free.
+        QTest::newRow("larger than the free space")
+            << u"gross"_s << u"auf dem Laufwerk des Dokumentenordners sind nur 8,0 GB frei."_s;
+        QTest::newRow("disk full") << u"voll"_s << u"Für die Wiederherstellung ist zu wenig Platz"_s;
     }
 
     void wiederherstellenFehler()
@@ -350,10 +352,12 @@ private slots:
             QVERIFY(pos > 0);
             bytes[pos + 100] = 'X';
             TestUmgebung::schreibeDatei(zip, bytes);
-        } else if (fall == u"viele"_s) {
-            python({u"viele"_s, zip, db, u"100000"_s});
         } else if (fall == u"gross"_s) {
             python({u"gross"_s, zip, db});
+            Plattform::setzeFreierPlatz([](const QString &) { return qint64(8) << 30; });
+        } else if (fall == u"voll"_s) {
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}, {.name = u"bilder/a.jpg"_s, .inhalt = foto}});
+            Plattform::setzeFreierPlatz([](const QString &) { return qint64(1) << 20; });
         }
 
         const QByteArray dbVorher = sha(TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s));
@@ -406,6 +410,25 @@ private slots:
         QCOMPARE(namen(wurzel), wurzelVorher);
         QVERIFY(!QFile::exists(u"/tmp/absolut.jpg"_s));
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+    }
+
+    // More images than any fixed limit would let through: what the store writes, it restores.
+    void vieleBilderHinUndZurueck()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        constexpr int anzahl = 100'001;
+        for (int i = 0; i < anzahl; ++i)
+            TestUmgebung::schreibeDatei(u.bilder() + u"/foto_%1.jpg"_s.arg(i), QByteArray::number(i));
+        const QString archiv = Repo::i().erstelleBackup();
+        QVERIFY(QDir(u.bilder()).removeRecursively());
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ SPAETER"_s, .name = u"Später"_s});
+
+        Repo::i().importiereBackupDatei(archiv);
+
+        QCOMPARE(anzahlTeile(u"ZZ SPAETER"_s), 0);
+        QCOMPARE(QDir(u.bilder()).entryList(QDir::Files).size(), anzahl + 2);
+        QCOMPARE(TestUmgebung::leseDatei(u.bilder() + u"/foto_100000.jpg"_s), "100000"_ba);
     }
 
     void gleicherBasisnameSpaeterGewinnt()
