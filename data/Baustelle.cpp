@@ -30,7 +30,7 @@ BaustelleInfo baueInfo(Baustelle b, const Q &q)
     return {
         .baustelle = std::move(b),
         .kunde_name = q.optText(KundeName),
-        .teile = q.ganz(Teile),
+        .teile = q.summe(Teile),
         .std = q.zahl(Std),
         .offen = q.zahl(Offen),
     };

@@ -35,7 +35,7 @@ struct BaustelleInfo
     Baustelle baustelle;
     std::optional<QString> kunde_name;
     // Units of parts on the site (sum of its bookings).
-    int teile = 0;
+    qint64 teile = 0;
     // Working hours booked to the site.
     double std = 0;
     // Open invoices and progress invoices of the site, gross euros.

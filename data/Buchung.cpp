@@ -35,7 +35,7 @@ TeilOrt baueOrt(const Q &q)
         .id = q.pflichtId(OrtId),
         .name = q.text(OrtName),
         .status = q.text(OrtStatus, u"aktiv"_s),
-        .menge = q.ganz(OrtMenge),
+        .menge = q.summe(OrtMenge),
     };
 }
 
@@ -67,7 +67,7 @@ const QStringList &BaustellenTeil::spalten()
 
 BaustellenTeil BaustellenTeil::lies(const Sql::Leser &l, const Sql::Stellen &s)
 {
-    return {Teil::lies(l, s), Sql::NachStelle(l, s, Teil::spalten().size()).ganz(0)};
+    return {Teil::lies(l, s), Sql::NachStelle(l, s, Teil::spalten().size()).summe(0)};
 }
 
 QVariantMap Buchung::toMap() const

@@ -33,7 +33,7 @@ struct Buchung
 struct BaustellenTeil
 {
     Teil teil;
-    int menge = 0;
+    qint64 menge = 0;
 
     // The part's columns and menge.
     static const QStringList &spalten();
@@ -46,7 +46,7 @@ struct TeilOrt
     qint64 id = 0;
     QString name;
     QString status;
-    int menge = 0;
+    qint64 menge = 0;
 
     static TeilOrt fromMap(const Zeile &m);
     // The same from the current row of a query, its columns found once per query.

@@ -12,7 +12,7 @@ const QStringList &MaterialPosten::spalten()
 
 MaterialPosten MaterialPosten::lies(const Sql::Leser &l, const Sql::Stellen &s)
 {
-    return {Teil::lies(l, s), Sql::NachStelle(l, s, Teil::spalten().size()).ganz(0)};
+    return {Teil::lies(l, s), Sql::NachStelle(l, s, Teil::spalten().size()).summe(0)};
 }
 
 const QStringList &StundenSumme::spalten()

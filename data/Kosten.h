@@ -9,7 +9,7 @@
 struct MaterialPosten
 {
     Teil teil;
-    int m = 0;
+    qint64 m = 0;
 
     // The part's columns and m.
     static const QStringList &spalten();

@@ -80,7 +80,7 @@ Firma Repo::firma()
     f.firma_iban = t(u"firma_iban");
     f.firma_bic = t(u"firma_bic");
     f.ust_satz = Werte::leseZahl(t(u"ust_satz").replace(u',', u'.')).value_or(19.0);
-    f.zahlungsziel_tage = static_cast<int>(Werte::leseGanzzahl(t(u"zahlungsziel_tage")).value_or(14));
+    f.zahlungsziel_tage = Werte::leseGanz(t(u"zahlungsziel_tage")).value_or(14);
     f.firma_steuernummer = t(u"firma_steuernummer");
     f.firma_ustid = t(u"firma_ustid");
     f.firma_register = t(u"firma_register");

@@ -124,8 +124,8 @@ Stats Repo::stats()
 {
     const QSqlDatabase db = _d();
     Stats s;
-    s.gesamtBestand = Sql::wert(db, u"SELECT COALESCE(SUM(bestand), 0) FROM teile"_s).toInt();
-    s.aufBaustellen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toInt();
+    s.gesamtBestand = Sql::wert(db, u"SELECT COALESCE(SUM(bestand), 0) FROM teile"_s).toLongLong();
+    s.aufBaustellen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
     s.aktiveBaustellen = Sql::wert(db, u"SELECT COUNT(*) FROM baustellen WHERE status = 'aktiv'"_s).toInt();
     return s;
 }

@@ -275,9 +275,22 @@ int NachStelle::ganz(int k, int sonst) const
     case SQLITE_NULL:
         return sonst;
     case SQLITE_INTEGER:
-        return static_cast<int>(m_l.ganzzahl(s));
+        return Werte::alsGanz(m_l.ganzzahl(s), sonst);
     default:
-        return Werte::alsGanz(m_l.wert(s));
+        return Werte::alsGanz(m_l.wert(s), sonst);
+    }
+}
+
+qint64 NachStelle::summe(int k) const
+{
+    const int s = _stelle(k);
+    switch (m_l.typ(s)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return m_l.ganzzahl(s);
+    default:
+        return Werte::alsSumme(m_l.wert(s));
     }
 }
 

@@ -90,6 +90,7 @@ public:
     QString text(int k, const QString &sonst = {}) const;
     std::optional<QString> optText(int k) const;
     int ganz(int k, int sonst = 0) const;
+    qint64 summe(int k) const;
     std::optional<int> optGanz(int k) const;
     int pflichtGanz(int k) const;
     double zahl(int k, double sonst = 0) const;

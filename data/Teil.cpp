@@ -64,7 +64,7 @@ const QStringList &TeilMitBestand::spalten()
 
 TeilMitBestand TeilMitBestand::lies(const Sql::Leser &l, const Sql::Stellen &s)
 {
-    return {Teil::lies(l, s), Sql::NachStelle(l, s).ganz(Verbaut)};
+    return {Teil::lies(l, s), Sql::NachStelle(l, s).summe(Verbaut)};
 }
 
 QVariantMap Teil::toMap() const

@@ -41,9 +41,9 @@ struct Teil
 struct TeilMitBestand
 {
     Teil teil;
-    int verbaut = 0;
+    qint64 verbaut = 0;
 
-    int verfuegbar() const { return teil.bestand - verbaut; }
+    qint64 verfuegbar() const { return teil.bestand - verbaut; }
     bool knapp() const { return teil.mindestbestand > 0 && verfuegbar() < teil.mindestbestand; }
 
     // The part's columns and verbaut.
@@ -104,9 +104,9 @@ void sortiereNachTeil(QList<T> &liste)
 // Header figures of the stock list.
 struct Stats
 {
-    int gesamtBestand = 0;
-    int aufBaustellen = 0;
+    qint64 gesamtBestand = 0;
+    qint64 aufBaustellen = 0;
     int aktiveBaustellen = 0;
 
-    int imLager() const { return gesamtBestand - aufBaustellen; }
+    qint64 imLager() const { return gesamtBestand - aufBaustellen; }
 };

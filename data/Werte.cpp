@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,11 +40,38 @@ qint64 alsId(const QVariant &v)
     return v.toLongLong();
 }
 
-int alsGanz(const QVariant &v)
+std::optional<qint64> alsGanzzahl(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<int>(std::trunc(v.toDouble()));
-    return static_cast<int>(v.toLongLong());
+    if (v.typeId() == QMetaType::QString)
+        if (const std::optional<qint64> z = leseGanzzahl(v.toString()))
+            return z;
+    bool ok = false;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QString) {
+        const double d = std::trunc(v.toDouble(&ok));
+        if (!ok || !(d > -9.2e18 && d < 9.2e18))
+            return std::nullopt;
+        return static_cast<qint64>(d);
+    }
+    const qint64 z = v.toLongLong(&ok);
+    return ok ? std::optional(z) : std::nullopt;
+}
+
+int alsGanz(qint64 z, int sonst)
+{
+    if (z < std::numeric_limits<int>::min() || z > std::numeric_limits<int>::max())
+        return sonst;
+    return static_cast<int>(z);
+}
+
+int alsGanz(const QVariant &v, int sonst)
+{
+    const std::optional<qint64> z = alsGanzzahl(v);
+    return z ? alsGanz(*z, sonst) : sonst;
+}
+
+qint64 alsSumme(const QVariant &v)
+{
+    return alsGanzzahl(v).value_or(0);
 }
 
 double alsZahl(const QVariant &v)
@@ -99,7 +127,13 @@ std::optional<QString> optText(const Zeile &m, const QString &spalte)
 int ganz(const Zeile &m, const QString &spalte, int sonst)
 {
     const QVariant *v = wert(m, spalte);
-    return v ? alsGanz(*v) : sonst;
+    return v ? alsGanz(*v, sonst) : sonst;
+}
+
+qint64 summe(const Zeile &m, const QString &spalte)
+{
+    const QVariant *v = wert(m, spalte);
+    return v ? alsSumme(*v) : 0;
 }
 
 std::optional<int> optGanz(const Zeile &m, const QString &spalte)
@@ -152,6 +186,14 @@ std::optional<qint64> leseGanzzahl(const QString &text)
     if (!ok)
         return std::nullopt;
     return v;
+}
+
+std::optional<int> leseGanz(const QString &text)
+{
+    const std::optional<qint64> v = leseGanzzahl(text);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*v);
 }
 
 QString schreibeZahl(double wert)

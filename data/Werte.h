@@ -35,8 +35,13 @@ namespace Werte {
 
 // The rules for one stored value that is present and not null; both ways of reading a row use them.
 qint64 alsId(const QVariant &v);
-// A number truncated to an integer.
-int alsGanz(const QVariant &v);
+// A number truncated to a 64-bit integer; none for text that is no number and for what does not fit.
+std::optional<qint64> alsGanzzahl(const QVariant &v);
+// The same when it fits int; otherwise the fallback, as for text that is no number.
+int alsGanz(qint64 z, int sonst = 0);
+int alsGanz(const QVariant &v, int sonst = 0);
+// A sum of units: 64 bits, so that totals of large stocks do not wrap; what is no number reads as 0.
+qint64 alsSumme(const QVariant &v);
 double alsZahl(const QVariant &v);
 // True exactly when the number is not 0.
 bool alsFlag(const QVariant &v);
@@ -50,8 +55,11 @@ QString pflichtText(const Zeile &m, const QString &spalte);
 // A text column whose null (or absence) reads as the fallback.
 QString text(const Zeile &m, const QString &spalte, const QString &sonst = {});
 std::optional<QString> optText(const Zeile &m, const QString &spalte);
-// A number truncated to an integer; null reads as the fallback.
+// A number truncated to an integer; null, text that is no number and a number outside int read as the
+// fallback.
 int ganz(const Zeile &m, const QString &spalte, int sonst = 0);
+// A sum of units: 64 bits, so that totals of large stocks do not wrap.
+qint64 summe(const Zeile &m, const QString &spalte);
 std::optional<int> optGanz(const Zeile &m, const QString &spalte);
 double zahl(const Zeile &m, const QString &spalte, double sonst = 0);
 // True exactly when the stored number is present and not 0.
@@ -74,6 +82,7 @@ public:
     QString text(int k, const QString &sonst = {}) const { return Werte::text(m_m, m_namen[k], sonst); }
     std::optional<QString> optText(int k) const { return Werte::optText(m_m, m_namen[k]); }
     int ganz(int k, int sonst = 0) const { return Werte::ganz(m_m, m_namen[k], sonst); }
+    qint64 summe(int k) const { return Werte::summe(m_m, m_namen[k]); }
     std::optional<int> optGanz(int k) const { return Werte::optGanz(m_m, m_namen[k]); }
     int pflichtGanz(int k) const { return Werte::pflichtGanz(m_m, m_namen[k]); }
     double zahl(int k, double sonst = 0) const { return Werte::zahl(m_m, m_namen[k], sonst); }
@@ -91,6 +100,8 @@ inline QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) :
 // Numbers stored as text are always written and read in the C locale; nan and inf do not parse.
 std::optional<double> leseZahl(const QString &text);
 std::optional<qint64> leseGanzzahl(const QString &text);
+// A whole number that fits int; anything else, a larger number too, reads as none.
+std::optional<int> leseGanz(const QString &text);
 // Shortest decimal text with a point and at least one digit after it: 19 gives "19.0".
 QString schreibeZahl(double wert);
 

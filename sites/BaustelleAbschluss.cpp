@@ -11,8 +11,8 @@ QString abschlussText(const QList<BaustellenTeil> &teile)
 {
     if (teile.isEmpty())
         return u"Die Baustelle wird als abgeschlossen markiert."_s;
-    int werkzeuge = 0;
-    int verbrauch = 0;
+    qint64 werkzeuge = 0;
+    qint64 verbrauch = 0;
     for (const BaustellenTeil &t : teile)
         (t.teil.verbrauch ? verbrauch : werkzeuge) += t.menge;
     QStringList zeilen;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,7 +29,14 @@ BestandDialog::BestandDialog(QWidget *kontext, const QString &kuerzel, int besta
     // The value is read before the dialog closes, so the answer carries it.
     m_speichern = aktionKnopf(u"Speichern"_s, false);
     auto speichern = [this] {
-        m_wert = leseZahl(m_feld->text());
+        const QString text = m_feld->text().trimmed();
+        m_wert = leseZahl(text);
+        // A number the stock cannot hold would otherwise vanish in silence as if it had been stored.
+        static const QRegularExpression ganzeZahl(u"^\\+?[0-9]+$"_s);
+        if (!m_wert && ganzeZahl.match(text).hasMatch()) {
+            m_feld->setzeFehler(u"Ganze Zahl ab 0 angeben"_s);
+            return;
+        }
         accept();
     };
     connect(m_speichern, &QPushButton::clicked, this, speichern);

@@ -60,7 +60,7 @@ void BuchenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     const FarbRollen &r = Thema::i().rollen();
     const TeilMitBestand &t = m_modell->teil(index.row());
     const int menge = m_modell->menge(t.teil.id.value_or(0));
-    const int max = t.verfuegbar();
+    const qint64 max = t.verfuegbar();
     const QRect s = _spalte(option.rect);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);

@@ -125,7 +125,7 @@ void LagerDelegate::_maleStatistik(QPainter &p, const QRect &karte) const
     const int zahlHoehe = QFontMetrics(zahl).height();
     const int labelHoehe = QFontMetrics(label).height();
     const int oben = karte.top() + (karte.height() - zahlHoehe - 2 - labelHoehe) / 2;
-    const QList<std::pair<int, QString>> spalten = {
+    const QList<std::pair<qint64, QString>> spalten = {
         {s.imLager(), u"im Lager"_s},
         {s.aufBaustellen, u"auf Baustellen"_s},
         {s.aktiveBaustellen, s.aktiveBaustellen == 1 ? u"aktive Baustelle"_s : u"aktive Baustellen"_s},

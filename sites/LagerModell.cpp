@@ -11,7 +11,7 @@ namespace {
 
 const QEvent::Type aufraeumen = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-int stellen(int zahl) { return zahl < 0 ? 1 + stellen(-zahl) : zahl < 10 ? 1 : 1 + stellen(zahl / 10); }
+int stellen(qint64 zahl) { return zahl < 0 ? 1 + stellen(-zahl) : zahl < 10 ? 1 : 1 + stellen(zahl / 10); }
 
 // The same part with a tile of the same height: the name's lines depend on the name and on the width
 // of the badge, which grows with the digits of the units in store.

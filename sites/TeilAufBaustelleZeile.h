@@ -27,7 +27,7 @@ public:
 
 private:
     Teil m_teil;
-    int m_menge;
+    qint64 m_menge;
     bool m_aktiv;
     QToolButton *m_zurueck = nullptr;
 };

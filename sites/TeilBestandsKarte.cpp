@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // One column: the number in heavy type over a small muted label.
-QWidget *spalte(int zahl, const QString &label, const QString &farbe, QLabel **zahlLabel = nullptr)
+QWidget *spalte(qint64 zahl, const QString &label, const QString &farbe, QLabel **zahlLabel = nullptr)
 {
     auto *w = new QWidget;
     auto *s = new QVBoxLayout(w);
@@ -51,7 +51,7 @@ TeilBestandsKarte::TeilBestandsKarte(const TeilMitBestand &teil, QWidget *parent
     const QString normal = r.onSurface.name();
     zahlen->addWidget(spalte(teil.teil.bestand, u"Gesamt"_s, normal), 1);
     zahlen->addWidget(spalte(teil.verbaut, u"auf Baustellen"_s, normal), 1);
-    const int imLager = teil.verfuegbar();
+    const qint64 imLager = teil.verfuegbar();
     zahlen->addWidget(spalte(imLager, u"im Lager"_s, (imLager > 0 ? r.primary : r.error).name(), &m_imLager), 1);
     inhalt->addLayout(zahlen);
 

@@ -90,7 +90,7 @@ TeilKachel::TeilKachel()
     }
 }
 
-int TeilKachel::_textBreite(int kartenBreite, int imLager) const
+int TeilKachel::_textBreite(int kartenBreite, qint64 imLager) const
 {
     // As wide as MengenBadge draws itself: the pill or the label, whichever is wider.
     auto it = m_badgeBreite.constFind(imLager);
@@ -137,7 +137,7 @@ void TeilKachel::male(QPainter &p, const QRect &karte, const TeilMitBestand &t, 
     const QRectF bild(karte.left() + innen, karte.center().y() - bildSeite / 2.0 + 0.5, bildSeite, bildSeite);
     TeilBild::male(p, bild, 12, teil);
 
-    const int imLager = t.verfuegbar();
+    const qint64 imLager = t.verfuegbar();
     const QSize badge = MengenBadge::groesse(imLager, imLagerText);
     MengenBadge::male(p, QPointF(karte.right() - innen + 1, karte.center().y() - badge.height() / 2.0), imLager,
                       imLagerText, true);

@@ -26,7 +26,7 @@ public:
 private:
     // The width left for the texts between picture and badge. Asked for every row at every layout, so
     // everything it measures is measured once.
-    int _textBreite(int kartenBreite, int imLager) const;
+    int _textBreite(int kartenBreite, qint64 imLager) const;
     // A name's width as the sum of its characters' advances: shaping twenty thousand names at the
     // first layout would cost more than loading them.
     qreal _namenBreite(const QString &name) const;

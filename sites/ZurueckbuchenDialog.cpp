@@ -8,11 +8,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
 ZurueckbuchenDialog::ZurueckbuchenDialog(QWidget *kontext, qint64 baustelleId, const BaustellenTeil &teil)
-    : Ueberlagerung(kontext), m_menge(teil.menge), m_max(teil.menge)
+    : Ueberlagerung(kontext), m_menge(int(qMin<qint64>(teil.menge, std::numeric_limits<int>::max()))), m_max(m_menge)
 {
     const QString titel = teil.teil.kuerzel + u" zurückbuchen"_s;
     setWindowTitle(titel);

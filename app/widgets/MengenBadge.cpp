@@ -6,13 +6,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-MengenBadge::MengenBadge(int menge, const QString &label, bool warnen, QWidget *parent) : QWidget(parent)
+MengenBadge::MengenBadge(qint64 menge, const QString &label, bool warnen, QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setze(menge, label, warnen);
 }
 
-void MengenBadge::setze(int menge, const QString &label, bool warnen)
+void MengenBadge::setze(qint64 menge, const QString &label, bool warnen)
 {
     m_menge = menge;
     m_label = label;
@@ -37,7 +37,7 @@ QFont MengenBadge::_labelSchrift()
     return f;
 }
 
-QSize MengenBadge::groesse(int menge, const QString &label)
+QSize MengenBadge::groesse(qint64 menge, const QString &label)
 {
     const QFontMetrics zahl(_zahlSchrift()), schrift(_labelSchrift());
     const int pille = zahl.horizontalAdvance(QString::number(menge)) + 20;
@@ -53,7 +53,7 @@ void MengenBadge::paintEvent(QPaintEvent *)
     male(p, QPointF(width(), 0), m_menge, m_label, m_warnen);
 }
 
-void MengenBadge::male(QPainter &p, const QPointF &ecke, int menge, const QString &label, bool warnen)
+void MengenBadge::male(QPainter &p, const QPointF &ecke, qint64 menge, const QString &label, bool warnen)
 {
     const FarbRollen &r = Thema::i().rollen();
     const bool warnt = warnen && menge < 1;

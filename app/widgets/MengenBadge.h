@@ -11,16 +11,16 @@ class MengenBadge : public QWidget
     Q_OBJECT
 
 public:
-    MengenBadge(int menge, const QString &label, bool warnen, QWidget *parent = nullptr);
+    MengenBadge(qint64 menge, const QString &label, bool warnen, QWidget *parent = nullptr);
 
-    void setze(int menge, const QString &label, bool warnen);
+    void setze(qint64 menge, const QString &label, bool warnen);
     bool warnt() const { return m_warnen && m_menge < 1; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // For delegates: the same badge with its top right corner at `ecke`.
-    static QSize groesse(int menge, const QString &label);
-    static void male(QPainter &p, const QPointF &ecke, int menge, const QString &label, bool warnen);
+    static QSize groesse(qint64 menge, const QString &label);
+    static void male(QPainter &p, const QPointF &ecke, qint64 menge, const QString &label, bool warnen);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -29,7 +29,7 @@ private:
     static QFont _zahlSchrift();
     static QFont _labelSchrift();
 
-    int m_menge;
+    qint64 m_menge;
     QString m_label;
     bool m_warnen;
 };

@@ -60,6 +60,8 @@ private slots:
         u.oeffneRepo();
         Repo::i().setzeEinstellung(u"zahlungsziel_tage"_s, u"zwei Wochen"_s);
         QCOMPARE(Repo::i().firma().zahlungsziel_tage, 14);
+        Repo::i().setzeEinstellung(u"zahlungsziel_tage"_s, u"99999999999"_s);
+        QCOMPARE(Repo::i().firma().zahlungsziel_tage, 14);
         Repo::i().setzeEinstellung(u"zahlungsziel_tage"_s, u"30"_s);
         QCOMPARE(Repo::i().firma().zahlungsziel_tage, 30);
     }

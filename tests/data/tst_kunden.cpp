@@ -100,6 +100,29 @@ private slots:
         QTest::newRow("set") << QVariant(u"AT"_s) << u"AT"_s;
     }
 
+    // A stored number that does not fit the field counts as unreadable: the default applies.
+    void zahlungszielGespeichert_data()
+    {
+        QTest::addColumn<QVariant>("gespeichert");
+        QTest::addColumn<int>("tage");
+        QTest::newRow("number") << QVariant(qlonglong(30)) << 30;
+        QTest::newRow("text") << QVariant(u"30"_s) << 30;
+        QTest::newRow("fraction") << QVariant(30.7) << 30;
+        QTest::newRow("largest int") << QVariant(qlonglong(2147483647)) << 2147483647;
+        QTest::newRow("beyond int") << QVariant(qlonglong(99999999999)) << 0;
+        QTest::newRow("text beyond int") << QVariant(u"99999999999"_s) << 0;
+        QTest::newRow("huge fraction") << QVariant(1e30) << 0;
+        QTest::newRow("no number") << QVariant(u"zwei Wochen"_s) << 0;
+    }
+
+    void zahlungszielGespeichert()
+    {
+        QFETCH(QVariant, gespeichert);
+        QFETCH(int, tage);
+        const Kunde k = Kunde::fromMap(QVariantMap{{u"name"_s, u"K"_s}, {u"zahlungsziel_tage"_s, gespeichert}});
+        QCOMPARE(k.zahlungsziel_tage, tage);
+    }
+
     void nullRegeln()
     {
         QFETCH(QVariant, land);

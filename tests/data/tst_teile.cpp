@@ -173,6 +173,12 @@ private slots:
         QCOMPARE(s.aufBaustellen, 3);
         QCOMPARE(s.aktiveBaustellen, 1);
         QCOMPARE(s.imLager(), 7);
+        // Totals beyond 32 bits.
+        Repo::i().setzeBestand(id, 2147483647);
+        Repo::i().setzeBestand(Repo::i().teileMitBestand(std::nullopt, u"VR 200"_s).first().teil.id.value(), 10);
+        s = Repo::i().stats();
+        QCOMPARE(s.gesamtBestand, 2147483657);
+        QCOMPARE(s.imLager(), 2147483654);
     }
 
     void doppeltesKuerzel()

@@ -60,6 +60,7 @@ private slots:
     void neuerBestand();
     void kennzahlen_data();
     void kennzahlen();
+    void kennzahlenUeber32Bit();
     void sucheOhneTreffer();
     void nachbestellenOhneKnappe();
     void sucheSf();
@@ -149,6 +150,16 @@ void TestLager::kennzahlen()
     Repo::i().buche(ziel, teilId(u"SF 60"_s), gebucht);
     LagerScreen *s = lager();
     QCOMPARE(s->modell()->index(0).data().toString(), text);
+}
+
+// The largest stock a part can hold beside another part's: the totals stay right.
+void TestLager::kennzahlenUeber32Bit()
+{
+    baustelle(u"Neubau"_s);
+    aendere(u"SF 60"_s, [](Teil &t) { t.bestand = 2147483647; });
+    aendere(u"VR 200"_s, [](Teil &t) { t.bestand = 197; });
+    LagerScreen *s = lager();
+    QCOMPARE(s->modell()->index(0).data().toString(), u"2147483844 im Lager, 0 auf Baustellen, 1 aktive Baustelle"_s);
 }
 
 void TestLager::sucheOhneTreffer()

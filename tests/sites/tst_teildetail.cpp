@@ -72,6 +72,7 @@ private slots:
     void bestandAendern_data();
     void bestandAendern();
     void bestandUnterBaustellen();
+    void bestandZuGrossWirdAbgewiesen();
     void preisZeile_data();
     void preisZeile();
     void verbrauchsmaterial();
@@ -115,6 +116,7 @@ void TestTeilDetail::bestandAendern_data()
     QTest::newRow("Buchstaben") << u"abc"_s << true << 5;
     QTest::newRow("leer") << u""_s << true << 5;
     QTest::newRow("abgebrochen") << u"20"_s << false << 5;
+    QTest::newRow("groesste Zahl") << u"2147483647"_s << true << 2147483647;
 }
 
 void TestTeilDetail::bestandAendern()
@@ -143,6 +145,22 @@ void TestTeilDetail::bestandAendern()
     QCOMPARE(m_u->snack(), QString());
     if (bestand != 5)
         QTRY_COMPARE(d->findChild<TeilBestandsKarte *>()->imLager()->text(), QString::number(bestand));
+}
+
+// A whole number beyond what the stock holds keeps the dialog open with the field's message.
+void TestTeilDetail::bestandZuGrossWirdAbgewiesen()
+{
+    aendere(u"SF 60"_s, [](Teil &t) { t.bestand = 5; });
+    TeilDetailScreen *d = detail(u"SF 60"_s);
+    QTest::mouseClick(d->findChild<TeilBestandsKarte *>()->aendern(), Qt::LeftButton);
+    auto *frage = qobject_cast<BestandDialog *>(dialog());
+    QVERIFY(frage);
+    frage->feld()->zeile()->clear();
+    QTest::keyClicks(frage->feld()->zeile(), u"99999999999"_s);
+    QTest::mouseClick(frage->speichern(), Qt::LeftButton);
+    QVERIFY(frage->isVisible());
+    QCOMPARE(frage->feld()->fehler(), u"Ganze Zahl ab 0 angeben"_s);
+    QCOMPARE(teil(u"SF 60"_s).teil.bestand, 5);
 }
 
 void TestTeilDetail::bestandUnterBaustellen()
