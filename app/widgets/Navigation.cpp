@@ -3,6 +3,18 @@
 Navigation::Navigation(QWidget *parent) : QStackedWidget(parent)
 {
     setObjectName(QStringLiteral("Navigation"));
+    // The stack raises the page it shows; everything over the pages goes back on top, in its order.
+    connect(this, &QStackedWidget::currentChanged, this, &Navigation::_hebeEbenen);
+}
+
+void Navigation::_hebeEbenen()
+{
+    const QObjectList kinder = children();
+    for (QObject *kind : kinder) {
+        auto *w = qobject_cast<QWidget *>(kind);
+        if (w && !w->isWindow() && w->isVisible() && indexOf(w) < 0)
+            w->raise();
+    }
 }
 
 Navigation *Navigation::von(const QWidget *w)

@@ -4,7 +4,8 @@
 #include <QStackedWidget>
 
 // The window's page stack: the root screen at the bottom, detail screens and forms pushed over it,
-// each covering the whole window until it is closed.
+// each covering the whole window until it is closed. What lies over the pages without being one (short
+// messages, dialogs) stays above whichever page comes up, so a message outlives the page that showed it.
 class Navigation : public QStackedWidget
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
 
 signals:
     void seiteGewechselt(QWidget *oben);
+
+private:
+    void _hebeEbenen();
 };
 
 // Opens a page on the stack of the widget `von`.

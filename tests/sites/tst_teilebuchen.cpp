@@ -121,6 +121,10 @@ void TestTeileBuchen::buchenUndLagerZeigtEs()
     QTest::mouseClick(s->buchenKnopf(), Qt::LeftButton);
     QCOMPARE(m_u->snack(), u"3 Teile auf „Neubau Lindenweg 4“ gebucht."_s);
     QCOMPARE(m_u->fenster().oben(), lager);
+    // The message stays in sight over the page that came up.
+    Snackbar *snack = Snackbar::aktuelle(&m_u->fenster());
+    QWidget *sichtbar = m_u->fenster().childAt(snack->geometry().center());
+    QVERIFY(sichtbar == snack || snack->isAncestorOf(sichtbar));
     QVERIFY(lagerGeladen.count() > 0 || lagerGeladen.wait(5000));
     const LagerModell *m = lager->modell();
     QCOMPARE(m->index(0).data().toString(), u"7 im Lager, 3 auf Baustellen, 1 aktive Baustelle"_s);
