@@ -2,6 +2,7 @@
 
 #include "Thema.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
@@ -45,9 +46,15 @@ Ueberlagerung::Ueberlagerung(QWidget *kontext)
     : QDialog(kontext ? kontext->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint),
       m_fenster(kontext ? kontext->window() : nullptr), m_flaeche(new Flaeche(this))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
+    m_imFenster = m_fenster && m_fenster->isVisible();
+    if (m_imFenster) {
+        // A translucent window of its own turns black without a compositing window manager.
+        setWindowFlags(Qt::Widget);
+    } else {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setWindowModality(Qt::WindowModal);
+    }
     if (m_fenster)
         m_fenster->installEventFilter(this);
     m_flaeche->installEventFilter(this);
@@ -72,7 +79,9 @@ void Ueberlagerung::_sichereWahl(QPushButton *sicher, QPushButton *gefaehrlich)
 
 void Ueberlagerung::_folgeFenster()
 {
-    if (m_fenster)
+    if (m_imFenster && m_fenster)
+        setGeometry(m_fenster->rect());
+    else if (m_fenster)
         setGeometry(QRect(m_fenster->mapToGlobal(QPoint(0, 0)), m_fenster->size()));
     else if (!isVisible())
         resize(800, 600);
@@ -84,9 +93,32 @@ void Ueberlagerung::showEvent(QShowEvent *ereignis)
 {
     _folgeFenster();
     _platziere();
+    if (m_imFenster)
+        raise();
     QDialog::showEvent(ereignis);
     if (m_sicher)
         m_sicher->setFocus(Qt::OtherFocusReason);
+    else if (m_imFenster && !isAncestorOf(QApplication::focusWidget()))
+        focusNextPrevChild(true);
+}
+
+bool Ueberlagerung::focusNextPrevChild(bool vor)
+{
+    if (!m_imFenster)
+        return QDialog::focusNextPrevChild(vor);
+    // The window's focus chain runs through the page below; Tab goes round inside the layer only.
+    QWidget *von = QApplication::focusWidget();
+    if (!von || !isAncestorOf(von))
+        von = this;
+    for (QWidget *w = vor ? von->nextInFocusChain() : von->previousInFocusChain(); w != von;
+         w = vor ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void Ueberlagerung::resizeEvent(QResizeEvent *) { _platziere(); }

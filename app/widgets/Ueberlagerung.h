@@ -7,7 +7,8 @@ class QPushButton;
 
 // A modal layer over the window of a context widget: a scrim and one rounded surface that the
 // subclass places and fills. A click on the scrim or Escape dismisses it (rejected). It deletes
-// itself once closed.
+// itself once closed. Over a shown window it lies inside that window and keeps the keyboard focus to
+// itself, so its scrim needs no compositing window manager; without one it is a window of its own.
 class Ueberlagerung : public QDialog
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ protected:
     void _sichereWahl(QPushButton *sicher, QPushButton *gefaehrlich);
 
     void paintEvent(QPaintEvent *) override;
+    bool focusNextPrevChild(bool vor) override;
     void mousePressEvent(QMouseEvent *ereignis) override;
     void resizeEvent(QResizeEvent *) override;
     void showEvent(QShowEvent *ereignis) override;
@@ -39,4 +41,5 @@ private:
     QPointer<QWidget> m_fenster;
     QWidget *m_flaeche;
     QPointer<QPushButton> m_sicher;
+    bool m_imFenster = false;
 };

@@ -1,8 +1,10 @@
 #include "EchteEingabe.h"
+#include "Dialoge.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,6 +26,7 @@ private slots:
     void rad();
     void doppelklick_data();
     void doppelklick();
+    void doppelklickInDieFrage();
 
 private:
     struct Seite
@@ -182,6 +185,35 @@ void TestEingabeschutz::doppelklick()
     QCOMPARE(bGedrueckt, 0);
     EchteEingabe::klick(stelle, EchteEingabe::spaeter());
     QCOMPARE(bGedrueckt, 1);
+}
+
+// A question that opens under the pointer ignores the second click of the double click that asked it.
+void TestEingabeschutz::doppelklickInDieFrage()
+{
+    Navigation fenster;
+    fenster.resize(400, 300);
+    QPushButton *loeschen = nullptr;
+    fenster.push(seiteMit(u"Löschen"_s, &loeschen));
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QList<bool> antworten;
+    QDialog *frage = nullptr;
+    QObject::connect(loeschen, &QPushButton::clicked, &fenster, [&] {
+        frage = bestaetigen(&fenster, u"Teil löschen?"_s, u"Wirklich?"_s, [&](bool ja) { antworten << ja; });
+    });
+    const int zeit = EchteEingabe::spaeter();
+    EchteEingabe::klick(EchteEingabe::auf(loeschen), zeit);
+    QVERIFY(frage && frage->isVisible());
+    QAbstractButton *ja = nullptr;
+    for (QAbstractButton *b : frage->findChildren<QAbstractButton *>())
+        if (b->text() == u"Löschen"_s)
+            ja = b;
+    QVERIFY(ja);
+    EchteEingabe::klick(EchteEingabe::auf(ja), zeit + 150);
+    QVERIFY(frage->isVisible());
+    QVERIFY(antworten.isEmpty());
+    EchteEingabe::klick(EchteEingabe::auf(ja), EchteEingabe::spaeter());
+    QCOMPARE(antworten, QList<bool>{true});
 }
 
 QTEST_MAIN(TestEingabeschutz)

@@ -175,8 +175,8 @@ void TestBaustelleDetail::zurueckbuchenMitNullGeht()
     QCOMPARE(dialog->stepper()->menge(), 0);
     QVERIFY(!dialog->zurueckbuchenKnopf()->isEnabled());
     QVERIFY(!dialog->stepper()->minus()->isEnabled());
+    // Enter presses the safe default, "Abbrechen".
     QTest::keyClick(dialog, Qt::Key_Return);
-    OberflaechenTest::klicke(OberflaechenTest::knopf(dialog, u"Abbrechen"_s));
     QTRY_VERIFY(!_dialog());
     QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 1);
 }
