@@ -118,7 +118,7 @@ bool KundeZeileDelegate::helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansi
 {
     if (ereignis->type() == QEvent::ToolTip && anrufKnopf(option.rect, index).contains(ereignis->pos())) {
         QToolTip::showText(ereignis->globalPos(),
-                           Knoepfe::klartextTooltip(u"Anrufen: "_s + index.data(KundenModell::TelefonRolle).toString()),
+                           Knoepfe::tippAlsHtml(u"Anrufen: "_s + index.data(KundenModell::TelefonRolle).toString()),
                            ansicht->viewport(), anrufKnopf(option.rect, index));
         return true;
     }

@@ -39,6 +39,13 @@ QToolButton *icon(char32_t glyph, const QString &tooltip, QWidget *parent)
 
 QString klartextTooltip(const QString &text)
 {
+    // Kept as written: screen readers read the tooltip as the description, and the application's tooltip
+    // filter shows it escaped whenever it looks like markup.
+    return text;
+}
+
+QString tippAlsHtml(const QString &text)
+{
     // A tooltip is rich text whenever it looks like it; escaped inside a paragraph it never does.
     return u"<p style=\"white-space:pre-wrap\">"_s + text.toHtmlEscaped() + u"</p>"_s;
 }

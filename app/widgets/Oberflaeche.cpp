@@ -5,6 +5,7 @@
 #include "Schriften.h"
 #include "Sprache.h"
 #include "Thema.h"
+#include "Zugang.h"
 
 void richteOberflaecheEin()
 {
@@ -12,6 +13,7 @@ void richteOberflaecheEin()
     Schriften::laden();
     Thema::i().installieren();
     _MausScrollVerhalten::installieren();
+    Zugang::installieren();
     // Last, so it sees pointer events before the drag scrolling does.
     Eingabeschutz::installieren();
 }

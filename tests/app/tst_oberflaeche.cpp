@@ -6,13 +6,16 @@
 #include "Snackbar.h"
 #include "Sprache.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QPainter>
 #include <QTest>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTextDocument>
 #include <stdexcept>
 
@@ -37,6 +40,8 @@ private slots:
     void initTestCase();
     void deutsch();
     void schriften();
+    void schriftSchnitte_data();
+    void schriftSchnitte();
     void iconNachNameWieNachCodepunkt();
     void tooltipBleibtText();
     void fehlerWerdenGemeldet();
@@ -59,6 +64,28 @@ void TestOberflaeche::schriften()
     QCOMPARE(QFontInfo(QApplication::font()).family(), u"Roboto"_s);
 }
 
+// Each weight the screens ask for is drawn with its own embedded face, not a synthesised or a neighbouring one.
+void TestOberflaeche::schriftSchnitte_data()
+{
+    QTest::addColumn<int>("gewicht");
+    QTest::addColumn<QString>("schnitt");
+    QTest::newRow("400") << int(QFont::Normal) << u"Regular"_s;
+    QTest::newRow("500") << int(QFont::Medium) << u"Medium"_s;
+    QTest::newRow("700") << int(QFont::Bold) << u"Bold"_s;
+    QTest::newRow("900") << int(QFont::Black) << u"Black"_s;
+}
+
+void TestOberflaeche::schriftSchnitte()
+{
+    QFETCH(int, gewicht);
+    QFETCH(QString, schnitt);
+    QFont f(u"Roboto"_s);
+    f.setWeight(QFont::Weight(gewicht));
+    const QFontInfo info(f);
+    QCOMPARE(info.family(), u"Roboto"_s);
+    QCOMPARE(info.styleName(), schnitt);
+}
+
 void TestOberflaeche::iconNachNameWieNachCodepunkt()
 {
     const QImage nachName = male([](QPainter &p) { Icon::male(p, QRectF(0, 0, 48, 48), u"warehouse"_s, Qt::black); });
@@ -71,12 +98,20 @@ void TestOberflaeche::iconNachNameWieNachCodepunkt()
 void TestOberflaeche::tooltipBleibtText()
 {
     const QString name = u"<b>Meier</b> & Co"_s;
-    QToolButton *knopf = Knoepfe::icon(Icon::edit, name);
-    QTextDocument doc;
-    doc.setHtml(knopf->toolTip());
-    QCOMPARE(doc.toPlainText(), name);
+    QWidget fenster;
+    QToolButton *knopf = Knoepfe::icon(Icon::edit, name, &fenster);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     QCOMPARE(knopf->accessibleName(), name);
-    delete knopf;
+    // Screen readers read the tooltip as the description: as written, no markup around it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(knopf)->text(QAccessible::Description), name);
+    QHelpEvent zeigen(QEvent::ToolTip, QPoint(4, 4), knopf->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(knopf, &zeigen);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTextDocument doc;
+    doc.setHtml(QToolTip::text());
+    QCOMPARE(doc.toPlainText(), name);
+    QToolTip::hideText();
 }
 
 void TestOberflaeche::fehlerWerdenGemeldet()

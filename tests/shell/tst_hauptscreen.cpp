@@ -16,6 +16,7 @@
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -191,6 +192,39 @@ private slots:
         QTest::mouseClick(sync, Qt::LeftButton, {}, sync->rect().center());
         QTRY_VERIFY(qobject_cast<SyncScreen *>(nav.oben()));
         einstellungenAnschluesse() = {};
+    }
+
+    // What a screen reader does: the item's own action, no click. The page must follow as with a click.
+    void tabPerBedienhilfe_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::newRow("bottom bar") << 500;
+        QTest::newRow("rail") << 1000;
+    }
+
+    void tabPerBedienhilfe()
+    {
+        QFETCH(int, breite);
+        richteOberflaecheEin();
+        eingerichtet();
+        HauptScreen s;
+        s.resize(breite, 800);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QWidget *leiste = breite < 600 ? static_cast<QWidget *>(s.findChild<NavigationsLeiste *>())
+                                       : static_cast<QWidget *>(s.findChild<NavigationsRail *>());
+        QAbstractButton *kunden = knopf(leiste, u"Kunden"_s);
+        QVERIFY(kunden);
+        QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(kunden);
+        QVERIFY(zugang && zugang->actionInterface());
+        QVERIFY(zugang->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        QVERIFY(!zugang->state().checked);
+        zugang->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(kunden->isChecked());
+        QVERIFY(zugang->state().checked);
+        QCOMPARE(s.rahmen()->tab(), 3);
+        auto *inhalt = s.findChild<QStackedWidget *>(u"tabInhalt"_s);
+        QCOMPARE(qobject_cast<Seite *>(inhalt->currentWidget())->titel(), u"Kunden"_s);
     }
 
     void tore_data()

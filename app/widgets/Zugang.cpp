@@ -1,0 +1,146 @@
+#include "Zugang.h"
+
+#include "Knoepfe.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QTextDocument>
+#include <QToolTip>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Qt names a drop-down by its current entry on Linux; the label is what says what it is for.
+class BenannteAuswahl : public QAccessibleWidget
+{
+public:
+    explicit BenannteAuswahl(QComboBox *auswahl) : QAccessibleWidget(auswahl, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text art) const override
+    {
+        const auto *auswahl = static_cast<const QComboBox *>(widget());
+        if (art == QAccessible::Value)
+            return auswahl->currentText();
+        if (art == QAccessible::Name)
+            return auswahl->accessibleName().isEmpty() ? auswahl->currentText() : auswahl->accessibleName();
+        return QAccessibleWidget::text(art);
+    }
+
+    QStringList actionNames() const override { return {showMenuAction()}; }
+
+    void doAction(const QString &aktion) override
+    {
+        if (aktion == showMenuAction() && widget()->isEnabled())
+            static_cast<QComboBox *>(widget())->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+// The application's own buttons (tabs, chips, segments, switches, rows). Qt's "toggle" flips the checked
+// state without the click every screen listens to, so a tab would be checked while the old page stays;
+// here toggling is the same click as with the mouse or the space key. Whether a button is checkable is
+// read at each call: the interface is made while the button is still being built.
+class EigenerKnopf : public QAccessibleWidget
+{
+public:
+    explicit EigenerKnopf(QAbstractButton *knopf) : QAccessibleWidget(knopf, QAccessible::Button) {}
+
+    QAccessible::Role role() const override
+    {
+        const QAbstractButton *k = _knopf();
+        if (!k->isCheckable())
+            return QAccessible::Button;
+        const bool einer = k->autoExclusive() || (k->group() && k->group()->exclusive());
+        return einer ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+
+    QString text(QAccessible::Text art) const override
+    {
+        QString t = QAccessibleWidget::text(art);
+        if (art == QAccessible::Name && t.isEmpty())
+            t = _knopf()->text().isEmpty() ? _knopf()->toolTip() : _knopf()->text();
+        return t;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = _knopf()->isCheckable();
+        s.checked = _knopf()->isChecked();
+        s.pressed = _knopf()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (_knopf()->isCheckable())
+            return {toggleAction(), pressAction()};
+        return {pressAction()};
+    }
+
+    void doAction(const QString &aktion) override
+    {
+        if ((aktion == toggleAction() || aktion == pressAction()) && _knopf()->isEnabled())
+            _knopf()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QAbstractButton *_knopf() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
+{
+    if (!objekt || !objekt->isWidgetType())
+        return nullptr;
+    if (klasse == u"QComboBox"_s)
+        return new BenannteAuswahl(static_cast<QComboBox *>(objekt));
+    // Qt's own buttons keep Qt's interface; ours derive from QAbstractButton directly.
+    if (objekt->metaObject()->superClass() == &QAbstractButton::staticMetaObject
+        && klasse == QLatin1StringView(objekt->metaObject()->className()))
+        return new EigenerKnopf(static_cast<QAbstractButton *>(objekt));
+    return nullptr;
+}
+
+// Shows tooltips that Qt would read as rich text escaped, so they appear as written.
+class KlartextTipps : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() != QEvent::ToolTip || !objekt->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(objekt);
+        const auto *hilfe = static_cast<QHelpEvent *>(ereignis);
+        QString tipp = w->toolTip();
+        if (auto *liste = qobject_cast<QAbstractItemView *>(w->parentWidget()); liste && liste->viewport() == w)
+            tipp = liste->indexAt(hilfe->pos()).data(Qt::ToolTipRole).toString();
+        if (tipp.isEmpty() || !Qt::mightBeRichText(tipp))
+            return false;
+        QToolTip::showText(hilfe->globalPos(), Knoepfe::tippAlsHtml(tipp), w);
+        return true;
+    }
+};
+
+} // namespace
+
+void Zugang::installieren()
+{
+    static bool drin = false;
+    if (drin)
+        return;
+    drin = true;
+    QAccessible::installFactory(fabrik);
+    qApp->installEventFilter(new KlartextTipps(qApp));
+}
