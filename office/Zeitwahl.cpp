@@ -1,8 +1,9 @@
 #include "Zeitwahl.h"
 
+#include "Kalender.h"
+#include "Plattform.h"
 #include "ZentrierterDialog.h"
 
-#include <QCalendarWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -40,20 +41,16 @@ QDialog *waehleUhrzeit(QWidget *kontext, const QString &titel, int minuten, std:
 QDialog *waehleDatum(QWidget *kontext, const QDate &tag, const QDate &erster, const QDate &letzter,
                      std::function<void(const QDate &)> gewaehlt)
 {
-    auto *dialog = new ZentrierterDialog(kontext, u"Datum wählen"_s, 400);
+    auto *dialog = new ZentrierterDialog(kontext, u"Datum wählen"_s, 360);
     dialog->setObjectName(u"Datumwahl"_s);
-    auto *kalender = new QCalendarWidget;
-    kalender->setObjectName(u"Kalender"_s);
+    auto *kalender = new Kalender(tag, erster, letzter, Plattform::jetzt().date());
     kalender->setAccessibleName(u"Datum"_s);
-    kalender->setDateRange(erster, letzter);
-    kalender->setSelectedDate(tag);
-    kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    kalender->setGridVisible(false);
     dialog->inhalt()->addWidget(kalender);
     dialog->abbrechenKnopf();
     dialog->aktionKnopf(u"OK"_s);
     QObject::connect(dialog, &QDialog::accepted, dialog,
-                     [kalender, gewaehlt = std::move(gewaehlt)] { gewaehlt(kalender->selectedDate()); });
+                     [kalender, gewaehlt = std::move(gewaehlt)] { gewaehlt(kalender->wahl()); });
     dialog->open();
+    kalender->setFocus();
     return dialog;
 }

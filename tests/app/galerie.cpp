@@ -9,6 +9,7 @@
 #include "FirmenLogo.h"
 #include "Icon.h"
 #include "Karte.h"
+#include "Kalender.h"
 #include "KategorieIcon.h"
 #include "Knoepfe.h"
 #include "KuerzelChip.h"
@@ -29,7 +30,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -242,9 +242,8 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
         mitUeberlagerung(f, d).save(ziel + u"/dialog_"_s + name + u".png"_s);
         d->reject();
-        auto *kalender = new QCalendarWidget;
-        kalender->setSelectedDate(QDate(2026, 3, 10));
-        kalender->resize(360, 300);
+        auto *kalender = new Kalender(QDate(2026, 3, 10), QDate(2020, 1, 1), QDate(2026, 3, 11), QDate(2026, 3, 10));
+        kalender->resize(320, 320);
         kalender->show();
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();

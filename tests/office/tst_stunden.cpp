@@ -1,3 +1,4 @@
+#include "Kalender.h"
 #include "MitarbeiterFormScreen.h"
 #include "Navigation.h"
 #include "OberflaechenTest.h"
@@ -9,7 +10,6 @@
 #include "StundenDialog.h"
 #include "TestUmgebung.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -264,11 +264,15 @@ void TestStunden::tagWaehlen()
     StundenDialog *d = oeffneDialog();
     QTest::mouseClick(d->findChild<QAbstractButton *>(u"StundenTag"_s), Qt::LeftButton);
     QDialog *wahl = dialog(d);
-    auto *kalender = wahl->findChild<QCalendarWidget *>();
-    QCOMPARE(kalender->minimumDate(), QDate(2020, 1, 1));
-    QCOMPARE(kalender->maximumDate(), QDate(2026, 3, 11));
-    QCOMPARE(kalender->selectedDate(), QDate(2026, 3, 10));
-    kalender->setSelectedDate(QDate(2026, 3, 2));
+    auto *kalender = wahl->findChild<Kalender *>();
+    QCOMPARE(kalender->wahl(), QDate(2026, 3, 10));
+    // Up to tomorrow; the day after cannot be picked.
+    QVERIFY(kalender->tag(QDate(2026, 3, 11))->isEnabled());
+    QAbstractButton *uebermorgen = kalender->tag(QDate(2026, 3, 12));
+    QVERIFY(!uebermorgen->isEnabled());
+    QTest::mouseClick(uebermorgen, Qt::LeftButton);
+    QCOMPARE(kalender->wahl(), QDate(2026, 3, 10));
+    QTest::mouseClick(kalender->tag(QDate(2026, 3, 2)), Qt::LeftButton);
     QTest::mouseClick(knopf(wahl, u"OK"_s), Qt::LeftButton);
     QCOMPARE(d->findChild<QAbstractButton *>(u"StundenTag"_s)->text(), u"02.03.2026"_s);
     QTest::mouseClick(knopf(d, u"Speichern"_s), Qt::LeftButton);
