@@ -1,9 +1,9 @@
-# make run   installs what is missing, builds and starts the application
-# make test  the same, then runs every test headless
+# make run   installs what is missing, builds only the application and starts it
+# make test  installs what is missing, builds everything (tests and benchmarks too) and runs every test headless
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build app run test clean
 
 all: build
 
@@ -16,7 +16,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The first start should not wait for hundreds of test and benchmark targets.
+app: configure
+	cmake --build $(BUILD) -j $(JOBS) --target korvi
+
+run: app
 	$(BUILD)/app/korvi
 
 test: build
