@@ -9,6 +9,7 @@
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
+#include "SuchFeld.h"
 #include "TestUmgebung.h"
 
 #include <QApplication>

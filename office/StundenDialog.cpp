@@ -117,6 +117,8 @@ StundenDialog::StundenDialog(QWidget *kontext, qint64 baustelleId, const QList<M
     spalte->addWidget(new FeldRahmen(u"Mitarbeiter"_s, m_mitarbeiter));
 
     m_modus = new SegmentKnoepfe({u"Uhrzeit"_s, u"Dauer"_s});
+    m_modus->setzeSymbol(0, Icon::schedule);
+    m_modus->setzeSymbol(1, Icon::timer);
     m_modus->setObjectName(u"StundenModus"_s);
     m_modus->setzeAuswahl(0);
     spalte->addWidget(m_modus);

@@ -12,8 +12,8 @@
 #include "Navigation.h"
 #include "Repo.h"
 #include "SegmentKnoepfe.h"
+#include "SuchFeld.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,21 +34,13 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     auto *kopf = new QVBoxLayout(kopfFlaeche);
     kopf->setContentsMargins(16, 4, 16, 8);
     kopf->setSpacing(12);
-    m_suche = new QLineEdit;
+    m_suche = new SuchFeld(u"Baustelle, Adresse oder Kunde suchen …"_s);
     m_suche->setObjectName(u"Suche"_s);
-    m_suche->setPlaceholderText(u"Baustelle, Adresse oder Kunde suchen …"_s);
-    m_suche->setAccessibleName(u"Baustelle, Adresse oder Kunde suchen"_s);
-    m_suche->setMinimumHeight(48);
-    m_suche->addAction(Icon::icon(Icon::search), QLineEdit::LeadingPosition);
-    auto *leeren = m_suche->addAction(Icon::icon(Icon::close), QLineEdit::TrailingPosition);
-    leeren->setText(u"Suche leeren"_s);
-    leeren->setToolTip(u"Suche leeren"_s);
-    leeren->setObjectName(u"SucheLeeren"_s);
-    leeren->setVisible(false);
-    connect(leeren, &QAction::triggered, m_suche, &QLineEdit::clear);
     kopf->addWidget(m_suche);
 
     m_segmente = new SegmentKnoepfe({u"Aktiv"_s, u"Abgeschlossen"_s});
+    m_segmente->setzeSymbol(0, Icon::engineering);
+    m_segmente->setzeSymbol(1, BaustellenSymbole::checkCircle);
     m_segmente->setzeAuswahl(0);
     kopf->addWidget(m_segmente);
     auto *mitte = new QHBoxLayout;
@@ -77,8 +69,7 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     spalte->addWidget(m_builder, 1);
     setzeInhalt(inhalt);
 
-    connect(m_suche, &QLineEdit::textChanged, this, [this, leeren](const QString &text) {
-        leeren->setVisible(!text.isEmpty());
+    connect(m_suche, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_modell->setzeSuche(text);
         m_liste->scrollToTop();
         _zeigeAuswahl();

@@ -6,7 +6,7 @@
 
 class BaustellenModell;
 class KartenListe;
-class QLineEdit;
+class SuchFeld;
 class QStackedWidget;
 class SegmentKnoepfe;
 
@@ -20,7 +20,7 @@ class BaustellenScreen : public Seite
 public:
     explicit BaustellenScreen(QWidget *parent = nullptr);
 
-    QLineEdit *suche() const { return m_suche; }
+    SuchFeld *suche() const { return m_suche; }
     SegmentKnoepfe *segmente() const { return m_segmente; }
     KartenListe *liste() const { return m_liste; }
     BaustellenModell *modell() const { return m_modell; }
@@ -33,7 +33,7 @@ private:
     bool m_aktiv = true;
     // The other segment's list starts at its top.
     bool m_nachOben = false;
-    QLineEdit *m_suche;
+    SuchFeld *m_suche;
     SegmentKnoepfe *m_segmente;
     BaustellenModell *m_modell;
     KartenListe *m_liste;

@@ -11,7 +11,7 @@
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
-#include "TextFeld.h"
+#include "SuchFeld.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -38,9 +38,8 @@ KundenScreen::KundenScreen(QWidget *parent) : Seite(u"Kunden"_s, parent)
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
 
-    m_suche = new TextFeld(u"Kunden suchen …"_s);
+    m_suche = new SuchFeld(u"Kunden suchen …"_s);
     m_suche->setObjectName(u"KundenSuche"_s);
-    m_suche->setzeIcon(Icon::search);
     m_suche->setMaximumWidth(840);
     auto *suchRand = new QHBoxLayout;
     suchRand->setContentsMargins(16, 4, 16, 8);
@@ -70,7 +69,7 @@ KundenScreen::KundenScreen(QWidget *parent) : Seite(u"Kunden"_s, parent)
     spalte->addWidget(m_daten, 1);
     setzeInhalt(inhalt);
 
-    connect(m_suche->zeile(), &QLineEdit::textChanged, this, &KundenScreen::_suchen);
+    connect(m_suche, &QLineEdit::textChanged, this, &KundenScreen::_suchen);
 
     auto *fab = new ErweiterterFab(personAdd, u"Kunde"_s);
     fab->setObjectName(u"fab_kunden"_s);

@@ -7,7 +7,7 @@ class KundenModell;
 class LeerHinweis;
 class QListView;
 class QStackedWidget;
-class TextFeld;
+class SuchFeld;
 template <typename T>
 class RepoBuilder;
 
@@ -25,7 +25,7 @@ private:
     void _zeige(const QList<Kunde> &kunden);
     void _oeffne(qint64 kundeId);
 
-    TextFeld *m_suche;
+    SuchFeld *m_suche;
     KundenModell *m_modell;
     QListView *m_liste;
     LeerHinweis *m_leer;

@@ -33,6 +33,7 @@ inline constexpr char32_t search = 0xe8b6;
 inline constexpr char32_t close = 0xe5cd;
 inline constexpr char32_t arrowBack = 0xe5c4;
 inline constexpr char32_t check = 0xe5ca;
+inline constexpr char32_t timer = 0xe425;
 inline constexpr char32_t inventory2 = 0xe1a1;
 inline constexpr char32_t moreVert = 0xe5d4;
 inline constexpr char32_t info = 0xe88e;

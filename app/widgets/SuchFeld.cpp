@@ -12,7 +12,11 @@ using namespace Qt::Literals::StringLiterals;
 SuchFeld::SuchFeld(const QString &hinweis, QWidget *parent) : QLineEdit(parent)
 {
     setPlaceholderText(hinweis);
-    setAccessibleName(hinweis);
+    // Read out, the hint's trailing ellipsis is noise.
+    QString name = hinweis;
+    if (name.endsWith(u'…'))
+        name = name.chopped(1).trimmed();
+    setAccessibleName(name);
     setFixedHeight(52);
     QFont f = font();
     f.setPixelSize(16);

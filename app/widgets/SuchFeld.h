@@ -4,8 +4,8 @@
 
 class QToolButton;
 
-// The search field of a list: a magnifier in front, the hint while empty and, while it holds any text
-// (blanks count), a button at its end that empties it.
+// The one search field of every list: a magnifier in front, the hint while empty and, while it holds any
+// text (blanks count), a button at its end that empties it.
 class SuchFeld : public QLineEdit
 {
     Q_OBJECT

@@ -9,10 +9,11 @@
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
 #include "SegmentKnoepfe.h"
+#include "SuchFeld.h"
 #include "TestUmgebung.h"
 
-#include <QAction>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -147,15 +148,15 @@ void TestBaustellenListe::leerenKnopfNurMitText()
 {
     baustelle(u"Neubau Ost"_s);
     _zeigeListe();
-    auto *leeren = m_screen->suche()->findChild<QAction *>(u"SucheLeeren"_s);
-    QVERIFY(leeren);
-    QVERIFY(!leeren->isVisible());
+    QToolButton *leeren = m_screen->suche()->leeren();
+    QVERIFY(!leeren->isVisibleTo(m_screen));
     QTest::keyClicks(m_screen->suche(), u"zzz"_s);
-    QVERIFY(leeren->isVisible());
+    QVERIFY(leeren->isVisibleTo(m_screen));
+    QCOMPARE(leeren->accessibleName(), u"Suche leeren"_s);
     QVERIFY(_namen().isEmpty());
-    leeren->trigger();
+    QTest::mouseClick(leeren, Qt::LeftButton);
     QCOMPARE(m_screen->suche()->text(), QString());
-    QVERIFY(!leeren->isVisible());
+    QVERIFY(!leeren->isVisibleTo(m_screen));
     QCOMPARE(_namen(), QStringList{u"Neubau Ost"_s});
 }
 

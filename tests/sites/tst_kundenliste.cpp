@@ -10,6 +10,7 @@
 #include "OberflaechenTest.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
+#include "SuchFeld.h"
 #include "TestUmgebung.h"
 
 #include <QLineEdit>
@@ -120,9 +121,9 @@ void TestKundenListe::sucheFiltert()
 {
     QFETCH(QString, suche);
     QFETCH(QStringList, erwartet);
-    TextFeld *suchfeld = feld(m_nav.get(), u"Kunden suchen …"_s);
+    auto *suchfeld = m_nav->findChild<SuchFeld *>();
     QVERIFY(suchfeld);
-    QTest::keyClicks(suchfeld->zeile(), suche);
+    QTest::keyClicks(suchfeld, suche);
     QTRY_COMPARE(namen(), erwartet);
     auto *leer = m_nav->findChild<LeerHinweis *>();
     QCOMPARE(leer->isVisibleTo(m_nav.get()), erwartet.isEmpty());
@@ -174,8 +175,8 @@ void TestKundenListe::fabOeffnetFormular()
 
 void TestKundenListe::neuerKundeErscheintNachDemSpeichern()
 {
-    TextFeld *suchfeld = feld(m_nav.get(), u"Kunden suchen …"_s);
-    QTest::keyClicks(suchfeld->zeile(), u"o"_s);
+    auto *suchfeld = m_nav->findChild<SuchFeld *>();
+    QTest::keyClicks(suchfeld, u"o"_s);
     QTRY_COMPARE(namen(), (QStringList{u"Carl Ott"_s}));
     Repo::i().speichereKunde(Kunde{.name = u"Otto Bau"_s});
     QTRY_COMPARE(namen(), (QStringList{u"Carl Ott"_s, u"Otto Bau"_s}));
