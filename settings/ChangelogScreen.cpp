@@ -49,7 +49,7 @@ ChangelogScreen::ChangelogScreen(QWidget *parent) : Seite(u"Was ist neu"_s, pare
         titel->setObjectName(u"versionTitel"_s);
         titel->setTextFormat(Qt::PlainText);
         titel->setProperty("stil", u"ueberschrift"_s);
-        titel->setStyleSheet(u"font-size: 16px; font-weight: 800;"_s);
+        titel->setStyleSheet(u"font-size: 16px; font-weight: 900;"_s);
         spalte->addWidget(titel);
         spalte->addSpacing(6);
 

@@ -55,7 +55,7 @@ const BaustelleKarteDelegate::Schriften &BaustelleKarteDelegate::_schriften(cons
         s.unter = mitGroesse(basis, 14);
         s.chip = InfoChip::schrift(basis);
         // The badge as MengenBadge draws it: the number in a pill, the label below, at the end edge.
-        s.zahl = mitGroesse(basis, 15, QFont::ExtraBold);
+        s.zahl = mitGroesse(basis, 15, QFont::Black);
         s.label = mitGroesse(basis, 11);
         s.titelMass = QFontMetricsF(s.titel);
         s.unterMass = QFontMetricsF(s.unter);

@@ -104,7 +104,7 @@ void BuchenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     const QColor aus = mitDeckkraft(r.onSurface, 0.38);
     Icon::male(*p, QRectF(minus).adjusted(8, 8, -8, -8), Icon::removeCircleOutline, menge >= 1 ? r.onSurfaceVariant : aus);
     Icon::male(*p, QRectF(plus).adjusted(8, 8, -8, -8), Icon::addCircleOutline, menge < max ? r.onSurfaceVariant : aus);
-    p->setFont(schrift(16, QFont::ExtraBold));
+    p->setFont(schrift(16, QFont::Black));
     p->setPen(menge >= 1 ? r.primary : r.onSurface);
     p->drawText(QRect(minus.right() + 1, minus.top(), wertBreite, knopf), Qt::AlignCenter, QString::number(menge));
     p->restore();

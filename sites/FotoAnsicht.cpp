@@ -34,7 +34,7 @@ FotoAnsicht::FotoAnsicht(const QString &pfad, const QString &titel, QWidget *par
     leiste->addWidget(zurueck);
     m_titel = new QLabel(titel);
     m_titel->setTextFormat(Qt::PlainText);
-    m_titel->setStyleSheet(u"color: white; font-size: 21px; font-weight: 800;"_s);
+    m_titel->setStyleSheet(u"color: white; font-size: 21px; font-weight: 900;"_s);
     leiste->addWidget(m_titel, 1);
     spalte->addLayout(leiste);
 

@@ -51,7 +51,7 @@ protected:
         klein.setPixelSize(12);
         QFont gross = font();
         gross.setPixelSize(19);
-        gross.setWeight(QFont::ExtraBold);
+        gross.setWeight(QFont::Black);
         const int breite = width() - 32;
         p.setFont(klein);
         p.setPen(label);

@@ -80,7 +80,7 @@ qreal malePille(QPainter &p, const QPointF &ecke, int mindest, const FarbRollen 
 } // namespace
 
 TeilKachel::TeilKachel()
-    : m_namen(namenSchrift()), m_badgeZahl(schrift(15, QFont::ExtraBold)),
+    : m_namen(namenSchrift()), m_badgeZahl(schrift(15, QFont::Black)),
       m_badgeLabel(QFontMetrics(schrift(11)).horizontalAdvance(imLagerText))
 {
     for (int zeilen = 1; zeilen <= 2; ++zeilen) {

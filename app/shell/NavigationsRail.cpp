@@ -28,7 +28,7 @@ NavigationsRail::NavigationsRail(const QList<HauptTab> &tabs, QWidget *parent) :
     m_name->setObjectName(u"firmenName"_s);
     QFont f = m_name->font();
     f.setPixelSize(15);
-    f.setWeight(QFont::ExtraBold);
+    f.setWeight(QFont::Black);
     m_name->setFont(f);
     m_name->setzeFarbe([](const FarbRollen &r) { return r.primary; });
     m_nameLader = repoBuilder([] { return Repo::i().firma().firma_name; }, m_name, [this](const QString &name) {

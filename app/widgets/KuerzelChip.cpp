@@ -27,7 +27,7 @@ QFont KuerzelChip::_schrift(bool gross)
     QFont f(u"monospace"_s);
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(gross ? 18 : 13);
-    f.setWeight(QFont::ExtraBold);
+    f.setWeight(QFont::Black);
     return f;
 }
 

@@ -26,7 +26,7 @@ QFont MengenBadge::_zahlSchrift()
 {
     QFont f;
     f.setPixelSize(15);
-    f.setWeight(QFont::ExtraBold);
+    f.setWeight(QFont::Black);
     return f;
 }
 

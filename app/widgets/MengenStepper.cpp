@@ -50,7 +50,7 @@ void MengenStepper::_aktualisiere()
     m_wert->setText(QString::number(m_menge));
     m_wert->setAccessibleName(u"Menge %1"_s.arg(m_menge));
     const FarbRollen &r = Thema::i().rollen();
-    m_wert->setStyleSheet(u"font-size: 16px; font-weight: 800; color: %1;"_s.arg(
+    m_wert->setStyleSheet(u"font-size: 16px; font-weight: 900; color: %1;"_s.arg(
         (m_menge >= 1 ? r.primary : r.onSurface).name()));
 }
 

@@ -8,8 +8,9 @@ using namespace Qt::Literals::StringLiterals;
 
 void Schriften::laden()
 {
-    for (const QString &datei : {u":/assets/fonts/Roboto-Regular.ttf"_s, u":/assets/fonts/Roboto-Bold.ttf"_s,
-                                 u":/assets/fonts/MaterialIcons-Regular.ttf"_s})
+    for (const QString &datei :
+         {u":/assets/fonts/Roboto-Regular.ttf"_s, u":/assets/fonts/Roboto-Medium.ttf"_s, u":/assets/fonts/Roboto-Bold.ttf"_s,
+          u":/assets/fonts/Roboto-Black.ttf"_s, u":/assets/fonts/MaterialIcons-Regular.ttf"_s})
         QFontDatabase::addApplicationFont(datei);
     QFont f(u"Roboto"_s);
     f.setPixelSize(14);

@@ -145,10 +145,10 @@ QString stil(const FarbRollen &r)
 
     // The top bar of a page (Seite).
     regel(u"QWidget#AppBar"_s, u"background: %1;"_s.arg(css(r.surface)));
-    regel(u"QLabel#AppBarTitel"_s, u"font-size: 21px; font-weight: 800; color: %1;"_s.arg(css(r.onSurface)));
+    regel(u"QLabel#AppBarTitel"_s, u"font-size: 21px; font-weight: 900; color: %1;"_s.arg(css(r.onSurface)));
 
     // Text roles by the property stil.
-    regel(u"QLabel[stil=\"titel\"]"_s, u"font-size: 21px; font-weight: 800; color: %1;"_s.arg(css(r.onSurface)));
+    regel(u"QLabel[stil=\"titel\"]"_s, u"font-size: 21px; font-weight: 900; color: %1;"_s.arg(css(r.onSurface)));
     regel(u"QLabel[stil=\"titelGross\"]"_s, u"font-size: 22px; color: %1;"_s.arg(css(r.onSurface)));
     regel(u"QLabel[stil=\"titelMittel\"]"_s, u"font-size: 16px; font-weight: 600; color: %1;"_s.arg(css(r.onSurface)));
     regel(u"QLabel[stil=\"ueberschrift\"]"_s, u"font-size: 14px; font-weight: 700; color: %1;"_s.arg(css(r.primary)));
