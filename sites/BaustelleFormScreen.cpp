@@ -1,6 +1,8 @@
 #include "BaustelleFormScreen.h"
 
 #include "BaustellenSymbole.h"
+#include "FeldRahmen.h"
+#include "HinweisTextFeld.h"
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "KundeFormScreen.h"
@@ -11,7 +13,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,20 +21,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QLabel *beschriftung(const QString &text, QWidget *fuer)
-{
-    auto *l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setProperty("stil", u"klein"_s);
-    l->setContentsMargins(4, 0, 0, 0);
-    l->setBuddy(fuer);
-    return l;
-}
-
-} // namespace
 
 BaustelleFormScreen::BaustelleFormScreen(std::optional<Baustelle> baustelle, QWidget *parent)
     : Seite(baustelle ? u"Baustelle bearbeiten"_s : u"Neue Baustelle"_s, parent), m_baustelle(std::move(baustelle))
@@ -49,20 +36,20 @@ BaustelleFormScreen::BaustelleFormScreen(std::optional<Baustelle> baustelle, QWi
     bereich->setWidget(innen);
     spalte->setSpacing(16);
 
-    m_name = new TextFeld(u"Name / Bezeichnung *"_s);
+    auto *name = new HinweisTextFeld(u"Name / Bezeichnung *"_s);
+    name->setzeHinweis(u"z. B. Neubau Musterstraße 12"_s);
+    m_name = name;
     m_name->setObjectName(u"Name"_s);
-    m_name->zeile()->setPlaceholderText(u"z. B. Neubau Musterstraße 12"_s);
     spalte->addWidget(m_name);
 
-    m_adresse = new TextFeld(u"Adresse"_s);
+    auto *adresse = new HinweisTextFeld(u"Adresse"_s);
+    adresse->setzeHinweis(u"Straße, PLZ Ort"_s);
+    m_adresse = adresse;
     m_adresse->setObjectName(u"Adresse"_s);
-    m_adresse->zeile()->setPlaceholderText(u"Straße, PLZ Ort"_s);
     spalte->addWidget(m_adresse);
 
     m_kunde = new QComboBox;
     m_kunde->setObjectName(u"Kunde"_s);
-    m_kunde->setAccessibleName(u"Kunde (optional)"_s);
-    m_kunde->setMinimumHeight(48);
     m_kunde->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_kunde->addItem(u"— kein Kunde —"_s);
     connect(m_kunde, &QComboBox::activated, this, [this](int index) {
@@ -92,30 +79,22 @@ BaustelleFormScreen::BaustelleFormScreen(std::optional<Baustelle> baustelle, QWi
     auto *kundenZeile = new QHBoxLayout;
     kundenZeile->setSpacing(8);
     // The entries come from the store and follow every change; the choice stays.
-    auto *kunden = repoBuilder([] { return Repo::i().kunden(); }, m_kunde,
+    auto *kundenRahmen = new FeldRahmen(u"Kunde (optional)"_s, m_kunde);
+    auto *kunden = repoBuilder([] { return Repo::i().kunden(); }, kundenRahmen,
                                [this](const QList<Kunde> &liste) { _zeigeKunden(liste); });
     kunden->setObjectName(u"KundenLader"_s);
     kunden->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    kunden->setFixedHeight(m_kunde->minimumHeight());
+    kunden->setFixedHeight(kundenRahmen->sizeHint().height());
     kundenZeile->addWidget(kunden, 1);
     kundenZeile->addWidget(m_neuerKunde, 0, Qt::AlignVCenter);
-    auto *kundenBlock = new QVBoxLayout;
-    kundenBlock->setSpacing(4);
-    kundenBlock->addWidget(beschriftung(u"Kunde (optional)"_s, m_kunde));
-    kundenBlock->addLayout(kundenZeile);
-    spalte->addLayout(kundenBlock);
+    spalte->addLayout(kundenZeile);
 
     m_notizen = new QPlainTextEdit;
     m_notizen->setObjectName(u"Notizen"_s);
-    m_notizen->setAccessibleName(u"Notizen (optional)"_s);
     m_notizen->setTabChangesFocus(true);
     m_notizen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_notizen->setFixedHeight(m_notizen->fontMetrics().lineSpacing() * 3 + 24);
-    auto *notizBlock = new QVBoxLayout;
-    notizBlock->setSpacing(4);
-    notizBlock->addWidget(beschriftung(u"Notizen (optional)"_s, m_notizen));
-    notizBlock->addWidget(m_notizen);
-    spalte->addLayout(notizBlock);
+    spalte->addWidget(new FeldRahmen(u"Notizen (optional)"_s, m_notizen));
+    m_notizen->setFixedHeight(m_notizen->fontMetrics().lineSpacing() * 3 + 8);
 
     auto *speichern = Knoepfe::gefuellt(u"Speichern"_s);
     speichern->setObjectName(u"SpeichernKnopf"_s);

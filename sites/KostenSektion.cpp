@@ -44,8 +44,8 @@ QLabel *zeile(QVBoxLayout *spalte, QLabel *label, bool fett)
     reihe->setContentsMargins(0, 0, 0, 0);
     auto *betrag = klartextLabel(QString(), {}, false);
     betrag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setzeGewicht(label, fett ? QFont::ExtraBold : QFont::Normal);
-    setzeGewicht(betrag, fett ? QFont::ExtraBold : QFont::DemiBold);
+    setzeGewicht(label, fett ? QFont::Black : QFont::Normal);
+    setzeGewicht(betrag, fett ? QFont::Black : QFont::DemiBold);
     reihe->addWidget(label, 1);
     reihe->addWidget(betrag);
     spalte->addLayout(reihe);
@@ -240,12 +240,8 @@ void KostenSektion::_abschlagDialog()
     feld->setObjectName(u"Abschlagsbetrag"_s);
     feld->zeile()->setPlaceholderText(QString());
     feld->zeile()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto *vorsatz = new QLabel(u"€ "_s);
-    vorsatz->setAccessibleName(u"Euro"_s);
-    auto *reihe = new QHBoxLayout;
-    reihe->addWidget(vorsatz);
-    reihe->addWidget(feld, 1);
-    dialog->inhalt()->addLayout(reihe);
+    feld->setzePraefix(u"€ "_s);
+    dialog->inhalt()->addWidget(feld);
     dialog->abbrechenKnopf();
     dialog->aktionKnopf(u"Erstellen"_s);
     QPointer<KostenSektion> karte(this);

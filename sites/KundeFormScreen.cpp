@@ -46,7 +46,7 @@ public:
         abstand(12);
         m_spalte->addLayout(z);
     }
-    void notiz(const QString &text)
+    QLabel *notiz(const QString &text)
     {
         auto *l = new QLabel(text);
         l->setTextFormat(Qt::PlainText);
@@ -55,6 +55,7 @@ public:
         l->setContentsMargins(16, 0, 16, 0);
         m_spalte->addSpacing(4);
         m_spalte->addWidget(l);
+        return l;
     }
     void abschnitt(const QString &titel)
     {
@@ -131,7 +132,7 @@ void KundeFormScreen::_baue()
     s.feld(m_firma);
     m_name = textFeld(u"Anzeigename *"_s);
     s.feld(m_name);
-    s.notiz(u"Erscheint in Listen und auf Dokumenten — füllt sich automatisch aus Firma bzw. Vor-/Nachname"_s);
+    m_nameNotiz = s.notiz(u"Erscheint in Listen und auf Dokumenten — füllt sich automatisch aus Firma bzw. Vor-/Nachname"_s);
 
     s.abschnitt(u"Adresse"_s);
     m_zusatz = textFeld<HinweisTextFeld>(u"Adresszusatz"_s);
@@ -277,11 +278,14 @@ void KundeFormScreen::_speichern()
 {
     if (m_name->text().trimmed().isEmpty()) {
         m_name->setzeFehler(u"Namen angeben"_s);
+        // As in every form, the error takes the place of the note under the field.
+        m_nameNotiz->hide();
         m_flaeche->ensureWidgetVisible(m_name);
         m_name->setFocus();
         return;
     }
     m_name->setzeFehler({});
+    m_nameNotiz->show();
     qint64 id = 0;
     try {
         id = Repo::i().speichereKunde(_kunde());

@@ -9,6 +9,7 @@ class FeldRahmen;
 class HinweisTextFeld;
 class PlzOrtFelder;
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -48,6 +49,7 @@ private:
     TextFeld *m_nachname;
     HinweisTextFeld *m_firma;
     TextFeld *m_name;
+    QLabel *m_nameNotiz;
     HinweisTextFeld *m_zusatz;
     TextFeld *m_strasse;
     PlzOrtFelder *m_plzOrt;

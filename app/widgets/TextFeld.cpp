@@ -56,6 +56,13 @@ void TextFeld::setzeIcon(char32_t glyph)
     update();
 }
 
+void TextFeld::setzePraefix(const QString &praefix)
+{
+    m_praefix = praefix;
+    resizeEvent(nullptr);
+    update();
+}
+
 void TextFeld::setzeFehler(const QString &fehler)
 {
     if (fehler == m_fehler)
@@ -89,9 +96,14 @@ void TextFeld::_aktualisiere()
 
 int TextFeld::_textLinks() const { return m_icon ? 12 + 24 + 16 : 16; }
 
+int TextFeld::_praefixBreite() const
+{
+    return m_praefix.isEmpty() ? 0 : m_zeile->fontMetrics().horizontalAdvance(m_praefix);
+}
+
 void TextFeld::resizeEvent(QResizeEvent *)
 {
-    const int links = _textLinks();
+    const int links = _textLinks() + _praefixBreite();
     m_zeile->setGeometry(links, 24, width() - links - 12, 24);
 }
 
@@ -133,9 +145,11 @@ void TextFeld::paintEvent(QPaintEvent *)
     if (m_icon)
         Icon::male(p, QRectF(12, (feldHoehe - 24) / 2.0, 24, 24), m_icon, aus ? mitDeckkraft(r.onSurface, 0.38) : r.onSurfaceVariant);
 
-    // The label moves from the middle (16 px) to the top edge (12 px).
+    // The label moves from the middle (16 px) to the top edge (12 px). A hint is drawn in the text row,
+    // so while there is one the label stands above it, or the two would be drawn over each other.
+    const qreal schwebe = m_zeile->placeholderText().isEmpty() ? m_schwebe : 1.0;
     QFont f = font();
-    const qreal groesse = 16 - 4 * m_schwebe;
+    const qreal groesse = 16 - 4 * schwebe;
     f.setPixelSize(qRound(groesse));
     p.setFont(f);
     QColor labelFarbe = fehler ? r.error : (fokus ? r.primary : r.onSurfaceVariant);
@@ -143,11 +157,18 @@ void TextFeld::paintEvent(QPaintEvent *)
         labelFarbe = mitDeckkraft(r.onSurface, 0.38);
     p.setPen(labelFarbe);
     const qreal mitte = feldHoehe / 2.0;
-    const qreal y = mitte + (16 - mitte) * m_schwebe;
+    const qreal y = mitte + (16 - mitte) * schwebe;
     const int links = _textLinks();
     const QRectF labelFeld(links, y - 10, width() - links - 12, 20);
     p.drawText(labelFeld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                QFontMetrics(f).elidedText(m_label, Qt::ElideRight, int(labelFeld.width())));
+
+    // The prefix belongs to the value: it appears with it, once the label has moved up.
+    if (!m_praefix.isEmpty() && schwebe > 0.99) {
+        p.setFont(m_zeile->font());
+        p.setPen(aus ? mitDeckkraft(r.onSurface, 0.38) : r.onSurfaceVariant);
+        p.drawText(QRectF(links, 24, _praefixBreite(), 24), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_praefix);
+    }
 
     if (fehler) {
         QFont klein = font();

@@ -6,8 +6,9 @@ class QLineEdit;
 class QVariantAnimation;
 
 // Material's filled text field: a tinted container with rounded corners, the label inside it that
-// floats up when the field has focus or text, a primary outline while focused and an error line
-// below it. The text itself is an ordinary QLineEdit (zeile()).
+// floats up when the field has focus, text or a hint (so the hint is never drawn over the label), a
+// primary outline while focused and an error line below it. The text itself is an ordinary QLineEdit
+// (zeile()).
 class TextFeld : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     void setzeLabel(const QString &label);
     // A symbol at the start, e.g. the magnifier of a search field; 0 for none.
     void setzeIcon(char32_t glyph);
+    // A fixed text before the value, e.g. "€ ", shown with the value once the label has moved up.
+    void setzePraefix(const QString &praefix);
     // An empty text removes the error line.
     void setzeFehler(const QString &fehler);
     QString fehler() const { return m_fehler; }
@@ -41,10 +44,12 @@ private:
     bool _schwebt() const;
     void _aktualisiere();
     int _textLinks() const;
+    int _praefixBreite() const;
 
     QLineEdit *m_zeile;
     QString m_label;
     QString m_fehler;
+    QString m_praefix;
     char32_t m_icon = 0;
     qreal m_schwebe = 0;  // 0: label in the middle, 1: floated up
     QVariantAnimation *m_animation;
