@@ -1,6 +1,7 @@
 #include "FarbKreisAuswahl.h"
 
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -31,7 +32,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF kreis = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        // The focus ring runs outside the selection ring, so a focused choice still shows it is chosen.
+        const QRectF kreis = QRectF(rect()).adjusted(5.5, 5.5, -5.5, -5.5);
         p.setPen(isChecked() ? QPen(Thema::i().rollen().onSurface, 3) : Qt::NoPen);
         p.setBrush(QColor::fromRgba(m_seed));
         p.drawEllipse(kreis);
@@ -44,8 +46,8 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawPath(haken);
         }
-        if (hasFocus()) {
-            p.setPen(QPen(Thema::i().rollen().primary, 2, Qt::DotLine));
+        if (tastaturFokus(this)) {
+            p.setPen(QPen(Thema::i().rollen().primary, 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }

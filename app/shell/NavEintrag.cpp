@@ -2,6 +2,7 @@
 
 #include "Icon.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -73,13 +74,6 @@ void NavEintrag::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
-void NavEintrag::focusInEvent(QFocusEvent *event)
-{
-    // Only focus reached by keyboard is marked; the focus a window gives its first control is not.
-    m_tastaturFokus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
 void NavEintrag::paintEvent(QPaintEvent *)
 {
     const FarbRollen &f = Thema::i().rollen();
@@ -119,7 +113,9 @@ void NavEintrag::paintEvent(QPaintEvent *)
         p.setBrush(mitDeckkraft(f.onSurface, isDown() ? 0.12 : 0.08));
         p.drawRoundedRect(pille, radius, radius);
     }
-    if (hasFocus() && m_tastaturFokus) {
+    // Only focus the user moved with the keyboard is marked; the focus a window hands its first control
+    // on showing comes as a tab focus too, and would ring the selected item at every start.
+    if (tastaturFokus(this)) {
         p.setPen(QPen(f.primary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(pille.adjusted(1, 1, -1, -1), radius - 1, radius - 1);

@@ -22,7 +22,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -31,5 +30,4 @@ private:
 
     char32_t m_glyph;
     Form m_form = Form::Leiste;
-    bool m_tastaturFokus = false;
 };
