@@ -1,0 +1,158 @@
+// A record reads a row in two ways, from a row map (fromMap) and by position from the engine (lies); both must
+// give the same field for every value a file can hold, numbers that do not fit their type included.
+
+#include "Baustelle.h"
+#include "Buchung.h"
+#include "Kosten.h"
+#include "Kunde.h"
+#include "Repo.h"
+#include "Sql.h"
+#include "Teil.h"
+#include "Testbestand.h"
+#include "TestUmgebung.h"
+
+#include <QSqlDatabase>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int unlesbar = -7;
+
+// A connection of the test's own; bound values keep their storage class (integer, real, text).
+class Speicher
+{
+public:
+    Speicher()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"lesewege"_s);
+        db.setDatabaseName(u":memory:"_s);
+        if (!db.open())
+            qFatal("cannot open an in-memory database");
+    }
+    ~Speicher()
+    {
+        QSqlDatabase::database(u"lesewege"_s, false).close();
+        QSqlDatabase::removeDatabase(u"lesewege"_s);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(u"lesewege"_s, false); }
+};
+
+} // namespace
+
+class TestLesewege : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void zahlen_data()
+    {
+        QTest::addColumn<QVariant>("gespeichert");
+        // An int field with the fallback `unlesbar`, and a sum of units.
+        QTest::addColumn<int>("ganz");
+        QTest::addColumn<qint64>("summe");
+        QTest::newRow("integer") << QVariant(qlonglong(12)) << 12 << qint64(12);
+        QTest::newRow("negative") << QVariant(qlonglong(-5)) << -5 << qint64(-5);
+        QTest::newRow("largest int") << QVariant(qlonglong(2147483647)) << 2147483647 << qint64(2147483647);
+        QTest::newRow("smallest int") << QVariant(qlonglong(-2147483648LL)) << int(-2147483648LL)
+                                      << qint64(-2147483648LL);
+        QTest::newRow("just beyond int") << QVariant(qlonglong(2147483648LL)) << unlesbar << qint64(2147483648LL);
+        QTest::newRow("stock sum beyond 2^31") << QVariant(qlonglong(4294967294LL)) << unlesbar
+                                               << qint64(4294967294LL);
+        QTest::newRow("beyond int") << QVariant(qlonglong(99999999999LL)) << unlesbar << qint64(99999999999LL);
+        QTest::newRow("text") << QVariant(u"30"_s) << 30 << qint64(30);
+        QTest::newRow("text with spaces") << QVariant(u" 42 "_s) << 42 << qint64(42);
+        QTest::newRow("text beyond int") << QVariant(u"99999999999"_s) << unlesbar << qint64(99999999999LL);
+        QTest::newRow("text beyond 64 bits") << QVariant(u"99999999999999999999"_s) << unlesbar << qint64(0);
+        QTest::newRow("text fraction") << QVariant(u"12.9"_s) << 12 << qint64(12);
+        QTest::newRow("no number") << QVariant(u"zwei Wochen"_s) << unlesbar << qint64(0);
+        QTest::newRow("empty text") << QVariant(u""_s) << unlesbar << qint64(0);
+        QTest::newRow("fraction") << QVariant(30.7) << 30 << qint64(30);
+        QTest::newRow("negative fraction") << QVariant(-3.7) << -3 << qint64(-3);
+        QTest::newRow("huge fraction") << QVariant(1e30) << unlesbar << qint64(0);
+        QTest::newRow("null") << QVariant() << unlesbar << qint64(0);
+    }
+
+    void zahlen()
+    {
+        QFETCH(QVariant, gespeichert);
+        QFETCH(int, ganz);
+        QFETCH(qint64, summe);
+        Speicher s;
+        const QString sql = u"SELECT 3 AS id, 'K' AS name, 'aktiv' AS status, ? AS wert"_s;
+        const QVariantMap karte = Sql::zeile(s.db(), sql, {gespeichert}).value();
+        Sql::Leser l(s.db(), sql, {gespeichert});
+        QVERIFY(l.next());
+        const QStringList namen = {u"wert"_s};
+        const Sql::Stellen stellen(l, namen);
+        const Sql::NachStelle nachStelle(l, stellen);
+        const Zeile zeile(karte);
+        const Werte::NachName nachName(zeile, namen);
+
+        QCOMPARE(nachName.ganz(0, unlesbar), ganz);
+        QCOMPARE(nachStelle.ganz(0, unlesbar), ganz);
+        QCOMPARE(nachName.summe(0), summe);
+        QCOMPARE(nachStelle.summe(0), summe);
+        QCOMPARE(nachStelle.optGanz(0), nachName.optGanz(0));
+
+        // The same through records that hold such fields.
+        const auto unter = [&](const QString &spalte) {
+            return u"SELECT 3 AS id, 'K' AS name, 'aktiv' AS status, ? AS "_s + spalte;
+        };
+        const Kunde kundeNachName = Kunde::fromMap(Sql::zeile(s.db(), unter(u"zahlungsziel_tage"_s), {gespeichert}).value());
+        const Kunde kundeNachStelle = Sql::eins<Kunde>(s.db(), unter(u"zahlungsziel_tage"_s), {gespeichert}).value();
+        QCOMPARE(kundeNachStelle.zahlungsziel_tage, kundeNachName.zahlungsziel_tage);
+        QCOMPARE(kundeNachName.zahlungsziel_tage, ganz == unlesbar ? 0 : ganz);
+
+        const TeilOrt ortNachName = TeilOrt::fromMap(Sql::zeile(s.db(), unter(u"menge"_s), {gespeichert}).value());
+        const TeilOrt ortNachStelle = Sql::eins<TeilOrt>(s.db(), unter(u"menge"_s), {gespeichert}).value();
+        QCOMPARE(ortNachName.menge, summe);
+        QCOMPARE(ortNachStelle.menge, summe);
+
+        const BaustelleInfo infoNachName = BaustelleInfo::fromMap(Sql::zeile(s.db(), unter(u"teile"_s), {gespeichert}).value());
+        const BaustelleInfo infoNachStelle = Sql::eins<BaustelleInfo>(s.db(), unter(u"teile"_s), {gespeichert}).value();
+        QCOMPARE(infoNachName.teile, summe);
+        QCOMPARE(infoNachStelle.teile, summe);
+
+        const QString teil = u"SELECT 3 AS id, 'SF 60' AS kuerzel, 'Stiel' AS name, 'rahmen' AS kategorie, ? AS bestand, ? AS verbaut"_s;
+        const Teil teilNachName = Teil::fromMap(Sql::zeile(s.db(), teil, {gespeichert, gespeichert}).value());
+        const TeilMitBestand teilNachStelle = Sql::eins<TeilMitBestand>(s.db(), teil, {gespeichert, gespeichert}).value();
+        QCOMPARE(teilNachStelle.teil, teilNachName);
+        QCOMPARE(teilNachStelle.verbaut, summe);
+    }
+
+    // Units out on sites beyond 32 bits reach every list that shows them unwrapped.
+    void summenUeber32Bit()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &repo = Repo::i();
+        const qint64 teil = Testbestand::teil(u"ZZ 1"_s, true, 2147483647);
+        const qint64 baustelle = Testbestand::baustelle(u"Groß"_s);
+        repo.teileMitBestand();  // the kept copy must follow the bookings
+        repo.buche(baustelle, teil, 2000000000);
+        repo.buche(baustelle, teil, 2000000000);
+        const qint64 erwartet = 4000000000LL;
+
+        const std::optional<TeilMitBestand> t = repo.teilMitBestand(teil);
+        QVERIFY(t);
+        QCOMPARE(t->verbaut, erwartet);
+        QCOMPARE(t->verfuegbar(), 2147483647LL - erwartet);
+        bool inListe = false;
+        for (const TeilMitBestand &x : repo.teileMitBestand())
+            if (x.teil.id == teil) {
+                inListe = true;
+                QCOMPARE(x.verbaut, erwartet);
+            }
+        QVERIFY(inListe);
+        QCOMPARE(repo.teileAufBaustelle(baustelle).value(0).menge, erwartet);
+        QCOMPARE(repo.teilAufBaustellen(teil).value(0).menge, erwartet);
+        QCOMPARE(repo.baustelleInfo(baustelle).value().teile, erwartet);
+        QCOMPARE(repo.materialVerbrauch(baustelle).value(0).m, erwartet);
+        QCOMPARE(repo.stats().aufBaustellen, erwartet);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLesewege)
+#include "tst_lesewege.moc"
