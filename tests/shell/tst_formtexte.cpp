@@ -1,15 +1,29 @@
+#include "abnahme/AbnahmeFormularScreen.h"
+#include "AngebotFormScreen.h"
+#include "AusgabeFormScreen.h"
+#include "BaustelleDetailScreen.h"
 #include "BaustelleFormScreen.h"
 #include "BestandDialog.h"
 #include "EinrichtungsScreen.h"
+#include "FirmendatenScreen.h"
+#include "fotos/NotizDialog.h"
 #include "GezeichneteTexte.h"
 #include "KundeFormScreen.h"
+#include "LeistungsAuswahl.h"
+#include "MassDialog.h"
 #include "MitarbeiterFormScreen.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
+#include "OberflaechenTest.h"
+#include "PinDialog.h"
+#include "PostenDialog.h"
 #include "Repo.h"
+#include "SkizzeEditorModell.h"
 #include "StundenDialog.h"
 #include "TeilFormScreen.h"
+#include "TerminDialog.h"
 #include "TestUmgebung.h"
+#include "TextAbfrage.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -75,8 +89,10 @@ class TestFormTexte : public QObject
             if (auto *zeile = qobject_cast<QLineEdit *>(f))
                 zeile->clear();
         }
+        // The form's own action, so that what it refuses shows its errors.
+        const QStringList aktionen = {u"Speichern"_s, u"Übernehmen"_s, u"Erstellen"_s, u"Hinzufügen"_s, u"OK"_s};
         for (QAbstractButton *b : flaeche->findChildren<QAbstractButton *>())
-            if (b->text() == u"Speichern"_s && b->isVisibleTo(flaeche)) {
+            if (aktionen.contains(b->text()) && b->isVisibleTo(flaeche)) {
                 b->click();
                 break;
             }
@@ -98,6 +114,19 @@ private slots:
 
     void cleanup() { m_umgebung.reset(); }
 
+    // A dialog a function opens over the window without handing it back.
+    static QWidget *offenerDialog(Navigation &n)
+    {
+        if (!QTest::qWaitFor([&n] { return OberflaechenTest::dialog(&n) != nullptr; }))
+            return nullptr;
+        return OberflaechenTest::dialog(&n);
+    }
+
+    static qint64 baustelle()
+    {
+        return Repo::i().speichereBaustelle(Baustelle{.name = u"Neubau Kita Sonnenschein"_s});
+    }
+
     void form_data()
     {
         QTest::addColumn<int>("breite");
@@ -116,6 +145,53 @@ private slots:
                  auto *d = new BestandDialog(&n, u"SB 7"_s, 12);
                  d->open();
                  return d;
+             }},
+            {"progress invoice", [](Navigation &n) -> QWidget * {
+                 auto *detail = new BaustelleDetailScreen(baustelle());
+                 n.push(detail);
+                 if (!QTest::qWaitFor([detail] { return detail->builder()->geladen(); }))
+                     return nullptr;
+                 QTest::qWait(300);
+                 QAbstractButton *abschlag = OberflaechenTest::knopf(detail, u"Abschlag"_s);
+                 if (!abschlag)
+                     return nullptr;
+                 abschlag->click();
+                 return offenerDialog(n);
+             }},
+            {"measurement", [](Navigation &n) -> QWidget * {
+                 return frageMass(&n, MassZiel{0, 0, 1, true, 2.5, 90}, {});
+             }},
+            {"text prompt", [](Navigation &n) -> QWidget * {
+                 return frageText(&n, {u"Skizze benennen"_s, u"Name"_s, u"z. B. Grundriss EG"_s, {}}, {});
+             }},
+            {"text prompt without label", [](Navigation &n) -> QWidget * {
+                 return frageText(&n, {u"Notiz / Maß"_s, {}, u"z. B. Tür 90, Fenster …"_s, {}}, {});
+             }},
+            {"photo note", [](Navigation &n) -> QWidget * {
+                 _notizDialog(&n, {}, {});
+                 return offenerDialog(n);
+             }},
+            {"pin", [](Navigation &n) -> QWidget * {
+                 pinAbfragen(&n, u"Büro-PC"_s, {});
+                 return offenerDialog(n);
+             }},
+            {"offer", [](Navigation &n) -> QWidget * { n.push(new AngebotFormScreen); return n.oben(); }},
+            {"offer item", [](Navigation &n) -> QWidget * {
+                 auto *d = new PostenDialog(&n, std::nullopt);
+                 d->open();
+                 return d;
+             }},
+            {"service choice", [](Navigation &n) -> QWidget * {
+                 auto *d = new LeistungsAuswahl(&n);
+                 d->open();
+                 return d;
+             }},
+            {"expense", [](Navigation &n) -> QWidget * { n.push(new AusgabeFormScreen); return n.oben(); }},
+            {"appointment", [](Navigation &n) -> QWidget * { return terminDialog(&n); }},
+            {"company", [](Navigation &n) -> QWidget * { n.push(new FirmendatenScreen); return n.oben(); }},
+            {"acceptance", [](Navigation &n) -> QWidget * {
+                 n.push(new AbnahmeFormularScreen(Repo::i().baustelleInfo(baustelle())->baustelle));
+                 return n.oben();
              }},
         };
         for (int breite : {400, 900, 1280})
