@@ -20,6 +20,7 @@
 #include "Repo.h"
 #include "SkizzeEditorModell.h"
 #include "StundenDialog.h"
+#include "SyncScreen.h"
 #include "TeilFormScreen.h"
 #include "TerminDialog.h"
 #include "TestUmgebung.h"
@@ -189,6 +190,7 @@ private slots:
             {"expense", [](Navigation &n) -> QWidget * { n.push(new AusgabeFormScreen); return n.oben(); }},
             {"appointment", [](Navigation &n) -> QWidget * { return terminDialog(&n); }},
             {"company", [](Navigation &n) -> QWidget * { n.push(new FirmendatenScreen); return n.oben(); }},
+            {"transfer", [](Navigation &n) -> QWidget * { n.push(new SyncScreen); return n.oben(); }},
             {"acceptance", [](Navigation &n) -> QWidget * {
                  n.push(new AbnahmeFormularScreen(Repo::i().baustelleInfo(baustelle())->baustelle));
                  return n.oben();
