@@ -84,7 +84,7 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
 
     m_flaeche = seitenFlaeche();
     auto *seite = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(seite, 720);
+    QVBoxLayout *spalte = zentrierteSpalte(seite);
 
     m_name = new TextFeld(u"Name *"_s);
     m_name->setText(m.name);

@@ -3,6 +3,7 @@
 #include "Initiale.h"
 #include "ListenKarte.h"
 #include "MitarbeiterModell.h"
+#include "Spalte.h"
 #include "Thema.h"
 
 #include <QMouseEvent>
@@ -11,13 +12,12 @@
 namespace {
 constexpr int kartenHoehe = 72;
 constexpr int abstand = 4;
-constexpr int maxBreite = 840;
 } // namespace
 
-QRect MitarbeiterZeileDelegate::karte(const QRect &zeile)
+QRect MitarbeiterZeileDelegate::karte(const QWidget *liste, const QRect &zeile)
 {
-    const int breite = qMin(zeile.width() - 32, maxBreite);
-    return QRect(zeile.left() + (zeile.width() - breite) / 2, zeile.top() + abstand, breite, kartenHoehe);
+    const QRect spalte = SeitenSpalte::inZeile(liste, zeile);
+    return QRect(spalte.left(), zeile.top() + abstand, spalte.width(), kartenHoehe);
 }
 
 QSize MitarbeiterZeileDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -29,7 +29,7 @@ QSize MitarbeiterZeileDelegate::sizeHint(const QStyleOptionViewItem &, const QMo
 void MitarbeiterZeileDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const FarbRollen &r = Thema::i().rollen();
-    const QRect k = karte(option.rect);
+    const QRect k = karte(option.widget, option.rect);
     maleListenKarte(*p, k, option.state);
     const bool aktiv = index.data(MitarbeiterModell::AktivRolle).toBool();
     const QString name = index.data(Qt::DisplayRole).toString();
@@ -65,7 +65,7 @@ bool MitarbeiterZeileDelegate::editorEvent(QEvent *ereignis, QAbstractItemModel 
     if (ereignis->type() != QEvent::MouseButtonRelease)
         return false;
     auto *maus = static_cast<QMouseEvent *>(ereignis);
-    if (maus->button() != Qt::LeftButton || !karte(option.rect).contains(maus->position().toPoint()))
+    if (maus->button() != Qt::LeftButton || !karte(option.widget, option.rect).contains(maus->position().toPoint()))
         return false;
     emit geoeffnet(index.data(MitarbeiterModell::IdRolle).toLongLong());
     return true;

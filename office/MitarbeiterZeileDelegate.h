@@ -19,7 +19,7 @@ public:
     bool editorEvent(QEvent *ereignis, QAbstractItemModel *modell, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
-    static QRect karte(const QRect &zeile);
+    static QRect karte(const QWidget *liste, const QRect &zeile);
 
 signals:
     void geoeffnet(qint64 mitarbeiterId);

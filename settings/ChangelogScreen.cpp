@@ -1,6 +1,7 @@
 #include "ChangelogScreen.h"
 
 #include "Changelog.h"
+#include "Spalte.h"
 #include "SymbolBild.h"
 #include "Karte.h"
 #include "Thema.h"
@@ -38,11 +39,9 @@ QWidget *aenderungsZeile(const QString &text)
 ChangelogScreen::ChangelogScreen(QWidget *parent) : Seite(u"Was ist neu"_s, parent)
 {
     setObjectName(u"changelogScreen"_s);
-    auto *liste = new QWidget;
-    // Lines stay short enough to read in a wide window.
-    liste->setMaximumWidth(760);
-    auto *spalte = new QVBoxLayout(liste);
-    spalte->setContentsMargins(16, 16, 16, 16);
+    auto *flaeche = new QWidget;
+    QVBoxLayout *spalte = zentrierteSpalte(flaeche);
+    spalte->setContentsMargins(0, 16, 0, 16);
     spalte->setSpacing(0);
     for (const ChangelogEintrag &e : changelog()) {
         auto *titel = new QLabel(u"Version "_s + e.version);
@@ -64,13 +63,7 @@ ChangelogScreen::ChangelogScreen(QWidget *parent) : Seite(u"Was ist neu"_s, pare
     }
     spalte->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *flaeche = new QWidget;
-    auto *mitte = new QHBoxLayout(flaeche);
-    mitte->setContentsMargins(0, 0, 0, 0);
-    mitte->addWidget(liste);
+    QScrollArea *scroll = seitenFlaeche();
     scroll->setWidget(flaeche);
     setzeInhalt(scroll);
 }

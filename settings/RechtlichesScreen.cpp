@@ -1,9 +1,11 @@
 #include "RechtlichesScreen.h"
 
-#include <QHBoxLayout>
+#include "Spalte.h"
+
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextFrame>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,25 +21,23 @@ RechtlichesScreen::RechtlichesScreen(const QString &titel, const QString &text, 
     m_text->setFrameShape(QFrame::NoFrame);
     // Text on the page's surface, not in a field.
     m_text->setStyleSheet(u"QTextEdit { background: transparent; border: none; border-radius: 0; padding: 0; }"_s);
-    // Lines stay short enough to read in a wide window.
-    m_text->setMaximumWidth(760);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setAccessibleName(titel);
     QFont f = m_text->font();
     f.setPixelSize(14);
     m_text->setFont(f);
-    m_text->document()->setDocumentMargin(20);
     m_text->setPlainText(text);
+    QTextFrameFormat rand = m_text->document()->rootFrame()->frameFormat();
+    rand.setMargin(0);
+    rand.setTopMargin(16);
+    rand.setBottomMargin(16);
+    m_text->document()->rootFrame()->setFrameFormat(rand);
     QTextCursor alles(m_text->document());
     alles.select(QTextCursor::Document);
     QTextBlockFormat zeilen;
     zeilen.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
     alles.mergeBlockFormat(zeilen);
-    auto *flaeche = new QWidget;
-    auto *zeile = new QHBoxLayout(flaeche);
-    zeile->setContentsMargins(0, 0, 0, 0);
-    zeile->addWidget(m_text);
-    setzeInhalt(flaeche);
+    setzeInhalt(inSpalte(m_text));
 }
 
 QString RechtlichesScreen::text() const { return m_text->toPlainText(); }

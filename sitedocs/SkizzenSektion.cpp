@@ -78,7 +78,7 @@ SkizzenSektion::SkizzenSektion(qint64 baustelleId, QWidget *parent) : QWidget(pa
     innen->setSpacing(0);
     m_leer = hinweisZeile(u"Noch keine Skizze. Zeichne einen Grundriss mit echten Maßen — Flächen werden automatisch in m² "
                           u"berechnet."_s);
-    m_leer->setContentsMargins(4, 8, 4, 8);
+    m_leer->setContentsMargins(0, 8, 0, 8);
     m_leer->hide();
     innen->addWidget(m_leer);
     m_raster = new SkizzenRaster;

@@ -45,7 +45,7 @@ BaustelleDetailScreen::BaustelleDetailScreen(qint64 baustelleId, QWidget *parent
     QScrollArea *bereich = seitenFlaeche();
     m_seite = bereich;
     auto *innen = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(innen, 760);
+    QVBoxLayout *spalte = zentrierteSpalte(innen);
     spalte->setSpacing(8);
     bereich->setWidget(innen);
     m_info = new BaustelleInfoSektion;

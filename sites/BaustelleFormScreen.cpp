@@ -32,7 +32,7 @@ BaustelleFormScreen::BaustelleFormScreen(std::optional<Baustelle> baustelle, QWi
 
     QScrollArea *bereich = seitenFlaeche();
     auto *innen = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(innen, 640);
+    QVBoxLayout *spalte = zentrierteSpalte(innen);
     bereich->setWidget(innen);
     spalte->setSpacing(16);
 

@@ -4,19 +4,18 @@
 #include "Format.h"
 #include "Icon.h"
 #include "InfoChip.h"
+#include "Spalte.h"
 #include "Thema.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollBar>
 #include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int aussenX = 16;
 constexpr int aussenY = 4;
 constexpr int innen = 16;
 constexpr int innenY = 12;
@@ -24,7 +23,6 @@ constexpr int avatar = 40;
 constexpr int chipAbstand = 6;
 constexpr int chipZeilenAbstand = 4;
 constexpr int mindestHoehe = 72;
-int kartenBreite(int breite) { return qMin(breite - 2 * aussenX, BaustelleKarteDelegate::hoechstBreite); }
 
 QFont mitGroesse(QFont f, int pixel, QFont::Weight gewicht = QFont::Normal)
 {
@@ -97,7 +95,7 @@ const BaustelleKarteDelegate::Masse &BaustelleKarteDelegate::_masse(const QFont 
     m.pilleHoehe = s.zahlMass.height() + 6;
     m.badgeBreite = qMax(m.pilleBreite, s.teileBreite);
     m.badgeHoehe = m.pilleHoehe + 2 + s.labelMass.height();
-    m.textBreite = qMax(40, kartenBreite(breite) - 2 * innen - avatar - innen - int(m.badgeBreite) - innen);
+    m.textBreite = qMax(40, breite - 2 * innen - avatar - innen - int(m.badgeBreite) - innen);
     if (!unter.isEmpty()) {
         qreal w = _breite(s.unterRoh, s.unterMass, unter);
         // Close to the edge, the shaped width decides, as the painted line breaks by it.
@@ -138,11 +136,8 @@ qreal BaustelleKarteDelegate::_breite(const QRawFont &roh, const QFontMetricsF &
     return breite;
 }
 
-int BaustelleKarteDelegate::_messBreite() const
-{
-    // With or without the scroll bar: its showing up must not measure every card anew.
-    return m_liste->width() - m_liste->verticalScrollBar()->sizeHint().width();
-}
+// The page column does not change with the scroll bar, so its showing up measures no card anew.
+int BaustelleKarteDelegate::_messBreite() const { return SeitenSpalte::in(m_liste->viewport()).breite; }
 
 QSize BaustelleKarteDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -164,9 +159,7 @@ void BaustelleKarteDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
 
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const int breite = kartenBreite(option.rect.width());
-    const QRectF karte = QRectF(option.rect.left() + (option.rect.width() - breite) / 2, option.rect.top() + aussenY, breite,
-                                option.rect.height() - 2 * aussenY)
+    const QRectF karte = QRectF(SeitenSpalte::inZeile(m_liste, option.rect).adjusted(0, aussenY, 0, -aussenY))
                              .adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath form;
     form.addRoundedRect(karte, 16, 16);

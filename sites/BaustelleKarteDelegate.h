@@ -17,9 +17,6 @@ class BaustelleKarteDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    // On a wide window the cards keep a readable width and stand in the middle.
-    static constexpr int hoechstBreite = 840;
-
     explicit BaustelleKarteDelegate(QAbstractItemView *liste);
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -12,9 +12,9 @@
 #include "Navigation.h"
 #include "Repo.h"
 #include "SegmentKnoepfe.h"
+#include "Spalte.h"
 #include "SuchFeld.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -30,9 +30,8 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     spalte->setSpacing(0);
 
     auto *kopfFlaeche = new QWidget;
-    kopfFlaeche->setMaximumWidth(BaustelleKarteDelegate::hoechstBreite + 32);
     auto *kopf = new QVBoxLayout(kopfFlaeche);
-    kopf->setContentsMargins(16, 4, 16, 8);
+    kopf->setContentsMargins(0, 4, 0, 8);
     kopf->setSpacing(12);
     m_suche = new SuchFeld(u"Baustelle, Adresse oder Kunde suchen …"_s);
     m_suche->setObjectName(u"Suche"_s);
@@ -43,9 +42,7 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     m_segmente->setzeSymbol(1, BaustellenSymbole::checkCircle);
     m_segmente->setzeAuswahl(0);
     kopf->addWidget(m_segmente);
-    auto *mitte = new QHBoxLayout;
-    mitte->addWidget(kopfFlaeche, 1);
-    spalte->addLayout(mitte);
+    spalte->addWidget(inSpalte(kopfFlaeche));
 
     m_modell = new BaustellenModell(this);
     m_liste = new KartenListe;

@@ -2,7 +2,7 @@
 
 #include "BaustellenSymbole.h"
 #include "Format.h"
-#include "GekuerztesLabel.h"
+#include "ElidierterText.h"
 #include "Icon.h"
 #include "InfoZeile.h"
 #include "Karte.h"
@@ -27,7 +27,7 @@ QWidget *summenZeile(const StundenSumme &s)
     zeile->setContentsMargins(16, 10, 16, 10);
     zeile->setSpacing(16);
     zeile->addWidget(new ZeilenSymbol(BaustellenSymbole::ausweis), 0, Qt::AlignVCenter);
-    zeile->addWidget(new GekuerztesLabel(s.mitarbeiter.name), 1);
+    zeile->addWidget(new ElidierterText(s.mitarbeiter.name), 1);
     auto *wert = new QLabel(summe);
     wert->setTextFormat(Qt::PlainText);
     QFont fett = wert->font();

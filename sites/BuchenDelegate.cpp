@@ -3,6 +3,7 @@
 #include "BuchenModell.h"
 #include "Icon.h"
 #include "KuerzelChip.h"
+#include "Spalte.h"
 #include "TeilBild.h"
 #include "Thema.h"
 #include "Zustand.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int knopf = 40;
 constexpr int wertBreite = 34;
-constexpr int seitenRand = 16;
 
 QFont schrift(int pixel, QFont::Weight gewicht = QFont::Normal)
 {
@@ -36,17 +36,12 @@ BuchenDelegate::BuchenDelegate(const BuchenModell *modell, QListView *liste)
 
 QSize BuchenDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const { return {1, hoehe}; }
 
-QRect BuchenDelegate::_spalte(const QRect &zeile) const
-{
-    // Centred on the list, not its viewport, so the rows line up with the search field and the button.
-    const int breite = qMin(m_liste->width(), maxBreite);
-    return {zeile.left() + (m_liste->width() - breite) / 2, zeile.top(), breite, zeile.height()};
-}
+QRect BuchenDelegate::_spalte(const QRect &zeile) const { return SeitenSpalte::inZeile(m_liste, zeile); }
 
 QRect BuchenDelegate::plusFeld(const QRect &zeile) const
 {
     const QRect s = _spalte(zeile);
-    return {s.right() - seitenRand + 5 - knopf, s.center().y() - knopf / 2 + 1, knopf, knopf};
+    return {s.right() + 5 - knopf, s.center().y() - knopf / 2 + 1, knopf, knopf};
 }
 
 QRect BuchenDelegate::minusFeld(const QRect &zeile) const
@@ -62,21 +57,23 @@ void BuchenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     const int menge = m_modell->menge(t.teil.id.value_or(0));
     const qint64 max = t.verfuegbar();
     const QRect s = _spalte(option.rect);
+    // The row's states reach a little past the column, so the picture does not touch their edge.
+    const QRect zustand = s.adjusted(-8, 0, 8, 0);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     if (option.state & QStyle::State_MouseOver)
-        p->fillRect(s, mitDeckkraft(r.onSurface, 0.04));
+        p->fillRect(zustand, mitDeckkraft(r.onSurface, 0.04));
     if ((option.state & QStyle::State_HasFocus) && tastaturFokus(m_liste)) {
         p->setPen(QPen(r.primary, 2));
         p->setBrush(Qt::NoBrush);
-        p->drawRoundedRect(QRectF(s).adjusted(2, 2, -2, -2), 12, 12);
+        p->drawRoundedRect(QRectF(zustand).adjusted(2, 2, -2, -2), 12, 12);
     }
 
-    TeilBild::male(*p, QRectF(s.left() + seitenRand, s.center().y() - 22 + 0.5, 44, 44), 12, t.teil);
+    TeilBild::male(*p, QRectF(s.left(), s.center().y() - 22 + 0.5, 44, 44), 12, t.teil);
 
     const QRect minus = minusFeld(option.rect);
     const QRect plus = plusFeld(option.rect);
-    const int x = s.left() + seitenRand + 44 + 16;
+    const int x = s.left() + 44 + 16;
     const int breite = minus.left() - 8 - x;
 
     // Title: the code chip, then the name on one line.

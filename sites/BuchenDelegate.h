@@ -22,7 +22,6 @@ public:
     QRect plusFeld(const QRect &zeile) const;
 
     static constexpr int hoehe = 72;
-    static constexpr int maxBreite = 880;
 
 signals:
     void mengeGewaehlt(qint64 teilId, int menge);

@@ -1,10 +1,10 @@
 #include "BuchungZeile.h"
 
+#include "ElidierterText.h"
 #include "Format.h"
 #include "SymbolAnzeige.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,7 +32,7 @@ QString BuchungZeile::untertitelText(const Buchung &b, bool mitTeil)
 BuchungZeile::BuchungZeile(const Buchung &buchung, bool mitTeil, QWidget *parent) : QWidget(parent)
 {
     auto *zeile = new QHBoxLayout(this);
-    zeile->setContentsMargins(8, 6, 8, 6);
+    zeile->setContentsMargins(0, 6, 0, 6);
     zeile->setSpacing(16);
     const bool hin = buchung.menge > 0;
     zeile->addWidget(new SymbolAnzeige(hin ? u"north_east"_s : u"south"_s, 22, [hin](const FarbRollen &r) {
@@ -42,15 +42,11 @@ BuchungZeile::BuchungZeile(const Buchung &buchung, bool mitTeil, QWidget *parent
 
     auto *texte = new QVBoxLayout;
     texte->setSpacing(1);
-    m_titel = new QLabel(titelText(buchung, mitTeil));
-    m_titel->setTextFormat(Qt::PlainText);
-    m_titel->setWordWrap(true);
+    m_titel = new ElidierterText(titelText(buchung, mitTeil));
     QFont f = m_titel->font();
     f.setPixelSize(14);
     m_titel->setFont(f);
-    m_untertitel = new QLabel(untertitelText(buchung, mitTeil));
-    m_untertitel->setTextFormat(Qt::PlainText);
-    m_untertitel->setWordWrap(true);
+    m_untertitel = new ElidierterText(untertitelText(buchung, mitTeil));
     m_untertitel->setProperty("stil", u"klein"_s);
     texte->addWidget(m_titel);
     texte->addWidget(m_untertitel);

@@ -1,6 +1,7 @@
 #include "KundeBaustellen.h"
 
 #include "BaustelleDetailScreen.h"
+#include "ElidierterText.h"
 #include "Icon.h"
 #include "Karte.h"
 #include "Klartext.h"
@@ -44,13 +45,15 @@ Karte *baustellenKarte(const Baustelle &b)
     zeile->addWidget(new Symbol(b.aktiv() ? u"engineering"_s : u"check_circle"_s), 0, Qt::AlignVCenter);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    auto *titel = klartextLabel(b.name);
+    auto *titel = new ElidierterText(b.name);
     QFont f = titel->font();
     f.setPixelSize(16);
     titel->setFont(f);
     texte->addWidget(titel);
     if (!b.adresse.isEmpty()) {
-        texte->addWidget(klartextLabel(b.adresse, u"gedaempft"_s));
+        auto *adresse = new ElidierterText(b.adresse);
+        adresse->setProperty("stil", u"gedaempft"_s);
+        texte->addWidget(adresse);
         vorlesen << b.adresse;
     }
     zeile->addLayout(texte, 1);

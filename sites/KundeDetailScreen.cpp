@@ -10,6 +10,7 @@
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "SektionsKopf.h"
 #include "Spalte.h"
 
 #include <QLabel>
@@ -73,10 +74,7 @@ QWidget *KundeDetailScreen::_seite(const KundeDetailDaten &daten)
     if (bezahlt > 0 || offen > 0)
         spalte->addWidget(new KundeUmsatzZeile(bezahlt, offen));
     spalte->addWidget(new KundeKontaktKarte(*daten.kunde));
-    auto *kopf = new QLabel(u"Baustellen"_s);
-    kopf->setProperty("stil", u"titelMittel"_s);
-    spalte->addSpacing(4);
-    spalte->addWidget(kopf);
+    spalte->addWidget(new SektionsKopf(u"Baustellen"_s));
     spalte->addWidget(new KundeBaustellen(daten.baustellen));
     spalte->addStretch();
     return seite;

@@ -114,7 +114,7 @@ void KundeFormScreen::_baue()
 {
     m_flaeche = seitenFlaeche();
     auto *seite = new QWidget;
-    FormSpalte s(zentrierteSpalte(seite, 720));
+    FormSpalte s(zentrierteSpalte(seite));
 
     m_anrede = new QComboBox;
     for (const QString &a : anreden())

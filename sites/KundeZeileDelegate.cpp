@@ -6,6 +6,7 @@
 #include "ExterneLinks.h"
 #include "KundenModell.h"
 #include "ListenKarte.h"
+#include "Spalte.h"
 #include "Thema.h"
 
 #include <QAbstractItemView>
@@ -18,9 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int innenRand = 16;
 constexpr int abstand = 4;
-constexpr int maxBreite = 840;
 
 int kartenHoehe(const QModelIndex &index)
 {
@@ -31,17 +30,17 @@ bool istLetzte(const QModelIndex &index) { return index.row() == index.model()->
 
 } // namespace
 
-QRect KundeZeileDelegate::karte(const QRect &zeile, const QModelIndex &index)
+QRect KundeZeileDelegate::karte(const QWidget *liste, const QRect &zeile, const QModelIndex &index)
 {
-    const int breite = qMin(zeile.width() - 2 * innenRand, maxBreite);
-    return QRect(zeile.left() + (zeile.width() - breite) / 2, zeile.top() + abstand, breite, kartenHoehe(index));
+    const QRect spalte = SeitenSpalte::inZeile(liste, zeile);
+    return QRect(spalte.left(), zeile.top() + abstand, spalte.width(), kartenHoehe(index));
 }
 
-QRect KundeZeileDelegate::anrufKnopf(const QRect &zeile, const QModelIndex &index)
+QRect KundeZeileDelegate::anrufKnopf(const QWidget *liste, const QRect &zeile, const QModelIndex &index)
 {
     if (index.data(KundenModell::TelefonRolle).toString().isEmpty())
         return {};
-    const QRect k = karte(zeile, index);
+    const QRect k = karte(liste, zeile, index);
     return QRect(k.right() - 8 - 40, k.center().y() - 20, 40, 40);
 }
 
@@ -55,13 +54,13 @@ void KundeZeileDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const FarbRollen &r = Thema::i().rollen();
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QRect k = karte(option.rect, index);
+    const QRect k = karte(option.widget, option.rect, index);
     maleListenKarte(*p, k, option.state);
 
     const QString name = index.data(Qt::DisplayRole).toString();
     maleInitiale(*p, QRectF(k.left() + 16, k.center().y() - 20, 40, 40), name, r.primaryContainer, r.onPrimaryContainer);
 
-    const QRect knopf = anrufKnopf(option.rect, index);
+    const QRect knopf = anrufKnopf(option.widget, option.rect, index);
     const int textLinks = k.left() + 16 + 40 + 16;
     const int textRechts = knopf.isNull() ? k.right() - 16 : knopf.left() - 8;
     const int breite = textRechts - textLinks;
@@ -104,9 +103,9 @@ bool KundeZeileDelegate::editorEvent(QEvent *ereignis, QAbstractItemModel *, con
     if (maus->button() != Qt::LeftButton)
         return false;
     const QPoint pos = maus->position().toPoint();
-    if (!karte(option.rect, index).contains(pos))
+    if (!karte(option.widget, option.rect, index).contains(pos))
         return false;
-    if (anrufKnopf(option.rect, index).contains(pos))
+    if (anrufKnopf(option.widget, option.rect, index).contains(pos))
         oeffneLink(telLink(index.data(KundenModell::TelefonRolle).toString()));
     else
         emit geoeffnet(index.data(KundenModell::IdRolle).toLongLong());
@@ -116,10 +115,10 @@ bool KundeZeileDelegate::editorEvent(QEvent *ereignis, QAbstractItemModel *, con
 bool KundeZeileDelegate::helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansicht, const QStyleOptionViewItem &option,
                                    const QModelIndex &index)
 {
-    if (ereignis->type() == QEvent::ToolTip && anrufKnopf(option.rect, index).contains(ereignis->pos())) {
+    if (ereignis->type() == QEvent::ToolTip && anrufKnopf(option.widget, option.rect, index).contains(ereignis->pos())) {
         QToolTip::showText(ereignis->globalPos(),
                            Knoepfe::tippAlsHtml(u"Anrufen: "_s + index.data(KundenModell::TelefonRolle).toString()),
-                           ansicht->viewport(), anrufKnopf(option.rect, index));
+                           ansicht->viewport(), anrufKnopf(option.widget, option.rect, index));
         return true;
     }
     return QStyledItemDelegate::helpEvent(ereignis, ansicht, option, index);

@@ -22,9 +22,9 @@ public:
     bool helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansicht, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
-    // The card within a row's rectangle, and the call button within it.
-    static QRect karte(const QRect &zeile, const QModelIndex &index);
-    static QRect anrufKnopf(const QRect &zeile, const QModelIndex &index);
+    // The card within a row's rectangle of the list, and the call button within it.
+    static QRect karte(const QWidget *liste, const QRect &zeile, const QModelIndex &index);
+    static QRect anrufKnopf(const QWidget *liste, const QRect &zeile, const QModelIndex &index);
 
 signals:
     void geoeffnet(qint64 kundeId);

@@ -11,6 +11,7 @@
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "Spalte.h"
 #include "SuchFeld.h"
 
 #include <QHBoxLayout>
@@ -40,13 +41,11 @@ KundenScreen::KundenScreen(QWidget *parent) : Seite(u"Kunden"_s, parent)
 
     m_suche = new SuchFeld(u"Kunden suchen …"_s);
     m_suche->setObjectName(u"KundenSuche"_s);
-    m_suche->setMaximumWidth(840);
-    auto *suchRand = new QHBoxLayout;
-    suchRand->setContentsMargins(16, 4, 16, 8);
-    suchRand->addStretch(1);
-    suchRand->addWidget(m_suche, 1000);
-    suchRand->addStretch(1);
-    spalte->addLayout(suchRand);
+    auto *suchZeile = new QWidget;
+    auto *suchRand = new QHBoxLayout(suchZeile);
+    suchRand->setContentsMargins(0, 4, 0, 8);
+    suchRand->addWidget(m_suche);
+    spalte->addWidget(inSpalte(suchZeile));
 
     m_modell = new KundenModell(this);
     m_liste = new QListView;

@@ -3,6 +3,7 @@
 #include "Icon.h"
 #include "KategorieIcon.h"
 #include "LagerModell.h"
+#include "Spalte.h"
 #include "Thema.h"
 #include "Zustand.h"
 
@@ -36,9 +37,7 @@ LagerDelegate::LagerDelegate(const LagerModell *modell, QListView *liste)
 {
 }
 
-// Measured on the list, not its viewport: the column lines up with the search field whether or not the
-// scroll bar shows.
-int LagerDelegate::_spaltenBreite() const { return qMin(m_liste->width() - 2 * seitenRand, maxBreite); }
+int LagerDelegate::_spaltenBreite() const { return SeitenSpalte::in(m_liste->viewport()).breite; }
 
 int LagerDelegate::_hoehe(const QModelIndex &index) const
 {
@@ -71,8 +70,9 @@ QSize LagerDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &i
 
 QRect LagerDelegate::karte(const QRect &zeile, const QModelIndex &index) const
 {
-    const int breite = _spaltenBreite();
-    const int links = zeile.left() + (m_liste->width() - breite) / 2;
+    const SeitenSpalte::Lage spalte = SeitenSpalte::in(m_liste->viewport());
+    const int breite = spalte.breite;
+    const int links = zeile.left() + spalte.links;
     const LagerModell::Zeile &z = m_modell->zeile(index.row());
     switch (z.art) {
     case LagerModell::Art::Statistik:

@@ -22,8 +22,6 @@ public:
     // The card of a row within the row's rectangle.
     QRect karte(const QRect &zeile, const QModelIndex &index) const;
 
-    static constexpr int maxBreite = 880;
-    static constexpr int seitenRand = 16;
     static constexpr int endRaum = 88;
 
 private:

@@ -9,10 +9,10 @@
 #include "LeerHinweis.h"
 #include "ListenAnker.h"
 #include "ListenKarte.h"
-#include "Mittelspalte.h"
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "Spalte.h"
 #include "SuchFeld.h"
 #include "TeilDetailScreen.h"
 #include "TeilFormScreen.h"
@@ -75,8 +75,7 @@ LagerScreen::LagerScreen(QWidget *parent) : Seite(u"Lager"_s, parent)
     m_filter = new LagerFilterLeiste;
     kopfSpalte->addWidget(m_suche);
     kopfSpalte->addWidget(m_filter);
-    haltMittig(kopf, LagerDelegate::maxBreite, LagerDelegate::seitenRand);
-    spalte->addWidget(kopf);
+    spalte->addWidget(inSpalte(kopf));
 
     m_liste = new LagerListe;
     m_liste->setObjectName(u"Lagerliste"_s);

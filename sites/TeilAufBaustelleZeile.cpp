@@ -2,7 +2,7 @@
 
 #include "BaustellenSymbole.h"
 #include "Format.h"
-#include "GekuerztesLabel.h"
+#include "ElidierterText.h"
 #include "Knoepfe.h"
 #include "KuerzelChip.h"
 #include "Navigation.h"
@@ -32,14 +32,14 @@ TeilAufBaustelleZeile::TeilAufBaustelleZeile(const Baustelle &baustelle, const B
     auto *titel = new QHBoxLayout;
     titel->setSpacing(8);
     titel->addWidget(new KuerzelChip(teil.teil.kuerzel), 0, Qt::AlignVCenter);
-    auto *name = new GekuerztesLabel(teil.teil.name);
+    auto *name = new ElidierterText(teil.teil.name);
     QFont fett = name->font();
     fett.setPixelSize(15);
     fett.setWeight(QFont::DemiBold);
     name->setFont(fett);
     titel->addWidget(name, 1);
     text->addLayout(titel);
-    auto *menge = new GekuerztesLabel(mengenText(teil));
+    auto *menge = new ElidierterText(mengenText(teil));
     menge->setProperty("stil", u"gedaempft"_s);
     text->addWidget(menge);
     zeile->addLayout(text, 1);

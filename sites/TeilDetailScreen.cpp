@@ -7,6 +7,7 @@
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "SektionsKopf.h"
 #include "Spalte.h"
 #include "TeilBestandsKarte.h"
 #include "TeilFormScreen.h"
@@ -14,27 +15,12 @@
 #include "TeilKopf.h"
 #include "TeilOrteSektion.h"
 
-#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-constexpr int spaltenBreite = 720;
-
-QLabel *ueberschrift(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setProperty("stil", u"ueberschrift"_s);
-    return l;
-}
-
-} // namespace
 
 TeilDetailScreen::TeilDetailScreen(qint64 teilId, QWidget *parent) : Seite(QString(), parent), m_teilId(teilId)
 {
@@ -76,7 +62,7 @@ void TeilDetailScreen::_zeige(const TeilDetailDaten &daten)
     setzeTitel(t.teil.kuerzel);
 
     auto *aussen = new QWidget;
-    QVBoxLayout *inhalt = zentrierteSpalte(aussen, spaltenBreite);
+    QVBoxLayout *inhalt = zentrierteSpalte(aussen);
     inhalt->setSpacing(16);
 
     inhalt->addWidget(new TeilFotoBereich(t.teil));
@@ -87,7 +73,7 @@ void TeilDetailScreen::_zeige(const TeilDetailDaten &daten)
     if (!daten.buchungen.isEmpty()) {
         auto *verlauf = new QVBoxLayout;
         verlauf->setSpacing(0);
-        verlauf->addWidget(ueberschrift(u"Verlauf"_s));
+        verlauf->addWidget(new SektionsKopf(u"Verlauf"_s));
         verlauf->addSpacing(4);
         for (const Buchung &b : daten.buchungen)
             verlauf->addWidget(new BuchungZeile(b, false));

@@ -32,8 +32,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int spaltenBreite = 640;
-
 QIcon kategorieSymbol(const QString &schluessel)
 {
     QPixmap bild(40, 40);
@@ -64,8 +62,8 @@ TeilFormScreen::TeilFormScreen(std::optional<Teil> teil, QWidget *parent)
 QWidget *TeilFormScreen::_baueFelder()
 {
     auto *aussen = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(aussen, spaltenBreite);
-    aussen->layout()->setContentsMargins(16, 16, 16, 16);
+    QVBoxLayout *spalte = zentrierteSpalte(aussen);
+    spalte->setContentsMargins(0, 16, 0, 16);
     spalte->setSpacing(14);
 
     // 1: preview and photo button, one centred block.

@@ -1,9 +1,11 @@
 #include "TeilOrteSektion.h"
 
 #include "BaustelleDetailScreen.h"
+#include "ElidierterText.h"
 #include "Karte.h"
 #include "Klartext.h"
 #include "Navigation.h"
+#include "SektionsKopf.h"
 #include "SymbolAnzeige.h"
 
 #include <QHBoxLayout>
@@ -12,18 +14,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-} // namespace
-
 TeilOrteSektion::TeilOrteSektion(const QList<TeilOrt> &orte, QWidget *parent) : QWidget(parent)
 {
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(8);
-    auto *kopf = klartextLabel(u"Liegt auf diesen Baustellen"_s, {}, false);
-    kopf->setProperty("stil", u"ueberschrift"_s);
-    spalte->addWidget(kopf);
+    spalte->addWidget(new SektionsKopf(u"Liegt auf diesen Baustellen"_s));
 
     for (const TeilOrt &ort : orte) {
         auto *karte = new Karte;
@@ -34,8 +30,7 @@ TeilOrteSektion::TeilOrteSektion(const QList<TeilOrt> &orte, QWidget *parent) : 
         zeile->addWidget(new SymbolAnzeige(u"place"_s, 24, [](const FarbRollen &r) { return r.primary; }));
         auto *texte = new QVBoxLayout;
         texte->setSpacing(2);
-        auto *name = klartextLabel(ort.name, {}, false);
-        name->setWordWrap(true);
+        auto *name = new ElidierterText(ort.name);
         QFont f = name->font();
         f.setPixelSize(15);
         f.setWeight(QFont::DemiBold);

@@ -8,10 +8,10 @@
 #include "LeerHinweis.h"
 #include "ListenAnker.h"
 #include "ListenKarte.h"
-#include "Mittelspalte.h"
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "Spalte.h"
 #include "SuchFeld.h"
 
 #include <QKeyEvent>
@@ -72,10 +72,9 @@ TeileBuchenScreen::TeileBuchenScreen(qint64 baustelleId, const QString &name, QW
     m_suche = new SuchFeld(u"Kürzel oder Name suchen …"_s);
     auto *kopf = new QWidget;
     auto *suchZeile = new QHBoxLayout(kopf);
-    suchZeile->setContentsMargins(16, 4, 16, 8);
+    suchZeile->setContentsMargins(0, 4, 0, 8);
     suchZeile->addWidget(m_suche);
-    haltMittig(kopf, BuchenDelegate::maxBreite - 32, 16);
-    spalte->addWidget(kopf);
+    spalte->addWidget(inSpalte(kopf));
 
     m_liste = new QListView;
     m_liste->setObjectName(u"Buchenliste"_s);
@@ -102,14 +101,13 @@ TeileBuchenScreen::TeileBuchenScreen(qint64 baustelleId, const QString &name, QW
     auto *leiste = new QWidget;
     leiste->setObjectName(u"BuchenLeiste"_s);
     auto *leisteLayout = new QHBoxLayout(leiste);
-    leisteLayout->setContentsMargins(16, 8, 16, 16);
-    haltMittig(leiste, BuchenDelegate::maxBreite - 32, 16);
+    leisteLayout->setContentsMargins(0, 8, 0, 16);
     m_buchen = Knoepfe::gefuellt(QString());
     m_buchen->setIcon(Icon::icon(u"playlist_add_check"_s, [](const FarbRollen &r) { return r.onPrimary; }));
     m_buchen->setIconSize(QSize(20, 20));
     m_buchen->setMinimumHeight(48);
     leisteLayout->addWidget(m_buchen);
-    spalte->addWidget(leiste);
+    spalte->addWidget(inSpalte(leiste));
     connect(m_buchen, &QPushButton::clicked, this, &TeileBuchenScreen::_buchen);
     setzeInhalt(inhalt);
 

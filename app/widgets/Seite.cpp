@@ -1,13 +1,15 @@
 #include "Seite.h"
 
+#include "ElidierterText.h"
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "Navigation.h"
+#include "Spalte.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,9 +25,8 @@ Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
     m_appBar->setObjectName(u"AppBar"_s);
     m_appBar->setAttribute(Qt::WA_StyledBackground);
     m_appBar->setFixedHeight(64);
-    auto *bar = new QHBoxLayout(m_appBar);
-    bar->setContentsMargins(4, 0, 8, 0);
-    bar->setSpacing(4);
+    m_bar = new QHBoxLayout(m_appBar);
+    m_bar->setSpacing(0);
 
     m_zurueck = new QToolButton(m_appBar);
     m_zurueck->setObjectName(u"Zurueck"_s);
@@ -37,19 +38,18 @@ Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
     m_zurueck->setFixedSize(48, 48);
     m_zurueck->hide();
     connect(m_zurueck, &QToolButton::clicked, this, &Seite::zurueck);
-    bar->addWidget(m_zurueck);
+    m_bar->addWidget(m_zurueck);
+    m_luecke = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_bar->addSpacerItem(m_luecke);
 
-    m_titel = new QLabel(m_appBar);
+    m_titel = new ElidierterText(QString(), m_appBar);
     m_titel->setObjectName(u"AppBarTitel"_s);
-    m_titel->setTextFormat(Qt::PlainText);
-    m_titel->setMinimumWidth(40);
-    m_titel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar->addSpacing(8);
-    bar->addWidget(m_titel, 1);
+    m_bar->addWidget(m_titel, 1);
+    m_bar->addSpacing(8);
 
     m_aktionen = new QHBoxLayout;
     m_aktionen->setSpacing(4);
-    bar->addLayout(m_aktionen);
+    m_bar->addLayout(m_aktionen);
 
     m_layout->addWidget(m_appBar);
     setzeTitel(titel);
@@ -57,8 +57,7 @@ Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
 
 void Seite::setzeTitel(const QString &titel)
 {
-    m_titel->setText(titel);
-    m_titel->setAccessibleName(titel);
+    m_titel->setzeText(titel);
     setAccessibleName(titel);
 }
 
@@ -120,6 +119,24 @@ void Seite::setzeZurueck(bool sichtbar)
 {
     m_zurueckModus = sichtbar ? 1 : 0;
     m_zurueck->setVisible(sichtbar);
+    _richteAppBarAus();
+}
+
+void Seite::_richteAppBarAus()
+{
+    // Icons and text buttons have 12 of inner room: their glyphs end where the column ends.
+    const SeitenSpalte::Lage s = SeitenSpalte::aufSeite(width());
+    const int rechts = qMax(4, width() - s.links - s.breite - 12);
+    constexpr int pfeil = 48;
+    int links = s.links;
+    int luecke = 0;
+    if (!m_zurueck->isHidden()) {
+        luecke = s.links >= pfeil + 12 ? 8 : 12;
+        links = qMax(4, s.links - pfeil - luecke);
+    }
+    m_luecke->changeSize(luecke, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_bar->setContentsMargins(links, 0, rechts, 0);
+    m_bar->activate();
 }
 
 void Seite::platziereFab()
@@ -134,6 +151,7 @@ void Seite::platziereFab()
 void Seite::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    _richteAppBarAus();
     platziereFab();
 }
 
@@ -144,6 +162,7 @@ void Seite::showEvent(QShowEvent *event)
         const Navigation *n = qobject_cast<Navigation *>(parentWidget());
         m_zurueck->setVisible(n && n->indexOf(this) > 0);
     }
+    _richteAppBarAus();
     platziereFab();
 }
 

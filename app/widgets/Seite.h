@@ -5,14 +5,18 @@
 #include <QWidget>
 #include <functional>
 
+class ElidierterText;
 class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QToolButton;
 class QPushButton;
 class QVBoxLayout;
 
 // A screen's frame: an app bar (back arrow when the page lies on a stack, title, actions), the content,
-// and an optional floating button over the content's lower right corner.
+// and an optional floating button over the content's lower right corner. The title starts where the
+// page column starts (Spalte.h), the back arrow left of it where there is room; a title that does not
+// fit ends in "…".
 class Seite : public QWidget
 {
     Q_OBJECT
@@ -47,10 +51,13 @@ protected:
 
 private:
     void platziereFab();
+    void _richteAppBarAus();
 
     QWidget *m_appBar;
+    QHBoxLayout *m_bar;
     QToolButton *m_zurueck;
-    QLabel *m_titel;
+    QSpacerItem *m_luecke;
+    ElidierterText *m_titel;
     QHBoxLayout *m_aktionen;
     QVBoxLayout *m_layout;
     QWidget *m_inhalt = nullptr;

@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 SektionsKopf::SektionsKopf(const QString &titel, QWidget *parent) : QWidget(parent)
 {
     auto *zeile = new QHBoxLayout(this);
-    zeile->setContentsMargins(4, 12, 0, 0);
+    zeile->setContentsMargins(0, 12, 0, 0);
     m_titel = new QLabel(titel);
     m_titel->setTextFormat(Qt::PlainText);
     m_titel->setProperty("stil", u"titelMittel"_s);
@@ -38,7 +38,7 @@ QLabel *hinweisZeile(const QString &text, QWidget *parent)
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setProperty("stil", u"gedaempft"_s);
-    l->setContentsMargins(4, 0, 4, 4);
+    l->setContentsMargins(0, 0, 0, 4);
     return l;
 }
 

@@ -6,7 +6,7 @@ class QLabel;
 class QLayout;
 class QPushButton;
 
-// The heading of a block of the site page, with an optional text button at its right.
+// The heading of a block of a page, in the medium title style, with an optional text button at its right.
 class SektionsKopf : public QWidget
 {
     Q_OBJECT

@@ -1,26 +1,113 @@
 #include "Spalte.h"
 
-#include <QHBoxLayout>
+#include "Seite.h"
+
+#include <QAbstractScrollArea>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
-QVBoxLayout *zentrierteSpalte(QWidget *seite, int maxBreite)
+namespace SeitenSpalte {
+
+Lage aufSeite(int seitenBreite)
 {
-    auto *mitte = new QHBoxLayout(seite);
-    mitte->setContentsMargins(16, 8, 16, 24);
-    mitte->setSpacing(0);
-    auto *begrenzung = new QWidget;
-    begrenzung->setMaximumWidth(maxBreite);
-    auto *spalte = new QVBoxLayout(begrenzung);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(12);
-    // The column grows first; only past its width do the sides take the rest.
-    mitte->addStretch(1);
-    mitte->addWidget(begrenzung, 1000);
-    mitte->addStretch(1);
-    return spalte;
+    const int breite = qBound(0, seitenBreite - 2 * rand, hoechstBreite);
+    return {qMax(rand, (seitenBreite - breite) / 2), breite};
+}
+
+Lage in(const QWidget *w)
+{
+    const QWidget *seite = w;
+    while (!qobject_cast<const Seite *>(seite) && !seite->isWindow() && seite->parentWidget())
+        seite = seite->parentWidget();
+    const Lage s = aufSeite(seite->width());
+    const int links = s.links - w->mapTo(seite, QPoint(0, 0)).x();
+    // A scroll bar takes its room from the page's right margin; the left edge stays where it is.
+    return {links, qBound(0, s.breite, w->width() - links)};
+}
+
+QRect inZeile(const QWidget *ansicht, const QRect &zeile)
+{
+    const auto *bereich = qobject_cast<const QAbstractScrollArea *>(ansicht);
+    const Lage l = in(bereich ? bereich->viewport() : ansicht);
+    return {zeile.left() + l.links, zeile.top(), l.breite, zeile.height()};
+}
+
+} // namespace SeitenSpalte
+
+namespace {
+
+// Holds one item on the page column of the widget it lays out. Its minimum is the item's and the
+// page margins, so a page that was wide can become narrow again.
+class SpaltenLayout : public QLayout
+{
+public:
+    explicit SpaltenLayout(QWidget *traeger) : QLayout(traeger) { setContentsMargins(0, 0, 0, 0); }
+    ~SpaltenLayout() override { delete m_item; }
+
+    void addItem(QLayoutItem *item) override
+    {
+        delete m_item;
+        m_item = item;
+    }
+    int count() const override { return m_item ? 1 : 0; }
+    QLayoutItem *itemAt(int index) const override { return index == 0 ? m_item : nullptr; }
+    QLayoutItem *takeAt(int index) override { return index == 0 ? std::exchange(m_item, nullptr) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+
+    QSize sizeHint() const override { return m_item ? rand(m_item->sizeHint()) : QSize(); }
+    QSize minimumSize() const override { return m_item ? rand(m_item->minimumSize()) : QSize(); }
+    QSize maximumSize() const override { return QSize(QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX); }
+    bool hasHeightForWidth() const override { return m_item && m_item->hasHeightForWidth(); }
+    int heightForWidth(int breite) const override
+    {
+        const QWidget *w = parentWidget();
+        const int spalte = w && w->width() == breite ? SeitenSpalte::in(w).breite
+                                                     : SeitenSpalte::aufSeite(breite).breite;
+        const QMargins m = contentsMargins();
+        return m_item->heightForWidth(spalte) + m.top() + m.bottom();
+    }
+
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        if (!m_item)
+            return;
+        // The sides come from the page column; only the upper and lower margins are the layout's own.
+        const SeitenSpalte::Lage l = SeitenSpalte::in(parentWidget());
+        const QMargins m = contentsMargins();
+        m_item->setGeometry(QRect(r.left() + qMax(0, l.links), r.top() + m.top(), l.breite, r.height() - m.top() - m.bottom()));
+    }
+
+private:
+    QSize rand(const QSize &s) const
+    {
+        const QMargins m = contentsMargins();
+        return {s.width() + 2 * SeitenSpalte::rand, s.height() + m.top() + m.bottom()};
+    }
+
+    QLayoutItem *m_item = nullptr;
+};
+
+} // namespace
+
+QVBoxLayout *zentrierteSpalte(QWidget *seite)
+{
+    auto *spalte = new QWidget(seite);
+    auto *layout = new QVBoxLayout(spalte);
+    layout->setContentsMargins(0, 8, 0, 24);
+    layout->setSpacing(12);
+    (new SpaltenLayout(seite))->addWidget(spalte);
+    return layout;
+}
+
+QWidget *inSpalte(QWidget *inhalt)
+{
+    auto *traeger = new QWidget;
+    (new SpaltenLayout(traeger))->addWidget(inhalt);
+    return traeger;
 }
 
 QScrollArea *seitenFlaeche(QWidget *parent)

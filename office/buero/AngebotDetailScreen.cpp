@@ -144,7 +144,7 @@ void AngebotDetailScreen::_zeige(const AngebotDetailDaten &d)
     setzeTitel(a.nummer);
 
     auto *seite = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(seite, 840);
+    QVBoxLayout *spalte = zentrierteSpalte(seite);
     spalte->setSpacing(12);
     spalte->addWidget(klartextLabel(a.bauvorhaben, u"titel"_s));
     if (d.kunde)

@@ -53,7 +53,7 @@ AngebotFormScreen::AngebotFormScreen(std::optional<Angebot> angebot, QWidget *pa
 
     m_flaeche = seitenFlaeche();
     auto *seite = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(seite, 720);
+    QVBoxLayout *spalte = zentrierteSpalte(seite);
     spalte->setSpacing(14);
 
     m_bauvorhaben = new HinweisTextFeld(u"Bauvorhaben *"_s);

@@ -111,7 +111,7 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
 
     m_flaeche = seitenFlaeche();
     auto *seite = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(seite, 720);
+    QVBoxLayout *spalte = zentrierteSpalte(seite);
     spalte->setSpacing(14);
 
     m_art = new SegmentKnoepfe({u"Ausgabe"_s, u"Fahrt"_s});

@@ -13,10 +13,10 @@
 #include "Navigation.h"
 #include "Plattform.h"
 #include "Repo.h"
+#include "Spalte.h"
 #include "Teilen.h"
 #include "ZeilenListe.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QPushButton>
@@ -37,7 +37,6 @@ AusgabenTab::AusgabenTab(QWidget *parent) : QWidget(parent)
     spalte->setSpacing(8);
     auto *karte = new Farbkarte;
     karte->setObjectName(u"AusgabenSumme"_s);
-    karte->setMaximumWidth(840);
     karte->setzeFarben(Farbton::von(&FarbRollen::secondaryContainer), Farbton::von(&FarbRollen::onSecondaryContainer));
     karte->zeile(13, QFont::Normal)->setText(u"Ausgaben diesen Monat"_s);
     m_monat = karte->zeile(26, QFont::Bold);
@@ -53,10 +52,7 @@ AusgabenTab::AusgabenTab(QWidget *parent) : QWidget(parent)
     m_csv->setAccessibleName(u"Als CSV exportieren (Steuerberater)"_s);
     karte->rechts()->addWidget(m_csv, 0, Qt::AlignVCenter);
     connect(m_csv, &QPushButton::clicked, this, &AusgabenTab::_csv);
-    auto *rand = new QHBoxLayout;
-    rand->setContentsMargins(16, 0, 16, 0);
-    rand->addWidget(karte);
-    spalte->addLayout(rand);
+    spalte->addWidget(inSpalte(karte));
 
     m_liste = new ZeilenListe;
     m_liste->setObjectName(u"AusgabenListe"_s);

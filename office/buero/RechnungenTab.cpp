@@ -12,9 +12,9 @@
 #include "PdfOptionen.h"
 #include "Plattform.h"
 #include "Repo.h"
+#include "Spalte.h"
 #include "ZeilenListe.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -30,23 +30,17 @@ RechnungenTab::RechnungenTab(QWidget *parent) : QWidget(parent)
 
     m_summe = new Farbkarte;
     m_summe->setObjectName(u"OffeneForderungen"_s);
-    m_summe->setMaximumWidth(840);
     m_label = m_summe->zeile(13, QFont::Normal);
     m_betrag = m_summe->zeile(24, QFont::ExtraBold);
     m_chip = new Chip(u"Nur offene"_s);
     m_chip->setObjectName(u"NurOffene"_s);
-    // The column of the cards: the list's width at most, in the middle.
     auto *kopf = new QWidget;
-    kopf->setMaximumWidth(840);
     auto *kopfSpalte = new QVBoxLayout(kopf);
     kopfSpalte->setContentsMargins(0, 0, 0, 0);
     kopfSpalte->setSpacing(12);
     kopfSpalte->addWidget(m_summe);
     kopfSpalte->addWidget(m_chip, 0, Qt::AlignLeft);
-    auto *rand = new QHBoxLayout;
-    rand->setContentsMargins(16, 0, 16, 0);
-    rand->addWidget(kopf);
-    spalte->addLayout(rand);
+    spalte->addWidget(inSpalte(kopf));
 
     m_liste = new ZeilenListe;
     m_liste->setObjectName(u"ForderungenListe"_s);

@@ -4,6 +4,7 @@
 #include "Knoepfe.h"
 #include "ListenAnker.h"
 #include "ListenKarte.h"
+#include "Spalte.h"
 #include "Thema.h"
 
 #include <QAbstractItemView>
@@ -17,7 +18,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int seitenRand = 16;
 constexpr int abstand = 4;
 constexpr int innen = 16;
 constexpr int titelHoehe = 22;
@@ -161,8 +161,7 @@ int ZeilenDelegate::hoehe(const Kartenzeile &z)
 
 QRect ZeilenDelegate::karte(const QRect &zeile, const Kartenzeile &z)
 {
-    const int breite = qMin(zeile.width() - 2 * seitenRand, maxBreite);
-    return QRect(zeile.left() + (zeile.width() - breite) / 2, zeile.top() + abstand, breite, hoehe(z) - 2 * abstand);
+    return QRect(zeile.left(), zeile.top() + abstand, zeile.width(), hoehe(z) - 2 * abstand);
 }
 
 QRect ZeilenDelegate::haken(const QRect &zeile, const Kartenzeile &z)
@@ -224,7 +223,8 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     const auto *m = static_cast<const ZeilenModell *>(index.model());
     const Kartenzeile &z = m->zeile(index.row());
     const FarbRollen &r = Thema::i().rollen();
-    const QRect k = karte(option.rect, z);
+    const QRect spalte = SeitenSpalte::inZeile(option.widget, option.rect);
+    const QRect k = karte(spalte, z);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
 
@@ -233,7 +233,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
         const QFont f = schrift(option.font, 14, kopf ? QFont::Bold : QFont::Normal);
         p->setFont(f);
         p->setPen(z.titelFarbe.in(r, kopf ? r.primary : r.onSurfaceVariant));
-        const QRect feld(k.left() + 4, option.rect.top(), k.width() - 8, option.rect.height() - (kopf ? 8 : 0));
+        const QRect feld(k.left(), option.rect.top(), k.width(), option.rect.height() - (kopf ? 8 : 0));
         p->drawText(feld, (kopf ? Qt::AlignBottom : Qt::AlignVCenter) | Qt::AlignLeft | Qt::TextSingleLine,
                     QFontMetrics(f).elidedText(z.titel, Qt::ElideRight, feld.width()));
         p->restore();
@@ -273,7 +273,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
         break;
     }
     case Kartenzeile::Vorne::Haken:
-        maleHaken(*p, haken(option.rect, z), z.abgehakt, r);
+        maleHaken(*p, haken(spalte, z), z.abgehakt, r);
         break;
     case Kartenzeile::Vorne::Nichts:
         break;
@@ -281,7 +281,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
 
     int rechts = k.right() - innen;
     if (z.loeschen) {
-        const QRect bin = loeschKnopf(option.rect, z);
+        const QRect bin = loeschKnopf(spalte, z);
         Icon::male(*p, QRectF(bin).adjusted(9, 9, -9, -9), Icon::deleteOutline, r.onSurfaceVariant);
         rechts = bin.left() - 4;
     }
@@ -320,7 +320,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
 
     const QFont kf = knopfSchrift(option.font);
     for (int i = 0; i < z.knoepfe.size(); ++i) {
-        const QRect feld = knopf(option.rect, z, i, option.font);
+        const QRect feld = knopf(spalte, z, i, option.font);
         p->setFont(kf);
         Icon::male(*p, QRectF(feld.left() + 12, feld.center().y() - 9, 18, 18), z.knoepfe[i].symbol, r.primary);
         p->setPen(r.primary);
@@ -339,7 +339,7 @@ bool ZeilenDelegate::editorEvent(QEvent *ereignis, QAbstractItemModel *modell, c
     if (maus->button() != Qt::LeftButton)
         return false;
     const Kartenzeile &z = static_cast<const ZeilenModell *>(modell)->zeile(index.row());
-    const std::optional<QString> was = aktionBei(option.rect, z, maus->position().toPoint(), option.font);
+    const std::optional<QString> was = aktionBei(SeitenSpalte::inZeile(option.widget, option.rect), z, maus->position().toPoint(), option.font);
     if (!was)
         return false;
     emit aktion(index.row(), *was);
@@ -350,7 +350,7 @@ bool ZeilenDelegate::helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansicht,
                                const QModelIndex &index)
 {
     const Kartenzeile &z = static_cast<const ZeilenModell *>(index.model())->zeile(index.row());
-    const QRect bin = loeschKnopf(option.rect, z);
+    const QRect bin = loeschKnopf(SeitenSpalte::inZeile(ansicht, option.rect), z);
     if (ereignis->type() == QEvent::ToolTip && bin.contains(ereignis->pos())) {
         QToolTip::showText(ereignis->globalPos(), Knoepfe::klartextTooltip(u"Löschen"_s), ansicht->viewport(), bin);
         return true;
@@ -393,7 +393,7 @@ void ZeilenListe::setzeZeilen(QList<Kartenzeile> zeilen)
 
 QPoint ZeilenListe::klickPunkt(int zeile, const QString &aktion) const
 {
-    const QRect rect = visualRect(m_modell->index(zeile));
+    const QRect rect = SeitenSpalte::inZeile(this, visualRect(m_modell->index(zeile)));
     const Kartenzeile &z = m_modell->zeile(zeile);
     if (aktion == u"haken")
         return ZeilenDelegate::haken(rect, z).center();

@@ -34,8 +34,6 @@ class ZeilenDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    static constexpr int maxBreite = 840;
-
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -46,7 +44,8 @@ public:
                    const QModelIndex &index) override;
 
     static int hoehe(const Kartenzeile &z);
-    // Within a row's rectangle: the card, the checkbox, the bin and the lower buttons.
+    // Within a row's part of the page column (SeitenSpalte::inZeile): the card, the checkbox, the bin
+    // and the lower buttons.
     static QRect karte(const QRect &zeile, const Kartenzeile &z);
     static QRect haken(const QRect &zeile, const Kartenzeile &z);
     static QRect loeschKnopf(const QRect &zeile, const Kartenzeile &z);

@@ -91,7 +91,7 @@ StatistikScreen::StatistikScreen(QWidget *parent)
 
     QScrollArea *flaeche = seitenFlaeche();
     auto *inhalt = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(inhalt, 720);
+    QVBoxLayout *spalte = zentrierteSpalte(inhalt);
 
     auto *umsatz = new Karte;
     umsatz->setObjectName(u"umsatzKarte"_s);

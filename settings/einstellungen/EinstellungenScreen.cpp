@@ -94,8 +94,8 @@ EinstellungenScreen::EinstellungenScreen(QWidget *parent) : Seite(u"Einstellunge
 
     QScrollArea *flaeche = seitenFlaeche();
     auto *liste = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(liste, 720);
-    liste->layout()->setContentsMargins(16, 16, 16, 16);
+    QVBoxLayout *spalte = zentrierteSpalte(liste);
+    spalte->setContentsMargins(0, 16, 0, 16);
     spalte->setSpacing(16);
 
     spalte->addWidget(_banner());

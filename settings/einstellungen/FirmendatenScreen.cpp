@@ -105,7 +105,7 @@ QWidget *FirmendatenScreen::_formular()
 {
     m_flaeche = seitenFlaeche();
     auto *seite = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(seite, 720);
+    QVBoxLayout *spalte = zentrierteSpalte(seite);
     Formular f(spalte);
 
     auto *einleitung = klartextLabel(

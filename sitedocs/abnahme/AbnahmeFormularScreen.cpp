@@ -115,7 +115,7 @@ AbnahmeFormularScreen::AbnahmeFormularScreen(const Baustelle &baustelle, QWidget
 
     QScrollArea *bereich = seitenFlaeche();
     auto *innen = new QWidget;
-    QVBoxLayout *spalte = zentrierteSpalte(innen, 640);
+    QVBoxLayout *spalte = zentrierteSpalte(innen);
     spalte->setSpacing(16);
     bereich->setWidget(innen);
 

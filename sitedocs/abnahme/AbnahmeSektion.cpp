@@ -96,7 +96,7 @@ QWidget *AbnahmeSektion::_liste(const QList<Abnahme> &abnahmen)
         auto *hinweis = hinweisZeile(u"Noch keine Abnahme. Der Auftraggeber unterschreibt direkt auf dem Gerät — "
                                      u"das Protokoll kommt fertig als PDF."_s);
         hinweis->setObjectName(u"KeineAbnahme"_s);
-        hinweis->setContentsMargins(4, 8, 4, 8);
+        hinweis->setContentsMargins(0, 8, 0, 8);
         spalte->addWidget(hinweis);
         return w;
     }

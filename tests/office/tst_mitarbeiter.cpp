@@ -143,7 +143,7 @@ void TestMitarbeiter::listeOeffnetDetail()
     Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Berta"_s});
     auto *seite = zeige(new MitarbeiterScreen);
     auto *liste = seite->findChild<QListView *>();
-    const QRect karte = MitarbeiterZeileDelegate::karte(liste->visualRect(liste->model()->index(1, 0)));
+    const QRect karte = MitarbeiterZeileDelegate::karte(liste, liste->visualRect(liste->model()->index(1, 0)));
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, karte.center());
     auto *detail = qobject_cast<MitarbeiterDetailScreen *>(m_nav->oben());
     QVERIFY(detail);

@@ -144,8 +144,8 @@ void TestKundenListe::nurEineZeileJeKunde()
 void TestKundenListe::anrufenNurMitTelefon()
 {
     // "anna Schulz" has only a mobile number: no call button, a click on the card's end opens her page.
-    QVERIFY(KundeZeileDelegate::anrufKnopf(zeile(0), liste()->model()->index(0, 0)).isNull());
-    const QRect knopf = KundeZeileDelegate::anrufKnopf(zeile(1), liste()->model()->index(1, 0));
+    QVERIFY(KundeZeileDelegate::anrufKnopf(liste(), zeile(0), liste()->model()->index(0, 0)).isNull());
+    const QRect knopf = KundeZeileDelegate::anrufKnopf(liste(), zeile(1), liste()->model()->index(1, 0));
     QVERIFY(!knopf.isNull());
     QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {}, knopf.center());
     QCOMPARE(m_links->geoeffnet, QList<QUrl>{QUrl(u"tel:0761%2012%2034"_s)});
@@ -154,7 +154,7 @@ void TestKundenListe::anrufenNurMitTelefon()
 
 void TestKundenListe::tippAufKarteOeffnetKunden()
 {
-    const QRect karte = KundeZeileDelegate::karte(zeile(2), liste()->model()->index(2, 0));
+    const QRect karte = KundeZeileDelegate::karte(liste(), zeile(2), liste()->model()->index(2, 0));
     // Below the last card lies free room for the floating button; a click there opens nothing.
     QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {}, QPoint(karte.center().x(), karte.bottom() + 20));
     QCOMPARE(m_nav->tiefe(), 1);

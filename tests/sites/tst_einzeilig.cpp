@@ -1,0 +1,142 @@
+// Texts of one line that do not fit end in "…" and keep the whole text in the tooltip and the
+// accessible name; texts that fit are drawn whole and have no tooltip.
+
+#include "Baustellenbestand.h"
+#include "BaustelleDetailScreen.h"
+#include "ElidierterText.h"
+#include "GezeichneteTexte.h"
+#include "KundeDetailScreen.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
+#include "TeilDetailScreen.h"
+#include "TeileBuchenScreen.h"
+#include "TestUmgebung.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Baustellenbestand;
+
+namespace {
+
+const QString langerName = u"Schulsanierung Weststadt – Fassade Nord, Innenhof und Turnhalle"_s;
+
+enum Ort { Seitentitel, BuchenTitel, KundenKarte, TeilOrtKarte, VerlaufZeile };
+
+ElidierterText *zeigt(QWidget *seite, const QString &text)
+{
+    for (ElidierterText *t : seite->findChildren<ElidierterText *>())
+        if (t->isVisible() && t->text() == text)
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+class TestEinzeilig : public QObject
+{
+    Q_OBJECT
+
+    TestUmgebung *m_u = nullptr;
+    qint64 m_kunde = 0;
+    qint64 m_baustelle = 0;
+    qint64 m_teil = 0;
+
+private slots:
+    void initTestCase()
+    {
+        m_u = new TestUmgebung;
+        m_u->oeffneRepo();
+        richteOberflaecheEin();
+        m_kunde = kunde(u"Stadt Freiburg"_s);
+        m_baustelle = baustelle(langerName, u"Lehener Straße 88, 79106 Freiburg im Breisgau, Zufahrt über den Schulhof"_s,
+                                m_kunde);
+        m_teil = teil(u"SF 60"_s);
+        Repo::i().buche(m_baustelle, m_teil, 3);
+    }
+
+    void cleanupTestCase() { delete m_u; }
+
+    void langeTexteEndenMitAuslassung_data()
+    {
+        QTest::addColumn<int>("ort");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gekuerzt");
+        QTest::newRow("Seitentitel schmal") << int(Seitentitel) << 400 << langerName << true;
+        QTest::newRow("Seitentitel breit") << int(Seitentitel) << 1280 << langerName << false;
+        QTest::newRow("Buchen auf schmal") << int(BuchenTitel) << 400 << u"Buchen auf „%1“"_s.arg(langerName) << true;
+        QTest::newRow("Baustelle des Kunden") << int(KundenKarte) << 400 << langerName << true;
+        QTest::newRow("Liegt auf diesen Baustellen") << int(TeilOrtKarte) << 400 << langerName << true;
+        QTest::newRow("Verlauf des Teils") << int(VerlaufZeile) << 400 << u"3 Stk. auf „%1“"_s.arg(langerName) << true;
+        QTest::newRow("Verlauf des Teils breit") << int(VerlaufZeile) << 1280 << u"3 Stk. auf „%1“"_s.arg(langerName)
+                                                 << false;
+    }
+
+    void langeTexteEndenMitAuslassung()
+    {
+        QFETCH(int, ort);
+        QFETCH(int, breite);
+        QFETCH(QString, text);
+        QFETCH(bool, gekuerzt);
+        Navigation fenster;
+        fenster.resize(breite, 800);
+        QWidget *seite = nullptr;
+        switch (Ort(ort)) {
+        case Seitentitel:
+            seite = new BaustelleDetailScreen(m_baustelle);
+            break;
+        case BuchenTitel:
+            seite = new TeileBuchenScreen(m_baustelle, langerName);
+            break;
+        case KundenKarte:
+            seite = new KundeDetailScreen(m_kunde);
+            break;
+        case TeilOrtKarte:
+        case VerlaufZeile:
+            seite = new TeilDetailScreen(m_teil);
+            break;
+        }
+        fenster.push(seite);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        ElidierterText *zeile = nullptr;
+        QTRY_VERIFY((zeile = zeigt(seite, text)));
+
+        QCOMPARE(zeile->gekuerzt(), gekuerzt);
+        QCOMPARE(zeile->accessibleName(), text);
+        QCOMPARE(zeile->toolTip(), gekuerzt ? text : QString());
+        const QList<GezeichneteTexte::Text> gezeichnet = GezeichneteTexte::von(zeile);
+        QCOMPARE(gezeichnet.size(), 1);
+        const QString bild = gezeichnet.first().text;
+        QVERIFY2(gezeichnet.first().feld.right() <= zeile->width() + 0.5, qPrintable(bild));
+        if (gekuerzt) {
+            QVERIFY2(bild.endsWith(u'…'), qPrintable(bild));
+            QVERIFY2(text.startsWith(bild.chopped(1).trimmed()), qPrintable(bild));
+        } else {
+            QCOMPARE(bild, text);
+        }
+    }
+
+    // Widening the window shows the whole text and drops the tooltip; narrowing cuts it again.
+    void breiteAendertAuslassung()
+    {
+        Navigation fenster;
+        fenster.resize(400, 800);
+        auto *seite = new BaustelleDetailScreen(m_baustelle);
+        fenster.push(seite);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        ElidierterText *titel = nullptr;
+        QTRY_VERIFY((titel = zeigt(seite, langerName)));
+        QVERIFY(titel->gekuerzt());
+        fenster.resize(1280, 800);
+        QTRY_VERIFY(!titel->gekuerzt());
+        QCOMPARE(titel->toolTip(), QString());
+        fenster.resize(400, 800);
+        QTRY_COMPARE(titel->toolTip(), langerName);
+    }
+};
+
+QTEST_MAIN(TestEinzeilig)
+#include "tst_einzeilig.moc"
