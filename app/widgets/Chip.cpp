@@ -1,6 +1,7 @@
 #include "Chip.h"
 
 #include "Icon.h"
+#include "Schriften.h"
 #include "Thema.h"
 #include "Zustand.h"
 
@@ -16,10 +17,7 @@ Chip::Chip(const QString &text, Art art, QWidget *parent) : QAbstractButton(pare
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
+    setFont(Schriften::beschriftung(font()));
     connect(this, &QAbstractButton::toggled, this, [this] { updateGeometry(); });
 }
 

@@ -1,6 +1,7 @@
 #include "ErweiterterFab.h"
 
 #include "Icon.h"
+#include "Schriften.h"
 #include "Thema.h"
 #include "Zustand.h"
 
@@ -19,10 +20,7 @@ ErweiterterFab::ErweiterterFab(char32_t glyph, const QString &text, QWidget *par
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
+    setFont(Schriften::beschriftung(font()));
     resize(sizeHint());
 }
 

@@ -16,3 +16,10 @@ void Schriften::laden()
     f.setPixelSize(14);
     QApplication::setFont(f);
 }
+
+QFont Schriften::beschriftung(QFont basis)
+{
+    basis.setPixelSize(14);
+    basis.setWeight(QFont::Medium);
+    return basis;
+}

@@ -1,6 +1,7 @@
 #include "SegmentKnoepfe.h"
 
 #include "Icon.h"
+#include "Schriften.h"
 #include "Thema.h"
 #include "Zustand.h"
 
@@ -24,10 +25,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_Hover);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont f = font();
-        f.setPixelSize(14);
-        f.setWeight(QFont::DemiBold);
-        setFont(f);
+        setFont(Schriften::beschriftung(font()));
     }
 
     void setzeSymbol(char32_t symbol)

@@ -60,7 +60,7 @@ QString stil(const FarbRollen &r)
 
     // Buttons: filled by default; "umrandet", "text" and "tonal" by the property stil.
     regel(u"QPushButton"_s, u"background: %1; color: %2; border: none; border-radius: 12px; padding: 0 24px;"
-                            u" min-height: 40px; font-weight: 600;"_s.arg(css(r.primary), css(r.onPrimary)));
+                            u" min-height: 40px; font-weight: 500;"_s.arg(css(r.primary), css(r.onPrimary)));
     regel(u"QPushButton:hover"_s, u"background: %1;"_s.arg(css(ueberlagert(r.primary, r.onPrimary, 0.08))));
     regel(u"QPushButton:pressed"_s, u"background: %1;"_s.arg(css(ueberlagert(r.primary, r.onPrimary, 0.12))));
     regel(u"QPushButton:disabled"_s, u"background: %1; color: %2;"_s.arg(css(ausFlaeche), css(aus)));
@@ -110,7 +110,7 @@ QString stil(const FarbRollen &r)
 
     regel(u"QAbstractScrollArea"_s, u"border: none;"_s);
     regel(u"QCalendarWidget QWidget#qt_calendar_navigationbar"_s, u"background: %1;"_s.arg(css(r.surfaceContainerHigh)));
-    regel(u"QCalendarWidget QToolButton"_s, u"color: %1; font-weight: 600; border-radius: 8px; padding: 4px 8px;"_s
+    regel(u"QCalendarWidget QToolButton"_s, u"color: %1; font-weight: 500; border-radius: 8px; padding: 4px 8px;"_s
                                                .arg(css(r.onSurface)));
     regel(u"QCalendarWidget QToolButton::menu-indicator"_s, u"image: none; width: 0;"_s);
     regel(u"QCalendarWidget QAbstractItemView"_s, u"background: %1; selection-background-color: %2;"
@@ -150,7 +150,7 @@ QString stil(const FarbRollen &r)
     // Text roles by the property stil.
     regel(u"QLabel[stil=\"titel\"]"_s, u"font-size: 21px; font-weight: 900; color: %1;"_s.arg(css(r.onSurface)));
     regel(u"QLabel[stil=\"titelGross\"]"_s, u"font-size: 22px; color: %1;"_s.arg(css(r.onSurface)));
-    regel(u"QLabel[stil=\"titelMittel\"]"_s, u"font-size: 16px; font-weight: 600; color: %1;"_s.arg(css(r.onSurface)));
+    regel(u"QLabel[stil=\"titelMittel\"]"_s, u"font-size: 16px; font-weight: 500; color: %1;"_s.arg(css(r.onSurface)));
     regel(u"QLabel[stil=\"ueberschrift\"]"_s, u"font-size: 14px; font-weight: 700; color: %1;"_s.arg(css(r.primary)));
     regel(u"QLabel[stil=\"gedaempft\"]"_s, u"color: %1;"_s.arg(css(r.onSurfaceVariant)));
     regel(u"QLabel[stil=\"klein\"]"_s, u"font-size: 12px; color: %1;"_s.arg(css(r.onSurfaceVariant)));
