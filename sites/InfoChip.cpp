@@ -34,7 +34,9 @@ void male(QPainter &p, const QPointF &ecke, const FarbRollen &r, char32_t icon, 
     const QFont f = schrift(p.font());
     const QRectF feld(ecke, groesse(QFontMetricsF(f), text));
     const QColor grund = warnen ? r.errorContainer : r.secondaryContainer;
-    const QColor vorder = warnen ? r.onErrorContainer : r.onSecondaryContainer;
+    // With an orange seed both containers are pale warm tones and their dark text looks alike; the
+    // warning takes the error colour itself for its icon and text, so it reads as a warning at a glance.
+    const QColor vorder = warnen ? r.error : r.onSecondaryContainer;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath form;
