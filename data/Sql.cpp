@@ -118,6 +118,7 @@ Leser::Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &arg
         m_namen << name;
         m_index.insert(name, i);
     }
+    m_zuletzt.resize(n);
 }
 
 Leser::~Leser()
@@ -154,7 +155,11 @@ double Leser::kommazahl(int spalte) const
 QString Leser::text(int spalte) const
 {
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, spalte));
-    return QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, spalte));
+    const QUtf8StringView utf8(t, sqlite3_column_bytes(m_stmt, spalte));
+    QString &zuletzt = m_zuletzt[spalte];
+    if (zuletzt.isNull() || !QAnyStringView::equal(utf8, zuletzt))
+        zuletzt = utf8.toString();
+    return zuletzt;
 }
 
 QVariant Leser::wert(int spalte) const
