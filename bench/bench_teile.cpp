@@ -1,6 +1,7 @@
 // The stock list's reads on a store of many years (20,306 parts, 200,000 bookings), each beside the engine's
 // own time for the same statements on the same file in the same run.
 
+#include "BestandKopie.h"
 #include "GrosserBestand.h"
 #include "Repo.h"
 #include "RohSql.h"
@@ -28,8 +29,9 @@ int main(int argc, char *argv[])
                          u"AS verbaut FROM teile t"_s;
     const auto gefiltert = [&ganz](const QString &bedingung) { return ganz + u" WHERE "_s + bedingung; };
 
-    // Reopening the store drops the stock list it keeps, so the read after it goes to the database.
-    const auto ohneKopie = [&] { repo.init(); };
+    // Dropping the kept stock list sends the next read to the database. Reopening the store would drop the
+    // engine's page cache as well, while the raw connection keeps its own: the two would not read alike.
+    const auto ohneKopie = [] { BestandKopie::store().verwirf(); };
     aus << u"Reads from the database:"_s << Qt::endl;
     vergleiche(aus, roh,
                {

@@ -45,9 +45,19 @@ QHash<qint64, QList<AngebotPosten>> Repo::angebotPostenJeAngebot()
 {
     Sql::Leser l(_d(), u"SELECT angebot_id, bezeichnung, menge, einheit, einzelpreis FROM angebot_posten "
                        u"ORDER BY angebot_id, pos, id"_s);
+    const Sql::Stellen s(l, AngebotPosten::spalten());
     QHash<qint64, QList<AngebotPosten>> posten;
-    while (l.next())
-        posten[l.wert(0).toLongLong()].append(AngebotPosten::fromMap(l.zeile()));
+    // The rows come offer by offer, so each offer's list is looked up once, not once per item.
+    QList<AngebotPosten> *liste = nullptr;
+    qint64 angebot = 0;
+    while (l.next()) {
+        const qint64 id = l.ganzzahl(0);
+        if (!liste || id != angebot) {
+            liste = &posten[id];
+            angebot = id;
+        }
+        liste->append(AngebotPosten::lies(l, s));
+    }
     return posten;
 }
 

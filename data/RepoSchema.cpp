@@ -269,4 +269,9 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     // The site list sums the bookings and the hours of every site; without these it sorts both tables anew.
     sql(db, u"CREATE INDEX IF NOT EXISTS buchungen_baustelle ON buchungen(baustelle_id, menge)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS stunden_baustelle ON stunden(baustelle_id, stunden)"_s);
+    // The newest expenses, hours and offers come first; walking these backwards (the id rides along in each)
+    // serves the order, so a list of the newest few hundred reads only those instead of sorting the table.
+    sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_datum ON ausgaben(datum)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS stunden_datum ON stunden(datum)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS angebote_datum ON angebote(datum)"_s);
 }

@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "Werte.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,12 +28,12 @@ const QStringList angebotSpalten = {u"id"_s, u"nummer"_s, u"datum"_s, u"bauvorha
 
 QString tage(qint64 n)
 {
-    return QString::number(n) + u" Tagen"_s;
+    return QString::number(n) % u" Tagen"_s;
 }
 
 QString faelligkeit(qint64 n)
 {
-    return n == 0 ? u"heute"_s : u"in "_s + tage(n);
+    return n == 0 ? u"heute"_s : QString(u"in "_s % tage(n));
 }
 
 // Two decimals and a decimal comma, never a thousands separator.
@@ -57,11 +58,11 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         if (n > zahlungVorlauf)
             continue;
         Wiedervorlage w;
-        w.titel = n < 0 ? u"Zahlung überfällig: "_s + f.bericht.nummer
-                        : u"Zahlung fällig "_s + faelligkeit(n) + u": "_s + f.bericht.nummer;
-        w.text = f.k_name.value_or(f.ba_name) + punkt + betrag(f.bericht.betrag) + u" €"_s;
-        if (n < 0)
-            w.text += punkt + u"seit "_s + tage(-n);
+        w.titel = n < 0 ? QString(u"Zahlung überfällig: "_s % f.bericht.nummer)
+                        : QString(u"Zahlung fällig "_s % faelligkeit(n) % u": "_s % f.bericht.nummer);
+        w.text = n < 0 ? QString(f.k_name.value_or(f.ba_name) % punkt % betrag(f.bericht.betrag) % u" €"_s % punkt
+                                 % u"seit "_s % tage(-n))
+                       : QString(f.k_name.value_or(f.ba_name) % punkt % betrag(f.bericht.betrag) % u" €"_s);
         w.dringend = n < 0;
         w.baustelleId = f.bericht.baustelle_id;
         w.bericht = f.bericht;
@@ -81,8 +82,8 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         if (n > nachbesserungVorlauf)
             continue;
         liste.append({
-            .titel = n < 0 ? u"Nachbesserungsfrist abgelaufen"_s : u"Nachbesserung bis "_s + faelligkeit(n),
-            .text = z.text(ABaName) + punkt + u"Mängel aus der Abnahme beheben"_s,
+            .titel = n < 0 ? u"Nachbesserungsfrist abgelaufen"_s : QString(u"Nachbesserung bis "_s % faelligkeit(n)),
+            .text = z.text(ABaName) % punkt % u"Mängel aus der Abnahme beheben"_s,
             .dringend = n < 0,
             .baustelleId = z.id(ABaustelleId),
         });
@@ -102,8 +103,8 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
             continue;
         const std::optional<QString> kunde = z.optText(OKName);
         liste.append({
-            .titel = u"Angebot nachfassen: "_s + z.text(ONummer),
-            .text = kunde.value_or(z.text(OBauvorhaben)) + punkt + u"offen seit "_s + tage(n),
+            .titel = u"Angebot nachfassen: "_s % z.text(ONummer),
+            .text = kunde.value_or(z.text(OBauvorhaben)) % punkt % u"offen seit "_s % tage(n),
             .angebotId = z.id(OId),
         });
     }

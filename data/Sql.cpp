@@ -118,6 +118,7 @@ Leser::Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &arg
         m_namen << name;
         m_index.insert(name, i);
     }
+    m_zuletzt.resize(n);
 }
 
 Leser::~Leser()
@@ -151,10 +152,36 @@ double Leser::kommazahl(int spalte) const
     return sqlite3_column_double(m_stmt, spalte);
 }
 
+namespace {
+
+// Whether a column's UTF-8 text equals a kept string; ASCII, the usual case, without decoding.
+bool gleich(QUtf8StringView utf8, const QString &text)
+{
+    const qsizetype n = utf8.size();
+    if (text.size() > n || n > 3 * text.size())
+        return false;
+    const char *b = utf8.data();
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        if (c >= 0x80)
+            return QAnyStringView::equal(utf8, text);
+        if (i >= text.size() || u[i] != c)
+            return false;
+    }
+    return n == text.size();
+}
+
+} // namespace
+
 QString Leser::text(int spalte) const
 {
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, spalte));
-    return QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, spalte));
+    const QUtf8StringView utf8(t, sqlite3_column_bytes(m_stmt, spalte));
+    QString &zuletzt = m_zuletzt[spalte];
+    if (zuletzt.isNull() || !gleich(utf8, zuletzt))
+        zuletzt = utf8.toString();
+    return zuletzt;
 }
 
 QVariant Leser::wert(int spalte) const

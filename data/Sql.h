@@ -60,6 +60,8 @@ private:
     QHash<QString, int> m_index;
     mutable QVariantList m_werte;
     mutable bool m_werteDa = false;
+    // Each column's last text, handed out again while the rows repeat it (a category, a unit, a status).
+    mutable QList<QString> m_zuletzt;
 };
 
 // Where a record's columns stand in a query's rows, found by name once per query; a column the query lacks

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <algorithm>
 #include <QVarLengthArray>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -213,20 +214,59 @@ int vergleichTeile(const Teil &a, const Teil &b)
     return vergleichKuerzel(a.kuerzel, b.kuerzel);
 }
 
+namespace {
+
+// A code as units that compare, one by one and the shorter first, as vergleiche() compares the codes, so a
+// long list is sorted without splitting and comparing runs again and again. Text runs are their characters
+// (shifted past 0, which ends a run); digit runs their length without leading zeros, then the digits. Two
+// codes that start alike have runs of the same kind at each position; a code starting with digits against
+// one starting otherwise is settled by the first characters, which the leading unit stands for.
+void schluessel(const QString &code, std::vector<char32_t> &ziel)
+{
+    const KuerzelTeile k(code);
+    if (k.tokens.isEmpty())
+        return;
+    const QStringView erstes = k.text(0);
+    ziel.push_back(k.tokens[0].ziffern ? char32_t(u'0') + 2 : erstes.isEmpty() ? 0 : char32_t(erstes[0].unicode()) + 2);
+    for (qsizetype i = 0; i < k.tokens.size(); ++i) {
+        QStringView t = k.text(i);
+        if (k.tokens[i].ziffern) {
+            while (t.size() > 1 && t.front() == u'0')
+                t = t.mid(1);
+            ziel.push_back(char32_t(t.size()));
+            for (const QChar c : t)
+                ziel.push_back(c.unicode());
+        } else {
+            for (const QChar c : t)
+                ziel.push_back(char32_t(c.unicode()) + 2);
+            ziel.push_back(0);
+        }
+    }
+}
+
+} // namespace
+
 QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile)
 {
-    std::vector<KuerzelTeile> codes;
-    codes.reserve(teile.size());
+    std::vector<char32_t> einheiten;
+    einheiten.reserve(teile.size() * 12);
+    std::vector<std::pair<std::size_t, std::size_t>> bereiche;
+    bereiche.reserve(teile.size());
     std::vector<std::pair<int, qsizetype>> ordnung;
     ordnung.reserve(teile.size());
     for (qsizetype i = 0; i < teile.size(); ++i) {
-        codes.emplace_back(teile[i]->kuerzel);
+        const std::size_t anfang = einheiten.size();
+        schluessel(teile[i]->kuerzel, einheiten);
+        bereiche.emplace_back(anfang, einheiten.size() - anfang);
         ordnung.emplace_back(kategorieRang(teile[i]->kategorie), i);
     }
+    const auto code = [&](qsizetype i) {
+        return std::u32string_view(einheiten.data() + bereiche[i].first, bereiche[i].second);
+    };
     std::stable_sort(ordnung.begin(), ordnung.end(), [&](const auto &a, const auto &b) {
         if (a.first != b.first)
             return a.first < b.first;
-        return vergleiche(codes[a.second], codes[b.second]) < 0;
+        return code(a.second) < code(b.second);
     });
     QList<qsizetype> indizes;
     indizes.reserve(teile.size());

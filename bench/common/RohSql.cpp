@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <algorithm>
 #include <sqlite3.h>
+#include <time.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +35,15 @@ int mitschreiben(unsigned, void *ziel, void *stmt, void *text)
     static_cast<QStringList *>(ziel)->append(QString::fromUtf8(sql));
     sqlite3_free(sql);
     return 0;
+}
+
+// The calling thread's processor time in ms: on a machine busy with other work this leaves out the time
+// the thread waited for a processor, which wall time charges at random to whichever call was running.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 double median(QList<double> z)
@@ -104,9 +114,10 @@ qsizetype RohSql::laufe(const QStringList &sql) const
 
 void vergleiche(QTextStream &aus, const RohSql &roh, const QList<Vergleich> &vergleiche, int laeufe)
 {
-    aus << u"  %1 %2 %3 %4 %5  %6"_s.arg(u"store call"_s.leftJustified(40), u"rows"_s.rightJustified(6),
-                                        u"store ms"_s.rightJustified(9), u"raw ms"_s.rightJustified(9),
-                                        u"ratio"_s.rightJustified(6), u"statements"_s)
+    aus << u"  %1 %2 %3 %4 %5 %6  %7"_s.arg(u"store call"_s.leftJustified(40), u"rows"_s.rightJustified(6),
+                                           u"store ms"_s.rightJustified(9), u"raw ms"_s.rightJustified(9),
+                                           u"ratio"_s.rightJustified(6), u"cpu ratio"_s.rightJustified(10),
+                                           u"statements"_s)
         << Qt::endl;
     for (const Vergleich &v : vergleiche) {
         if (v.vorher)
@@ -114,25 +125,32 @@ void vergleiche(QTextStream &aus, const RohSql &roh, const QList<Vergleich> &ver
         qsizetype zeilen = 0;
         const QStringList mitgeschnitten = RohSql::mitschnitt([&] { zeilen = v.lauf(); });
         const QStringList &sql = v.statt.isEmpty() ? mitgeschnitten : v.statt;
-        QList<double> store, engine;
+        QList<double> store, engine, storeCpu, engineCpu;
         for (int i = 0; i < laeufe; ++i) {
             if (v.vorher)
                 v.vorher();
             QElapsedTimer uhr;
             uhr.start();
+            double cpu = cpuMs();
             v.lauf();
+            storeCpu << cpuMs() - cpu;
             store << uhr.nsecsElapsed() / 1e6;
             uhr.restart();
+            cpu = cpuMs();
             roh.laufe(sql);
+            engineCpu << cpuMs() - cpu;
             engine << uhr.nsecsElapsed() / 1e6;
         }
         const double s = median(store);
         const double r = median(engine);
-        aus << u"  %1 %2 %3 %4 %5  %6"_s.arg(v.name.leftJustified(40))
+        const double sc = median(storeCpu);
+        const double rc = median(engineCpu);
+        aus << u"  %1 %2 %3 %4 %5 %6  %7"_s.arg(v.name.leftJustified(40))
                    .arg(zeilen, 6)
                    .arg(s, 9, 'f', 2)
                    .arg(r, 9, 'f', 2)
                    .arg(r > 0 ? s / r : 0.0, 6, 'f', 2)
+                   .arg(rc > 0 ? sc / rc : 0.0, 10, 'f', 2)
                    .arg(sql.size())
             << Qt::endl;
     }

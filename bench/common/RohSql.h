@@ -41,7 +41,8 @@ struct Vergleich
     QStringList statt = {};
 };
 
-// Prints one line per call: rows, the medians of both and their ratio; then the load of the machine.
+// Prints one line per call: rows, the medians of both and their ratio, in wall time and in the thread's
+// processor time; then the load of the machine.
 void vergleiche(QTextStream &aus, const RohSql &roh, const QList<Vergleich> &vergleiche, int laeufe);
 
 // The load average as uptime prints it, to stand beside the figures.

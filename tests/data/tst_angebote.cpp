@@ -152,6 +152,13 @@ private slots:
         QCOMPARE(liste[1].summe, 0.0);
         QCOMPARE(liste[2].summe, 120 * 8.5 + 80 * 32 + 95);
 
+        // Every offer's items under its id, in their order; an offer without items has no entry.
+        const QHash<qint64, QList<AngebotPosten>> jeAngebot = Repo::i().angebotPostenJeAngebot();
+        QCOMPARE(jeAngebot.size(), 2);
+        QCOMPARE(jeAngebot.value(alt), dreiPosten);
+        QCOMPARE(jeAngebot.value(neu), QList<AngebotPosten>{dreiPosten[1]});
+        QVERIFY(!jeAngebot.contains(gleichAlt));
+
         Repo::i().loescheKunde(k);
         liste = Repo::i().angeboteListe();
         QVERIFY(!liste[0].k_name);

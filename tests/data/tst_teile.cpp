@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,6 +81,34 @@ private slots:
         QFETCH(int, erwartet);
         QCOMPARE(::vergleichKuerzel(a, b), erwartet);
         QCOMPARE(::vergleichKuerzel(b, a), -erwartet);
+    }
+
+    void ordnungWieVergleich()
+    {
+        // Codes of every kind side by side, twice over in another category: a long list must come out exactly
+        // as the comparison of two parts orders it, ties in their order.
+        const QStringList codes = {
+            u"VR 66"_s, u"VR 100"_s, u"VR 200"_s, u"VRA 100"_s, u"FP"_s, u"FP 2"_s, u"10"_s, u"A"_s, u"A007"_s,
+            u"A7"_s, u"sb 109"_s, u"SB 109"_s, u"SB  109"_s, u"SB109"_s, u"SB 109 "_s, u"SB 307"_s, u"SB 73"_s,
+            u"X 100000000000000000000000000000"_s, u"X 99999999999999999999999999999"_s, u"X 1"_s, u"W-KAR 180"_s,
+            u"W-KAR 20"_s, QString(), u" "_s, u" 5"_s, u"5 "_s, u"-1"_s, u"0"_s, u"000"_s, u"007"_s, u"1A"_s,
+            u"10A"_s, u"B5"_s, u"A1B"_s, u"A 1 B"_s, u"A1 B2"_s, u"a1b"_s, u"Ä 1"_s, u"ß 2"_s, u"SS 2"_s, u"~"_s,
+            u"!"_s, u"/9"_s, u":"_s, u"A-"_s, u"A-1"_s, u"A--1"_s,
+        };
+        QList<Teil> teile;
+        for (const QString &k : codes)
+            for (const QString &kat : {u"rahmen"_s, u"fremd"_s, u"boeden"_s})
+                teile.append(Teil{.kuerzel = k, .kategorie = kat});
+        std::reverse(teile.begin(), teile.end());
+        std::rotate(teile.begin(), teile.begin() + 37, teile.end());
+        QList<const Teil *> zeiger;
+        for (const Teil &t : teile)
+            zeiger.append(&t);
+        QList<qsizetype> erwartet(teile.size());
+        std::iota(erwartet.begin(), erwartet.end(), 0);
+        std::stable_sort(erwartet.begin(), erwartet.end(),
+                         [&](qsizetype a, qsizetype b) { return vergleichTeile(teile[a], teile[b]) < 0; });
+        QCOMPARE(teilOrdnung(zeiger), erwartet);
     }
 
     void teileReihenfolge()

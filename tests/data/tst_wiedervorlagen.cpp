@@ -48,6 +48,29 @@ private slots:
         QCOMPARE(Datum::tag(text).value_or(QDate()), tag);
     }
 
+    void uhrzeit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("erwartet");
+        const QDate tag(2026, 3, 10);
+        QTest::newRow("store time") << u"2026-03-10T09:30:15.250"_s << QDateTime(tag, QTime(9, 30, 15, 250));
+        QTest::newRow("no milliseconds") << u"2026-03-10T09:30:15"_s << QDateTime(tag, QTime(9, 30, 15));
+        QTest::newRow("blank, padded") << u" 2026-03-10 09:30:15 "_s << QDateTime(tag, QTime(9, 30, 15));
+        QTest::newRow("day alone") << u"2026-03-10"_s << QDateTime(tag, QTime(0, 0));
+        QTest::newRow("no such minute") << u"2026-03-10T09:61:00"_s << QDateTime();
+        QTest::newRow("no such month") << u"2026-13-10T09:30:00"_s << QDateTime();
+        QTest::newRow("other separator") << u"2026-03-10X09:30:00"_s << QDateTime();
+        QTest::newRow("letter for a digit") << u"2026-03-1OT09:30:00"_s << QDateTime();
+    }
+
+    void uhrzeit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, erwartet);
+        const auto u = Datum::uhrzeit(text);
+        QCOMPARE(u ? QDateTime(u->first, u->second) : QDateTime(), erwartet);
+    }
+
     void leer()
     {
         TestUmgebung u;

@@ -1,0 +1,88 @@
+#include "Repo.h"
+#include "Sql.h"
+#include "TestUmgebung.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QSqlDatabase storeVerbindung()
+{
+    static const QRegularExpression name(u"^korvi_\\d+$"_s);
+    for (const QString &n : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(n, false);
+        if (name.match(n).hasMatch() && db.isOpen())
+            return db;
+    }
+    qFatal("store not open");
+}
+
+int mitschreiben(unsigned, void *ziel, void *stmt, void *)
+{
+    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+    static_cast<QStringList *>(ziel)->append(QString::fromUtf8(sql));
+    sqlite3_free(sql);
+    return 0;
+}
+
+// The plan of every statement the store runs for a call, one text per statement.
+QStringList plaene(const std::function<void()> &aufruf)
+{
+    const QSqlDatabase db = storeVerbindung();
+    sqlite3 *h = Sql::handle(db);
+    QStringList sql;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, mitschreiben, &sql);
+    aufruf();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    QStringList ergebnis;
+    for (const QString &s : std::as_const(sql)) {
+        QStringList schritte;
+        for (const QVariantMap &z : Sql::zeilen(db, u"EXPLAIN QUERY PLAN "_s + s))
+            schritte << z.value(u"detail"_s).toString();
+        ergebnis << schritte.join(u" | "_s);
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+class TestAbfragePlaene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The newest few hundred of many thousand rows are read off an index in order, not sorted from all of them.
+    void neuesteZuerstOhneSortieren_data()
+    {
+        QTest::addColumn<int>("aufruf");
+        QTest::newRow("ausgabenListe") << 0;
+        QTest::newRow("ausgabenListe(100000)") << 1;
+        QTest::newRow("stundenListe(500)") << 2;
+        QTest::newRow("angeboteListe") << 3;
+    }
+
+    void neuesteZuerstOhneSortieren()
+    {
+        QFETCH(int, aufruf);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &r = Repo::i();
+        const QList<std::function<void()>> aufrufe = {
+            [&] { r.ausgabenListe(); },
+            [&] { r.ausgabenListe(100000); },
+            [&] { r.stundenListe(500); },
+            [&] { r.angeboteListe(); },
+        };
+        const QStringList p = plaene(aufrufe[aufruf]);
+        QCOMPARE(p.size(), 1);
+        QVERIFY2(!p.first().contains(u"TEMP B-TREE FOR ORDER BY"_s), qPrintable(p.first()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAbfragePlaene)
+#include "tst_abfrageplaene.moc"
