@@ -1,14 +1,19 @@
 // The start on a store of many years (20,000 parts, 200,000 bookings and the rest), from the process start
-// to the first painted frame of the window: on the day of the automatic backup and on a day without it,
-// the two taking turns, beside zip -1 and zip -6 of the same database file in the same run.
+// to the first painted frame of the window and to the stock list painted with its parts: on the day of the
+// automatic backup and on a day without it, the two taking turns, beside zip -1 and zip -6 of the same
+// database file in the same run.
 // The program runs itself as the started program: bench_start --start <documents folder>.
 
+#include "ErstesBild.h"
 #include "GrosserBestand.h"
 #include "HauptScreen.h"
+#include "LagerModell.h"
+#include "LagerScreen.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Plattform.h"
 #include "Repo.h"
+#include "RepoBuilder.h"
 #include "RohSql.h"
 #include "StartMarker.h"
 #include "StartSicherung.h"
@@ -16,6 +21,8 @@
 #include "Thema.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QListView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,19 +37,45 @@ namespace {
 
 constexpr int runden = 5;
 
-// Ends the started program once the window has painted, saying so to the measuring one.
-class ErstesBild : public QObject
+// Tells the measuring program when the window has painted its first frame and when the stock list has
+// painted its parts; ends the started program then.
+class MeldeBild : public QObject
 {
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
+public:
+    MeldeBild(QWidget *fenster, LagerScreen *lager) : m_fenster(fenster), m_liste(lager->liste()->viewport())
     {
-        if (e->type() == QEvent::Paint) {
-            std::fputs("gemalt\n", stdout);
-            std::fflush(stdout);
+        fenster->installEventFilter(this);
+        m_liste->installEventFilter(this);
+        connect(lager->daten(), &RepoBuilderBasis::angewendet, this, [this] { m_daten = true; });
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        if (objekt == m_fenster && !m_erstes) {
+            m_erstes = true;
+            melde("gemalt");
+        }
+        if (objekt == m_liste && m_daten) {
+            melde("liste");
             QCoreApplication::exit(0);
         }
         return false;
     }
+
+private:
+    static void melde(const char *was)
+    {
+        std::printf("%s %lld\n", was, static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::fflush(stdout);
+    }
+
+    QWidget *m_fenster;
+    QWidget *m_liste;
+    bool m_erstes = false;
+    bool m_daten = false;
 };
 
 // The steps of the program's own start, in its order.
@@ -56,10 +89,11 @@ int starte(int argc, char *argv[], const QString &dokumente)
     Thema::_ladeThema();
     richteOberflaecheEin();
     Navigation fenster;
-    fenster.push(new HauptScreen);
+    auto *haupt = new HauptScreen;
+    fenster.push(haupt);
     fenster.resize(1100, 760);
-    ErstesBild bild;
-    fenster.installEventFilter(&bild);
+    MeldeBild bild(&fenster, haupt->findChild<LagerScreen *>());
+    ErstesBild::abwarten(&fenster);
     fenster.show();
     return app.exec();
 }
@@ -70,26 +104,42 @@ double median(QList<double> z)
     return z[z.size() / 2];
 }
 
-// Milliseconds from starting the program until it reports its first frame.
-double startzeit(const QString &dokumente)
+struct Start
+{
+    double erstesBild = 0;  // ms from the process start to the first painted frame
+    double liste = 0;  // ... to the stock list painted with its parts
+};
+
+Start startzeit(const QString &dokumente)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     p.setProcessEnvironment(env);
-    QElapsedTimer uhr;
-    uhr.start();
+    const qint64 beginn = QDateTime::currentMSecsSinceEpoch();
     p.start(QCoreApplication::applicationFilePath(), {u"--start"_s, dokumente});
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
-        p.waitForReadyRead(20000);
-        if (p.readAll().contains("gemalt"))
-            break;
-        if (uhr.elapsed() > 60000)
+    Start s;
+    QByteArray gelesen;
+    while (s.liste == 0) {
+        if (!p.waitForReadyRead(60000))
             qFatal("no frame");
+        gelesen += p.readAll();
+        // Whole lines only: the last piece may still be cut short.
+        QList<QByteArray> zeilen = gelesen.split('\n');
+        zeilen.removeLast();
+        for (const QByteArray &zeile : std::as_const(zeilen)) {
+            const QList<QByteArray> teile = zeile.split(' ');
+            if (teile.size() != 2)
+                continue;
+            const double ms = double(teile[1].toLongLong() - beginn);
+            if (teile[0] == "gemalt")
+                s.erstesBild = ms;
+            else if (teile[0] == "liste")
+                s.liste = ms;
+        }
     }
-    const double ms = uhr.nsecsElapsed() / 1e6;
     p.waitForFinished();
-    return ms;
+    return s;
 }
 
 // Milliseconds of one zip run on the file, and the archive's size.
@@ -122,12 +172,16 @@ int main(int argc, char *argv[])
     const QString backups = u.dokumente() + u"/backups"_s;
     aus << u"database %1 MB, no photos"_s.arg(QFileInfo(datei).size() / 1048576.0, 0, 'f', 1) << Qt::endl;
 
-    QList<double> mit, ohne, zip1, zip6;
+    QList<double> mit, ohne, mitListe, ohneListe, zip1, zip6;
     qint64 groesse1 = 0, groesse6 = 0;
     for (int i = 0; i < runden; ++i) {
         QDir(backups).removeRecursively();
-        mit << startzeit(u.dokumente());
-        ohne << startzeit(u.dokumente());
+        const Start m = startzeit(u.dokumente());
+        const Start o = startzeit(u.dokumente());
+        mit << m.erstesBild;
+        mitListe << m.liste;
+        ohne << o.erstesBild;
+        ohneListe << o.liste;
         const auto [z1, g1] = zip(u"-1"_s, datei, u.temp() + u"/z1.zip"_s);
         const auto [z6, g6] = zip(u"-6"_s, datei, u.temp() + u"/z6.zip"_s);
         zip1 << z1;
@@ -138,9 +192,9 @@ int main(int argc, char *argv[])
     const QStringList archive = QDir(backups).entryList({u"*.zip"_s});
     const qint64 archiv = archive.isEmpty() ? 0 : QFileInfo(backups + u"/"_s + archive.first()).size();
     aus << u"  start to the first frame, with the day's backup:  median %1 ms"_s.arg(median(mit), 7, 'f', 0)
-        << Qt::endl
+        << u"   stock list painted: %1 ms"_s.arg(median(mitListe), 7, 'f', 0) << Qt::endl
         << u"  start to the first frame, without a backup:      median %1 ms"_s.arg(median(ohne), 7, 'f', 0)
-        << Qt::endl
+        << u"   stock list painted: %1 ms"_s.arg(median(ohneListe), 7, 'f', 0) << Qt::endl
         << u"  the store's archive: %1 MB"_s.arg(archiv / 1048576.0, 0, 'f', 2) << Qt::endl
         << u"  zip -1 of the database: median %1 ms, %2 MB"_s.arg(median(zip1), 7, 'f', 0)
                .arg(groesse1 / 1048576.0, 0, 'f', 2)

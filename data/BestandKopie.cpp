@@ -67,6 +67,7 @@ void BestandKopie::beobachte(sqlite3 *db)
 void BestandKopie::verwirf()
 {
     m_liste.reset();
+    m_summeBuchungen.reset();
     m_teile.clear();
     m_buchungen.clear();
 }
@@ -109,16 +110,31 @@ const QList<TeilMitBestand> &BestandKopie::liste(const QSqlDatabase &db)
     return *m_liste;
 }
 
+BestandKopie::Summen BestandKopie::summen(const QSqlDatabase &db)
+{
+    Summen s;
+    for (const TeilMitBestand &t : liste(db))
+        s.bestand += t.teil.bestand;
+    if (!m_summeBuchungen)
+        m_summeBuchungen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
+    s.buchungen = *m_summeBuchungen;
+    return s;
+}
+
 void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
 {
     try {
         QSet<qint64> ids = std::exchange(m_teile, {});
         const QSet<qint64> buchungen = std::exchange(m_buchungen, {});
         if (!buchungen.isEmpty()) {
-            Sql::Leser l(db, u"SELECT DISTINCT teil_id FROM buchungen WHERE id IN (%1)"_s.arg(platzhalter(buchungen.size())),
+            // A booking inserted and rolled back is not found, and so counts nowhere.
+            Sql::Leser l(db, u"SELECT teil_id, menge FROM buchungen WHERE id IN (%1)"_s.arg(platzhalter(buchungen.size())),
                          werte(buchungen));
-            while (l.next())
+            while (l.next()) {
                 ids.insert(l.ganzzahl(0));
+                if (m_summeBuchungen)
+                    *m_summeBuchungen += l.ganzzahl(1);
+            }
         }
         QList<TeilMitBestand> neu = lies(db, u"t.id IN (%1)"_s.arg(platzhalter(ids.size())), werte(ids));
         QList<TeilMitBestand> &liste = *m_liste;

@@ -33,6 +33,15 @@ public:
     // Every part with its stock, in part order (ties by id, as a fresh read yields them).
     const QList<TeilMitBestand> &liste(const QSqlDatabase &db);
 
+    struct Summen
+    {
+        qint64 bestand = 0;  // over every part
+        qint64 buchungen = 0;  // over every booking
+    };
+    // The totals of the list brought up to date; the bookings' sum is read once with the list and then
+    // follows the bookings written.
+    Summen summen(const QSqlDatabase &db);
+
     // The stock query, narrowed by a condition on the part row `t`; unsorted.
     static QList<TeilMitBestand> lies(const QSqlDatabase &db, const QString &bedingung = {},
                                       const QVariantList &args = {});
@@ -47,4 +56,5 @@ private:
     std::optional<QList<TeilMitBestand>> m_liste;
     QSet<qint64> m_teile;
     QSet<qint64> m_buchungen;
+    std::optional<qint64> m_summeBuchungen;
 };

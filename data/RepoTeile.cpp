@@ -28,6 +28,8 @@ QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &katego
     // The conditions the database would apply: the key exactly, the text as LIKE does.
     const LikeMuster muster(u"%"_s + text + u"%"_s);
     QList<TeilMitBestand> liste;
+    // Room for every part: growing step by step would copy the parts found so far each time.
+    liste.reserve(alle.size());
     for (const TeilMitBestand &t : alle) {
         if (kategorie && t.teil.kategorie != *kategorie)
             continue;
@@ -123,9 +125,12 @@ void Repo::loescheTeil(const Teil &teil)
 Stats Repo::stats()
 {
     const QSqlDatabase db = _d();
+    // Taken from the kept stock list: summing two hundred thousand bookings again after each booking would
+    // cost more than the rest of the stock list's reload.
+    const BestandKopie::Summen summen = BestandKopie::store().summen(db);
     Stats s;
-    s.gesamtBestand = Sql::wert(db, u"SELECT COALESCE(SUM(bestand), 0) FROM teile"_s).toLongLong();
-    s.aufBaustellen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
+    s.gesamtBestand = summen.bestand;
+    s.aufBaustellen = summen.buchungen;
     s.aktiveBaustellen = Sql::wert(db, u"SELECT COUNT(*) FROM baustellen WHERE status = 'aktiv'"_s).toInt();
     return s;
 }

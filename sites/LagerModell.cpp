@@ -49,13 +49,17 @@ bool LagerModell::setze(LagerDaten daten)
     if (!m_alt.teile.isEmpty())
         m_alt = {};
     m_alt = std::exchange(m_daten, std::move(daten));
+    // Read only through const references: the lists share their parts with the store's kept copy, and a
+    // write access would copy all of them.
+    const LagerDaten &neu = m_daten;
     const LagerDaten &alt = m_alt;
     // Twenty thousand parts take a while to free; that waits until the view has painted the new ones
     // (its paint request is posted at this priority too, and before this).
     QCoreApplication::postEvent(this, new QEvent(aufraeumen), Qt::LowEventPriority);
+    const int knappVorher = m_knapp;
     m_knapp = 0;
-    if (m_daten.stats)
-        for (const TeilMitBestand &t : std::as_const(m_daten.teile))
+    if (neu.stats)
+        for (const TeilMitBestand &t : neu.teile)
             m_knapp += t.knapp() ? 1 : 0;
     QList<Zeile> zeilen = _baueZeilen();
 
@@ -66,18 +70,46 @@ bool LagerModell::setze(LagerDaten daten)
         if (a.art != b.art || a.kategorie != b.kategorie)
             gleich = false;
         else if (a.art == Art::Teil)
-            gleich = gleicheHoehe(m_daten.teile[a.teil], alt.teile[b.teil]);
+            gleich = gleicheHoehe(neu.teile[a.teil], alt.teile[b.teil]);
     }
-    if (gleich) {
+    if (!gleich) {
+        beginResetModel();
         m_zeilen = std::move(zeilen);
-        if (!m_zeilen.isEmpty())
-            emit dataChanged(index(0), index(int(m_zeilen.size()) - 1));
-        return false;
+        endResetModel();
+        return true;
     }
-    beginResetModel();
+
+    // Only the rows whose content changed: for a range the view measures every row in it, which over
+    // twenty thousand tiles costs more than the whole reload.
+    const auto geaendert = [&](qsizetype i) {
+        const Zeile &z = zeilen[i];
+        switch (z.art) {
+        case Art::Statistik:
+            return neu.stats->gesamtBestand != alt.stats->gesamtBestand
+                   || neu.stats->aufBaustellen != alt.stats->aufBaustellen
+                   || neu.stats->aktiveBaustellen != alt.stats->aktiveBaustellen;
+        case Art::Knapp:
+            return m_knapp != knappVorher;
+        case Art::Kopf:
+            return false;
+        case Art::Teil:
+            break;
+        }
+        return !(neu.teile[z.teil] == alt.teile[m_zeilen[i].teil]);
+    };
+    QList<std::pair<int, int>> bereiche;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        if (!geaendert(i))
+            continue;
+        if (!bereiche.isEmpty() && bereiche.last().second == i - 1)
+            bereiche.last().second = i;
+        else
+            bereiche.append({i, i});
+    }
     m_zeilen = std::move(zeilen);
-    endResetModel();
-    return true;
+    for (const auto &[von, bis] : std::as_const(bereiche))
+        emit dataChanged(index(von), index(bis));
+    return false;
 }
 
 bool LagerModell::event(QEvent *ereignis)

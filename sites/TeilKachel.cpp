@@ -83,6 +83,7 @@ TeilKachel::TeilKachel()
     : m_namen(namenSchrift()), m_badgeZahl(schrift(15, QFont::Black)),
       m_badgeLabel(QFontMetrics(schrift(11)).horizontalAdvance(imLagerText))
 {
+    m_lateinBreite.fill(-1);
     for (int zeilen = 1; zeilen <= 2; ++zeilen) {
         const int inhalt = zeilen * namenZeile() + abstandChip + chipHoehe() + abstandZahlen + zahlenHoehe()
                            + abstandBalken + balkenHoehe;
@@ -105,6 +106,13 @@ qreal TeilKachel::_namenBreite(const QString &name) const
 {
     qreal breite = 0;
     for (const QChar c : name) {
+        if (c.unicode() < m_lateinBreite.size()) {
+            qreal &b = m_lateinBreite[c.unicode()];
+            if (b < 0)
+                b = m_namen.horizontalAdvance(c);
+            breite += b;
+            continue;
+        }
         auto it = m_zeichenBreite.constFind(c.unicode());
         if (it == m_zeichenBreite.cend())
             it = m_zeichenBreite.insert(c.unicode(), m_namen.horizontalAdvance(c));

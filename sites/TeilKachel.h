@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRect>
+#include <array>
 
 class QPainter;
 
@@ -35,6 +36,9 @@ private:
     QFontMetricsF m_badgeZahl;
     int m_badgeLabel;
     int m_hoehe[2];
+    // Latin letters by their code, the rest by hash: a hash lookup per letter of every name was most of the
+    // first layout's time.
+    mutable std::array<qreal, 0x180> m_lateinBreite;
     mutable QHash<char16_t, qreal> m_zeichenBreite;
     mutable QHash<int, int> m_badgeBreite;
 };

@@ -1,6 +1,7 @@
 #include "Start.h"
 
 #include "EinstellungenAnschluesse.h"
+#include "ErstesBild.h"
 #include "FeedbackDialog.h"
 #include "Fehler.h"
 #include "HauptScreen.h"
@@ -61,6 +62,7 @@ int starteAnwendung(int argc, char *argv[])
     fenster.setWindowTitle(u"Varlonde"_s);
     fenster.setMinimumSize(360, 480);
     fenster.resize(1100, 760);
+    ErstesBild::abwarten(&fenster);
     fenster.show();
     return app.exec();
 }

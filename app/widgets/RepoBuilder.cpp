@@ -1,5 +1,6 @@
 #include "RepoBuilder.h"
 
+#include "ErstesBild.h"
 #include "LadeKreis.h"
 #include "Repo.h"
 
@@ -26,8 +27,9 @@ void RepoBuilderBasis::neuLaden()
         this,
         [this, generation] {
             // A newer load has started already; this one's result would be dropped.
-            if (_aktuell(generation))
-                _laden(generation);
+            if (!_aktuell(generation) || ErstesBild::zurueckstellen(this))
+                return;
+            _laden(generation);
         },
         Qt::QueuedConnection);
 }

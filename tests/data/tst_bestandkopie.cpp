@@ -43,6 +43,23 @@ QList<TeilMitBestand> frisch(const std::optional<QString> &kategorie, const QStr
     return liste;
 }
 
+// The header figures as the three aggregate queries give them.
+QString statsUnterschied(const Stats &ist)
+{
+    const QSqlDatabase db = storeVerbindung();
+    const qint64 bestand = Sql::wert(db, u"SELECT COALESCE(SUM(bestand), 0) FROM teile"_s).toLongLong();
+    const qint64 buchungen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
+    const int aktiv = Sql::wert(db, u"SELECT COUNT(*) FROM baustellen WHERE status = 'aktiv'"_s).toInt();
+    if (ist.gesamtBestand == bestand && ist.aufBaustellen == buchungen && ist.aktiveBaustellen == aktiv)
+        return {};
+    return u"stats %1/%2/%3 instead of %4/%5/%6"_s.arg(ist.gesamtBestand)
+        .arg(ist.aufBaustellen)
+        .arg(ist.aktiveBaustellen)
+        .arg(bestand)
+        .arg(buchungen)
+        .arg(aktiv);
+}
+
 QString unterschied(const QList<TeilMitBestand> &ist, const QList<TeilMitBestand> &soll)
 {
     if (ist.size() != soll.size())
@@ -96,8 +113,8 @@ private slots:
     }
 
     // A random series of writes of every kind that touches parts or bookings, with failing ones and a
-    // write through another connection among them; after each, every list the screens ask for is compared
-    // with a fresh read.
+    // write through another connection among them; after each, every list the screens ask for and the
+    // stock list's header figures are compared with a fresh read.
     void kopieGleichFrischerLesung()
     {
         TestUmgebung u;
@@ -186,7 +203,13 @@ private slots:
             } catch (const Fehler &) {
             }
             const QString nach = u"after step %1 (kind %2): "_s.arg(schritt).arg(art);
+            // The stock list's screen asks for the figures first; other callers may ask after the list.
+            const bool statsZuerst = zufall.bounded(2) == 0;
+            if (statsZuerst)
+                QCOMPARE(nach + statsUnterschied(repo.stats()), nach);
             QCOMPARE(nach + unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), nach);
+            if (!statsZuerst)
+                QCOMPARE(nach + statsUnterschied(repo.stats()), nach);
             if (schritt % 10 == 0) {
                 for (const auto &[kategorie, suche] :
                      QList<std::pair<std::optional<QString>, QString>>{{u"rahmen"_s, {}},

@@ -71,6 +71,8 @@ private slots:
     void kachel_data();
     void kachel();
     void neuLadenBehaeltPlatzUndFilter();
+    void buchungMeldetGeaenderteZeilen_data();
+    void buchungMeldetGeaenderteZeilen();
     void kachelUndKnopfOeffnen();
 
 private:
@@ -415,6 +417,47 @@ void TestLager::neuLadenBehaeltPlatzUndFilter()
     QCOMPARE(s->suchFeld()->text(), u"SB 7"_s);
     QCOMPARE(codes(s->modell()), QStringList{u"SB 73"_s});
     QCOMPARE(s->modell()->index(zeileVon(s->modell(), u"SB 73"_s)).data(LagerModell::ImLagerRolle).toInt(), 10);
+}
+
+void TestLager::buchungMeldetGeaenderteZeilen_data()
+{
+    QTest::addColumn<int>("mindest");
+    QTest::addColumn<int>("menge");
+    QTest::addColumn<QStringList>("zeilen");
+    // SB 73 holds 20; VR 200 is short all along, so the low-stock card stands throughout.
+    QTest::newRow("figures and tile") << 0 << 4 << QStringList{u"statistik"_s, u"SB 73"_s};
+    QTest::newRow("tile turns short") << 18 << 4 << QStringList{u"statistik"_s, u"knapp"_s, u"SB 73"_s};
+    QTest::newRow("booked back") << 0 << -4 << QStringList{u"statistik"_s, u"SB 73"_s};
+}
+
+// After a booking only the rows whose content changed are announced: the view repaints them, and a range
+// over every row would make it measure twenty thousand tiles.
+void TestLager::buchungMeldetGeaenderteZeilen()
+{
+    QFETCH(int, mindest);
+    QFETCH(int, menge);
+    QFETCH(QStringList, zeilen);
+    const qint64 neubau = baustelle(u"Neubau"_s);
+    aendere(u"VR 200"_s, [](Teil &t) { t.mindestbestand = 1; });
+    aendere(u"SB 73"_s, [&](Teil &t) {
+        t.bestand = 20;
+        t.mindestbestand = mindest;
+    });
+    LagerScreen *s = lager();
+    const LagerModell *m = s->modell();
+    QVERIFY(hatArt(m, LagerModell::Art::Knapp));
+    QSignalSpy zurueck(m, &QAbstractItemModel::modelReset);
+    QSignalSpy geaendert(m, &QAbstractItemModel::dataChanged);
+    QVERIFY(nachLaden(s, [&] { Repo::i().buche(neubau, teilId(u"SB 73"_s), menge); }));
+    QCOMPARE(zurueck.count(), 0);
+    QStringList gemeldet;
+    for (const QList<QVariant> &signal : std::as_const(geaendert))
+        for (int zeile = signal[0].toModelIndex().row(); zeile <= signal[1].toModelIndex().row(); ++zeile)
+            gemeldet << (m->zeile(zeile).art == LagerModell::Art::Teil
+                             ? m->index(zeile).data(LagerModell::KuerzelRolle).toString()
+                             : m->schluessel(zeile).toString());
+    QCOMPARE(gemeldet, zeilen);
+    QCOMPARE(m->index(zeileVon(m, u"SB 73"_s)).data(LagerModell::ImLagerRolle).toInt(), 20 - menge);
 }
 
 void TestLager::kachelUndKnopfOeffnen()
