@@ -5,6 +5,7 @@
 #include "AngebotDetailScreen.h"
 #include "AngebotFormScreen.h"
 #include "AusgabeFormScreen.h"
+#include "Bilder.h"
 #include "BueroScreen.h"
 #include "LeistungsAuswahl.h"
 #include "Navigation.h"
@@ -17,19 +18,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
-#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void warte(int runden = 25)
-{
-    for (int i = 0; i < runden; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(15);
-    }
-}
+using Bilder::warte;
 
 struct Bestand
 {

@@ -1,6 +1,7 @@
 // Pictures of the staff screens and the hours dialog at phone and desktop width, to look at; not a test.
 // bilder_stunden [folder]
 
+#include "Bilder.h"
 #include "MitarbeiterDetailScreen.h"
 #include "MitarbeiterFormScreen.h"
 #include "MitarbeiterScreen.h"
@@ -17,19 +18,12 @@
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
-#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void warte(int runden = 20)
-{
-    for (int i = 0; i < runden; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(15);
-    }
-}
+using Bilder::warte;
 
 QImage mitUeberlagerung(QWidget *f, QWidget *ueber)
 {

@@ -2,6 +2,7 @@
 //   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/sitedocs/sitedocs_bilder_doku <folder>
 // Not a test; it asserts nothing.
 
+#include "Bilder.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
@@ -20,7 +21,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -28,13 +28,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void warte(int runden = 25)
-{
-    for (int i = 0; i < runden; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(15);
-    }
-}
+using Bilder::warte;
 
 void bild(QWidget *seite, const QSize &groesse, const QString &datei)
 {

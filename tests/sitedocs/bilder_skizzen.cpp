@@ -4,6 +4,7 @@
 // Not a test; it asserts nothing.
 
 #include "BaustelleDetailScreen.h"
+#include "Bilder.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
@@ -20,20 +21,13 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void warte(int runden = 25)
-{
-    for (int i = 0; i < runden; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(15);
-    }
-}
+using Bilder::warte;
 
 _Element wand(QList<QPointF> punkte, bool geschlossen, qint64 farbe = skizzeStandardFarbe)
 {

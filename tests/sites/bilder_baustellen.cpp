@@ -2,10 +2,11 @@
 //   xvfb-run -a -s "-screen 0 1280x900x24" build/tests/sites/sites_bilder_baustellen <folder>
 // Not a test; it asserts nothing.
 
-#include "Baustellenbestand.h"
 #include "BaustelleDetailScreen.h"
 #include "BaustelleFormScreen.h"
+#include "Baustellenbestand.h"
 #include "BaustellenScreen.h"
+#include "Bilder.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "SegmentKnoepfe.h"
@@ -15,20 +16,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Baustellenbestand;
 
 namespace {
 
-void warte(int runden = 25)
-{
-    for (int i = 0; i < runden; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(15);
-    }
-}
+using Bilder::warte;
 
 struct Bestand
 {

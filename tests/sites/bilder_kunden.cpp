@@ -1,6 +1,7 @@
 // Pictures of the customer screens at phone and desktop width, to look at; not a test.
 // bilder_kunden [folder]
 
+#include "Bilder.h"
 #include "KundeDetailScreen.h"
 #include "KundeFormScreen.h"
 #include "KundenScreen.h"
@@ -12,19 +13,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void warte(int runden = 20)
-{
-    for (int i = 0; i < runden; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(15);
-    }
-}
+using Bilder::warte;
 
 qint64 fuelle()
 {

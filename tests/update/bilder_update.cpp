@@ -3,6 +3,7 @@
 //   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/update/update_bilder <folder>
 // Not a test; it asserts nothing.
 
+#include "Bilder.h"
 #include "FeedbackDialog.h"
 #include "Oberflaeche.h"
 #include "Snackbar.h"
@@ -15,19 +16,12 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void warte(int runden = 25)
-{
-    for (int i = 0; i < runden; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(15);
-    }
-}
+using Bilder::warte;
 
 QDialog *offenerDialog(QWidget *fenster)
 {
