@@ -11,6 +11,7 @@
 #include "Sql.h"
 #include "ZipLeser.h"
 #include "BackupFortschritt.h"
+#include "VorgepackteDatei.h"
 #include "ZipSchreiber.h"
 
 #include <QDir>
@@ -34,7 +35,6 @@ constexpr qint64 platzReserve = 64ll * 1024 * 1024;
 constexpr int aeltesteVersion = 1;
 constexpr int neuesteVersion = 12;
 constexpr qsizetype autoBackupsBehalten = 7;
-constexpr qint64 kopierBlock = 1024 * 1024;
 
 std::function<void(int)> &tauschHaken()
 {
@@ -58,25 +58,6 @@ bool istFoto(const QString &name)
 {
     const QString endung = QFileInfo(name).suffix().toLower();
     return endung == u"jpg"_s || endung == u"jpeg"_s || endung == u"png"_s;
-}
-
-// Copies a file block by block; false on any failure.
-bool kopiere(const QString &von, QFileDevice &nach)
-{
-    QFile quelle(von);
-    if (!quelle.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray block(kopierBlock, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = quelle.read(block.data(), block.size());
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (nach.write(block.constData(), n) != n)
-            return false;
-    }
-    return nach.flush();
 }
 
 // A read-only connection of its own to a database file that the store has not open.
@@ -239,29 +220,45 @@ QString Repo::_stempel()
 QString Repo::erstelleBackup()
 {
     _d();
+    const QString tempOrdner = Plattform::tempPfad();
+    if (!QFileInfo(tempOrdner).isDir())
+        throw Fehler(u"Backup konnte nicht erstellt werden."_s);
     const QString dbPfad = _dbPfad();
+    const QDir bilder(bilderPfad());
+    const QFileInfoList dateien =
+        bilder.exists() ? bilder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name) : QFileInfoList();
+    // The share heard while packing follows the bytes: the database first, then the images.
+    qint64 alles = QFileInfo(dbPfad).size();
+    const qint64 dbBytes = alles;
+    for (const QFileInfo &datei : dateien)
+        alles += datei.size();
+    const double dbAnteil = alles > 0 ? double(dbBytes) / double(alles) : 1.0;
+    const std::function<void(double)> &hoerer = BackupFortschritt::hoerer();
+    const auto abschnitt = [&hoerer](double von, double bis) -> std::function<void(double)> {
+        if (!hoerer)
+            return {};
+        return [&hoerer, von, bis](double anteil) { hoerer(anteil >= 1 ? bis : von + (bis - von) * anteil); };
+    };
 
-    // The database is copied while it is closed and reopened at once; the archive is built from the copy.
-    QTemporaryFile abzug(Plattform::pfad(Plattform::tempPfad(), u"korvi_backup_XXXXXX.db"_s));
+    // The database is packed while it is closed, straight from its file, and reopened at once.
+    std::optional<VorgepackteDatei> db;
     _schliesseDb();
-    const bool kopiert = abzug.open() && kopiere(dbPfad, abzug);
-    abzug.close();
+    try {
+        db = VorgepackteDatei::packe(dbPfad, abschnitt(0, dbAnteil));
+    } catch (const Fehler &) {
+    }
     _oeffneDb();
-    if (!kopiert)
+    if (!db)
         throw Fehler(u"Backup konnte nicht erstellt werden."_s);
 
-    const QString ziel = Plattform::pfad(Plattform::tempPfad(), u"korvi_backup_"_s + _stempel() + u".zip"_s);
+    const QString ziel = Plattform::pfad(tempOrdner, u"korvi_backup_"_s + _stempel() + u".zip"_s);
     ZipSchreiber zip(ziel);
-    zip.fuegeDateiHinzu(u"korvi.db"_s, abzug.fileName(), ZipSchreiber::Methode::Packen);
-    const QDir bilder(bilderPfad());
-    if (bilder.exists()) {
-        const QFileInfoList dateien = bilder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QFileInfo &datei : dateien)
-            zip.fuegeDateiHinzu(u"bilder/"_s + datei.fileName(), datei.filePath(),
-                                istFoto(datei.fileName()) ? ZipSchreiber::Methode::Speichern
-                                                          : ZipSchreiber::Methode::Packen);
-    }
-    zip.schliesse(BackupFortschritt::hoerer());
+    zip.fuegeVorgepacktHinzu(u"korvi.db"_s, std::move(*db));
+    for (const QFileInfo &datei : dateien)
+        zip.fuegeDateiHinzu(u"bilder/"_s + datei.fileName(), datei.filePath(),
+                            istFoto(datei.fileName()) ? ZipSchreiber::Methode::Speichern
+                                                      : ZipSchreiber::Methode::Packen);
+    zip.schliesse(abschnitt(dbAnteil, 1));
     return ziel;
 }
 
@@ -423,12 +420,13 @@ void Repo::autoBackup() noexcept
 
         const QString archiv = erstelleBackup();
         const QString ziel = Plattform::pfad(ordner, QFileInfo(archiv).fileName());
-        // Copied under a name that is not counted, so a copy cut short never stands as the newest backup.
+        // Under a name that is not counted until it is whole, so an archive cut short never stands as the
+        // newest backup; moved where the two folders share a disk, which spares copying it.
         const QString teil = ziel + u".teil"_s;
         QFile::remove(teil);
-        const bool kopiert = QFile::copy(archiv, teil);
+        const bool da = QDir().rename(archiv, teil) || QFile::copy(archiv, teil);
         QFile::remove(archiv);
-        if (!kopiert) {
+        if (!da) {
             QFile::remove(teil);
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Fehler.h"
+#include "VorgepackteDatei.h"
 
 #include <QString>
 #include <functional>
@@ -22,6 +23,8 @@ public:
 
     // eintrag is stored as UTF-8 with "/" separators.
     void fuegeDateiHinzu(const QString &eintrag, const QString &dateiPfad, Methode methode);
+    // A deflated entry, written as it is.
+    void fuegeVorgepacktHinzu(const QString &eintrag, VorgepackteDatei datei);
 
     // Reads the added files, writes the archive and flushes it to disk; throws Fehler on any failure.
     // fortschritt hears the share done (0 to 1) as the files are packed.
