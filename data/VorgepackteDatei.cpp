@@ -14,10 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Small enough that every core gets several and none waits long for the last; large enough that the
-// fresh start of each piece costs nothing worth measuring.
-constexpr qint64 stueckGroesse = 512 * 1024;
-
 struct Stueck
 {
     QByteArray daten;

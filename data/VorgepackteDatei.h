@@ -10,6 +10,10 @@
 // a single deflate stream that any unzip reads as usual.
 struct VorgepackteDatei
 {
+    // Small enough that every core gets several and none waits long for the last; large enough that the
+    // fresh start of each piece costs nothing worth measuring.
+    static constexpr qint64 stueckGroesse = 512 * 1024;
+
     QList<QByteArray> stuecke;
     quint64 groesse = 0; // unpacked
     quint32 crc = 0; // of the unpacked bytes

@@ -4,6 +4,9 @@
 #include "Repo.h"
 #include "Sql.h"
 #include "TestUmgebung.h"
+#include "VorgepackteDatei.h"
+#include "ZipLeser.h"
+#include "ZipSchreiber.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +15,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QBuffer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -119,6 +124,35 @@ void setzeAlter(const QString &pfad, const QDateTime &zeit)
 
 const QDateTime uhr(QDate(2026, 3, 10), QTime(9, 30));
 
+void unzipPrueft(const QString &archiv)
+{
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-t"_s, u"-q"_s, archiv});
+    QVERIFY(unzip.waitForFinished(60000));
+    QCOMPARE(unzip.exitCode(), 0);
+}
+
+// Random bytes with runs repeating what came shortly before, so that matches reach back across the
+// places where the packer cuts.
+QByteArray gemischt(qint64 laenge)
+{
+    QRandomGenerator zufall(21);
+    QByteArray b;
+    b.reserve(laenge);
+    while (b.size() < laenge) {
+        const qsizetype lauf = zufall.bounded(1, 3000);
+        if (b.size() > 40000 && zufall.bounded(2) == 0) {
+            const qsizetype von = b.size() - zufall.bounded(1, 32000);
+            for (qsizetype i = 0; i < lauf && b.size() < laenge; ++i)
+                b.append(b.at(von + i));
+        } else {
+            for (qsizetype i = 0; i < lauf && b.size() < laenge; ++i)
+                b.append(char(zufall.bounded(zufall.bounded(2) ? 256 : 16)));
+        }
+    }
+    return b;
+}
+
 } // namespace
 
 class TestBackup : public QObject
@@ -209,11 +243,7 @@ private slots:
         QCOMPARE(methoden.value(u"bilder/logo.png"_s), 0);
         QCOMPARE(methoden.value(u"bilder/notiz.txt"_s), 8);
         QCOMPARE(TestUmgebung::leseDatei(db), TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s));
-
-        QProcess unzip;
-        unzip.start(u"unzip"_s, {u"-t"_s, u"-q"_s, archiv});
-        QVERIFY(unzip.waitForFinished());
-        QCOMPARE(unzip.exitCode(), 0);
+        unzipPrueft(archiv);
 
         // The same minute gives the same name; the file is replaced by a whole new archive.
         Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ ZWEI"_s, .name = u"Zweites"_s});
@@ -221,6 +251,80 @@ private slots:
         python({u"pruefe"_s, archiv, db});
         QCOMPARE(TestUmgebung::leseDatei(db), TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s));
         QCOMPARE(namen(u.temp()), (QStringList{u"aus_archiv.db"_s, u"korvi_backup_2025-03-07_08-05.zip"_s}));
+    }
+
+    // The database goes into the archive packed in pieces; every cut must give back the file exactly.
+    void vorgepackt_data()
+    {
+        QTest::addColumn<qint64>("groesse");
+        constexpr qint64 stueck = VorgepackteDatei::stueckGroesse;
+        QTest::newRow("empty") << qint64(0);
+        QTest::newRow("one byte") << qint64(1);
+        QTest::newRow("one byte short of a piece") << stueck - 1;
+        QTest::newRow("one piece") << stueck;
+        QTest::newRow("one byte over") << stueck + 1;
+        QTest::newRow("more pieces than cores") << 37 * stueck + 4711;
+    }
+
+    void vorgepackt()
+    {
+        QFETCH(qint64, groesse);
+        TestUmgebung u;
+        const QByteArray inhalt = gemischt(groesse);
+        const QString datei = TestUmgebung::schreibeDatei(u.temp() + u"/daten.bin"_s, inhalt);
+        const QString archiv = u.temp() + u"/a.zip"_s;
+        {
+            ZipSchreiber zip(archiv);
+            zip.fuegeVorgepacktHinzu(u"korvi.db"_s, VorgepackteDatei::packe(datei));
+            zip.fuegeDateiHinzu(u"bilder/danach.txt"_s, datei, ZipSchreiber::Methode::Packen);
+            zip.schliesse();
+        }
+        unzipPrueft(archiv);
+        const QString aus = u.temp() + u"/aus.bin"_s;
+        python({u"pruefe"_s, archiv, aus});
+        QVERIFY(TestUmgebung::leseDatei(aus) == inhalt);
+
+        const ZipLeser leser = ZipLeser::ausDatei(archiv);
+        QCOMPARE(leser.anzahl(), 2);
+        QCOMPARE(leser.groesse(0), quint64(groesse));
+        for (qint64 i = 0; i < 2; ++i) {
+            QBuffer puffer;
+            puffer.open(QIODevice::WriteOnly);
+            leser.entpacke(i, puffer);
+            QVERIFY(puffer.data() == inhalt);
+        }
+    }
+
+    // A database of many pieces, packed on several threads, comes back byte for byte.
+    void grosseDatenbank()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString live = u.dokumente() + u"/korvi.db"_s;
+        sql(live, {u"INSERT INTO teile (kuerzel, name, kategorie, beschreibung, bestand, created_at)"
+                   u" WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000)"
+                   u" SELECT 'ZZ G' || i, 'Teil ' || i, 'sonstiges', hex(randomblob(60)) || ' Gerüst verzinkt',"
+                   u" i % 500, '2026-01-01T00:00:00.000' FROM n"_s});
+        QVERIFY(QFileInfo(live).size() > 8 * VorgepackteDatei::stueckGroesse);
+
+        QList<double> stand;
+        BackupFortschritt::setzeHoerer([&stand](double anteil) { stand << anteil; });
+        const QString archiv = Repo::i().erstelleBackup();
+        BackupFortschritt::setzeHoerer({});
+        const QByteArray gesichert = TestUmgebung::leseDatei(live);
+        // Packing the database is heard before the archive is written, so a long one shows its progress.
+        QVERIFY(std::is_sorted(stand.cbegin(), stand.cend()));
+        QVERIFY(stand.size() > 2);
+        QVERIFY(stand.first() < 1.0);
+        QCOMPARE(stand.last(), 1.0);
+        unzipPrueft(archiv);
+
+        sql(live, {u"DELETE FROM teile WHERE kuerzel LIKE 'ZZ G%'"_s, u"VACUUM"_s});
+        QVERIFY(TestUmgebung::leseDatei(live) != gesichert);
+        Repo::i().importiereBackupDatei(archiv);
+        QVERIFY(TestUmgebung::leseDatei(live) == gesichert);
+        QCOMPARE(anzahlTeile(u"ZZ G"_s), 25000);
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
     }
 
     void archivImDemoModus()
