@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
@@ -85,7 +86,11 @@ int starte(int argc, char *argv[], const QString &dokumente)
     Plattform::setzeDokumentePfad(dokumente);
     Plattform::setzeTempPfad(dokumente + u"/../tmp"_s);
     Repo::i().init();
+    QElapsedTimer sicherung;
+    sicherung.start();
     sichereBeimStart();
+    std::printf("sicherung %.1f\n", sicherung.nsecsElapsed() / 1e6);
+    std::fflush(stdout);
     Thema::_ladeThema();
     richteOberflaecheEin();
     Navigation fenster;
@@ -108,6 +113,7 @@ struct Start
 {
     double erstesBild = 0;  // ms from the process start to the first painted frame
     double liste = 0;  // ... to the stock list painted with its parts
+    double sicherung = 0;  // ms the start spent in its automatic backup (the check alone without one)
 };
 
 Start startzeit(const QString &dokumente)
@@ -132,7 +138,9 @@ Start startzeit(const QString &dokumente)
             if (teile.size() != 2)
                 continue;
             const double ms = double(teile[1].toLongLong() - beginn);
-            if (teile[0] == "gemalt")
+            if (teile[0] == "sicherung")
+                s.sicherung = teile[1].toDouble();
+            else if (teile[0] == "gemalt")
                 s.erstesBild = ms;
             else if (teile[0] == "liste")
                 s.liste = ms;
@@ -172,7 +180,7 @@ int main(int argc, char *argv[])
     const QString backups = u.dokumente() + u"/backups"_s;
     aus << u"database %1 MB, no photos"_s.arg(QFileInfo(datei).size() / 1048576.0, 0, 'f', 1) << Qt::endl;
 
-    QList<double> mit, ohne, mitListe, ohneListe, zip1, zip6;
+    QList<double> mit, ohne, mitListe, ohneListe, sicherung, zip1, zip6;
     qint64 groesse1 = 0, groesse6 = 0;
     for (int i = 0; i < runden; ++i) {
         QDir(backups).removeRecursively();
@@ -180,6 +188,7 @@ int main(int argc, char *argv[])
         const Start o = startzeit(u.dokumente());
         mit << m.erstesBild;
         mitListe << m.liste;
+        sicherung << m.sicherung;
         ohne << o.erstesBild;
         ohneListe << o.liste;
         const auto [z1, g1] = zip(u"-1"_s, datei, u.temp() + u"/z1.zip"_s);
@@ -195,6 +204,11 @@ int main(int argc, char *argv[])
         << u"   stock list painted: %1 ms"_s.arg(median(mitListe), 7, 'f', 0) << Qt::endl
         << u"  start to the first frame, without a backup:      median %1 ms"_s.arg(median(ohne), 7, 'f', 0)
         << u"   stock list painted: %1 ms"_s.arg(median(ohneListe), 7, 'f', 0) << Qt::endl
+        << u"  the day's backup in the start: median %1 ms on %2 cores, first frame %3 ms later than without"_s
+               .arg(median(sicherung), 0, 'f', 0)
+               .arg(QThread::idealThreadCount())
+               .arg(median(mit) - median(ohne), 0, 'f', 0)
+        << Qt::endl
         << u"  the store's archive: %1 MB"_s.arg(archiv / 1048576.0, 0, 'f', 2) << Qt::endl
         << u"  zip -1 of the database: median %1 ms, %2 MB"_s.arg(median(zip1), 7, 'f', 0)
                .arg(groesse1 / 1048576.0, 0, 'f', 2)
