@@ -245,7 +245,8 @@ QString Repo::erstelleBackup()
     _schliesseDb();
     try {
         db = VorgepackteDatei::packe(dbPfad, abschnitt(0, dbAnteil));
-    } catch (const Fehler &) {
+    } catch (...) {
+        // Whatever went wrong, the store opens again before the failure is reported.
     }
     _oeffneDb();
     if (!db)

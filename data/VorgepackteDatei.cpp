@@ -109,8 +109,20 @@ VorgepackteDatei VorgepackteDatei::packe(const QString &pfad, const std::functio
         std::vector<std::jthread> helfer;
         const qsizetype kerne = qMin<qsizetype>(QThread::idealThreadCount(), anzahl);
         for (qsizetype k = 1; k < kerne; ++k)
-            helfer.emplace_back(arbeite, false);
-        arbeite(true);
+            helfer.emplace_back([&arbeite, &fehler] {
+                // Nothing may leave a thread of its own.
+                try {
+                    arbeite(false);
+                } catch (...) {
+                    fehler = true;
+                }
+            });
+        try {
+            arbeite(true);
+        } catch (...) {
+            fehler = true;
+            throw;
+        }
     }
     if (fehler)
         throw Fehler(u"„%1“ konnte nicht gelesen werden."_s.arg(pfad));
