@@ -23,7 +23,7 @@ public:
 
     // eintrag is stored as UTF-8 with "/" separators.
     void fuegeDateiHinzu(const QString &eintrag, const QString &dateiPfad, Methode methode);
-    // A deflated entry, written as it is.
+    // An entry deflated beforehand, written as it is; only its packed bytes are held in memory.
     void fuegeVorgepacktHinzu(const QString &eintrag, VorgepackteDatei datei);
 
     // Reads the added files, writes the archive and flushes it to disk; throws Fehler on any failure.
