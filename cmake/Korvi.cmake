@@ -36,8 +36,14 @@ function(korvi_tests)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   # One precompiled header per folder: Qt's test macros name the folder, so it cannot be shared wider.
   set(pch_host ${folder}_pch)
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/pch_host.cpp "")
-  add_library(${pch_host} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/pch_host.cpp)
+  set(host_src ${CMAKE_CURRENT_BINARY_DIR}/pch_host.cpp)
+  # Written once: a fresh time stamp on every configure would rebuild the header for nothing.
+  if(NOT EXISTS ${host_src})
+    file(WRITE ${host_src} "")
+  endif()
+  # Nothing for moc in an empty file; AutoGen would only warn about it.
+  set_source_files_properties(${host_src} PROPERTIES SKIP_AUTOGEN ON)
+  add_library(${pch_host} OBJECT ${host_src})
   target_link_libraries(${pch_host} PRIVATE korvi_testhilfe ${K_LIBS} Qt6::Test)
   korvi_warnings(${pch_host})
   target_compile_definitions(${pch_host} PRIVATE KORVI_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}")
