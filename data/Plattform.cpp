@@ -7,6 +7,9 @@
 #include <QStorageInfo>
 #include <chrono>
 #include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,6 +72,16 @@ qint64 freierPlatz(const QString &pfad)
     const QStorageInfo laufwerk(pfad);
     return laufwerk.isValid() && laufwerk.bytesAvailable() >= 0 ? laufwerk.bytesAvailable()
                                                                  : std::numeric_limits<qint64>::max();
+}
+
+void behalteFreienSpeicher()
+{
+#ifdef __GLIBC__
+    // The largest thresholds glibc's own adaptation would reach; it gets there only after a block of that
+    // size has been handed back once, and until then gives back every freed stretch above 128 KB.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 }
 
 void setzeDokumentePfad(const QString &pfad) { g_dokumente = pfad; }

@@ -28,6 +28,11 @@ QString pfad(const QString &ordner, const QString &name);
 // be told, so that nothing is refused for want of an answer.
 qint64 freierPlatz(const QString &pfad);
 
+// Lets freed memory stay with the program instead of going back to the system at once. A list read
+// again and again (a reload after every change) would otherwise take its memory anew each time, page by
+// page, which on some machines costs more than reading its rows.
+void behalteFreienSpeicher();
+
 // Test hooks: an empty text or an empty function returns to the machine's own value.
 void setzeDokumentePfad(const QString &pfad);
 void setzeTempPfad(const QString &pfad);

@@ -79,6 +79,7 @@ QString Repo::_zeitText(qint64 us)
 void Repo::init()
 {
     _schliesseDb();
+    Plattform::behalteFreienSpeicher();
     m_docsPfad = Plattform::dokumentePfad();
     m_demoModus = QFile::exists(_demoMarker());
     if (!QDir().mkpath(bilderPfad()))
