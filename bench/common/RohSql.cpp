@@ -56,7 +56,10 @@ double median(QList<double> z)
 
 RohSql::RohSql(const QString &dbDatei)
 {
-    if (sqlite3_open_v2(dbDatei.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // Without the connection's own lock, as Qt's driver opens the store's: a locked connection pays a mutex
+    // on every column it reads, which the store never does.
+    if (sqlite3_open_v2(dbDatei.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(dbDatei));
     // As the store opens its connection.
     sqlite3_exec(m_db, "PRAGMA foreign_keys = ON; PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
