@@ -277,7 +277,8 @@ private:
     // Images of rows already deleted: a file that cannot be deleted stays behind as a stray file.
     void _loescheBilderDanach(const QStringList &namen);
 
-    // Office: a moment as _jetzt writes it.
+    // Office: the statement of the receivables, newest first; a moment as _jetzt writes it.
+    static QString _forderungenSql(bool nurOffen);
     static QString _zeitText(qint64 mikrosekundenSeitEpoche);
 
     QString m_docsPfad;

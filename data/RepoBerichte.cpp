@@ -93,15 +93,19 @@ QString Repo::naechsteRechnungsnummer()
     return naechsteNummer(_d());
 }
 
-QList<BerichtInfo> Repo::forderungen(bool nurOffen)
+QString Repo::_forderungenSql(bool nurOffen)
 {
     QString sql = u"SELECT b.*, ba.name AS ba_name, k.name AS k_name FROM berichte b "
                   u"JOIN baustellen ba ON ba.id = b.baustelle_id LEFT JOIN kunden k ON k.id = ba.kunde_id "
                   u"WHERE b.typ IN ('rechnung', 'abschlag')"_s;
     if (nurOffen)
         sql += u" AND b.status = 'offen'"_s;
-    sql += u" ORDER BY b.datum DESC, b.id DESC"_s;
-    return Sql::liste<BerichtInfo>(_d(), sql);
+    return sql + u" ORDER BY b.datum DESC, b.id DESC"_s;
+}
+
+QList<BerichtInfo> Repo::forderungen(bool nurOffen)
+{
+    return Sql::liste<BerichtInfo>(_d(), _forderungenSql(nurOffen));
 }
 
 double Repo::offenerBetragGesamt()

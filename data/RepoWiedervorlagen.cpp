@@ -8,7 +8,6 @@
 #include "Werte.h"
 
 #include <QStringBuilder>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,9 +47,16 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
 {
     const QSqlDatabase db = _d();
     const QDate heute = Plattform::jetzt().date();
-    QList<Wiedervorlage> liste;
+    // The urgent ones first, each group in the order it is read.
+    QList<Wiedervorlage> dringend;
+    QList<Wiedervorlage> spaeter;
+    const auto neu = [&](Wiedervorlage &&w) { (w.dringend ? dringend : spaeter).append(std::move(w)); };
 
-    for (const BerichtInfo &f : forderungen(true)) {
+    // Read row by row rather than through forderungen(): each invoice moves into its follow-up uncopied.
+    Sql::Leser forderungen(db, _forderungenSql(true));
+    const Sql::Stellen forderungStellen(forderungen, BerichtInfo::spalten());
+    while (forderungen.next()) {
+        BerichtInfo f = BerichtInfo::lies(forderungen, forderungStellen);
         const std::optional<QDate> faellig = Datum::tag(f.bericht.faellig);
         if (!faellig)
             continue;
@@ -65,8 +71,8 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
                        : QString(f.k_name.value_or(f.ba_name) % punkt % betrag(f.bericht.betrag) % u" €"_s);
         w.dringend = n < 0;
         w.baustelleId = f.bericht.baustelle_id;
-        w.bericht = f.bericht;
-        liste.append(std::move(w));
+        w.bericht = std::move(f.bericht);
+        neu(std::move(w));
     }
 
     Sql::Leser abnahmen(db, u"SELECT a.baustelle_id, a.nachbesserung_bis, ba.name AS ba_name "
@@ -81,7 +87,7 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         const qint64 n = heute.daysTo(*bis);
         if (n > nachbesserungVorlauf)
             continue;
-        liste.append({
+        neu({
             .titel = n < 0 ? u"Nachbesserungsfrist abgelaufen"_s : QString(u"Nachbesserung bis "_s % faelligkeit(n)),
             .text = z.text(ABaName) % punkt % u"Mängel aus der Abnahme beheben"_s,
             .dringend = n < 0,
@@ -102,13 +108,13 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         if (n < angebotNachTagen)
             continue;
         const std::optional<QString> kunde = z.optText(OKName);
-        liste.append({
+        spaeter.append({
             .titel = u"Angebot nachfassen: "_s % z.text(ONummer),
             .text = kunde.value_or(z.text(OBauvorhaben)) % punkt % u"offen seit "_s % tage(n),
             .angebotId = z.id(OId),
         });
     }
 
-    std::stable_partition(liste.begin(), liste.end(), [](const Wiedervorlage &w) { return w.dringend; });
-    return liste;
+    dringend.append(std::move(spaeter));
+    return dringend;
 }

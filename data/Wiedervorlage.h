@@ -22,3 +22,6 @@ struct Wiedervorlage
 
     bool operator==(const Wiedervorlage &) const = default;
 };
+
+// Nothing in it points into itself: a growing list moves its follow-ups as bytes.
+Q_DECLARE_TYPEINFO(Wiedervorlage, Q_RELOCATABLE_TYPE);
