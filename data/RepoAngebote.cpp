@@ -47,17 +47,26 @@ QHash<qint64, QList<AngebotPosten>> Repo::angebotPostenJeAngebot()
                        u"ORDER BY angebot_id, pos, id"_s);
     const Sql::Stellen s(l, AngebotPosten::spalten());
     QHash<qint64, QList<AngebotPosten>> posten;
-    // The rows come offer by offer, so each offer's list is looked up once, not once per item.
-    QList<AngebotPosten> *liste = nullptr;
-    qint64 angebot = 0;
+    // The rows come offer by offer: an offer's items are gathered and then stored once, in a list of their
+    // number, instead of each offer's list growing item by item.
+    QList<AngebotPosten> puffer;
+    std::optional<qint64> angebot;
+    const auto ablegen = [&] {
+        if (puffer.isEmpty())
+            return;
+        posten.insert(*angebot, QList<AngebotPosten>(std::make_move_iterator(puffer.begin()),
+                                                     std::make_move_iterator(puffer.end())));
+        puffer.clear();
+    };
     while (l.next()) {
         const qint64 id = l.ganzzahl(0);
-        if (!liste || id != angebot) {
-            liste = &posten[id];
+        if (id != angebot) {
+            ablegen();
             angebot = id;
         }
-        liste->append(AngebotPosten::lies(l, s));
+        puffer.append(AngebotPosten::lies(l, s));
     }
+    ablegen();
     return posten;
 }
 
