@@ -244,6 +244,8 @@ private slots:
         offen(u"RE-2026-001"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-10T12:00:00.000"_s);
         offen(u"RE-2026-003"_s, u"2026-03-03T10:00:00.000"_s, u"2026-03-12T12:00:00.000"_s);
         offen(u"RE-2026-002"_s, u"2026-03-02T10:00:00.000"_s, u"2026-03-11T12:00:00.000"_s);
+        // Read last of the payments, overdue: ahead of them and of the rework.
+        offen(u"RE-2025-099"_s, u"2026-02-01T10:00:00.000"_s, u"2026-03-01T12:00:00.000"_s);
         const auto frist = [&](const QString &baustelle, const QString &bis) {
             Repo::i().speichereAbnahme(Abnahme{.baustelle_id = Testbestand::baustelle(baustelle),
                                                .datum = u"2026-01-05"_s, .maengel = u"Fuge"_s,
@@ -259,6 +261,7 @@ private slots:
         for (const Wiedervorlage &w : Repo::i().wiedervorlagen())
             zeilen << w.titel + u" | "_s + w.text;
         QCOMPARE(zeilen, (QStringList{
+                             u"Zahlung überfällig: RE-2025-099 | Dachausbau · 10,00 € · seit 9 Tagen"_s,
                              u"Nachbesserungsfrist abgelaufen | Garage · Mängel aus der Abnahme beheben"_s,
                              u"Nachbesserungsfrist abgelaufen | Keller · Mängel aus der Abnahme beheben"_s,
                              u"Zahlung fällig in 2 Tagen: RE-2026-003 | Dachausbau · 10,00 €"_s,
