@@ -137,9 +137,14 @@ bool Leser::next()
     return true;
 }
 
-int Leser::typ(int spalte) const
+Leser::Feld Leser::feld(int spalte) const
 {
-    return spalte < 0 ? SQLITE_NULL : sqlite3_column_type(m_stmt, spalte);
+    if (spalte < 0)
+        return {nullptr, spalte, SQLITE_NULL};
+    // The value is unprotected by the engine's lock; a connection is only ever used by the thread that
+    // opened it, and the driver opens it without that lock anyway.
+    ::sqlite3_value *w = sqlite3_column_value(m_stmt, spalte);
+    return {w, spalte, sqlite3_value_type(w)};
 }
 
 qint64 Leser::ganzzahl(int spalte) const
@@ -147,9 +152,14 @@ qint64 Leser::ganzzahl(int spalte) const
     return sqlite3_column_int64(m_stmt, spalte);
 }
 
-double Leser::kommazahl(int spalte) const
+qint64 Leser::ganzzahl(const Feld &f)
 {
-    return sqlite3_column_double(m_stmt, spalte);
+    return sqlite3_value_int64(f.wert);
+}
+
+double Leser::kommazahl(const Feld &f)
+{
+    return sqlite3_value_double(f.wert);
 }
 
 namespace {
@@ -174,32 +184,37 @@ bool gleich(QUtf8StringView utf8, const QString &text)
 
 } // namespace
 
-QString Leser::text(int spalte) const
+QString Leser::text(const Feld &f) const
 {
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, spalte));
-    const QUtf8StringView utf8(t, sqlite3_column_bytes(m_stmt, spalte));
-    QString &zuletzt = m_zuletzt[spalte];
+    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(f.wert));
+    const QUtf8StringView utf8(t, sqlite3_value_bytes(f.wert));
+    QString &zuletzt = m_zuletzt[f.spalte];
     if (zuletzt.isNull() || !gleich(utf8, zuletzt))
         zuletzt = utf8.toString();
     return zuletzt;
 }
 
-QVariant Leser::wert(int spalte) const
+QVariant Leser::wert(const Feld &f) const
 {
-    switch (typ(spalte)) {
+    switch (f.typ) {
     case SQLITE_INTEGER:
-        return QVariant(ganzzahl(spalte));
+        return QVariant(ganzzahl(f));
     case SQLITE_FLOAT:
-        return QVariant(kommazahl(spalte));
+        return QVariant(kommazahl(f));
     case SQLITE_TEXT:
-        return QVariant(text(spalte));
+        return QVariant(text(f));
     case SQLITE_BLOB: {
-        const auto *b = static_cast<const char *>(sqlite3_column_blob(m_stmt, spalte));
-        return QVariant(QByteArray(b, sqlite3_column_bytes(m_stmt, spalte)));
+        const auto *b = static_cast<const char *>(sqlite3_value_blob(f.wert));
+        return QVariant(QByteArray(b, sqlite3_value_bytes(f.wert)));
     }
     default:
         return {};
     }
+}
+
+QVariant Leser::wert(int spalte) const
+{
+    return wert(feld(spalte));
 }
 
 void Leser::_alleWerte() const
@@ -238,128 +253,122 @@ Stellen::Stellen(const Leser &l, const QStringList &namen) : m_namen(&namen)
 // agree on every stored value.
 std::optional<qint64> NachStelle::id(int k) const
 {
-    const int s = _stelle(k);
-    switch (m_l.typ(s)) {
+    const Leser::Feld f = _feld(k);
+    switch (f.typ) {
     case SQLITE_NULL:
         return std::nullopt;
     case SQLITE_INTEGER:
-        return m_l.ganzzahl(s);
+        return Leser::ganzzahl(f);
     default:
-        return Werte::alsId(m_l.wert(s));
+        return Werte::alsId(m_l.wert(f));
     }
 }
 
 qint64 NachStelle::pflichtId(int k) const
 {
-    const int s = _stelle(k);
-    switch (m_l.typ(s)) {
+    const Leser::Feld f = _feld(k);
+    switch (f.typ) {
     case SQLITE_NULL:
         _fehlt(k);
     case SQLITE_INTEGER:
-        return m_l.ganzzahl(s);
+        return Leser::ganzzahl(f);
     default:
-        return Werte::alsPflichtId(m_l.wert(s), m_s.name(m_ab + k));
+        return Werte::alsPflichtId(m_l.wert(f), m_s.name(m_ab + k));
     }
 }
 
 QString NachStelle::pflichtText(int k) const
 {
-    const int s = _stelle(k);
-    switch (m_l.typ(s)) {
-    case SQLITE_NULL:
+    const Leser::Feld f = _feld(k);
+    if (f.typ == SQLITE_NULL)
         _fehlt(k);
-    case SQLITE_TEXT:
-        return m_l.text(s);
-    default:
-        return m_l.wert(s).toString();
-    }
+    return _text(f);
 }
 
 QString NachStelle::text(int k, const QString &sonst) const
 {
-    const int s = _stelle(k);
-    switch (m_l.typ(s)) {
-    case SQLITE_NULL:
-        return sonst;
-    case SQLITE_TEXT:
-        return m_l.text(s);
-    default:
-        return m_l.wert(s).toString();
-    }
+    const Leser::Feld f = _feld(k);
+    return f.typ == SQLITE_NULL ? sonst : _text(f);
 }
 
 std::optional<QString> NachStelle::optText(int k) const
 {
-    if (m_l.typ(_stelle(k)) == SQLITE_NULL)
+    const Leser::Feld f = _feld(k);
+    if (f.typ == SQLITE_NULL)
         return std::nullopt;
-    return text(k);
+    return _text(f);
+}
+
+QString NachStelle::_text(const Leser::Feld &f) const
+{
+    return f.typ == SQLITE_TEXT ? m_l.text(f) : m_l.wert(f).toString();
 }
 
 int NachStelle::ganz(int k, int sonst) const
 {
-    const int s = _stelle(k);
-    switch (m_l.typ(s)) {
-    case SQLITE_NULL:
-        return sonst;
-    case SQLITE_INTEGER:
-        return Werte::alsGanz(m_l.ganzzahl(s), sonst);
-    default:
-        return Werte::alsGanz(m_l.wert(s), sonst);
-    }
+    const Leser::Feld f = _feld(k);
+    return f.typ == SQLITE_NULL ? sonst : _ganz(f, sonst);
+}
+
+int NachStelle::_ganz(const Leser::Feld &f, int sonst) const
+{
+    return f.typ == SQLITE_INTEGER ? Werte::alsGanz(Leser::ganzzahl(f), sonst) : Werte::alsGanz(m_l.wert(f), sonst);
 }
 
 qint64 NachStelle::summe(int k) const
 {
-    const int s = _stelle(k);
-    switch (m_l.typ(s)) {
+    const Leser::Feld f = _feld(k);
+    switch (f.typ) {
     case SQLITE_NULL:
         return 0;
     case SQLITE_INTEGER:
-        return m_l.ganzzahl(s);
+        return Leser::ganzzahl(f);
     default:
-        return Werte::alsSumme(m_l.wert(s));
+        return Werte::alsSumme(m_l.wert(f));
     }
 }
 
 std::optional<int> NachStelle::optGanz(int k) const
 {
-    if (m_l.typ(_stelle(k)) == SQLITE_NULL)
+    const Leser::Feld f = _feld(k);
+    if (f.typ == SQLITE_NULL)
         return std::nullopt;
-    return ganz(k);
+    return _ganz(f, 0);
 }
 
 int NachStelle::pflichtGanz(int k) const
 {
-    if (m_l.typ(_stelle(k)) == SQLITE_NULL)
+    const Leser::Feld f = _feld(k);
+    if (f.typ == SQLITE_NULL)
         _fehlt(k);
-    return ganz(k);
+    return _ganz(f, 0);
 }
 
 double NachStelle::zahl(int k, double sonst) const
 {
-    const int s = _stelle(k);
-    switch (m_l.typ(s)) {
+    const Leser::Feld f = _feld(k);
+    switch (f.typ) {
     case SQLITE_NULL:
         return sonst;
     case SQLITE_FLOAT:
-        return m_l.kommazahl(s);
+        return Leser::kommazahl(f);
     case SQLITE_INTEGER:
-        return static_cast<double>(m_l.ganzzahl(s));
+        return static_cast<double>(Leser::ganzzahl(f));
     default:
-        return Werte::alsZahl(m_l.wert(s));
+        return Werte::alsZahl(m_l.wert(f));
     }
 }
 
 bool NachStelle::flag(int k) const
 {
-    const int s = _stelle(k);
-    switch (m_l.typ(s)) {
+    const Leser::Feld f = _feld(k);
+    switch (f.typ) {
     case SQLITE_NULL:
         return false;
     case SQLITE_INTEGER:
-        return m_l.ganzzahl(s) != 0;
+        return Leser::ganzzahl(f) != 0;
     default:
-        return Werte::alsFlag(m_l.wert(s));
+        return Werte::alsFlag(m_l.wert(f));
     }
 }
 

@@ -12,6 +12,7 @@
 class QSqlError;
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Thin helpers over QtSql: every value is bound, every failure becomes a Fehler with the engine's text.
 namespace Sql {
@@ -45,11 +46,21 @@ public:
     int stelle(const QString &name) const { return m_index.value(name, -1); }
     const QString &name(int spalte) const { return m_namen[spalte]; }
 
-    // The current row's value at a position as its storage class gives it; -1 reads as NULL.
-    int typ(int spalte) const;
+    // One column of the current row as the engine holds it, taken once per column a record reads: each read
+    // of the statement's columns passes its checks anew, a read of the value itself does not. A position of
+    // -1 reads as NULL.
+    struct Feld
+    {
+        ::sqlite3_value *wert;
+        int spalte;
+        int typ;
+    };
+    Feld feld(int spalte) const;
     qint64 ganzzahl(int spalte) const;
-    double kommazahl(int spalte) const;
-    QString text(int spalte) const;
+    static qint64 ganzzahl(const Feld &f);
+    static double kommazahl(const Feld &f);
+    QString text(const Feld &f) const;
+    QVariant wert(const Feld &f) const;
 
 private:
     void _alleWerte() const;
@@ -99,7 +110,9 @@ public:
     bool flag(int k) const;
 
 private:
-    int _stelle(int k) const { return m_s[m_ab + k]; }
+    Leser::Feld _feld(int k) const { return m_l.feld(m_s[m_ab + k]); }
+    QString _text(const Leser::Feld &f) const;
+    int _ganz(const Leser::Feld &f, int sonst) const;
     [[noreturn]] void _fehlt(int k) const;
 
     const Leser &m_l;
