@@ -81,6 +81,9 @@ void behalteFreienSpeicher()
     // size has been handed back once, and until then gives back every freed stretch above 128 KB.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // A dropped list frees tens of thousands of small texts; in fast bins they wait for the next large block
+    // to sweep them together, a pause longer than merging each one as it is freed.
+    mallopt(M_MXFAST, 0);
 #endif
 }
 

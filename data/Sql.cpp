@@ -186,12 +186,21 @@ bool gleich(QUtf8StringView utf8, const QString &text)
 
 QString Leser::text(const Feld &f) const
 {
+    // Rows compared before a column's repeats are judged.
+    constexpr int probe = 64;
     const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(f.wert));
     const QUtf8StringView utf8(t, sqlite3_value_bytes(f.wert));
-    QString &zuletzt = m_zuletzt[f.spalte];
-    if (zuletzt.isNull() || !gleich(utf8, zuletzt))
-        zuletzt = utf8.toString();
-    return zuletzt;
+    Zuletzt &z = m_zuletzt[f.spalte];
+    if (z.gelesen == probe && z.treffer * 4 < probe)
+        return utf8.toString();
+    if (z.gelesen < probe)
+        ++z.gelesen;
+    if (!z.text.isNull() && gleich(utf8, z.text)) {
+        ++z.treffer;
+        return z.text;
+    }
+    z.text = utf8.toString();
+    return z.text;
 }
 
 QVariant Leser::wert(const Feld &f) const

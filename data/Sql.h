@@ -71,8 +71,15 @@ private:
     QHash<QString, int> m_index;
     mutable QVariantList m_werte;
     mutable bool m_werteDa = false;
-    // Each column's last text, handed out again while the rows repeat it (a category, a unit, a status).
-    mutable QList<QString> m_zuletzt;
+    // Each column's last text, handed out again while the rows repeat it (a category, a unit, a status). A
+    // column whose texts rarely repeat stops being compared: sharing costs two atomic counts per text.
+    struct Zuletzt
+    {
+        QString text;
+        int treffer = 0;
+        int gelesen = 0;
+    };
+    mutable QList<Zuletzt> m_zuletzt;
 };
 
 // Where a record's columns stand in a query's rows, found by name once per query; a column the query lacks

@@ -122,6 +122,41 @@ private slots:
         QCOMPARE(teilNachStelle.verbaut, summe);
     }
 
+    // A column's texts read by position equal the row map's, whether the rows repeat them or not, and also
+    // after a long stretch without repeats, when the reader stops looking for them.
+    void texteUeberVieleZeilen()
+    {
+        Speicher s;
+        Sql::ausfuehren(s.db(), u"CREATE TABLE t (nr INTEGER PRIMARY KEY, x)"_s);
+        const auto text = [](int i) -> QVariant {
+            if (i < 100)
+                return u"Posten %1"_s.arg(i);
+            if (i < 160)
+                return (i / 7) % 2 ? u"Größe"_s : u"Größe "_s;
+            if (i == 170)
+                return {};
+            if (i == 171)
+                return 42;
+            if (i < 200)
+                return i % 3 ? u""_s : u"gleich"_s;
+            return u"Über %1"_s.arg(i % 250);
+        };
+        for (int i = 0; i < 300; ++i)
+            Sql::ausfuehren(s.db(), u"INSERT INTO t (nr, x) VALUES (?, ?)"_s, {i, text(i)});
+
+        const QString sql = u"SELECT x FROM t ORDER BY nr"_s;
+        const QList<QVariantMap> karten = Sql::zeilen(s.db(), sql);
+        Sql::Leser l(s.db(), sql);
+        const QStringList namen = {u"x"_s};
+        const Sql::Stellen stellen(l, namen);
+        for (int i = 0; l.next(); ++i) {
+            const Sql::NachStelle z(l, stellen);
+            const QVariant erwartet = karten[i].value(u"x"_s);
+            QCOMPARE(z.optText(0), Sql::optText(erwartet));
+            QCOMPARE(z.text(0, u"-"_s), erwartet.isNull() ? u"-"_s : erwartet.toString());
+        }
+    }
+
     // Units out on sites beyond 32 bits reach every list that shows them unwrapped.
     void summenUeber32Bit()
     {
