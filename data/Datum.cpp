@@ -62,17 +62,17 @@ std::optional<QDate> tag(const QString &iso)
 
 std::optional<std::pair<QDate, QTime>> uhrzeit(const QString &iso)
 {
-    const QString text = iso.trimmed();
+    const QStringView text = QStringView(iso).trimmed();
     if (const auto eigen = eigeneForm(text))
         return eigen;
     // The store's own texts are local and name their day and time as written; reading them without a time-zone
     // lookup keeps long lists fast, and an hour that a change to summer time skips still has its day.
     if (text.size() >= 10) {
-        const QDate datum = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+        const QDate datum = QDate::fromString(text.left(10), Qt::ISODate);
         if (datum.isValid()) {
             if (text.size() == 10)
                 return std::pair(datum, QTime(0, 0));
-            const QStringView zeitText = QStringView(text).mid(11);
+            const QStringView zeitText = text.mid(11);
             const QTime zeit = QTime::fromString(zeitText.toString(), Qt::ISODateWithMs);
             if ((text[10] == u'T' || text[10] == u' ') && !zeitText.startsWith(u"24") && zeit.isValid())
                 return std::pair(datum, zeit);

@@ -25,15 +25,27 @@ const QStringList abnahmeSpalten = {u"baustelle_id"_s, u"nachbesserung_bis"_s, u
 enum { OId, ONummer, ODatum, OBauvorhaben, OKName };
 const QStringList angebotSpalten = {u"id"_s, u"nummer"_s, u"datum"_s, u"bauvorhaben"_s, u"k_name"_s};
 
-QString tage(qint64 n)
+// A count of days written straight into the text it stands in: thousands of follow-ups, no text of its own each.
+class Tage
 {
-    return QString::number(n) % u" Tagen"_s;
-}
+public:
+    explicit Tage(qint64 n)
+    {
+        const bool negativ = n < 0;
+        quint64 rest = negativ ? 0 - quint64(n) : quint64(n);
+        do {
+            m_ziffern[--m_anfang] = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        if (negativ)
+            m_ziffern[--m_anfang] = u'-';
+    }
+    QStringView zahl() const { return QStringView(m_ziffern + m_anfang, std::size(m_ziffern) - m_anfang); }
 
-QString faelligkeit(qint64 n)
-{
-    return n == 0 ? u"heute"_s : QString(u"in "_s % tage(n));
-}
+private:
+    char16_t m_ziffern[21];
+    qsizetype m_anfang = std::size(m_ziffern);
+};
 
 // Two decimals and a decimal comma, never a thousands separator.
 QString betrag(double euro)
@@ -64,11 +76,14 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         if (n > zahlungVorlauf)
             continue;
         Wiedervorlage w;
-        w.titel = n < 0 ? QString(u"Zahlung überfällig: "_s % f.bericht.nummer)
-                        : QString(u"Zahlung fällig "_s % faelligkeit(n) % u": "_s % f.bericht.nummer);
-        w.text = n < 0 ? QString(f.k_name.value_or(f.ba_name) % punkt % betrag(f.bericht.betrag) % u" €"_s % punkt
-                                 % u"seit "_s % tage(-n))
-                       : QString(f.k_name.value_or(f.ba_name) % punkt % betrag(f.bericht.betrag) % u" €"_s);
+        const QString &nummer = f.bericht.nummer;
+        w.titel = n < 0    ? QString(u"Zahlung überfällig: "_s % nummer)
+                  : n == 0 ? QString(u"Zahlung fällig heute: "_s % nummer)
+                           : QString(u"Zahlung fällig in "_s % Tage(n).zahl() % u" Tagen: "_s % nummer);
+        const QString &partei = f.k_name ? *f.k_name : f.ba_name;
+        const QString summe = betrag(f.bericht.betrag);
+        w.text = n < 0 ? QString(partei % punkt % summe % u" €"_s % punkt % u"seit "_s % Tage(-n).zahl() % u" Tagen"_s)
+                       : QString(partei % punkt % summe % u" €"_s);
         w.dringend = n < 0;
         w.baustelleId = f.bericht.baustelle_id;
         w.bericht = std::move(f.bericht);
@@ -88,7 +103,9 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         if (n > nachbesserungVorlauf)
             continue;
         neu({
-            .titel = n < 0 ? u"Nachbesserungsfrist abgelaufen"_s : QString(u"Nachbesserung bis "_s % faelligkeit(n)),
+            .titel = n < 0    ? u"Nachbesserungsfrist abgelaufen"_s
+                     : n == 0 ? u"Nachbesserung bis heute"_s
+                              : QString(u"Nachbesserung bis in "_s % Tage(n).zahl() % u" Tagen"_s),
             .text = z.text(ABaName) % punkt % u"Mängel aus der Abnahme beheben"_s,
             .dringend = n < 0,
             .baustelleId = z.id(ABaustelleId),
@@ -110,7 +127,7 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         const std::optional<QString> kunde = z.optText(OKName);
         spaeter.append({
             .titel = u"Angebot nachfassen: "_s % z.text(ONummer),
-            .text = kunde.value_or(z.text(OBauvorhaben)) % punkt % u"offen seit "_s % tage(n),
+            .text = (kunde ? *kunde : z.text(OBauvorhaben)) % punkt % u"offen seit "_s % Tage(n).zahl() % u" Tagen"_s,
             .angebotId = z.id(OId),
         });
     }
