@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 #include <QSqlRecord>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -118,7 +119,7 @@ Leser::Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &arg
         m_namen << name;
         m_index.insert(name, i);
     }
-    m_zuletzt.resize(n);
+    m_zuletzt.resize(std::size_t(n));
 }
 
 Leser::~Leser()
@@ -190,17 +191,19 @@ QString Leser::text(const Feld &f) const
     constexpr int probe = 64;
     const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(f.wert));
     const QUtf8StringView utf8(t, sqlite3_value_bytes(f.wert));
-    Zuletzt &z = m_zuletzt[f.spalte];
+    Zuletzt &z = m_zuletzt[std::size_t(f.spalte)];
     if (z.gelesen == probe && z.treffer * 4 < probe)
         return utf8.toString();
     if (z.gelesen < probe)
         ++z.gelesen;
-    if (!z.text.isNull() && gleich(utf8, z.text)) {
-        ++z.treffer;
-        return z.text;
+    for (const QString &frueher : z.text) {
+        if (!frueher.isNull() && gleich(utf8, frueher)) {
+            ++z.treffer;
+            return frueher;
+        }
     }
-    z.text = utf8.toString();
-    return z.text;
+    z.text[1] = std::exchange(z.text[0], utf8.toString());
+    return z.text[0];
 }
 
 QVariant Leser::wert(const Feld &f) const

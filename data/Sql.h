@@ -8,6 +8,7 @@
 
 #include "Werte.h"
 #include <optional>
+#include <vector>
 
 class QSqlError;
 struct sqlite3;
@@ -71,15 +72,16 @@ private:
     QHash<QString, int> m_index;
     mutable QVariantList m_werte;
     mutable bool m_werteDa = false;
-    // Each column's last text, handed out again while the rows repeat it (a category, a unit, a status). A
-    // column whose texts rarely repeat stops being compared: sharing costs two atomic counts per text.
+    // Each column's last two texts, handed out again while the rows repeat them (a category, a unit, a status,
+    // also two kinds taking turns). A column whose texts rarely repeat stops being compared: sharing costs
+    // two atomic counts per text.
     struct Zuletzt
     {
-        QString text;
+        QString text[2];
         int treffer = 0;
         int gelesen = 0;
     };
-    mutable QList<Zuletzt> m_zuletzt;
+    mutable std::vector<Zuletzt> m_zuletzt;
 };
 
 // Where a record's columns stand in a query's rows, found by name once per query; a column the query lacks
