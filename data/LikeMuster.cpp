@@ -1,14 +1,17 @@
 #include "LikeMuster.h"
 
+#include <algorithm>
+
 namespace {
 
 // The engine's three outcomes: no match after a "%" means no later split can match either.
 enum class Ergebnis { Treffer, Fehlschlag, FehlschlagNachProzent };
 
+// A plain loop: the texts are short, and the library's search costs more in its call than in its scan.
 QStringView bisNul(QStringView text)
 {
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
+    const char16_t *anfang = text.utf16();
+    return QStringView(anfang, std::find(anfang, anfang + text.size(), u'\0'));
 }
 
 // The character at i (a whole code point) and i moved past it; 0 at the end.

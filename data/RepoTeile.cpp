@@ -7,6 +7,8 @@
 #include "LikeMuster.h"
 #include "Sql.h"
 
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -27,16 +29,20 @@ QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &katego
         return alle;
     // The conditions the database would apply: the key exactly, the text as LIKE does.
     const LikeMuster muster(u"%"_s + text + u"%"_s);
-    QList<TeilMitBestand> liste;
-    // Room for every part: growing step by step would copy the parts found so far each time.
-    liste.reserve(alle.size());
+    // The parts found are noted first and copied once into a list of their number: growing the list step by
+    // step would copy them again and again, and room for every part is megabytes for a search finding few.
+    std::vector<const TeilMitBestand *> treffer;
     for (const TeilMitBestand &t : alle) {
         if (kategorie && t.teil.kategorie != *kategorie)
             continue;
         if (!text.isEmpty() && !muster.passt(t.teil.kuerzel) && !muster.passt(t.teil.name))
             continue;
-        liste.append(t);
+        treffer.push_back(&t);
     }
+    QList<TeilMitBestand> liste;
+    liste.reserve(qsizetype(treffer.size()));
+    for (const TeilMitBestand *t : treffer)
+        liste.append(*t);
     return liste;
 }
 

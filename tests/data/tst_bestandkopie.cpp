@@ -88,7 +88,9 @@ private slots:
         QTest::addColumn<QString>("text");
         const QStringList texte = {u""_s,         u"SF 60"_s,      u"Gerüstbohle sf"_s, u"ÄRGER"_s, u"ärger"_s,
                                    u"Maße"_s,     u"MASSE"_s,      u"a_b%c"_s,         u"abc"_s,   u"xabcx"_s,
-                                   u"Rohr 😀 48"_s, u"ǅungla"_s,     u"aaab"_s,          u"  "_s};
+                                   u"Rohr 😀 48"_s, u"ǅungla"_s,     u"aaab"_s,          u"  "_s,
+                                   // The engine reads a text only up to a NUL.
+                                   QStringView(u"ab\0sf", 5).toString()};
         const QStringList muster = {u"%sf%"_s, u"%SF%"_s, u"%ä%"_s,    u"%Ä%"_s,  u"%ß%"_s,  u"%ss%"_s,
                                     u"%_%"_s,  u"%a_c%"_s, u"%\\%c%"_s, u"a%"_s,   u"%c"_s,   u"abc"_s,
                                     u"ABC"_s,  u"%😀%"_s,  u"%_😀_%"_s, u"%%b"_s,  u"%a%a%b"_s, u"% %"_s,
