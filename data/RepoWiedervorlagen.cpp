@@ -8,6 +8,8 @@
 #include "Werte.h"
 
 #include <QStringBuilder>
+#include <algorithm>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,26 +27,30 @@ const QStringList abnahmeSpalten = {u"baustelle_id"_s, u"nachbesserung_bis"_s, u
 enum { OId, ONummer, ODatum, OBauvorhaben, OKName };
 const QStringList angebotSpalten = {u"id"_s, u"nummer"_s, u"datum"_s, u"bauvorhaben"_s, u"k_name"_s};
 
-// A count of days written straight into the text it stands in: thousands of follow-ups, no text of its own each.
+// A count of days, "n Tagen", written straight into the text it stands in: thousands of follow-ups, no text
+// of its own each.
 class Tage
 {
 public:
     explicit Tage(qint64 n)
     {
+        constexpr std::u16string_view tagen = u" Tagen";
+        m_anfang -= qsizetype(tagen.size());
+        std::copy(tagen.begin(), tagen.end(), m_zeichen + m_anfang);
         const bool negativ = n < 0;
         quint64 rest = negativ ? 0 - quint64(n) : quint64(n);
         do {
-            m_ziffern[--m_anfang] = char16_t(u'0' + rest % 10);
+            m_zeichen[--m_anfang] = char16_t(u'0' + rest % 10);
             rest /= 10;
         } while (rest);
         if (negativ)
-            m_ziffern[--m_anfang] = u'-';
+            m_zeichen[--m_anfang] = u'-';
     }
-    QStringView zahl() const { return QStringView(m_ziffern + m_anfang, std::size(m_ziffern) - m_anfang); }
+    QStringView text() const { return QStringView(m_zeichen + m_anfang, std::size(m_zeichen) - m_anfang); }
 
 private:
-    char16_t m_ziffern[21];
-    qsizetype m_anfang = std::size(m_ziffern);
+    char16_t m_zeichen[27];
+    qsizetype m_anfang = std::size(m_zeichen);
 };
 
 // Two decimals and a decimal comma, never a thousands separator.
@@ -79,10 +85,10 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         const QString &nummer = f.bericht.nummer;
         w.titel = n < 0    ? QString(u"Zahlung überfällig: "_s % nummer)
                   : n == 0 ? QString(u"Zahlung fällig heute: "_s % nummer)
-                           : QString(u"Zahlung fällig in "_s % Tage(n).zahl() % u" Tagen: "_s % nummer);
+                           : QString(u"Zahlung fällig in "_s % Tage(n).text() % u": "_s % nummer);
         const QString &partei = f.k_name ? *f.k_name : f.ba_name;
         const QString summe = betrag(f.bericht.betrag);
-        w.text = n < 0 ? QString(partei % punkt % summe % u" €"_s % punkt % u"seit "_s % Tage(-n).zahl() % u" Tagen"_s)
+        w.text = n < 0 ? QString(partei % punkt % summe % u" €"_s % punkt % u"seit "_s % Tage(-n).text())
                        : QString(partei % punkt % summe % u" €"_s);
         w.dringend = n < 0;
         w.baustelleId = f.bericht.baustelle_id;
@@ -105,7 +111,7 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         neu({
             .titel = n < 0    ? u"Nachbesserungsfrist abgelaufen"_s
                      : n == 0 ? u"Nachbesserung bis heute"_s
-                              : QString(u"Nachbesserung bis in "_s % Tage(n).zahl() % u" Tagen"_s),
+                              : QString(u"Nachbesserung bis in "_s % Tage(n).text()),
             .text = z.text(ABaName) % punkt % u"Mängel aus der Abnahme beheben"_s,
             .dringend = n < 0,
             .baustelleId = z.id(ABaustelleId),
@@ -127,7 +133,7 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         const std::optional<QString> kunde = z.optText(OKName);
         spaeter.append({
             .titel = u"Angebot nachfassen: "_s % z.text(ONummer),
-            .text = (kunde ? *kunde : z.text(OBauvorhaben)) % punkt % u"offen seit "_s % Tage(n).zahl() % u" Tagen"_s,
+            .text = (kunde ? *kunde : z.text(OBauvorhaben)) % punkt % u"offen seit "_s % Tage(n).text(),
             .angebotId = z.id(OId),
         });
     }
