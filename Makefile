@@ -1,17 +1,22 @@
-# make run   installs what is missing, builds only the application and starts it
-# make test  installs what is missing, builds everything (tests and benchmarks too) and runs every test headless
+# make run    installs what is missing, builds only the application and starts it
+# make test   installs what is missing, builds everything (tests and benchmarks too) and runs every test headless
+# make debug  the same build with debug information, in build-debug
 BUILD ?= build
 JOBS ?= $(shell nproc)
+TYP ?= Release
 
-.PHONY: all deps configure build app run test clean
+.PHONY: all deps configure build app run test debug clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configured once; after that ninja re-runs CMake itself when a CMakeLists.txt or a globbed folder changes.
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYP)
+
+configure: $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,5 +31,8 @@ run: app
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+debug:
+	@$(MAKE) --no-print-directory build BUILD=build-debug TYP=RelWithDebInfo
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-debug

@@ -20,9 +20,19 @@ function(korvi_library target)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
   add_library(${target} STATIC ${sources})
-  # A header added after the first configure is not moc'ed while automoc's stamp looks current;
-  # every configure (which a changed glob triggers) lets automoc look again.
-  file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  # A header added after the first configure is not moc'ed while automoc's stamp looks current, so a
+  # changed list of sources (which re-runs the configure through the glob) lets automoc look again.
+  # An unchanged list keeps the stamp: a rescan relinks everything above the library.
+  set(liste ${CMAKE_CURRENT_BINARY_DIR}/${target}_quellen.txt)
+  string(REPLACE ";" "\n" neu "${sources}")
+  set(alt "")
+  if(EXISTS ${liste})
+    file(READ ${liste} alt)
+  endif()
+  if(NOT alt STREQUAL neu)
+    file(WRITE ${liste} "${neu}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${K_LIBS})
   korvi_warnings(${target})
