@@ -1,5 +1,5 @@
 # Shared build rules: every subsystem folder is one static library whose sources are globbed,
-# every tests/<folder>/tst_*.cpp is one QtTest executable.
+# every tests/<folder> is one QtTest program.
 
 function(korvi_warnings target)
   # GCC 12 warns about members left out of designated initialisers, which is their point.
@@ -39,34 +39,23 @@ function(korvi_library target)
   target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 endfunction()
 
-# korvi_tests(LIBS lib...): one executable and one CTest test per tst_*.cpp in the current folder.
+# korvi_tests(LIBS lib...): one program per test folder holding every tst_*.cpp there, and one CTest
+# test per file, which runs the program with the file's name (tests/common/TestLauf.h): a process per
+# test class as before, but one link and one precompiled header per folder.
 function(korvi_tests)
   cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  # One precompiled header per folder: Qt's test macros name the folder, so it cannot be shared wider.
-  set(pch_host ${folder}_pch)
-  set(host_src ${CMAKE_CURRENT_BINARY_DIR}/pch_host.cpp)
-  # Written once: a fresh time stamp on every configure would rebuild the header for nothing.
-  if(NOT EXISTS ${host_src})
-    file(WRITE ${host_src} "")
-  endif()
-  # Nothing for moc in an empty file; AutoGen would only warn about it.
-  set_source_files_properties(${host_src} PROPERTIES SKIP_AUTOGEN ON)
-  add_library(${pch_host} OBJECT ${host_src})
-  target_link_libraries(${pch_host} PRIVATE korvi_testhilfe ${K_LIBS} Qt6::Test)
-  korvi_warnings(${pch_host})
-  target_compile_definitions(${pch_host} PRIVATE KORVI_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}")
-  target_precompile_headers(${pch_host} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h <QtTest/QTest> <QtTest/QSignalSpy>)
+  set(target tests_${folder})
+  add_executable(${target} ${tests})
+  target_link_libraries(${target} PRIVATE korvi_testlauf korvi_testhilfe ${K_LIBS} Qt6::Test)
+  korvi_warnings(${target})
+  target_compile_definitions(${target} PRIVATE KORVI_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}")
+  # Qt's test macros name the folder, so the header cannot be shared with other folders.
+  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h <QtTest/QTest> <QtTest/QSignalSpy>)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
-    set(target ${folder}_${name})
-    add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE korvi_testhilfe ${K_LIBS} Qt6::Test)
-    korvi_warnings(${target})
-    target_compile_definitions(${target} PRIVATE KORVI_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}")
-    target_precompile_headers(${target} REUSE_FROM ${pch_host})
-    add_test(NAME ${folder}/${name} COMMAND ${target})
+    add_test(NAME ${folder}/${name} COMMAND ${target} ${name})
     set_tests_properties(${folder}/${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
       TIMEOUT 600)

@@ -3,6 +3,7 @@
 #include "BottomSheet.h"
 #include "Repo.h"
 #include "Snackbar.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
@@ -188,5 +189,5 @@ void TestBildwahl::abbrechen()
     QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
 }
 
-QTEST_MAIN(TestBildwahl)
+KORVI_TEST(TestBildwahl)
 #include "tst_bildwahl.moc"

@@ -8,6 +8,7 @@
 #include "MengenStepper.h"
 #include "Repo.h"
 #include "TeilBild.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "Thema.h"
 
@@ -283,5 +284,5 @@ void TestControls::linksWerdenAufgezeichnet()
     Links::setzeOeffner(nullptr);
 }
 
-QTEST_MAIN(TestControls)
+KORVI_TEST(TestControls)
 #include "tst_controls.moc"

@@ -1,5 +1,6 @@
 #include "Dialoge.h"
 #include "Snackbar.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QDialog>
@@ -126,5 +127,5 @@ void TestDialoge::zweiSnacksZeigenNurDenZweiten()
     QTRY_VERIFY_WITH_TIMEOUT(m_fenster->findChildren<Snackbar *>().isEmpty(), Snackbar::standardDauer + 2000);
 }
 
-QTEST_MAIN(TestDialoge)
+KORVI_TEST(TestDialoge)
 #include "tst_dialoge.moc"

@@ -2,6 +2,7 @@
 #include "Dialoge.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
+#include "TestLauf.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -216,5 +217,5 @@ void TestEingabeschutz::doppelklickInDieFrage()
     QCOMPARE(antworten, QList<bool>{true});
 }
 
-QTEST_MAIN(TestEingabeschutz)
+KORVI_TEST(TestEingabeschutz)
 #include "tst_eingabeschutz.moc"

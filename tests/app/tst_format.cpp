@@ -1,4 +1,5 @@
 #include "Format.h"
+#include "TestLauf.h"
 
 #include <QTest>
 #include <cfloat>
@@ -168,5 +169,5 @@ void TestFormat::betrag()
         QCOMPARE(*ergebnis, wert);
 }
 
-QTEST_APPLESS_MAIN(TestFormat)
+KORVI_TEST_OHNE_APP(TestFormat)
 #include "tst_format.moc"

@@ -1,5 +1,6 @@
 #include "Navigation.h"
 #include "Seite.h"
+#include "TestLauf.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigation)
+KORVI_TEST(TestNavigation)
 #include "tst_navigation.moc"

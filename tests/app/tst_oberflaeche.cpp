@@ -5,6 +5,7 @@
 #include "Oberflaeche.h"
 #include "Snackbar.h"
 #include "Sprache.h"
+#include "TestLauf.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -125,5 +126,5 @@ void TestOberflaeche::fehlerWerdenGemeldet()
     QCOMPARE(Snackbar::aktuelle(&fenster)->text(), u"Fehler: Baustelle nicht gefunden."_s);
 }
 
-QTEST_MAIN(TestOberflaeche)
+KORVI_TEST(TestOberflaeche)
 #include "tst_oberflaeche.moc"

@@ -1,4 +1,5 @@
 #include "PlzOrtFelder.h"
+#include "TestLauf.h"
 #include "TextFeld.h"
 
 #include <QLineEdit>
@@ -107,5 +108,5 @@ void TestPlzOrt::feldEigenschaften()
     QCOMPARE(felder.ort()->accessibleName(), u"Ort"_s);
 }
 
-QTEST_MAIN(TestPlzOrt)
+KORVI_TEST(TestPlzOrt)
 #include "tst_plzort.moc"

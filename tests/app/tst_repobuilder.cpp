@@ -2,6 +2,7 @@
 #include "LadeKreis.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QLabel>
@@ -209,5 +210,5 @@ void TestRepoBuilder::anwenderBehaeltInhalt()
     QCOMPARE(builder->findChild<QLabel *>(u"inhalt"_s), inhalt);
 }
 
-QTEST_MAIN(TestRepoBuilder)
+KORVI_TEST(TestRepoBuilder)
 #include "tst_repobuilder.moc"

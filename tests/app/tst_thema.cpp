@@ -1,4 +1,5 @@
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "Thema.h"
 
@@ -190,5 +191,5 @@ void TestThema::installiertPaletteUndStil()
     QCOMPARE(QApplication::palette().color(QPalette::Window), Thema::_thema(Helligkeit::Hell, 0xFF2E7D32).rollen.surface);
 }
 
-QTEST_MAIN(TestThema)
+KORVI_TEST(TestThema)
 #include "tst_thema.moc"

@@ -8,6 +8,7 @@
 #include "LeistungsAuswahl.h"
 #include "Oberflaeche.h"
 #include "PostenDialog.h"
+#include "TestLauf.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -361,5 +362,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAngebote)
+KORVI_TEST(TestAngebote)
 #include "tst_angebote.moc"

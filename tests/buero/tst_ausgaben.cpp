@@ -8,6 +8,7 @@
 #include "SchalterFeld.h"
 #include "SegmentKnoepfe.h"
 #include "Teilen.h"
+#include "TestLauf.h"
 #include "Umschalter.h"
 
 #include <QComboBox>
@@ -313,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAusgaben)
+KORVI_TEST(TestAusgaben)
 #include "tst_ausgaben.moc"

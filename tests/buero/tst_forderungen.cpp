@@ -3,6 +3,7 @@
 #include "LeerHinweis.h"
 #include "Oberflaeche.h"
 #include "RechnungenTab.h"
+#include "TestLauf.h"
 
 #include <QLabel>
 
@@ -138,5 +139,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForderungen)
+KORVI_TEST(TestForderungen)
 #include "tst_forderungen.moc"

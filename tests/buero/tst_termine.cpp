@@ -12,6 +12,7 @@
 #include "Oberflaeche.h"
 #include "TermineTab.h"
 #include "TerminDialog.h"
+#include "TestLauf.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -327,5 +328,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTermine)
+KORVI_TEST(TestTermine)
 #include "tst_termine.moc"

@@ -1,5 +1,6 @@
 #include "Repo.h"
 #include "Sql.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QRegularExpression>
@@ -84,5 +85,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAbfragePlaene)
+KORVI_TEST_OHNE_GUI(TestAbfragePlaene)
 #include "tst_abfrageplaene.moc"

@@ -1,5 +1,6 @@
 #include "Fehler.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -314,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAngebote)
+KORVI_TEST_OHNE_GUI(TestAngebote)
 #include "tst_angebote.moc"

@@ -1,5 +1,6 @@
 #include "Fehler.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -220,5 +221,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAusgaben)
+KORVI_TEST_OHNE_GUI(TestAusgaben)
 #include "tst_ausgaben.moc"

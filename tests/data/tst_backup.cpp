@@ -3,6 +3,7 @@
 #include "Plattform.h"
 #include "Repo.h"
 #include "Sql.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "VorgepackteDatei.h"
 #include "ZipLeser.h"
@@ -738,5 +739,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackup)
+KORVI_TEST_OHNE_GUI(TestBackup)
 #include "tst_backup.moc"

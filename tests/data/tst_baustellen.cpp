@@ -1,5 +1,6 @@
 #include "Fehler.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -300,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBaustellen)
+KORVI_TEST_OHNE_GUI(TestBaustellen)
 #include "tst_baustellen.moc"

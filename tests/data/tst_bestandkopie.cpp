@@ -5,6 +5,7 @@
 #include "LikeMuster.h"
 #include "Repo.h"
 #include "Sql.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBestandKopie)
+KORVI_TEST_OHNE_GUI(TestBestandKopie)
 #include "tst_bestandkopie.moc"

@@ -1,5 +1,6 @@
 #include "Fehler.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -271,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBuchungen)
+KORVI_TEST_OHNE_GUI(TestBuchungen)
 #include "tst_buchungen.moc"

@@ -1,6 +1,7 @@
 #include "Csv.h"
 #include "Fehler.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -279,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCsv)
+KORVI_TEST_OHNE_GUI(TestCsv)
 #include "tst_csv.moc"

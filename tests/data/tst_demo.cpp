@@ -2,6 +2,7 @@
 #include "Plattform.h"
 #include "Repo.h"
 #include "Sql.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDemo)
+KORVI_TEST_OHNE_GUI(TestDemo)
 #include "tst_demo.moc"

@@ -1,5 +1,6 @@
 #include "Fehler.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDoku)
+KORVI_TEST_OHNE_GUI(TestDoku)
 #include "tst_doku.moc"

@@ -1,5 +1,6 @@
 #include "Firma.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QLocale>
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEinstellungen)
+KORVI_TEST_OHNE_GUI(TestEinstellungen)
 #include "tst_einstellungen.moc"

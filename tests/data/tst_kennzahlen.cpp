@@ -1,4 +1,5 @@
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -109,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKennzahlen)
+KORVI_TEST_OHNE_GUI(TestKennzahlen)
 #include "tst_kennzahlen.moc"

@@ -1,4 +1,5 @@
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -153,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKosten)
+KORVI_TEST_OHNE_GUI(TestKosten)
 #include "tst_kosten.moc"

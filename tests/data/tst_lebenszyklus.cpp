@@ -1,6 +1,7 @@
 #include "Fehler.h"
 #include "Repo.h"
 #include "Sql.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
@@ -219,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLebenszyklus)
+KORVI_TEST_OHNE_GUI(TestLebenszyklus)
 #include "tst_lebenszyklus.moc"

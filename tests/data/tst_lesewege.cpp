@@ -8,6 +8,7 @@
 #include "Repo.h"
 #include "Sql.h"
 #include "Teil.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLesewege)
+KORVI_TEST_OHNE_GUI(TestLesewege)
 #include "tst_lesewege.moc"

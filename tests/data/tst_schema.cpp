@@ -1,6 +1,7 @@
 #include "Fehler.h"
 #include "Repo.h"
 #include "Sql.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QSqlDatabase>
@@ -257,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSchema)
+KORVI_TEST_OHNE_GUI(TestSchema)
 #include "tst_schema.moc"

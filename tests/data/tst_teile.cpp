@@ -2,6 +2,7 @@
 #include "Katalog.h"
 #include "Repo.h"
 #include "Sql.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QFile>
@@ -376,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTeile)
+KORVI_TEST_OHNE_GUI(TestTeile)
 #include "tst_teile.moc"

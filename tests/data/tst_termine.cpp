@@ -1,4 +1,5 @@
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTermine)
+KORVI_TEST_OHNE_GUI(TestTermine)
 #include "tst_termine.moc"

@@ -1,5 +1,6 @@
 #include "Datum.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -15,6 +16,14 @@ using namespace Testbestand;
 class TestWiedervorlagen : public QObject
 {
     Q_OBJECT
+
+public:
+    // Calendar days are counted in Berlin time, summer time included, whatever the machine's zone.
+    static void initMain()
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
 
 private slots:
     void initTestCase()
@@ -272,14 +281,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
-    QCoreApplication app(argc, argv);
-    TestWiedervorlagen test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KORVI_TEST_OHNE_GUI(TestWiedervorlagen)
 
 #include "tst_wiedervorlagen.moc"

@@ -5,6 +5,7 @@
 #include "Rechnungsfaelle.h"
 #include "RechnungPdf.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "XRechnung.h"
 
@@ -94,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAblage)
+KORVI_TEST(TestAblage)
 #include "tst_ablage.moc"

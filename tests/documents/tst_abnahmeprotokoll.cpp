@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QFile>
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAbnahmeprotokoll)
+KORVI_TEST(TestAbnahmeprotokoll)
 #include "tst_abnahmeprotokoll.moc"

@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QSignalSpy>
@@ -137,5 +138,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAngebotPdf)
+KORVI_TEST(TestAngebotPdf)
 #include "tst_angebotpdf.moc"

@@ -1,6 +1,7 @@
 #include "Akzent.h"
 #include "Formate.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "XRechnung.h"
 
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormate)
+KORVI_TEST(TestFormate)
 #include "tst_formate.moc"

@@ -1,5 +1,6 @@
 #include "Fehler.h"
 #include "Geld.h"
+#include "TestLauf.h"
 
 #include <QTest>
 #include <limits>
@@ -152,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGeld)
+KORVI_TEST(TestGeld)
 #include "tst_geld.moc"

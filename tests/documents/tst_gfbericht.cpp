@@ -2,6 +2,7 @@
 #include "Geschaeftsfall.h"
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QImage>
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGfBericht)
+KORVI_TEST(TestGfBericht)
 #include "tst_gfbericht.moc"

@@ -3,6 +3,7 @@
 #include "PdfDatei.h"
 #include "Rechnungsfaelle.h"
 #include "RechnungPdf.h"
+#include "TestLauf.h"
 #include "layout/Absatz.h"
 #include "layout/Bild.h"
 #include "layout/Kasten.h"
@@ -285,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLayout)
+KORVI_TEST(TestLayout)
 #include "tst_layout.moc"

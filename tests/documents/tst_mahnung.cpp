@@ -1,6 +1,7 @@
 #include "Mahnung.h"
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QSignalSpy>
@@ -124,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMahnung)
+KORVI_TEST(TestMahnung)
 #include "tst_mahnung.moc"

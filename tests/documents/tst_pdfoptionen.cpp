@@ -4,6 +4,7 @@
 #include "PdfOptionen.h"
 #include "Snackbar.h"
 #include "Teilen.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPdfOptionen)
+KORVI_TEST(TestPdfOptionen)
 #include "tst_pdfoptionen.moc"

@@ -4,6 +4,7 @@
 #include "Rechnungen.h"
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
@@ -401,5 +402,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRechnungen)
+KORVI_TEST(TestRechnungen)
 #include "tst_rechnungen.moc"

@@ -1,6 +1,7 @@
 #include "Fehler.h"
 #include "Rechnungsfaelle.h"
 #include "RechnungPdf.h"
+#include "TestLauf.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRechnungPdf)
+KORVI_TEST(TestRechnungPdf)
 #include "tst_rechnungpdf.moc"

@@ -1,5 +1,6 @@
 #include "Fehler.h"
 #include "Rechnungsfaelle.h"
+#include "TestLauf.h"
 #include "XRechnung.h"
 
 #include <QBuffer>
@@ -428,5 +429,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestXRechnung)
+KORVI_TEST(TestXRechnung)
 #include "tst_xrechnung.moc"

@@ -1,5 +1,6 @@
 #include "Baustellenfall.h"
 #include "Rechnungen.h"
+#include "TestLauf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestXRechnungRegeln)
+KORVI_TEST(TestXRechnungRegeln)
 #include "tst_xrechnungregeln.moc"

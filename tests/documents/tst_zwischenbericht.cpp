@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include "FotoFuerPdf.h"
 #include "SkizzeDoc.h"
+#include "TestLauf.h"
 #include "Zwischenbericht.h"
 
 #include <QBuffer>
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZwischenbericht)
+KORVI_TEST(TestZwischenbericht)
 #include "tst_zwischenbericht.moc"

@@ -8,6 +8,7 @@
 #include "OberflaechenTest.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "Umschalter.h"
 #include "Sql.h"
 #include "Stunden.h"
@@ -280,5 +281,5 @@ void TestMitarbeiter::leererNameWirdAbgelehnt()
     QVERIFY(Repo::i().mitarbeiterListe().isEmpty());
 }
 
-QTEST_MAIN(TestMitarbeiter)
+KORVI_TEST(TestMitarbeiter)
 #include "tst_mitarbeiter.moc"

@@ -10,6 +10,7 @@
 #include "StatistikKachel.h"
 #include "StatistikScreen.h"
 #include "StatistikZeile.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QTest>
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStatistik)
+KORVI_TEST(TestStatistik)
 #include "tst_statistik.moc"

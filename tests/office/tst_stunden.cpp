@@ -8,6 +8,7 @@
 #include "Seite.h"
 #include "Stunden.h"
 #include "StundenDialog.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QComboBox>
@@ -335,5 +336,5 @@ void TestStunden::zeileLoeschen()
     QCOMPARE(eintraege(), 0);
 }
 
-QTEST_MAIN(TestStunden)
+KORVI_TEST(TestStunden)
 #include "tst_stunden.moc"

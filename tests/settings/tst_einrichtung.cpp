@@ -1,6 +1,7 @@
 #include "EinrichtungsScreen.h"
 #include "Repo.h"
 #include "SyncScreen.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
@@ -329,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEinrichtung)
+KORVI_TEST(TestEinrichtung)
 #include "tst_einrichtung.moc"

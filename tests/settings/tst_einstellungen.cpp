@@ -12,6 +12,7 @@
 #include "Snackbar.h"
 #include "StartMarker.h"
 #include "Teilen.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "Thema.h"
 #include "ZipSchreiber.h"
@@ -536,5 +537,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEinstellungen)
+KORVI_TEST(TestEinstellungen)
 #include "tst_einstellungen.moc"

@@ -8,6 +8,7 @@
 #include "Rechnungen.h"
 #include "Repo.h"
 #include "Snackbar.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QBuffer>
@@ -256,5 +257,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFirmendaten)
+KORVI_TEST(TestFirmendaten)
 #include "tst_firmendaten.moc"

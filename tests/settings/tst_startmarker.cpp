@@ -1,6 +1,7 @@
 #include "Fehler.h"
 #include "Plattform.h"
 #include "StartMarker.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
@@ -59,5 +60,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartMarker)
+KORVI_TEST_OHNE_GUI(TestStartMarker)
 #include "tst_startmarker.moc"

@@ -3,6 +3,7 @@
 #include "Navigation.h"
 #include "RechtlichesScreen.h"
 #include "RechtsTexte.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "ZustimmungsScreen.h"
 
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZustimmung)
+KORVI_TEST(TestZustimmung)
 #include "tst_zustimmung.moc"

@@ -1,6 +1,7 @@
 #include "ErstesBild.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QLabel>
@@ -120,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestErstesBild)
+KORVI_TEST(TestErstesBild)
 #include "tst_erstesbild.moc"

@@ -1,3 +1,4 @@
+#include "TestLauf.h"
 #include "abnahme/AbnahmeFormularScreen.h"
 #include "AngebotFormScreen.h"
 #include "AusgabeFormScreen.h"
@@ -240,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormTexte)
+KORVI_TEST(TestFormTexte)
 #include "tst_formtexte.moc"

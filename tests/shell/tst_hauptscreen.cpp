@@ -13,6 +13,7 @@
 #include "Seite.h"
 #include "Start.h"
 #include "SyncScreen.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
@@ -367,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHauptScreen)
+KORVI_TEST(TestHauptScreen)
 #include "tst_hauptscreen.moc"

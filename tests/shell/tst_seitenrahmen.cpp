@@ -17,6 +17,7 @@
 #include "SektionsKopf.h"
 #include "SuchFeld.h"
 #include "TeilDetailScreen.h"
+#include "TestLauf.h"
 #include "TextFeld.h"
 #include "TestUmgebung.h"
 
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSeitenRahmen)
+KORVI_TEST(TestSeitenRahmen)
 #include "tst_seitenrahmen.moc"

@@ -1,5 +1,6 @@
 #include "Repo.h"
 #include "StartSicherung.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QApplication>
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartSicherung)
+KORVI_TEST(TestStartSicherung)
 #include "tst_startsicherung.moc"

@@ -1,3 +1,4 @@
+#include "TestLauf.h"
 #include "abnahme/AbnahmeFormularScreen.h"
 #include "abnahme/AbnahmeSektion.h"
 #include "BottomSheet.h"
@@ -349,5 +350,5 @@ private:
     Baustelle m_baustelle;
 };
 
-QTEST_MAIN(TestAbnahme)
+KORVI_TEST(TestAbnahme)
 #include "tst_abnahme.moc"

@@ -1,6 +1,7 @@
 #include "AufmassPainter.h"
 #include "Malprotokoll.h"
 #include "SkizzeBild.h"
+#include "TestLauf.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -387,5 +388,5 @@ void TestAufmassPainter::berichtsbildOhneInhalt()
     QVERIFY(!skizzeAlsPng(daten));
 }
 
-QTEST_MAIN(TestAufmassPainter)
+KORVI_TEST(TestAufmassPainter)
 #include "tst_aufmasspainter.moc"

@@ -1,5 +1,6 @@
 #include "BildQuelle.h"
 #include "BottomSheet.h"
+#include "TestLauf.h"
 #include "fotos/FotoAnsichtScreen.h"
 #include "fotos/FotoKachel.h"
 #include "fotos/FotoSektion.h"
@@ -364,5 +365,5 @@ private:
     qint64 m_baustelle = 0;
 };
 
-QTEST_MAIN(TestFotos)
+KORVI_TEST(TestFotos)
 #include "tst_fotos.moc"

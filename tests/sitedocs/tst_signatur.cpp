@@ -1,4 +1,5 @@
 #include "Oberflaeche.h"
+#include "TestLauf.h"
 #include "abnahme/SignaturController.h"
 #include "abnahme/SignaturFeld.h"
 #include "Spalte.h"
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSignatur)
+KORVI_TEST(TestSignatur)
 #include "tst_signatur.moc"

@@ -1,5 +1,6 @@
 #include "Fehler.h"
 #include "SkizzeDoc.h"
+#include "TestLauf.h"
 
 #include <QLocale>
 #include <QTest>
@@ -231,5 +232,5 @@ void TestSkizzeDoc::zentroid()
     QVERIFY(std::isnan(_Element().zentroid().x()));
 }
 
-QTEST_GUILESS_MAIN(TestSkizzeDoc)
+KORVI_TEST_OHNE_GUI(TestSkizzeDoc)
 #include "tst_skizzedoc.moc"

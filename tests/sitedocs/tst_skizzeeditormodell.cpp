@@ -1,4 +1,5 @@
 #include "SkizzeEditorModell.h"
+#include "TestLauf.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -747,5 +748,5 @@ void TestSkizzeEditorModell::gesamtFlaeche()
     QCOMPARE(m->gesamtFlaeche(), 15.5);
 }
 
-QTEST_GUILESS_MAIN(TestSkizzeEditorModell)
+KORVI_TEST_OHNE_GUI(TestSkizzeEditorModell)
 #include "tst_skizzeeditormodell.moc"

@@ -11,6 +11,7 @@
 #include "SkizzenZeichenflaeche.h"
 #include "Snackbar.h"
 #include "Teilen.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "Umschalter.h"
 
@@ -709,5 +710,5 @@ void TestSkizzenEditor::exportScheitert()
     QCOMPARE(snack(m_editor), u"Export fehlgeschlagen: Kein Ziel"_s);
 }
 
-QTEST_MAIN(TestSkizzenEditor)
+KORVI_TEST(TestSkizzenEditor)
 #include "tst_skizzeneditor.moc"

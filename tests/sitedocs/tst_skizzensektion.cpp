@@ -5,6 +5,7 @@
 #include "SkizzeEditorScreen.h"
 #include "SkizzenKachel.h"
 #include "SkizzenSektion.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QPushButton>
@@ -163,5 +164,5 @@ void TestSkizzenSektion::gespeicherteSkizzeStehtVorn()
     QTRY_COMPARE(_namen(), (QStringList{u"Alt, geändert"_s, u"Neu gezeichnet"_s, u"Mitte"_s}));
 }
 
-QTEST_MAIN(TestSkizzenSektion)
+KORVI_TEST(TestSkizzenSektion)
 #include "tst_skizzensektion.moc"

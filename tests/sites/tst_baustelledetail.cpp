@@ -16,6 +16,7 @@
 #include "TeilAufBaustelleZeile.h"
 #include "TeilDetailScreen.h"
 #include "TeileBuchenScreen.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "ZurueckbuchenDialog.h"
 
@@ -395,5 +396,5 @@ void TestBaustelleDetail::stundenJeMitarbeiter()
     QCOMPARE(m_detail->builder()->daten()->stunden.size(), 3);
 }
 
-QTEST_MAIN(TestBaustelleDetail)
+KORVI_TEST(TestBaustelleDetail)
 #include "tst_baustelledetail.moc"

@@ -8,6 +8,7 @@
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
 
@@ -219,5 +220,5 @@ void TestBaustelleForm::doppelklickAufSpeichernLoeschtNichts()
     QVERIFY(Repo::i().baustelleInfo(id).has_value());
 }
 
-QTEST_MAIN(TestBaustelleForm)
+KORVI_TEST(TestBaustelleForm)
 #include "tst_baustelleform.moc"

@@ -10,6 +10,7 @@
 #include "OberflaechenTest.h"
 #include "SegmentKnoepfe.h"
 #include "SuchFeld.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QLineEdit>
@@ -238,5 +239,5 @@ void TestBaustellenListe::plusOeffnetNeueBaustelle()
     QCOMPARE(form->titel(), u"Neue Baustelle"_s);
 }
 
-QTEST_MAIN(TestBaustellenListe)
+KORVI_TEST(TestBaustellenListe)
 #include "tst_baustellenliste.moc"

@@ -10,6 +10,7 @@
 #include "Oberflaeche.h"
 #include "TeilDetailScreen.h"
 #include "TeileBuchenScreen.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QTest>
@@ -138,5 +139,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEinzeilig)
+KORVI_TEST(TestEinzeilig)
 #include "tst_einzeilig.moc"

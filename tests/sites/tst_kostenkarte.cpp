@@ -8,6 +8,7 @@
 #include "OberflaechenTest.h"
 #include "Snackbar.h"
 #include "Teilen.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
 
@@ -231,5 +232,5 @@ private:
     BaustelleDetailScreen *m_detail = nullptr;
 };
 
-QTEST_MAIN(TestKostenKarte)
+KORVI_TEST(TestKostenKarte)
 #include "tst_kostenkarte.moc"

@@ -10,6 +10,7 @@
 #include "OberflaechenTest.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QTest>
@@ -279,5 +280,5 @@ void TestKundeDetail::bearbeitenOeffnetFormular()
     QTRY_COMPARE(zeile(u"telefon"_s) ? zeile(u"telefon"_s)->text() : QString(), u"0761 999"_s);
 }
 
-QTEST_MAIN(TestKundeDetail)
+KORVI_TEST(TestKundeDetail)
 #include "tst_kundedetail.moc"

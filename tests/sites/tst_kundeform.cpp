@@ -4,6 +4,7 @@
 #include "OberflaechenTest.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QComboBox>
@@ -304,5 +305,5 @@ void TestKundeForm::alteAdresseBleibt()
     QCOMPARE(Repo::i().kunden().size(), 1);
 }
 
-QTEST_MAIN(TestKundeForm)
+KORVI_TEST(TestKundeForm)
 #include "tst_kundeform.moc"

@@ -11,6 +11,7 @@
 #include "Oberflaeche.h"
 #include "Repo.h"
 #include "SuchFeld.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QLineEdit>
@@ -184,5 +185,5 @@ void TestKundenListe::neuerKundeErscheintNachDemSpeichern()
     QCOMPARE(suchfeld->text(), u"o"_s);
 }
 
-QTEST_MAIN(TestKundenListe)
+KORVI_TEST(TestKundenListe)
 #include "tst_kundenliste.moc"

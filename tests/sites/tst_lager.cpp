@@ -8,6 +8,7 @@
 #include "SuchFeld.h"
 #include "TeilDetailScreen.h"
 #include "TeilFormScreen.h"
+#include "TestLauf.h"
 #include "Thema.h"
 
 #include <QLabel>
@@ -482,5 +483,5 @@ void TestLager::kachelUndKnopfOeffnen()
     QCOMPARE(form->titel(), u"Neues Teil"_s);
 }
 
-QTEST_MAIN(TestLager)
+KORVI_TEST(TestLager)
 #include "tst_lager.moc"

@@ -1,5 +1,6 @@
 #include "ExterneLinks.h"
 #include "Links.h"
+#include "TestLauf.h"
 
 #include <QTest>
 
@@ -117,5 +118,5 @@ void TestExterneLinks::oeffnetNurMitLink()
     Links::setzeOeffner(nullptr);
 }
 
-QTEST_GUILESS_MAIN(TestExterneLinks)
+KORVI_TEST_OHNE_GUI(TestExterneLinks)
 #include "tst_links.moc"

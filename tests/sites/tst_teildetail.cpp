@@ -11,6 +11,7 @@
 #include "TeilFotoBereich.h"
 #include "TeilKopf.h"
 #include "TeilOrteSektion.h"
+#include "TestLauf.h"
 #include "TextFeld.h"
 #include "Thema.h"
 #include "Ueberlagerung.h"
@@ -390,5 +391,5 @@ void TestTeilDetail::bearbeitenOeffnetForm()
     QCOMPARE(form->titel(), u"Teil bearbeiten"_s);
 }
 
-QTEST_MAIN(TestTeilDetail)
+KORVI_TEST(TestTeilDetail)
 #include "tst_teildetail.moc"

@@ -7,6 +7,7 @@
 #include "LeerHinweis.h"
 #include "SuchFeld.h"
 #include "TeileBuchenScreen.h"
+#include "TestLauf.h"
 
 #include <QLabel>
 #include <QListView>
@@ -304,5 +305,5 @@ void TestTeileBuchen::fehlschlagBehaeltAuswahl()
     QCOMPARE(teil(u"SF 60"_s).verbaut, 0);
 }
 
-QTEST_MAIN(TestTeileBuchen)
+KORVI_TEST(TestTeileBuchen)
 #include "tst_teilebuchen.moc"

@@ -3,6 +3,7 @@
 #include "BottomSheet.h"
 #include "HinweisFeld.h"
 #include "LagerTesthilfe.h"
+#include "TestLauf.h"
 #include "Umschalter.h"
 #include "TeilDetailScreen.h"
 #include "TeilFormScreen.h"
@@ -337,5 +338,5 @@ void TestTeilForm::radUeberKategorieRolltNur()
     QCOMPARE(Repo::i().teilMitBestand(id)->teil.kategorie, u"rahmen"_s);
 }
 
-QTEST_MAIN(TestTeilForm)
+KORVI_TEST(TestTeilForm)
 #include "tst_teilform.moc"

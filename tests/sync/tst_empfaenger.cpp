@@ -2,6 +2,7 @@
 #include "SyncEmpfaenger.h"
 #include "SyncLauf.h"
 #include "SyncTesthilfe.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QNetworkDatagram>
@@ -358,5 +359,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEmpfaenger)
+KORVI_TEST_OHNE_GUI(TestEmpfaenger)
 #include "tst_empfaenger.moc"

@@ -1,4 +1,5 @@
 #include "SyncProtokoll.h"
+#include "TestLauf.h"
 
 #include <QTest>
 
@@ -137,5 +138,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProtokoll)
+KORVI_TEST_OHNE_GUI(TestProtokoll)
 #include "tst_protokoll.moc"

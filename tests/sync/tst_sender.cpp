@@ -3,6 +3,7 @@
 #include "SyncLauf.h"
 #include "SyncSender.h"
 #include "SyncTesthilfe.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QRandomGenerator>
@@ -258,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSender)
+KORVI_TEST_OHNE_GUI(TestSender)
 #include "tst_sender.moc"

@@ -6,6 +6,7 @@
 #include "SyncSendenSektion.h"
 #include "SyncTesthilfe.h"
 #include "SyncZeile.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QLineEdit>
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSyncScreen)
+KORVI_TEST(TestSyncScreen)
 #include "tst_syncscreen.moc"

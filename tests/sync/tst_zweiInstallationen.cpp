@@ -3,6 +3,7 @@
 
 #include "SyncSender.h"
 #include "SyncTesthilfe.h"
+#include "TestLauf.h"
 #include "TestUmgebung.h"
 
 #include <QSignalSpy>
@@ -122,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZweiInstallationen)
+KORVI_TEST_OHNE_GUI(TestZweiInstallationen)
 #include "tst_zweiInstallationen.moc"

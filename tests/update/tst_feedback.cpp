@@ -4,6 +4,7 @@
 #include "OberflaechenTest.h"
 #include "Repo.h"
 #include "SegmentKnoepfe.h"
+#include "TestLauf.h"
 #include "UpdateTesthilfe.h"
 
 #include <QPlainTextEdit>
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFeedback)
+KORVI_TEST(TestFeedback)
 #include "tst_feedback.moc"

@@ -1,4 +1,5 @@
 #include "HttpAbruf.h"
+#include "TestLauf.h"
 #include "TestServer.h"
 
 #include <QTcpServer>
@@ -75,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHttp)
+KORVI_TEST_OHNE_GUI(TestHttp)
 #include "tst_http.moc"

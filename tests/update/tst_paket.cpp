@@ -1,4 +1,5 @@
 #include "Fehler.h"
+#include "TestLauf.h"
 #include "TestPaket.h"
 #include "TestUmgebung.h"
 #include "UpdatePaket.h"
@@ -122,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPaket)
+KORVI_TEST_OHNE_GUI(TestPaket)
 #include "tst_paket.moc"

@@ -1,6 +1,7 @@
 #include "OberflaechenTest.h"
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
+#include "TestLauf.h"
 #include "TestPaket.h"
 #include "UpdateFortschritt.h"
 #include "UpdatePaket.h"
@@ -289,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelbstUpdate)
+KORVI_TEST(TestSelbstUpdate)
 #include "tst_selbstupdate.moc"

@@ -8,6 +8,7 @@
 #include "Navigation.h"
 #include "OberflaechenTest.h"
 #include "Start.h"
+#include "TestLauf.h"
 #include "UpdateSuche.h"
 #include "UpdateTesthilfe.h"
 
@@ -321,5 +322,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUpdateSuche)
+KORVI_TEST(TestUpdateSuche)
 #include "tst_updatesuche.moc"

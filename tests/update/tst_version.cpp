@@ -1,3 +1,4 @@
+#include "TestLauf.h"
 #include "UpdateFortschritt.h"
 #include "VersionsVergleich.h"
 
@@ -65,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVersion)
+KORVI_TEST_OHNE_GUI(TestVersion)
 #include "tst_version.moc"

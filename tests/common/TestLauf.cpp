@@ -1,0 +1,60 @@
+#include "TestLauf.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<std::string, TestLauf::Lauf> &laeufe()
+{
+    static std::map<std::string, TestLauf::Lauf> alle;
+    return alle;
+}
+
+}
+
+int TestLauf::registriere(const char *datei, Lauf lauf)
+{
+    std::string name(datei);
+    const auto schnitt = name.find_last_of('/');
+    if (schnitt != std::string::npos)
+        name.erase(0, schnitt + 1);
+    const auto punkt = name.rfind('.');
+    if (punkt != std::string::npos)
+        name.erase(punkt);
+    laeufe()[name] = lauf;
+    return 0;
+}
+
+// "<program> tst_name [QTest arguments]" runs one class; without a name every class runs, each in a
+// process of its own as under CTest.
+int main(int argc, char *argv[])
+{
+    if (argc >= 2 && argv[1][0] != '-') {
+        const auto gefunden = laeufe().find(argv[1]);
+        if (gefunden == laeufe().end()) {
+            std::fprintf(stderr, "Kein Test %s in diesem Programm\n", argv[1]);
+            return 2;
+        }
+        argv[1] = argv[0];
+        return gefunden->second(argc - 1, argv + 1);
+    }
+    int fehlgeschlagen = 0;
+    for (const auto &eintrag : laeufe()) {
+        std::fflush(nullptr);
+        const pid_t kind = fork();
+        if (kind == 0) {
+            argv[0] = const_cast<char *>(eintrag.first.c_str());
+            std::exit(eintrag.second(argc, argv));
+        }
+        int status = 0;
+        if (kind < 0 || waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++fehlgeschlagen;
+    }
+    return fehlgeschlagen;
+}
