@@ -8,6 +8,22 @@ function(korvi_warnings target)
                              QT_NO_URL_CAST_FROM_STRING QT_NO_CAST_FROM_BYTEARRAY)
 endfunction()
 
+# One precompiled header for every library: it holds Qt Core only, which each library compiles with
+# the same flags, so building it once per library only cost time and a 130 MB file each.
+function(korvi_pch)
+  set(host_src ${CMAKE_BINARY_DIR}/korvi_pch.cpp)
+  # Written once: a fresh time stamp on every configure would rebuild the header for nothing.
+  if(NOT EXISTS ${host_src})
+    file(WRITE ${host_src} "")
+  endif()
+  set_source_files_properties(${host_src} PROPERTIES SKIP_AUTOGEN ON)
+  add_library(korvi_pch OBJECT ${host_src})
+  target_link_libraries(korvi_pch PRIVATE Qt6::Core)
+  korvi_warnings(korvi_pch)
+  target_precompile_headers(korvi_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+endfunction()
+korvi_pch()
+
 # korvi_library(<target> [SUBDIRS dir...] LIBS lib...)
 function(korvi_library target)
   cmake_parse_arguments(K "" "" "SUBDIRS;LIBS;EXCLUDE" ${ARGN})
@@ -36,7 +52,7 @@ function(korvi_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${K_LIBS})
   korvi_warnings(${target})
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+  target_precompile_headers(${target} REUSE_FROM korvi_pch)
 endfunction()
 
 # korvi_tests(LIBS lib...): one program per test folder holding every tst_*.cpp there, and one CTest
@@ -51,6 +67,9 @@ function(korvi_tests)
   target_link_libraries(${target} PRIVATE korvi_testlauf korvi_testhilfe ${K_LIBS} Qt6::Test)
   korvi_warnings(${target})
   target_compile_definitions(${target} PRIVATE KORVI_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}")
+  # The tests drive the optimised libraries; their own code only calls and compares, and unoptimised
+  # it compiles in a good part less time.
+  target_compile_options(${target} PRIVATE -O0)
   # Qt's test macros name the folder, so the header cannot be shared with other folders.
   target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h <QtTest/QTest> <QtTest/QSignalSpy>)
   foreach(src ${tests})
