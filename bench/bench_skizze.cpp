@@ -1,6 +1,7 @@
 // The sketch editor's canvas repainted with 2,000 wall points (every segment and corner labelled, as
 // after a fit), the same as one long wall, and the report image of that sketch. Prints the fastest, the
-// median and the slowest of the runs in milliseconds, with the machine's load.
+// median and the slowest of the runs in milliseconds, with the machine's load. Last, the report image of
+// a stored freehand stroke 100 m wide, as any restored archive may bring, with the memory it took.
 
 #include "Oberflaeche.h"
 #include "SkizzeBild.h"
@@ -49,6 +50,36 @@ QList<_Element> langeWand()
     for (int k = 0; k < 2000; ++k)
         p << QPointF((k % 100) * 0.6, (k / 100) * 1.5 + (k % 2) * 0.4);
     return {_Element(skizzeStandardFarbe, p, u"wand"_s)};
+}
+
+// A stroke of 200 samples along a 3 m arc, stored with a width of 100 m ("b":100).
+QString breiterStrich()
+{
+    QList<QPointF> p;
+    for (int k = 0; k < 200; ++k)
+        p << QPointF(k * 0.015, std::sin(k * 0.03) * 0.8);
+    _Element strich(skizzeStandardFarbe, p, u"frei"_s);
+    strich.breite = 100;
+    return _SkizzeDoc({strich}).kodieren();
+}
+
+// The resident set's peak in MiB since the last reset (Linux); -1 where it cannot be read.
+double spitzeMiB()
+{
+    QFile f(u"/proc/self/status"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+void setzeSpitzeZurueck()
+{
+    QFile f(u"/proc/self/clear_refs"_s);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 QString last()
@@ -103,6 +134,24 @@ int main(int argc, char **argv)
                 qFatal("kein Bild");
         });
     }
-    aus << u"Ziel: Neuzeichnen unter 16 ms, Berichtsbild unter 100 ms. Last danach %1"_s.arg(last()) << Qt::endl;
+    {
+        const QString daten = breiterStrich();
+        if (!daten.contains(u"\"b\":100"_s))
+            qFatal("Breite nicht gespeichert");
+        const double vorher = spitzeMiB();
+        setzeSpitzeZurueck();
+        QElapsedTimer t;
+        t.start();
+        if (!skizzeAlsPng(daten))
+            qFatal("kein Bild");
+        const double ms = t.nsecsElapsed() / 1e6;
+        aus << u"  "_s << u"Berichtsbild Freihandstrich \"b\":100 (ein Lauf)"_s.leftJustified(52)
+            << u"%1 ms   Speicherspitze %2 MiB (vorher %3 MiB)"_s.arg(ms, 0, 'f', 1).arg(spitzeMiB(), 0, 'f', 0)
+                   .arg(vorher, 0, 'f', 0)
+            << Qt::endl;
+    }
+    aus << u"Ziel: Neuzeichnen unter 16 ms, Berichtsbild unter 100 ms, breiter Strich unter 2 s und 400 MB. Last "
+           u"danach %1"_s.arg(last())
+        << Qt::endl;
     return 0;
 }

@@ -23,6 +23,19 @@ double laenge(const QPointF &v) { return std::hypot(v.x(), v.y()); }
 
 QString zweiStellen(double x) { return QString::number(x, 'f', 2).replace(u'.', u','); }
 
+// A stored width is kept as read, but one far beyond anything the editor makes would cost seconds and
+// gigabytes to draw: strokes are drawn at most this wide. A freehand stroke is drawn 0.05 m wide by
+// the editor; no line on a plan is drawn wider than 100 pixels.
+constexpr double maxFreiBreite = 1;
+constexpr double maxStrichPixel = 100;
+
+double strichBreite(double pixel, double mindestens)
+{
+    if (!(pixel >= mindestens)) // NaN too
+        return mindestens;
+    return std::min(pixel, maxStrichPixel);
+}
+
 void punkt(QPainter &p, const QPointF &mitte, double radius, const QColor &farbe)
 {
     SkizzenStempel::scheibe(p, mitte, radius, farbe);
@@ -191,7 +204,7 @@ void _AufmassPainter::_paintWand(QPainter &canvas, const QList<QPointF> &punkte,
         canvas.fillPath(umriss, mitDeckkraft(farbe, 0.06));
         canvas.setRenderHint(QPainter::Antialiasing);
     }
-    linienzug(canvas, schirm, geschlossen, farbe, std::max(breite, 2.0), false);
+    linienzug(canvas, schirm, geschlossen, farbe, strichBreite(breite, 2), false);
 
     const double halb = punktModus ? 6 : 4.5;
     for (qsizetype i = 0; i < n; ++i) {
@@ -264,7 +277,8 @@ void _AufmassPainter::_paintFrei(QPainter &canvas, const _Element &e) const
 {
     if (e.punkte.size() < 2)
         return;
-    linienzug(canvas, _schirm(e.punkte), false, farbeAus(e.farbe), std::max(e.breite * _skala, 1.5), true);
+    linienzug(canvas, _schirm(e.punkte), false, farbeAus(e.farbe),
+              strichBreite(std::min(e.breite, maxFreiBreite) * _skala, 1.5), true);
 }
 
 void _AufmassPainter::_paintOffeneWand(QPainter &canvas) const

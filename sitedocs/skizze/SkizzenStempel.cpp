@@ -14,8 +14,12 @@ namespace SkizzenStempel {
 
 namespace {
 
-// Caches are per thread: QFont and QImage are not to be shared between threads unguarded.
+// Caches are per thread: QFont and QImage are not to be shared between threads unguarded. Each holds at
+// most so many looks and so many bytes of pictures; a disc larger than a stamp is drawn as a shape.
 constexpr qsizetype grenze = 2000;
+constexpr qsizetype grenzeBytes = 16 * 1024 * 1024;
+constexpr double maxStempelRadius = 32;
+constexpr double maxStempelFlaeche = 256 * 1024; // device pixels of one label
 
 QFont schrift(int pixel, bool fett)
 {
@@ -54,14 +58,29 @@ size_t qHash(const Aussehen &a, size_t seed = 0)
     return qHashMulti(seed, a.text, a.groesse, a.fett, a.farbe, a.hintergrund, a.skala);
 }
 
-template <typename K, typename T, typename F>
-const T &merke(QHash<K, T> &vorrat, const K &schluessel, F mache)
+qsizetype bytes(const QSizeF &) { return 0; }
+qsizetype bytes(const QImage &bild) { return bild.sizeInBytes(); }
+
+template <typename K, typename T>
+struct Vorrat
 {
-    if (const auto it = vorrat.constFind(schluessel); it != vorrat.cend())
+    QHash<K, T> eintraege;
+    qsizetype belegt = 0;
+};
+
+template <typename K, typename T, typename F>
+const T &merke(Vorrat<K, T> &vorrat, const K &schluessel, F mache)
+{
+    if (const auto it = vorrat.eintraege.constFind(schluessel); it != vorrat.eintraege.cend())
         return *it;
-    if (vorrat.size() >= grenze)
-        vorrat.clear();
-    return *vorrat.insert(schluessel, mache());
+    T neu = mache();
+    const qsizetype groesse = bytes(neu);
+    if (vorrat.eintraege.size() >= grenze || vorrat.belegt + groesse > grenzeBytes) {
+        vorrat.eintraege.clear();
+        vorrat.belegt = 0;
+    }
+    vorrat.belegt += groesse;
+    return *vorrat.eintraege.insert(schluessel, std::move(neu));
 }
 
 void maleLabel(QPainter &p, const QPointF &oben, const Beschriftung &b, const QSizeF &groesse)
@@ -78,7 +97,7 @@ void maleLabel(QPainter &p, const QPointF &oben, const Beschriftung &b, const QS
 
 QSizeF textGroesse(const QString &text, int pixel, bool fett)
 {
-    thread_local QHash<Aussehen, QSizeF> vorrat;
+    thread_local Vorrat<Aussehen, QSizeF> vorrat;
     return merke(vorrat, Aussehen{text, double(pixel), fett, 0, 0, 1},
                  [&] { return QFontMetricsF(schrift(pixel, fett)).size(0, text); });
 }
@@ -89,14 +108,14 @@ void label(QPainter &p, QPointF oben, const Beschriftung &b, bool zentriert)
     if (zentriert)
         oben -= QPointF(groesse.width() / 2, groesse.height() / 2);
     const std::optional<double> skala = stempelSkala(p);
-    if (!skala) {
+    const QSizeF aussen(groesse.width() + 6, groesse.height() + 2);
+    if (!skala || !(aussen.width() * aussen.height() * *skala * *skala <= maxStempelFlaeche)) {
         maleLabel(p, oben, b, groesse);
         return;
     }
-    thread_local QHash<Aussehen, QImage> vorrat;
+    thread_local Vorrat<Aussehen, QImage> vorrat;
     const Aussehen k{b.text, double(b.pixel), b.fett, b.farbe.rgba(), b.hintergrund.rgba(), *skala};
     const QImage &bild = merke(vorrat, k, [&] {
-        const QSizeF aussen(groesse.width() + 6, groesse.height() + 2);
         QImage i(QSize(int(std::ceil(aussen.width() * *skala)), int(std::ceil(aussen.height() * *skala))),
                  QImage::Format_ARGB32_Premultiplied);
         i.setDevicePixelRatio(*skala);
@@ -112,13 +131,13 @@ void label(QPainter &p, QPointF oben, const Beschriftung &b, bool zentriert)
 void scheibe(QPainter &p, const QPointF &mitte, double radius, const QColor &farbe)
 {
     const std::optional<double> skala = stempelSkala(p);
-    if (!skala) {
+    if (!skala || !(radius * *skala <= maxStempelRadius)) {
         p.setPen(Qt::NoPen);
         p.setBrush(farbe);
         p.drawEllipse(mitte, radius, radius);
         return;
     }
-    thread_local QHash<Aussehen, QImage> vorrat;
+    thread_local Vorrat<Aussehen, QImage> vorrat;
     const double halb = radius + 1;
     const QImage &bild = merke(vorrat, Aussehen{QString(), radius, false, farbe.rgba(), 0, *skala}, [&] {
             const int seite = int(std::ceil(2 * halb * *skala));

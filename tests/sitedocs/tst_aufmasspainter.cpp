@@ -78,6 +78,8 @@ private slots:
     void berichtsbild();
     void berichtsbildOhneInhalt_data();
     void berichtsbildOhneInhalt();
+    void absurdeBreite_data();
+    void absurdeBreite();
 };
 
 void TestAufmassPainter::meter_data()
@@ -386,6 +388,47 @@ void TestAufmassPainter::berichtsbildOhneInhalt()
 {
     QFETCH(QString, daten);
     QVERIFY(!skizzeAlsPng(daten));
+}
+
+// A stored width far beyond what the editor makes (a restored archive or a transfer brings it) is kept as
+// read, but drawn no wider than a line on a plan is: drawn as read, a 100 m stroke took gigabytes.
+void TestAufmassPainter::absurdeBreite_data()
+{
+    QTest::addColumn<QString>("typ");
+    QTest::addColumn<double>("breite");
+    QTest::addColumn<double>("gezeichnet");
+    QTest::newRow("Freihand 0,05 m wie im Editor") << u"frei"_s << 0.05 << 0.05 * 40 * 10;
+    QTest::newRow("Freihand 100 m") << u"frei"_s << 100.0 << 100.0;
+    QTest::newRow("Freihand 1e9 m") << u"frei"_s << 1e9 << 100.0;
+    QTest::newRow("Freihand negativ") << u"frei"_s << -3.0 << 1.5;
+    QTest::newRow("Wand 2 px") << u"wand"_s << 2.0 << 2.0;
+    QTest::newRow("Wand 1e6 px") << u"wand"_s << 1e6 << 100.0;
+}
+
+void TestAufmassPainter::absurdeBreite()
+{
+    QFETCH(QString, typ);
+    QFETCH(double, breite);
+    QFETCH(double, gezeichnet);
+    _Element e(skizzeStandardFarbe, {{0, 0}, {1, 0.5}, {2, 0}}, typ);
+    e.breite = breite;
+    const QString daten = _SkizzeDoc({e}).kodieren();
+    QCOMPARE(_SkizzeDoc::dekodieren(daten).elemente.first().breite, breite);
+
+    const Malliste p = male({e}, 10);
+    double breitester = 0;
+    for (const auto &l : p.von(Art::Linie))
+        breitester = std::max(breitester, l.stiftBreite);
+    QCOMPARE(breitester, gezeichnet);
+    for (const auto &k : p.von(Art::Kreis))
+        QVERIFY2(k.rahmen.width() <= std::max(gezeichnet, 7.0) + 1e-9, qPrintable(QString::number(k.rahmen.width())));
+
+    // The report image paints on a raster target, where joints are stamped.
+    const std::optional<QByteArray> png = skizzeAlsPng(daten);
+    QVERIFY(png);
+    const QImage bild = QImage::fromData(*png, "PNG");
+    QCOMPARE(bild.size(), QSize(1100, 750));
+    QCOMPARE(bild.pixelColor(5, 5), QColor(Qt::white));
 }
 
 KORVI_TEST(TestAufmassPainter)
