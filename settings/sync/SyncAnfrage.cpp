@@ -20,9 +20,6 @@ namespace SyncAnfrage {
 
 namespace {
 
-// Waiting for the answer has no limit worth the name: a receiver restores before it answers.
-constexpr time_t ohneFrist = 24 * 3600;
-
 QString grund(httplib::Error fehler)
 {
     switch (fehler) {
@@ -41,13 +38,15 @@ QString grund(httplib::Error fehler)
 
 constexpr qint64 block = 1024 * 1024;
 
-Ergebnis frage(const std::string &host, int port, int verbindenMs, const std::string &pfad,
+Ergebnis frage(const std::string &host, int port, int verbindenMs, int stillstandMs, const std::string &pfad,
                const httplib::Headers &koepfe, const std::optional<QString> &datei)
 {
     httplib::ClientImpl client(host, port);
     client.set_connection_timeout(verbindenMs / 1000, (verbindenMs % 1000) * 1000);
-    client.set_read_timeout(ohneFrist);
-    client.set_write_timeout(ohneFrist);
+    // A receiver that takes no byte and sends none for this long is gone; one that restores a large
+    // archive keeps the connection alive meanwhile.
+    client.set_read_timeout(stillstandMs / 1000, (stillstandMs % 1000) * 1000);
+    client.set_write_timeout(stillstandMs / 1000, (stillstandMs % 1000) * 1000);
     Ergebnis e;
     httplib::Result r(nullptr, httplib::Error::Unknown);
     if (datei) {
@@ -92,9 +91,9 @@ void sende(const QString &adresse, const QString &pfad, const QList<Kopf> &koepf
     for (const Kopf &kopf : koepfe)
         k.emplace(kopf.name.toStdString(), kopf.wert.toStdString());
     std::thread([host = adresse.toStdString(), port = int(SyncProtokoll::netz().http),
-                 verbindenMs = SyncProtokoll::netz().verbindenMs, pfad = pfad.toStdString(), k = std::move(k),
+                 verbindenMs = SyncProtokoll::netz().verbindenMs, stillstandMs = SyncProtokoll::netz().stillstandMs, pfad = pfad.toStdString(), k = std::move(k),
                  datei, empfaenger = QPointer<QObject>(ziel), fertig = std::move(fertig)] {
-        const Ergebnis e = frage(host, port, verbindenMs, pfad, k, datei);
+        const Ergebnis e = frage(host, port, verbindenMs, stillstandMs, pfad, k, datei);
         UiBote::schicke([empfaenger, fertig, e] {
             if (empfaenger)
                 fertig(e);

@@ -8,8 +8,8 @@
 
 class QObject;
 
-// One HTTP request of the sender, on a thread of its own. Only the connection has a time-out: once connected,
-// the request waits as long as the receiver needs, for the restore of a large archive too.
+// One HTTP request of the sender, on a thread of its own. It fails when connecting takes too long, and when
+// no byte moves either way for too long (netz()).
 namespace SyncAnfrage {
 
 struct Ergebnis

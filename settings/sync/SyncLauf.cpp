@@ -8,6 +8,7 @@
 #include "Fehler.h"
 #include "Format.h"
 #include "Repo.h"
+#include "SyncPforte.h"
 #include "SyncProtokoll.h"
 #include "UiBote.h"
 
@@ -140,7 +141,7 @@ QString fehlerText(const std::exception &e)
 
 struct SyncLauf::Server
 {
-    httplib::Server http;
+    SyncPforte http{{.kopfFrist = std::chrono::milliseconds(netz().kopfFristMs)}};
     QString pin;
     std::string info;
     QString ablage;
@@ -246,6 +247,10 @@ struct SyncLauf::Server
         if (!geschickt)
             return abgebrochen;
         try {
+            // A large restore takes a while: the sender hears meanwhile that its answer is coming.
+            const std::chrono::milliseconds takt(netz().arbeitsMeldungMs);
+            while (ergebnis.wait_for(takt) != std::future_status::ready)
+                SyncPforte::meldeArbeit();
             return ergebnis.get();
         } catch (const std::future_error &) {
             // The application went away with the restore still waiting.
@@ -284,11 +289,9 @@ struct SyncLauf::Server
         Server *s = this;
         http.set_address_family(AF_INET);
         http.set_socket_options(nurWiederverwenden);
+        // A body that sends nothing for this long is given up; the headers have a shorter time (SyncPforte).
         http.set_read_timeout(30);
-        // A fresh connection waits as long for its first request as a body for its next bytes.
-        http.set_keep_alive_timeout(30);
         http.set_payload_max_length(size_t(maxArchiv));
-        http.new_task_queue = [] { return new httplib::ThreadPool(4); };
 
         // HEAD would otherwise be answered like GET.
         http.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {

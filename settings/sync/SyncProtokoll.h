@@ -15,6 +15,12 @@ inline constexpr quint16 suchPort = 47046;
 // The schema version of the store; peers with another one refuse each other.
 inline constexpr int datenVersion = 12;
 inline constexpr int verbindenMs = 8000;
+// A request of the sender that moves no byte either way for this long has failed.
+inline constexpr int stillstandMs = 60000;
+// A connection to the receiver that has not sent its request headers within this time is dropped.
+inline constexpr int kopfFristMs = 5000;
+// While the receiver restores, it tells the sender this often that the answer is still coming.
+inline constexpr int arbeitsMeldungMs = 15000;
 // A received archive is never larger; the store refuses more unpacked as well.
 inline constexpr qint64 maxArchiv = 8LL * 1024 * 1024 * 1024;
 // Wrong PINs in one receiving run before receiving switches itself off.
@@ -22,15 +28,18 @@ inline constexpr int maxFalschePins = 5;
 
 QString appVersion();
 
-// The ports, the discovery target and the sender's connect time-out in use. Tests move the ports to free
-// ones, so that test programs running at once never meet (0 lets the receiver take any free port), and shorten
-// the time-out.
+// The ports, the discovery target and the sender's time-outs in use. Tests move the ports to free ones, so
+// that test programs running at once never meet (0 lets the receiver take any free port), and shorten the
+// time-outs.
 struct Netz
 {
     quint16 http = httpPort;
     quint16 suche = suchPort;
     QHostAddress suchZiel = QHostAddress(QHostAddress::Broadcast);
     int verbindenMs = SyncProtokoll::verbindenMs;
+    int stillstandMs = SyncProtokoll::stillstandMs;
+    int kopfFristMs = SyncProtokoll::kopfFristMs;
+    int arbeitsMeldungMs = SyncProtokoll::arbeitsMeldungMs;
 };
 const Netz &netz();
 void setzeNetz(const Netz &netz);

@@ -8,7 +8,10 @@
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -254,6 +257,80 @@ private slots:
         QTRY_VERIFY(m_e->status());
         QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Exception: Die Sicherung ist größer als 8 GiB."_s);
         QCOMPARE(kunden().size(), 2);
+    }
+
+    // Peers that open connections and send half a request line, then nothing: a normal request and a real
+    // transfer are answered at once, while those connections are still held open.
+    void leerlaufSperrtNicht_data()
+    {
+        QTest::addColumn<int>("leerlauf");
+        QTest::newRow("4") << 4;
+        QTest::newRow("50") << 50;
+    }
+
+    void leerlaufSperrtNicht()
+    {
+        QFETCH(int, leerlauf);
+        // Time enough that a loaded machine cannot make them go before the check.
+        m_e->stoppe();
+        auto netz = SyncProtokoll::netz();
+        netz.kopfFristMs = 20000;
+        SyncProtokoll::setzeNetz(netz);
+        m_e->starte();
+        std::vector<std::unique_ptr<QTcpSocket>> offen;
+        for (int i = 0; i < leerlauf; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            s->connectToHost(QHostAddress::LocalHost, port());
+            QVERIFY(s->waitForConnected(5000));
+            s->write("GET /info HTTP/1.1\r\n");
+            QVERIFY(s->waitForBytesWritten(5000));
+            offen.push_back(std::move(s));
+        }
+        QTest::qWait(200);
+
+        const Antwort info = frage({u"--max-time"_s, u"15"_s, url(port(), u"/info"_s)});
+        QCOMPARE(info.status, 200);
+        QVERIFY(info.text.startsWith("korvi|"));
+        const Antwort sync = frage(QStringList{u"--max-time"_s, u"15"_s} + SyncTesthilfe::sync(port(), m_e->pin(), m_archiv));
+        QCOMPARE(sync.status, 200);
+        QCOMPARE(kunden(), QStringList{u"Aus dem Archiv"_s});
+        // Answered before the gate dropped a single one of them.
+        QTest::qWait(50);
+        for (const auto &s : offen)
+            QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // A connection whose headers are not complete within the time is closed, also one that trickles bytes.
+    void unvollstaendigeKoepfeWerdenGetrennt_data()
+    {
+        QTest::addColumn<int>("tropfenMs");
+        QTest::newRow("still") << 0;
+        QTest::newRow("tröpfelnd") << 100;
+    }
+
+    void unvollstaendigeKoepfeWerdenGetrennt()
+    {
+        QFETCH(int, tropfenMs);
+        m_e->stoppe();
+        auto netz = SyncProtokoll::netz();
+        netz.kopfFristMs = 500;
+        SyncProtokoll::setzeNetz(netz);
+        m_e->starte();
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port());
+        QVERIFY(s.waitForConnected(5000));
+        s.write("GET /info HTTP/1.1\r\n");
+        QTimer tropfen;
+        connect(&tropfen, &QTimer::timeout, &s, [&s] { s.write("X"); });
+        if (tropfenMs > 0)
+            tropfen.start(tropfenMs);
+        QElapsedTimer uhr;
+        uhr.start();
+        QTRY_COMPARE_WITH_TIMEOUT(s.state(), QAbstractSocket::UnconnectedState, 10000);
+        QVERIFY(uhr.elapsed() >= 400);
+        QVERIFY(s.readAll().isEmpty());
+        // The receiver serves on as before.
+        QCOMPARE(frage({url(port(), u"/info"_s)}).status, 200);
     }
 
     void zuOftFalschePinSchaltetAb()

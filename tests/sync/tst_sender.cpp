@@ -12,7 +12,11 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -223,6 +227,77 @@ private slots:
         SyncEmpfaenger e;
         e.starte();
         QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s);
+    }
+
+    // A restore that takes longer than the sender waits for a byte: the receiver's interim answers keep the
+    // connection, and the transfer succeeds.
+    void langesEinspielenHaeltDieVerbindung()
+    {
+        auto netz = SyncProtokoll::netz();
+        netz.stillstandMs = 800;
+        netz.arbeitsMeldungMs = 150;
+        SyncProtokoll::setzeNetz(netz);
+        SyncLauf::setzeEinspielen([](const QString &pfad) {
+            QTest::qWait(2500);
+            Repo::i().importiereBackupDatei(pfad);
+        });
+        SyncEmpfaenger e;
+        e.starte();
+        QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s);
+    }
+
+    // A receiver that stops answering: the connection stands, but no byte comes back (it reads and drops
+    // what it gets), or it takes nothing at all (never accepted, its queue keeps the bytes). The transfer
+    // fails once nothing moved for the time.
+    void empfaengerStehtStill_data()
+    {
+        QTest::addColumn<bool>("liest");
+        QTest::newRow("liest, antwortet nie") << true;
+        QTest::newRow("nimmt nichts an") << false;
+    }
+
+    void empfaengerStehtStill()
+    {
+        QFETCH(bool, liest);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0);
+        QVERIFY(::listen(fd, 8) == 0);
+        socklen_t n = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n);
+        const quint16 port = ntohs(a.sin_port);
+        std::atomic<bool> aus{false};
+        std::thread schlucker;
+        if (liest)
+            schlucker = std::thread([fd, &aus] {
+                std::vector<int> verbindungen;
+                char puffer[65536];
+                while (!aus) {
+                    pollfd f{fd, POLLIN, 0};
+                    if (::poll(&f, 1, 20) > 0)
+                        verbindungen.push_back(::accept(fd, nullptr, nullptr));
+                    for (int v : verbindungen)
+                        while (::recv(v, puffer, sizeof puffer, MSG_DONTWAIT) > 0) {
+                        }
+                }
+                for (int v : verbindungen)
+                    ::close(v);
+            });
+
+        auto netz = SyncProtokoll::netz();
+        netz.stillstandMs = 500;
+        SyncProtokoll::setzeNetz(netz);
+        QElapsedTimer uhr;
+        uhr.start();
+        const QString m = sende(u"127.0.0.1"_s, u"4711"_s, port);
+        QVERIFY2(m.startsWith(u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? ("_s), qPrintable(m));
+        QVERIFY(uhr.elapsed() < 20000);
+        aus = true;
+        if (schlucker.joinable())
+            schlucker.join();
+        ::close(fd);
     }
 
     void verbindenDauertZuLange()
