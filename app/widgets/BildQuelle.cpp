@@ -1,6 +1,8 @@
 #include "BildQuelle.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -18,6 +20,18 @@ std::unique_ptr<BildQuelle> &quelle()
     static std::unique_ptr<BildQuelle> q;
     return q;
 }
+// The dialog's own size is wider than a phone-sized window: it is fitted into the window and laid over it.
+void passeEin(QDialog *dialog, const QWidget *fenster)
+{
+    const QRect platz = fenster->geometry();
+    const QSize gewuenscht = dialog->sizeHint().expandedTo(QSize(640, 480));
+    const QSize groesse = gewuenscht.boundedTo(platz.size());
+    dialog->setMinimumSize(groesse.boundedTo(QSize(240, 320)));
+    dialog->setMaximumSize(platz.size());
+    dialog->resize(groesse);
+    dialog->move(platz.center() - QPoint(groesse.width() / 2, groesse.height() / 2));
+}
+
 } // namespace
 
 BildQuelle &BildQuelle::i()
@@ -53,10 +67,16 @@ void DesktopBildQuelle::hole(QWidget *kontext, Herkunft herkunft, const Wunsch &
         antwort({std::nullopt, u"Keine Kamera gefunden."_s});
         return;
     }
-    auto *dialog = new QFileDialog(kontext ? kontext->window() : nullptr, u"Bild wählen"_s,
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+    // A folder that does not exist would be taken for a file name and prefilled.
+    QString ordner = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(ordner).isDir())
+        ordner = QDir::homePath();
+    QWidget *fenster = kontext ? kontext->window() : nullptr;
+    auto *dialog = new QFileDialog(fenster, u"Bild wählen"_s, ordner,
                                    u"Bilder (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic);;Alle Dateien (*)"_s);
     dialog->setFileMode(QFileDialog::ExistingFile);
+    if (fenster)
+        passeEin(dialog, fenster);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, wunsch, antwort](int ergebnis) {
         const QStringList dateien = dialog->selectedFiles();

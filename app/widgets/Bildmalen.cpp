@@ -9,6 +9,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+bool Bildmalen::lesbar(const QString &pfad)
+{
+    QImageReader leser(pfad);
+    leser.setDecideFormatFromContent(true);
+    return leser.canRead();
+}
+
 QImage Bildmalen::vorschau(const QString &pfad, int seite)
 {
     static QCache<QString, QImage> cache(64);

@@ -10,6 +10,8 @@ class QRectF;
 // kept in a small cache keyed by path, size and modification time.
 namespace Bildmalen {
 
+// Whether the file's content is a picture of a format this machine reads (its header only; cheap).
+bool lesbar(const QString &pfad);
 // A null image when the file cannot be decoded.
 QImage vorschau(const QString &pfad, int seite);
 // Paints `bild` scaled to cover `feld`, clipped to its rounded corners.

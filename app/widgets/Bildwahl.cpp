@@ -16,19 +16,36 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+QByteArray quadrat(const QImage &bild, const QByteArray &bytes)
+{
+    const int s = qMin(bild.width(), bild.height());
+    const QImage ausschnitt = bild.copy((bild.width() - s) / 2, (bild.height() - s) / 2, s, s);
+    QByteArray aus;
+    QBuffer puffer(&aus);
+    puffer.open(QIODevice::WriteOnly);
+    if (!ausschnitt.save(&puffer, "JPEG", 85))
+        return bytes;
+    return aus;
+}
+
+} // namespace
+
 QByteArray _quadratischZuschneiden(const QByteArray &bytes)
 {
     QImage bild;
     if (!bild.loadFromData(bytes))
         return bytes;
-    const int s = qMin(bild.width(), bild.height());
-    const QImage quadrat = bild.copy((bild.width() - s) / 2, (bild.height() - s) / 2, s, s);
-    QByteArray aus;
-    QBuffer puffer(&aus);
-    puffer.open(QIODevice::WriteOnly);
-    if (!quadrat.save(&puffer, "JPEG", 85))
-        return bytes;
-    return aus;
+    return quadrat(bild, bytes);
+}
+
+std::optional<QByteArray> _bildZumSpeichern(const QByteArray &bytes, bool quadratisch)
+{
+    QImage bild;
+    if (!bild.loadFromData(bytes))
+        return std::nullopt;
+    return quadratisch ? quadrat(bild, bytes) : bytes;
 }
 
 namespace {
@@ -47,6 +64,17 @@ void speichere(QPointer<QWidget> kontext, const QString &prefix, const QByteArra
         wahl.meldung = u"Fehler: Das Bild konnte nicht gespeichert werden: "_s + datei.errorString();
     if (!wahl.meldung.isEmpty())
         zeigeSnack(kontext, wahl.meldung);
+    if (antwort)
+        mitFehlerSnack(kontext, [&] { antwort(wahl); });
+}
+
+// Bytes that decode to no picture would be stored as a blank tile and a black viewer: nothing is stored.
+void verwirf(QPointer<QWidget> kontext, const BildAntwort &antwort)
+{
+    if (!kontext)
+        return;
+    const BildWahl wahl{std::nullopt, u"Das Bild kann nicht gelesen werden."_s};
+    zeigeSnack(kontext, wahl.meldung);
     if (antwort)
         mitFehlerSnack(kontext, [&] { antwort(wahl); });
 }
@@ -78,17 +106,16 @@ void waehleBild(QWidget *kontext, const QString &prefix, bool quadratisch, BildA
                     mitFehlerSnack(ziel, [&] { antwort({std::nullopt, e.meldung}); });
                 return;
             }
-            if (!quadratisch) {
-                speichere(ziel, prefix, *e.bytes, antwort);
-                return;
-            }
-            auto *beobachter = new QFutureWatcher<QByteArray>;
+            auto *beobachter = new QFutureWatcher<std::optional<QByteArray>>;
             QObject::connect(beobachter, &QFutureWatcherBase::finished, beobachter,
                              [beobachter, ziel, prefix, antwort] {
                                  beobachter->deleteLater();
-                                 speichere(ziel, prefix, beobachter->result(), antwort);
+                                 if (const std::optional<QByteArray> bild = beobachter->result())
+                                     speichere(ziel, prefix, *bild, antwort);
+                                 else
+                                     verwirf(ziel, antwort);
                              });
-            beobachter->setFuture(QtConcurrent::run(_quadratischZuschneiden, *e.bytes));
+            beobachter->setFuture(QtConcurrent::run(_bildZumSpeichern, *e.bytes, quadratisch));
         });
     });
     sheet->open();

@@ -1,5 +1,6 @@
 #include "FotoAnsichtScreen.h"
 
+#include "Bildmalen.h"
 #include "Dialoge.h"
 #include "DokuSymbole.h"
 #include "Format.h"
@@ -56,7 +57,7 @@ QLabel *weisserText(int pixel, QFont::Weight gewicht, const QColor &farbe)
     return l;
 }
 
-// The broken-image sign of a photo whose file is missing.
+// The broken-image sign of a photo whose file is missing or holds no picture.
 class KaputtesBild : public QWidget
 {
 protected:
@@ -70,7 +71,7 @@ protected:
 std::optional<QString> vorhandenerPfad(const BaustellenFoto &f)
 {
     const auto pfad = Repo::i().bildVollpfad(f.datei);
-    if (pfad && QFile::exists(*pfad))
+    if (pfad && QFile::exists(*pfad) && Bildmalen::lesbar(*pfad))
         return pfad;
     return std::nullopt;
 }

@@ -19,13 +19,15 @@ constexpr qreal radius = 10;
 
 FotoKachel::FotoKachel(const BaustellenFoto &foto, QWidget *parent) : QAbstractButton(parent), m_foto(foto)
 {
-    if (const auto pfad = Repo::i().bildVollpfad(foto.datei); pfad && QFile::exists(*pfad))
+    const auto pfad = Repo::i().bildVollpfad(foto.datei);
+    const bool da = pfad && QFile::exists(*pfad);
+    if (da && Bildmalen::lesbar(*pfad))
         m_pfad = pfad;
     setCursor(m_pfad ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(m_pfad ? Qt::StrongFocus : Qt::NoFocus);
     const QString wann = u"Foto vom "_s + Dokument::_datumSchoen(foto.datum);
     const QString name = foto.notiz.isEmpty() ? wann : foto.notiz + u", "_s + wann;
-    setAccessibleName(m_pfad ? name : name + u", Datei fehlt"_s);
+    setAccessibleName(m_pfad ? name : name + (da ? u", Bild nicht lesbar"_s : u", Datei fehlt"_s));
     setToolTip(foto.notiz);
 }
 
@@ -37,17 +39,17 @@ void FotoKachel::paintEvent(QPaintEvent *)
     const QRectF feld(rect());
     QPainterPath form;
     form.addRoundedRect(feld, radius, radius);
-    if (!m_pfad) {
-        p.fillPath(form, r.surfaceContainerHigh);
+    p.fillPath(form, r.surfaceContainerHigh);
+    const QImage bild = m_pfad ? Bildmalen::vorschau(*m_pfad, qCeil(feld.width() * devicePixelRatioF())) : QImage();
+    if (bild.isNull()) {
         const qreal s = qMin(feld.width(), feld.height()) * 0.3;
         Icon::male(p, QRectF(feld.center().x() - s / 2, feld.center().y() - s / 2, s, s), DokuSymbole::bildKaputt,
                    r.onSurfaceVariant);
-        return;
-    }
-    p.fillPath(form, r.surfaceContainerHigh);
-    const QImage bild = Bildmalen::vorschau(*m_pfad, qCeil(feld.width() * devicePixelRatioF()));
-    if (!bild.isNull())
+        if (!m_pfad)
+            return;
+    } else {
         Bildmalen::maleDeckend(p, feld, radius, bild);
+    }
     if (!m_foto.notiz.isEmpty()) {
         p.save();
         p.setClipPath(form);

@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 
 // One square thumbnail of a site photo with its note along the bottom edge; a photo whose file is
-// missing shows a broken image and opens nothing.
+// missing or holds no picture shows a broken image and opens nothing.
 class FotoKachel : public QAbstractButton
 {
     Q_OBJECT

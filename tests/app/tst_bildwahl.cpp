@@ -9,6 +9,11 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -49,7 +54,9 @@ private slots:
     void zuschnitt_data();
     void zuschnitt();
     void quadratAusGalerie();
-    void unlesbaresBleibtUnveraendert();
+    void unlesbaresWirdAbgelehnt_data();
+    void unlesbaresWirdAbgelehnt();
+    void dateiDialog();
     void ohneZuschnittUnveraendert();
     void keineKamera();
     void abbrechen();
@@ -144,14 +151,81 @@ void TestBildwahl::quadratAusGalerie()
     QVERIFY(gruen(img, 1196, 600));
 }
 
-void TestBildwahl::unlesbaresBleibtUnveraendert()
+void TestBildwahl::unlesbaresWirdAbgelehnt_data()
 {
-    const QByteArray keinBild = "Das ist kein Bild, nur Text."_ba;
-    m_quelle->antwort.bytes = keinBild;
-    const BildWahl wahl = waehle(u"teil"_s, true, u"Aus Galerie wählen"_s);
-    QVERIFY(wahl.datei);
-    QVERIFY(wahl.datei->endsWith(u".jpg"_s));
-    QCOMPARE(TestUmgebung::leseDatei(m_umgebung->bilder() + u'/' + *wahl.datei), keinBild);
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("quadratisch");
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray zufall(4096, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char &c : zufall) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    QTest::newRow("Teilfoto, Text") << u"teil"_s << true << "Das ist kein Bild, nur Text."_ba;
+    QTest::newRow("Baustellenfoto, Zufall") << u"baustelle"_s << false << zufall;
+    QTest::newRow("Beleg, nur der PNG-Kopf") << u"beleg"_s << false << bild(40, 30, "PNG").left(16);
+    QTest::newRow("Logo, leer") << u"firma_logo"_s << true << QByteArray();
+}
+
+void TestBildwahl::unlesbaresWirdAbgelehnt()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, quadratisch);
+    QFETCH(QByteArray, bytes);
+    m_quelle->antwort.bytes = bytes;
+    const BildWahl wahl = waehle(prefix, quadratisch, u"Aus Galerie wählen"_s);
+    QVERIFY(!wahl.datei);
+    QCOMPARE(wahl.meldung, u"Das Bild kann nicht gelesen werden."_s);
+    QVERIFY(Snackbar::aktuelle(m_fenster.get()));
+    QCOMPARE(Snackbar::aktuelle(m_fenster.get())->text(), u"Das Bild kann nicht gelesen werden."_s);
+    QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
+}
+
+// This machine's own source: the file dialog fits a narrow window, starts without a file name, and a
+// file named ".jpg" that holds no picture is refused.
+void TestBildwahl::dateiDialog()
+{
+    BildQuelle::setzeQuelle(nullptr);
+    m_fenster->resize(412, 860);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"urlaub.jpg"_s);
+    {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(20000, '\x5A'));
+    }
+    std::optional<BildWahl> ergebnis;
+    waehleBild(m_fenster.get(), u"baustelle"_s, false, [&ergebnis](const BildWahl &w) { ergebnis = w; });
+    auto *sheet = m_fenster->findChild<BottomSheet *>();
+    QVERIFY(sheet);
+    QAbstractButton *galerie = nullptr;
+    for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+        if (b->text() == u"Aus Galerie wählen"_s)
+            galerie = b;
+    QVERIFY(galerie);
+    QTest::mouseClick(galerie, Qt::LeftButton);
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = m_fenster->findChild<QFileDialog *>()) && dialog->isVisible());
+    QVERIFY2(dialog->width() <= m_fenster->width(), qPrintable(QString::number(dialog->width())));
+    auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    QVERIFY(name);
+    QCOMPARE(name->text(), QString());
+
+    dialog->setDirectory(ordner.path());
+    QTest::keyClicks(name, u"urlaub.jpg"_s);
+    auto *knoepfe = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(knoepfe);
+    QPushButton *oeffnen = knoepfe->button(QDialogButtonBox::Open);
+    QVERIFY(oeffnen);
+    QTRY_VERIFY(oeffnen->isEnabled());
+    QTest::mouseClick(oeffnen, Qt::LeftButton);
+    QTRY_VERIFY(ergebnis);
+    QVERIFY(!ergebnis->datei);
+    QCOMPARE(ergebnis->meldung, u"Das Bild kann nicht gelesen werden."_s);
+    QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
 }
 
 void TestBildwahl::ohneZuschnittUnveraendert()

@@ -9,6 +9,7 @@
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
 #include "Repo.h"
+#include "Snackbar.h"
 #include "Teilen.h"
 #include "TestUmgebung.h"
 #include "ZoomBild.h"
@@ -165,6 +166,49 @@ private slots:
         QVERIFY(f.datei.startsWith(u"baustelle_"_s));
         QTRY_COMPARE(kacheln(block).size(), 1);
         QVERIFY(kacheln(block).first()->vorhanden());
+    }
+
+    // Bytes named ".jpg" that hold no picture are refused: no note asked, no record, no file.
+    void unlesbaresWirdNichtGespeichert()
+    {
+        FotoSektion *block = zeigeBlock();
+        m_quelle->antwort.bytes = QByteArray(5000, '\x7F');
+        klicke(knopf(block, u"Foto"_s));
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->window()->findChild<BottomSheet *>()) && sheet->isVisible());
+        for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+            if (b->text() == u"Aus Galerie wählen"_s)
+                klicke(b);
+        QTRY_VERIFY(Snackbar::aktuelle(block));
+        QCOMPARE(Snackbar::aktuelle(block)->text(), u"Das Bild kann nicht gelesen werden."_s);
+        QVERIFY(!OberflaechenTest::dialog(m_nav.get()));
+        QVERIFY(Repo::i().baustellenFotos(m_baustelle).isEmpty());
+        QVERIFY(QDir(m_umgebung->bilder()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A stored file that no longer decodes (as a restored archive may bring) shows the broken image as a
+    // missing one does, and opens nothing; the viewer shows the broken-image sign for it.
+    void unlesbaresGespeichertesBild()
+    {
+        TestUmgebung::schreibeDatei(m_umgebung->bilder() + u"/baustelle_1.jpg"_s, QByteArray(5000, '\x7F'));
+        for (const QString &datei : {u"baustelle_1.jpg"_s, u"weg.jpg"_s})
+            Repo::i().speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_baustelle, .datei = datei,
+                                                             .datum = u"2026-03-09T08:00:00.000"_s});
+        FotoSektion *block = zeigeBlock();
+        const QList<FotoKachel *> k = kacheln(block);
+        QCOMPARE(k.size(), 2);
+        FotoKachel *kaputt = k[0]->foto().datei == u"weg.jpg"_s ? k[1] : k[0];
+        FotoKachel *fehlt = kaputt == k[0] ? k[1] : k[0];
+        QVERIFY(!kaputt->vorhanden());
+        QCOMPARE(kaputt->accessibleName(), u"Foto vom 09.03.2026, Bild nicht lesbar"_s);
+        QCOMPARE(kaputt->grab().toImage(), fehlt->grab().toImage());
+        klicke(kaputt);
+        QTest::qWait(50);
+        QVERIFY(!qobject_cast<FotoAnsichtScreen *>(m_nav->oben()));
+
+        FotoAnsichtScreen *ansicht = oeffneAnsicht(k.indexOf(kaputt));
+        QVERIFY(!ansicht->bild());
+        QVERIFY(ansicht->findChild<QWidget *>(u"KaputtesBild"_s));
     }
 
     // A picture that comes back when the block is gone is stored nowhere and leaves no file.
