@@ -12,6 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 SuchFeld::SuchFeld(const QString &hinweis, QWidget *parent) : QLineEdit(parent)
 {
     setPlaceholderText(hinweis);
+    // A search text of tens of thousands of characters is no search, and the store's LIKE refuses it.
+    setMaxLength(maxLaenge);
     // Read out, the hint's trailing ellipsis is noise.
     QString name = hinweis;
     if (name.endsWith(u'…'))

@@ -13,6 +13,8 @@ class SuchFeld : public QLineEdit
 public:
     explicit SuchFeld(const QString &hinweis, QWidget *parent = nullptr);
 
+    static constexpr int maxLaenge = 200;
+
     QToolButton *leeren() const { return m_leeren; }
 
 protected:
