@@ -133,12 +133,26 @@ void HttpAbruf::_ende()
         emit fehlgeschlagen(u"Server nicht erreichbar (%1)"_s.arg(m_antwort->errorString()));
 }
 
-void holeGanz(const QUrl &url, int verbindenMs, QObject *eltern,
+void holeGanz(const QUrl &url, int verbindenMs, const AbrufGrenzen &grenzen, QObject *eltern,
               std::function<void(int, const QByteArray &, const QString &)> fertig)
 {
     auto *abruf = HttpAbruf::get(url, verbindenMs, eltern);
     auto koerper = std::make_shared<QByteArray>();
-    QObject::connect(abruf, &HttpAbruf::daten, abruf, [koerper](const QByteArray &stueck) { koerper->append(stueck); });
+    const QString zuGross = u"Die Antwort des Servers ist größer als %1 KiB."_s.arg(grenzen.maxBytes / 1024);
+    QObject::connect(abruf, &HttpAbruf::kopf, abruf, [abruf, grenzen, zuGross] {
+        if (abruf->laenge() > grenzen.maxBytes)
+            abruf->abbrechen(zuGross);
+    });
+    QObject::connect(abruf, &HttpAbruf::daten, abruf, [abruf, koerper, grenzen, zuGross](const QByteArray &stueck) {
+        if (koerper->size() + stueck.size() > grenzen.maxBytes) {
+            abruf->abbrechen(zuGross);
+            return;
+        }
+        koerper->append(stueck);
+    });
+    QTimer::singleShot(grenzen.fristMs, abruf, [abruf, grenzen] {
+        abruf->abbrechen(u"Der Server hat nicht binnen %1 Sekunden geantwortet."_s.arg(grenzen.fristMs / 1000.0));
+    });
     QObject::connect(abruf, &HttpAbruf::fertig, abruf, [abruf, koerper, fertig] {
         fertig(abruf->status(), *koerper, {});
     });

@@ -55,7 +55,15 @@ private:
     bool m_zuEnde = false;
 };
 
+// What a whole body may take: at most `maxBytes` bytes, and all of it within `fristMs` of the start
+// (a server trickling bytes never ends otherwise).
+struct AbrufGrenzen
+{
+    qint64 maxBytes;
+    int fristMs;
+};
+
 // Fetches a whole body; `fertig` gets the status and the body, or status 0 and an error text. It is
 // called once.
-void holeGanz(const QUrl &url, int verbindenMs, QObject *eltern,
+void holeGanz(const QUrl &url, int verbindenMs, const AbrufGrenzen &grenzen, QObject *eltern,
               std::function<void(int status, const QByteArray &koerper, const QString &fehler)> fertig);

@@ -34,11 +34,11 @@ void sucheUpdate(QWidget *kontext)
 {
     if (!kontext)
         return;
-    zeigeSnack(kontext, u"Suche nach Updates …"_s);
+    QPointer<Snackbar> suche = Snackbar::zeige(kontext, u"Suche nach Updates …"_s);
     QPointer<QWidget> ziel(kontext);
     Update::_holeVersionsInfo(
         kontext,
-        [ziel](const QJsonObject &info) {
+        [ziel, suche](const QJsonObject &info) {
             const std::optional<QString> version = Update::textFeld(info, u"version"_s);
             const std::optional<QString> notizen = Update::textFeld(info, u"notizen"_s);
             const std::optional<QString> windows = Update::textFeld(info, u"windows"_s);
@@ -48,8 +48,12 @@ void sucheUpdate(QWidget *kontext)
                 zeigeSnack(ziel, u"Ungültige version.json (Feld \"version\" fehlt)."_s);
             else if (!istNeuer(*version))
                 zeigeSnack(ziel, u"Du hast die aktuelle Version (%1)."_s.arg(installierteVersion()));
-            else
+            else {
+                // The search is over: its message does not stay under the offer.
+                if (suche)
+                    suche->schliessen();
                 Update::zeigeUpdateAngebot(ziel, *version, *notizen, *windows);
+            }
         },
         [ziel](const QString &fehler) {
             if (ziel)

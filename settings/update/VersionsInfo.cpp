@@ -11,6 +11,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Update {
 
+ManifestGrenzen &manifestGrenzen()
+{
+    static ManifestGrenzen g;
+    return g;
+}
+
 void _holeVersionsInfo(QObject *eltern, std::function<void(const QJsonObject &)> ok,
                        std::function<void(const QString &)> fehler)
 {
@@ -21,7 +27,7 @@ void _holeVersionsInfo(QObject *eltern, std::function<void(const QJsonObject &)>
         QTimer::singleShot(0, eltern, [fehler, text = f.text()] { fehler(text); });
         return;
     }
-    holeGanz(url, manifestVerbindenMs, eltern,
+    holeGanz(url, manifestVerbindenMs, {manifestGrenzen().maxBytes, manifestGrenzen().fristMs}, eltern,
              [ok, fehler](int status, const QByteArray &koerper, const QString &text) {
                  if (!text.isEmpty())
                      return fehler(text);

@@ -151,6 +151,19 @@ private:
             m_s->write(antwort.koerper.left(antwort.koerper.size() / 2));
             return;
         }
+        if (antwort.tropfenMs > 0) {
+            auto *tropfen = new QTimer(this);
+            connect(tropfen, &QTimer::timeout, this, [this, tropfen, koerper = antwort.koerper, i = qsizetype(0)]() mutable {
+                if (i >= koerper.size()) {
+                    tropfen->stop();
+                    m_s->disconnectFromHost();
+                    return;
+                }
+                m_s->write(koerper.mid(i++, 1));
+            });
+            tropfen->start(antwort.tropfenMs);
+            return;
+        }
         // In pieces, so the client sees the body arrive in several chunks.
         constexpr qsizetype stueck = 256 * 1024;
         for (qsizetype i = 0; i < antwort.koerper.size(); i += stueck)

@@ -18,6 +18,9 @@ struct TestAntwort
     bool stockt = false;
     // Waits this long before answering.
     int verzoegerungMs = 0;
+    // Sends the head, then one byte of the body every so many milliseconds, never ending while it has
+    // bytes (0: all at once).
+    int tropfenMs = 0;
 };
 
 struct TestAnfrage

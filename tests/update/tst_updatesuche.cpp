@@ -11,15 +11,19 @@
 #include "TestLauf.h"
 #include "UpdateSuche.h"
 #include "UpdateTesthilfe.h"
+#include "VersionsInfo.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
+
+Q_DECLARE_METATYPE(TestAntwort)
 
 class TestUpdateSuche : public QObject
 {
@@ -127,6 +131,38 @@ private slots:
         QCOMPARE(e.snack(), QString());
     }
 
+    // A manifest too large, or one that never finishes arriving, ends the search with its message.
+    void manifestGrenzen_data()
+    {
+        QTest::addColumn<TestAntwort>("antwort");
+        QTest::addColumn<QString>("meldung");
+        const QByteArray riesig = "{\"version\":\"2.35.0\",\"notizen\":\"" + QByteArray(3 * 1024 * 1024, 'x') + "\"}";
+        const QString zuGross = u"Update-Prüfung fehlgeschlagen: Exception: Die Antwort des Servers ist größer als 1024 KiB."_s;
+        const QString zuLang = u"Update-Prüfung fehlgeschlagen: Exception: Der Server hat nicht binnen 1 Sekunden geantwortet."_s;
+        QTest::newRow("groß, mit Länge") << TestAntwort{200, riesig, "application/json"} << zuGross;
+        QTest::newRow("groß, ohne Länge") << TestAntwort{200, riesig, "application/json", true} << zuGross;
+        QTest::newRow("tropft") << TestAntwort{.koerper = R"({"version":"2.35.0","notizen":"Viele Neuerungen"})"_ba,
+                                               .tropfenMs = 40}
+                                << zuLang;
+        QTest::newRow("stockt") << TestAntwort{.koerper = R"({"version":"2.35.0"})"_ba, .stockt = true} << zuLang;
+        QTest::newRow("antwortet nie") << TestAntwort{.koerper = R"({"version":"2.35.0"})"_ba, .verzoegerungMs = 60000}
+                                       << zuLang;
+    }
+
+    void manifestGrenzen()
+    {
+        QFETCH(TestAntwort, antwort);
+        QFETCH(QString, meldung);
+        const auto zurueck = qScopeGuard([vorher = Update::manifestGrenzen()] { Update::manifestGrenzen() = vorher; });
+        Update::manifestGrenzen().fristMs = 1000;
+        UpdateUmgebung e;
+        e.server.antworte("/version.json", antwort);
+        sucheUpdate(&e.fenster);
+        QCOMPARE(e.snack(), u"Suche nach Updates …"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(e.snack(), meldung, 8000);
+        QVERIFY(!dialog(&e.fenster));
+    }
+
     void serverAdresse_data()
     {
         QTest::addColumn<QByteArray>("datei");
@@ -172,6 +208,8 @@ private slots:
         QTRY_VERIFY(dialog(&e.fenster));
         QDialog *d = dialog(&e.fenster);
         QCOMPARE(d->windowTitle(), u"Update auf Version 2.35.0"_s);
+        // The search has ended: its message is gone, not left under the dialog.
+        QCOMPARE(e.snack(), QString());
         QVERIFY(zeigt(d, u"Installiert: 2.34.0 — verfügbar: 2.35.0"_s));
         const auto *notizen = d->findChild<QLabel *>(u"notizen"_s);
         QVERIFY(notizen);
