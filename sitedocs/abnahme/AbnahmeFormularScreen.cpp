@@ -1,6 +1,7 @@
 #include "AbnahmeFormularScreen.h"
 
 #include "Abnahmeprotokoll.h"
+#include "Datumwahl.h"
 #include "Dialoge.h"
 #include "DokuSymbole.h"
 #include "FeldRahmen.h"
@@ -21,7 +22,6 @@
 #include "Spalte.h"
 #include "TextFeld.h"
 #include "Thema.h"
-#include "Zeitwahl.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
