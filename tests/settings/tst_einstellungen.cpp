@@ -17,10 +17,12 @@
 #include "Thema.h"
 #include "ZipSchreiber.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QListView>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
@@ -437,6 +439,28 @@ private slots:
         klicke(knopf(m_tab, u"Hell"_s));
         QCOMPARE(Repo::i().einstellung(u"thema_modus"_s), u"hell"_s);
         QVERIFY(!Thema::i().dunkel());
+    }
+
+    // "Dunkel" chosen through a screen reader's action, found as it finds it from the window, changes the
+    // theme and stores it, as a click does.
+    void themaModusPerZugang()
+    {
+        QAccessibleInterface *dunkel = nullptr;
+        std::function<void(QAccessibleInterface *)> suche = [&](QAccessibleInterface *i) {
+            if (!i || dunkel)
+                return;
+            if (i->text(QAccessible::Name) == u"Dunkel"_s && i->actionInterface() && !i->state().invisible)
+                dunkel = i;
+            for (int k = 0; k < i->childCount() && !dunkel; ++k)
+                suche(i->child(k));
+        };
+        suche(QAccessible::queryAccessibleInterface(m_nav.get()));
+        QVERIFY(dunkel);
+        QVERIFY(!Thema::i().dunkel());
+        dunkel->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(dunkel->state().checked);
+        QVERIFY(Thema::i().dunkel());
+        QCOMPARE(Repo::i().einstellung(u"thema_modus"_s), u"dunkel"_s);
     }
 
     void dokumentFarbe()
