@@ -522,6 +522,34 @@ private slots:
         QTRY_VERIFY(!demo->isChecked());
     }
 
+    void demoSchalterVomStartAn_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("started in demo mode") << true;
+        QTest::newRow("started without") << false;
+    }
+
+    // A tab built while demo mode is on draws its switch on from the start, as the entry's state says.
+    void demoSchalterVomStartAn()
+    {
+        QFETCH(bool, demo);
+        Repo::i().setzeDemoModus(demo);
+        EinstellungenScreen tab;
+        tab.resize(480, 3000);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        EinstellungsZeile *zeile = tab.eintrag(u"Demomodus"_s);
+        QCOMPARE(zeile->isChecked(), demo);
+        QCOMPARE(QAccessible::queryAccessibleInterface(zeile)->state().checked, demo);
+        // Inside the switch's track near its start: filled in the primary colour only while on.
+        const QImage bild = zeile->grab().toImage();
+        const QColor spur = bild.pixelColor(zeile->width() - 16 - 52 + 5, zeile->height() / 2);
+        const QColor primaer = Thema::i().rollen().primary;
+        const int abstand = qAbs(spur.red() - primaer.red()) + qAbs(spur.green() - primaer.green())
+                            + qAbs(spur.blue() - primaer.blue());
+        QCOMPARE(abstand < 30, demo);
+    }
+
     void seitenOeffnen_data()
     {
         QTest::addColumn<QString>("eintrag");
