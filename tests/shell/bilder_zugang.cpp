@@ -8,6 +8,7 @@
 #include "BaustelleDetailScreen.h"
 #include "Dialoge.h"
 #include "EinstellungenScreen.h"
+#include "EinstellungsZeile.h"
 #include "Geschaeftsfall.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -88,8 +88,12 @@ int main(int argc, char *argv[])
             Repo::i().setzeDemoModus(true);
             bild(new EinstellungenScreen, groesse, ziel + u"/demo"_s + teil, [](QWidget *s) {
                 // The app section with the demo switch in view.
-                for (QScrollArea *f : s->findChildren<QScrollArea *>())
-                    f->verticalScrollBar()->setValue(f->verticalScrollBar()->maximum() - 500);
+                QWidget *demo = static_cast<EinstellungenScreen *>(s)->eintrag(u"Demomodus"_s);
+                for (QWidget *w = demo->parentWidget(); w; w = w->parentWidget())
+                    if (auto *flaeche = qobject_cast<QScrollArea *>(w)) {
+                        flaeche->ensureWidgetVisible(demo, 0, 300);
+                        break;
+                    }
             });
             Repo::i().setzeDemoModus(false);
         }
