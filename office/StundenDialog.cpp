@@ -1,6 +1,7 @@
 #include "StundenDialog.h"
 
 #include "Datum.h"
+#include "Datumwahl.h"
 #include "FeldRahmen.h"
 #include "Format.h"
 #include "HinweisTextFeld.h"

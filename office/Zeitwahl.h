@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDate>
+#include <QString>
 #include <functional>
 
 class QDialog;
@@ -9,6 +9,3 @@ class QWidget;
 // The time picker, always in 24-hour form: answers with hour × 60 + minute; cancelling answers nothing.
 QDialog *waehleUhrzeit(QWidget *kontext, const QString &titel, int minuten, std::function<void(int minuten)> gewaehlt);
 
-// The date picker between the first and the last day, starting at `tag`.
-QDialog *waehleDatum(QWidget *kontext, const QDate &tag, const QDate &erster, const QDate &letzter,
-                     std::function<void(const QDate &tag)> gewaehlt);

@@ -1,5 +1,6 @@
 #include "Eingabeschutz.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -29,6 +30,19 @@ QElapsedTimer &uhr()
         return t;
     }();
     return u;
+}
+
+// The list whose rows `w` paints, if it is a list's viewport.
+QAbstractItemView *listeVon(QWidget *w)
+{
+    auto *liste = qobject_cast<QAbstractItemView *>(w->parentWidget());
+    return liste && liste->viewport() == w ? liste : nullptr;
+}
+
+QModelIndex zeileBei(QWidget *w, const QPointF &global)
+{
+    QAbstractItemView *liste = listeVon(w);
+    return liste ? liste->indexAt(w->mapFromGlobal(global).toPoint()) : QModelIndex();
 }
 
 bool istWertSteuerung(const QObject *o)
@@ -99,6 +113,28 @@ bool Eingabeschutz::_druckGesperrt(QWidget *ziel, const QMouseEvent *maus)
     return false;
 }
 
+bool Eingabeschutz::_weitergereicht(const QMouseEvent *maus) const
+{
+    return m_druck.zeit == qint64(maus->timestamp()) && m_druck.ort == maus->globalPosition();
+}
+
+bool Eingabeschutz::_andererTreffer(QWidget *ziel, const QMouseEvent *maus) const
+{
+    const qint64 abstand = qint64(maus->timestamp()) - m_druck.zeit;
+    if (m_druck.zeit < 0 || abstand < 0 || abstand >= doppelklickZeit()
+        || (maus->globalPosition() - m_druck.ort).manhattanLength()
+               > QGuiApplication::styleHints()->mouseDoubleClickDistance())
+        return false;
+    // A widget that went or another one in its place; in a list, a row reset or moved away from the
+    // pointer reads as another index there.
+    return m_druck.ziel != ziel || m_druck.zeile != zeileBei(ziel, maus->globalPosition());
+}
+
+void Eingabeschutz::_merkeDruck(QWidget *ziel, const QMouseEvent *maus)
+{
+    m_druck = {qint64(maus->timestamp()), maus->globalPosition(), ziel, zeileBei(ziel, maus->globalPosition())};
+}
+
 bool Eingabeschutz::_rad(QWidget *ziel, QWheelEvent *rad)
 {
     QWidget *steuerung = wertSteuerung(ziel);
@@ -156,10 +192,13 @@ bool Eingabeschutz::eventFilter(QObject *objekt, QEvent *ereignis)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto *maus = static_cast<QMouseEvent *>(ereignis);
-        if (_druckGesperrt(w, maus)) {
+        if (_weitergereicht(maus))
+            break;
+        if (_druckGesperrt(w, maus) || _andererTreffer(w, maus)) {
             m_loslassenVerschlucken = true;
             return true;
         }
+        _merkeDruck(w, maus);
         m_letzterKlick = qint64(maus->timestamp());
         m_seitKlick.start();
         break;

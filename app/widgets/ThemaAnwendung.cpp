@@ -2,12 +2,12 @@
 
 #include "Thema.h"
 
+#include "KnopfStil.h"
 #include "SystemHelligkeit.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -71,7 +71,7 @@ void Thema::installieren()
         return;
     systemIstDunkel();  // reads the platform's palette before ours replaces it
     m_installiert = true;
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    QApplication::setStyle(new KnopfStil);
     qApp->installEventFilter(this);
     _anwenden(false);
 }

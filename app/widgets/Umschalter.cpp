@@ -19,11 +19,16 @@ Umschalter::Umschalter(QWidget *parent) : QAbstractButton(parent)
 void Umschalter::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    male(p, rect(), isChecked(), isEnabled(), underMouse() || tastaturFokus(this), isDown());
+}
+
+void Umschalter::male(QPainter &p, const QRectF &feld, bool an, bool aktiv, bool hervorgehoben, bool gedrueckt)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const FarbRollen &r = Thema::i().rollen();
-    const bool an = isChecked();
-    const bool aus = !isEnabled();
-    const QRectF spur = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const bool aus = !aktiv;
+    const QRectF spur = feld.adjusted(1, 1, -1, -1);
     const qreal radius = spur.height() / 2;
     QPainterPath form;
     form.addRoundedRect(spur, radius, radius);
@@ -34,10 +39,10 @@ void Umschalter::paintEvent(QPaintEvent *)
         p.setPen(QPen(aus ? mitDeckkraft(r.onSurface, 0.12) : r.outline, 2));
         p.drawPath(form);
     }
-    const qreal d = an || isDown() ? 24 : 16;
+    const qreal d = an || gedrueckt ? 24 : 16;
     const qreal mitteX = an ? spur.right() - radius : spur.left() + radius;
     const QPointF mitte(mitteX, spur.center().y());
-    if (underMouse() || tastaturFokus(this)) {
+    if (hervorgehoben) {
         p.setPen(Qt::NoPen);
         p.setBrush(mitDeckkraft(an ? r.primary : r.onSurface, 0.08));
         p.drawEllipse(mitte, 16, 16);
@@ -50,4 +55,5 @@ void Umschalter::paintEvent(QPaintEvent *)
     p.drawEllipse(mitte, d / 2, d / 2);
     if (an)
         Icon::male(p, QRectF(mitte.x() - 8, mitte.y() - 8, 16, 16), Icon::check, aus ? mitDeckkraft(r.onSurface, 0.38) : r.primary);
+    p.restore();
 }

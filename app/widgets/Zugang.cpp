@@ -1,5 +1,6 @@
 #include "Zugang.h"
 
+#include "Ebenenzugang.h"
 #include "Knoepfe.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QStackedWidget>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -16,19 +18,27 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Qt names a drop-down by its current entry on Linux; the label is what says what it is for.
-class BenannteAuswahl : public QAccessibleWidget
+// Qt names a drop-down by its current entry on Linux; the label is what says what it is for. The entry
+// shown is its value and its text: a screen reader on the desktop's bus reads a drop-down's choice
+// through the text, which carries no value of its own.
+class BenannteAuswahl : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit BenannteAuswahl(QComboBox *auswahl) : QAccessibleWidget(auswahl, QAccessible::ComboBox) {}
 
+    void *interface_cast(QAccessible::InterfaceType art) override
+    {
+        if (art == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(art);
+    }
+
     QString text(QAccessible::Text art) const override
     {
-        const auto *auswahl = static_cast<const QComboBox *>(widget());
         if (art == QAccessible::Value)
-            return auswahl->currentText();
+            return _wahl();
         if (art == QAccessible::Name)
-            return auswahl->accessibleName().isEmpty() ? auswahl->currentText() : auswahl->accessibleName();
+            return _auswahl()->accessibleName().isEmpty() ? _wahl() : _auswahl()->accessibleName();
         return QAccessibleWidget::text(art);
     }
 
@@ -37,10 +47,34 @@ public:
     void doAction(const QString &aktion) override
     {
         if (aktion == showMenuAction() && widget()->isEnabled())
-            static_cast<QComboBox *>(widget())->showPopup();
+            _auswahl()->showPopup();
     }
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+    // The shown entry as read-only text.
+    QString text(int von, int bis) const override { return _wahl().mid(von, bis - von); }
+    int characterCount() const override { return int(_wahl().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int *von, int *bis) const override { *von = *bis = 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    QString attributes(int, int *von, int *bis) const override
+    {
+        *von = 0;
+        *bis = characterCount();
+        return {};
+    }
+
+private:
+    QComboBox *_auswahl() const { return static_cast<QComboBox *>(widget()); }
+    QString _wahl() const { return _auswahl()->currentText(); }
 };
 
 // The application's own buttons (tabs, chips, segments, switches, rows). Qt's "toggle" flips the checked
@@ -101,12 +135,17 @@ QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
 {
     if (!objekt || !objekt->isWidgetType())
         return nullptr;
+    auto *w = static_cast<QWidget *>(objekt);
     if (klasse == u"QComboBox"_s)
-        return new BenannteAuswahl(static_cast<QComboBox *>(objekt));
-    // Qt's own buttons keep Qt's interface; ours derive from QAbstractButton directly.
-    if (objekt->metaObject()->superClass() == &QAbstractButton::staticMetaObject
-        && klasse == QLatin1StringView(objekt->metaObject()->className()))
-        return new EigenerKnopf(static_cast<QAbstractButton *>(objekt));
+        return new BenannteAuswahl(static_cast<QComboBox *>(w));
+    // Asked class by class from the object's own up: Qt's buttons are answered at their own class, so
+    // what arrives at QAbstractButton itself is one of ours, with or without a meta object of its own.
+    if (klasse == u"QAbstractButton"_s)
+        return new EigenerKnopf(static_cast<QAbstractButton *>(w));
+    if (klasse == u"QStackedWidget"_s)
+        return new StapelZugang(static_cast<QStackedWidget *>(w));
+    if (klasse == u"Ueberlagerung"_s)
+        return new UeberlagerungZugang(w);
     return nullptr;
 }
 

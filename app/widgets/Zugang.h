@@ -1,10 +1,11 @@
 #pragma once
 
 // What screen readers and tooltips get of every screen, installed once for the application:
-// a drop-down is announced by its label (its accessible name), its choice as its value; a checkable
-// button (tab, chip, segment, switch) chosen through its accessibility action is clicked, as with the
-// mouse, so the screen acts on it; a tooltip is plain text everywhere, also when it looks like markup,
-// and is shown exactly as written.
+// a drop-down is announced by its label (its accessible name), its choice as its value and text; a
+// checkable button (tab, chip, segment, switch) chosen through its accessibility action is clicked, as
+// with the mouse, so the screen acts on it; a dialog or sheet drawn inside the window is a child of the
+// window while shown, above the page; a tooltip is plain text everywhere, also when it looks like
+// markup, and is shown exactly as written.
 namespace Zugang {
 void installieren();
 }

@@ -4,6 +4,7 @@
 #include "Bildmalen.h"
 #include "Bildwahl.h"
 #include "BueroSymbole.h"
+#include "Datumwahl.h"
 #include "Dialoge.h"
 #include "FeldMitLader.h"
 #include "FeldMitLader.h"
@@ -23,7 +24,6 @@
 #include "Spalte.h"
 #include "Thema.h"
 #include "Umschalter.h"
-#include "Zeitwahl.h"
 
 #include <QComboBox>
 #include <QFile>

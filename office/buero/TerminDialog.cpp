@@ -1,6 +1,7 @@
 #include "TerminDialog.h"
 
 #include "../Datum.h"
+#include "Datumwahl.h"
 #include "FeldRahmen.h"
 #include "HinweisTextFeld.h"
 #include "Icon.h"

@@ -212,6 +212,7 @@ void wiedervorlageAktion(QWidget *kontext, const Wiedervorlage &w)
     if (w.bericht) {
         auto *sheet = new BottomSheet(kontext);
         sheet->setObjectName(u"ZahlungAktionen"_s);
+        sheet->setAccessibleName(w.titel);
         sheet->eintrag(BueroSymbole::brief, u"Zahlungserinnerung (PDF)"_s);
         sheet->eintrag(BueroSymbole::hakenKreis, u"Als bezahlt markieren"_s);
         sheet->eintrag(Icon::engineering, u"Baustelle öffnen"_s);

@@ -58,27 +58,9 @@ void EinstellungsZeile::setzeGefahr(bool gefahr)
 void EinstellungsZeile::setzeSchalter(bool schalter)
 {
     setCheckable(schalter);
-    if (schalter && !m_schalter) {
-        // The switch only shows the row's state; the row takes every tap.
-        m_schalter = new Umschalter(this);
-        m_schalter->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_schalter->setFocusPolicy(Qt::NoFocus);
-        m_schalter->resize(m_schalter->sizeHint());
-        connect(this, &QAbstractButton::toggled, m_schalter, &QAbstractButton::setChecked);
-        m_schalter->setChecked(isChecked());
-        m_schalter->show();
-    } else if (!schalter && m_schalter) {
-        delete m_schalter;
-        m_schalter = nullptr;
-    }
+    m_schalter = schalter;
+    updateGeometry();
     update();
-}
-
-void EinstellungsZeile::resizeEvent(QResizeEvent *ereignis)
-{
-    QAbstractButton::resizeEvent(ereignis);
-    if (m_schalter)
-        m_schalter->move(width() - seitenRand - m_schalter->width(), (height() - m_schalter->height()) / 2);
 }
 
 void EinstellungsZeile::setzeChevron(bool chevron)
@@ -169,6 +151,9 @@ void EinstellungsZeile::paintEvent(QPaintEvent *)
         p.drawText(QRect(links, oben + titelHoehe + 2, w, unterHoehe), Qt::TextWordWrap, m_untertitel);
     }
 
+    // Drawn from the entry's state at every paint, so a state set while signals were blocked shows too.
+    if (m_schalter)
+        Umschalter::male(p, QRectF(width() - seitenRand - schalterBreite, mitte - 16, schalterBreite, 32), isChecked(), an);
     if (m_chevron)
         Icon::male(p, QRectF(width() - seitenRand - symbolGroesse, mitte - symbolGroesse / 2.0, symbolGroesse, symbolGroesse),
                    Icon::chevronRight, gedimmt(m_textFarbe ? textFarbe : r.onSurfaceVariant));

@@ -6,9 +6,8 @@
 #include <optional>
 
 // An entry of the settings tab's cards: a leading symbol or colour circle, the title and a muted
-// subtitle that wraps. A checkable entry carries a switch at its end and toggles as a whole.
-class Umschalter;
-
+// subtitle that wraps. A checkable entry carries a switch at its end, drawn from the entry's own
+// state, and toggles as a whole.
 class EinstellungsZeile : public QAbstractButton
 {
     Q_OBJECT
@@ -36,7 +35,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
     // Title 16, subtitle 14 pixels.
@@ -50,7 +48,7 @@ private:
     QString m_untertitel;
     std::optional<QColor> m_kreis;
     bool m_gefahr = false;
-    Umschalter *m_schalter = nullptr;
+    bool m_schalter = false;
     bool m_chevron = false;
     Icon::Farbwahl m_symbolFarbe;
     Icon::Farbwahl m_textFarbe;

@@ -1,6 +1,7 @@
 #include "AbnahmeFormularScreen.h"
 
 #include "Abnahmeprotokoll.h"
+#include "Datumwahl.h"
 #include "Dialoge.h"
 #include "DokuSymbole.h"
 #include "FeldRahmen.h"
@@ -21,7 +22,6 @@
 #include "Spalte.h"
 #include "TextFeld.h"
 #include "Thema.h"
-#include "Zeitwahl.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -150,8 +150,8 @@ AbnahmeFormularScreen::AbnahmeFormularScreen(const Baustelle &baustelle, QWidget
     // 3. With or without defects.
     m_ergebnis = new SegmentKnoepfe({u"Ohne Mängel"_s, u"Mit Mängeln"_s});
     m_ergebnis->setObjectName(u"Ergebnis"_s);
-    m_ergebnis->segment(0)->setIcon(Icon::icon(DokuSymbole::haken));
-    m_ergebnis->segment(1)->setIcon(Icon::icon(Icon::warning));
+    m_ergebnis->setzeSymbol(0, DokuSymbole::haken);
+    m_ergebnis->setzeSymbol(1, Icon::warning);
     m_ergebnis->setzeAuswahl(0);
     connect(m_ergebnis, &SegmentKnoepfe::gewaehlt, this, [this](int i) { _zeigeMaengel(i == 1); });
     spalte->addWidget(m_ergebnis);

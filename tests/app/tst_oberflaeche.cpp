@@ -6,6 +6,8 @@
 #include "Snackbar.h"
 #include "Sprache.h"
 #include "TestLauf.h"
+#include "Thema.h"
+#include "ZentrierterDialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QHelpEvent>
 #include <QToolButton>
@@ -46,6 +49,8 @@ private slots:
     void iconNachNameWieNachCodepunkt();
     void tooltipBleibtText();
     void fehlerWerdenGemeldet();
+    void tastaturFokusWieHover_data();
+    void tastaturFokusWieHover();
 };
 
 void TestOberflaeche::initTestCase() { richteOberflaecheEin(); }
@@ -124,6 +129,58 @@ void TestOberflaeche::fehlerWerdenGemeldet()
     fenster.show();
     mitFehlerSnack(&fenster, [] { throw Fehler(u"Baustelle nicht gefunden."_s); });
     QCOMPARE(Snackbar::aktuelle(&fenster)->text(), u"Fehler: Baustelle nicht gefunden."_s);
+}
+
+void TestOberflaeche::tastaturFokusWieHover_data()
+{
+    QTest::addColumn<QString>("frage");
+    QTest::addColumn<QString>("knopf");
+    QTest::newRow("Abbrechen") << u"loeschen"_s << u"Abbrechen"_s;
+    QTest::newRow("Verwerfen") << u"speichern"_s << u"Verwerfen"_s;
+}
+
+// The text button of a question that the keyboard reaches is tinted over its whole rounded form, as a
+// hovered one is, with no frame drawn tight around its label.
+void TestOberflaeche::tastaturFokusWieHover()
+{
+    QFETCH(QString, frage);
+    QFETCH(QString, knopf);
+    QWidget fenster;
+    fenster.resize(412, 600);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QDialog *d = nullptr;
+    if (frage == u"loeschen"_s) {
+        d = bestaetigen(&fenster, u"Termin löschen?"_s, u"„Gerüst abbauen“ wird gelöscht."_s, [](bool) {});
+    } else {
+        auto *z = new ZentrierterDialog(&fenster, u"Änderungen speichern?"_s, 400);
+        z->abbrechenKnopf(u"Verwerfen"_s);
+        z->aktionKnopf(u"Speichern"_s);
+        z->open();
+        d = z;
+    }
+    QTRY_VERIFY(d->isVisible());
+    QPushButton *k = nullptr;
+    for (QPushButton *b : d->findChildren<QPushButton *>())
+        if (b->text() == knopf)
+            k = b;
+    QVERIFY(k);
+    fenster.setAttribute(Qt::WA_KeyboardFocusChange);
+    k->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(k->hasFocus());
+
+    const QImage bild = k->parentWidget()->grab(k->geometry()).toImage();
+    const int mitte = bild.height() / 2;
+    const QColor flaeche = Thema::i().rollen().surfaceContainerHigh;
+    // Between the rounded edge and the label (the button's inner padding): one even tint, not the
+    // surface and no frame line.
+    const QColor schicht = bild.pixelColor(4, mitte);
+    QVERIFY2(schicht != flaeche, "the focused button is not tinted at its edge");
+    for (int x = 4; x < 11; ++x)
+        QCOMPARE(bild.pixelColor(x, mitte), schicht);
+    for (int x = bild.width() - 11; x < bild.width() - 4; ++x)
+        QCOMPARE(bild.pixelColor(x, mitte), schicht);
+    d->reject();
 }
 
 KORVI_TEST(TestOberflaeche)

@@ -3,6 +3,7 @@
 #include "AngeboteTab.h"
 #include "BaustelleDetailScreen.h"
 #include "BueroTesthilfe.h"
+#include "EchteEingabe.h"
 #include "HinweisTextFeld.h"
 #include "LeerHinweis.h"
 #include "LeistungsAuswahl.h"
@@ -330,6 +331,27 @@ private slots:
         klicke(knopf(d, u"Abbrechen"_s));
         QTRY_VERIFY(!dialog(f.nav.get()));
         QCOMPARE(form->posten().size(), 0);
+    }
+
+    // The items below a removed one move up under the pointer: the second click of a double click on
+    // "Position entfernen" removes nothing more.
+    void doppelklickEntferntEinePosition()
+    {
+        Fenster f;
+        QList<AngebotPosten> drei = zweiPosten;
+        drei << zweiPosten.first();
+        drei.last().bezeichnung = u"Fassade reinigen"_s;
+        const qint64 id = angebot(u"AN-2026-004"_s, u"Dach"_s, drei);
+        auto *form = f.zeige(new AngebotFormScreen(*Repo::i().angebot(id)));
+        QCOMPARE(form->posten().size(), 3);
+        QAbstractButton *erster = nullptr;
+        for (QAbstractButton *k : form->findChildren<QAbstractButton *>())
+            if (k->accessibleName() == u"Position entfernen" && k->isVisibleTo(form) && !erster)
+                erster = k;
+        QVERIFY(erster);
+        EchteEingabe::doppelklick(EchteEingabe::auf(erster));
+        QCOMPARE(form->posten().size(), 2);
+        QCOMPARE(form->posten().first().bezeichnung, drei[1].bezeichnung);
     }
 
     void bearbeitenBehaeltNummerUndErsetztPosten()

@@ -1,5 +1,6 @@
 #include "BueroTesthilfe.h"
 #include "Chip.h"
+#include "EchteEingabe.h"
 #include "LeerHinweis.h"
 #include "Oberflaeche.h"
 #include "RechnungenTab.h"
@@ -125,6 +126,32 @@ private slots:
         QCOMPARE(wieder.bericht.bezahlt_am, QString());
         QCOMPARE(tab->liste()->modell()->zeile(zeile(tab->liste(), titelAlt)).unter,
                  u"Altbau Wiehre · überfällig seit 01.03.2026"_s);
+    }
+
+    // With only open items listed, the invoice marked paid leaves and the next one moves under the
+    // pointer: the second click of a double click on "Bezahlt" must not mark that one paid too.
+    void doppelklickAufBezahlt()
+    {
+        Fenster f;
+        const qint64 ba = baustelle(u"Altbau Wiehre"_s);
+        const Bericht neu = rechnung(ba, 1190, u"2026-03-05T09:00:00.000"_s, u"2026-03-19T09:00:00.000"_s);
+        const Bericht alt = rechnung(ba, 500, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
+        auto *tab = f.zeige(new RechnungenTab);
+        klicke(tab->nurOffen());
+        ZeilenListe *liste = tab->liste();
+        QTRY_COMPARE(titel(liste).size(), 2);
+        const int erste = zeile(liste, u"Rechnung "_s + neu.nummer);
+        QCOMPARE(erste, zeile(liste, titel(liste).first()));
+        const EchteEingabe::Punkt bezahlt = EchteEingabe::auf(liste->viewport(), liste->klickPunkt(erste, u"bezahlt"_s));
+
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::klick(bezahlt, zeit);
+        QTRY_COMPARE(titel(liste), QStringList{u"Rechnung "_s + alt.nummer});
+        EchteEingabe::klick(bezahlt, zeit + 150);
+        QTest::qWait(50);
+
+        QCOMPARE(Repo::i().forderungen(true).size(), 1);
+        QCOMPARE(Repo::i().forderungen(true).first().bericht.nummer, alt.nummer);
     }
 
     void nurBezahlteMitFilter()

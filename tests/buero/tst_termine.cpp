@@ -5,6 +5,7 @@
 #include "AusgabenTab.h"
 #include "BueroTabLeiste.h"
 #include "BueroTesthilfe.h"
+#include "EchteEingabe.h"
 #include "ErweiterterFab.h"
 #include "HinweisTextFeld.h"
 #include "RechnungenTab.h"
@@ -233,6 +234,43 @@ private slots:
         klicke(tab->liste(), zeile(tab->liste(), u"Gerüst abbauen"_s), u"haken"_s);
         QTRY_COMPARE(arten(tab->liste()->modell()->zeilen()), (QStringList{u"# Termine"_s, u"Gerüst abbauen"_s}));
         QVERIFY(!Repo::i().termine().first().termin.erledigt);
+    }
+
+    void doppelklickAufHaken_data()
+    {
+        QTest::addColumn<int>("abstand");
+        QTest::addColumn<QStringList>("erledigt");
+        QTest::newRow("double click") << 150 << QStringList{u"Gerüst abbauen"_s};
+        QTest::newRow("second click after a pause") << 1000 << QStringList{u"Gerüst abbauen"_s, u"Rückruf Bauleiter"_s};
+    }
+
+    // The first click of a double click moves the appointment to "Erledigt" and the next one slides under
+    // the pointer: the second click must not tick that one; a click after a pause does.
+    void doppelklickAufHaken()
+    {
+        QFETCH(int, abstand);
+        QFETCH(QStringList, erledigt);
+        Fenster f;
+        Repo::i().speichereTermin(termin(u"Gerüst abbauen"_s, u"2026-03-12"_s));
+        Repo::i().speichereTermin(termin(u"Rückruf Bauleiter"_s, u"2026-03-13"_s));
+        auto *tab = f.zeige(new TermineTab);
+        ZeilenListe *liste = tab->liste();
+        const EchteEingabe::Punkt haken =
+            EchteEingabe::auf(liste->viewport(), liste->klickPunkt(zeile(liste, u"Gerüst abbauen"_s), u"haken"_s));
+
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::klick(haken, zeit);
+        QTRY_COMPARE(zeile(liste, u"Erledigt"_s) >= 0, true);
+        QCOMPARE(liste->klickPunkt(zeile(liste, u"Rückruf Bauleiter"_s), u"haken"_s),
+                 liste->viewport()->mapFromGlobal(haken.global.toPoint()));
+        EchteEingabe::klick(haken, zeit + abstand);
+        QTest::qWait(50);
+
+        QStringList fertig;
+        for (const TerminInfo &t : Repo::i().termine())
+            if (t.termin.erledigt)
+                fertig << t.termin.titel;
+        QCOMPARE(fertig, erledigt);
     }
 
     void loeschenFragtErst()

@@ -17,10 +17,12 @@
 #include "Thema.h"
 #include "ZipSchreiber.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QListView>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
@@ -439,6 +441,28 @@ private slots:
         QVERIFY(!Thema::i().dunkel());
     }
 
+    // "Dunkel" chosen through a screen reader's action, found as it finds it from the window, changes the
+    // theme and stores it, as a click does.
+    void themaModusPerZugang()
+    {
+        QAccessibleInterface *dunkel = nullptr;
+        std::function<void(QAccessibleInterface *)> suche = [&](QAccessibleInterface *i) {
+            if (!i || dunkel)
+                return;
+            if (i->text(QAccessible::Name) == u"Dunkel"_s && i->actionInterface() && !i->state().invisible)
+                dunkel = i;
+            for (int k = 0; k < i->childCount() && !dunkel; ++k)
+                suche(i->child(k));
+        };
+        suche(QAccessible::queryAccessibleInterface(m_nav.get()));
+        QVERIFY(dunkel);
+        QVERIFY(!Thema::i().dunkel());
+        dunkel->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(dunkel->state().checked);
+        QVERIFY(Thema::i().dunkel());
+        QCOMPARE(Repo::i().einstellung(u"thema_modus"_s), u"dunkel"_s);
+    }
+
     void dokumentFarbe()
     {
         EinstellungsZeile *pdf = m_tab->eintrag(u"Farbe der Dokumente (PDF)"_s);
@@ -496,6 +520,34 @@ private slots:
         // Switched elsewhere, the entry follows.
         Repo::i().setzeDemoModus(false);
         QTRY_VERIFY(!demo->isChecked());
+    }
+
+    void demoSchalterVomStartAn_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("started in demo mode") << true;
+        QTest::newRow("started without") << false;
+    }
+
+    // A tab built while demo mode is on draws its switch on from the start, as the entry's state says.
+    void demoSchalterVomStartAn()
+    {
+        QFETCH(bool, demo);
+        Repo::i().setzeDemoModus(demo);
+        EinstellungenScreen tab;
+        tab.resize(480, 3000);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        EinstellungsZeile *zeile = tab.eintrag(u"Demomodus"_s);
+        QCOMPARE(zeile->isChecked(), demo);
+        QCOMPARE(QAccessible::queryAccessibleInterface(zeile)->state().checked, demo);
+        // Inside the switch's track near its start: filled in the primary colour only while on.
+        const QImage bild = zeile->grab().toImage();
+        const QColor spur = bild.pixelColor(zeile->width() - 16 - 52 + 5, zeile->height() / 2);
+        const QColor primaer = Thema::i().rollen().primary;
+        const int abstand = qAbs(spur.red() - primaer.red()) + qAbs(spur.green() - primaer.green())
+                            + qAbs(spur.blue() - primaer.blue());
+        QCOMPARE(abstand < 30, demo);
     }
 
     void seitenOeffnen_data()

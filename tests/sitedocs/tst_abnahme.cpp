@@ -2,6 +2,9 @@
 #include "abnahme/AbnahmeFormularScreen.h"
 #include "abnahme/AbnahmeSektion.h"
 #include "BottomSheet.h"
+#include "DokuSymbole.h"
+#include "GezeichneteTexte.h"
+#include "Icon.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
@@ -129,6 +132,28 @@ private slots:
 
     // "Ohne Mängel" stores no defects typed before; the image folder is made when it is missing, the
     // button says it is busy, and after the sheet the form closes.
+    // "Ohne Mängel" carries a check circle and "Mit Mängeln" a warning sign; the chosen one shows the
+    // check mark in place of its symbol.
+    void ergebnisSymbole()
+    {
+        AbnahmeFormularScreen *form = oeffneFormular();
+        auto *ergebnis = form->findChild<SegmentKnoepfe *>(u"Ergebnis"_s);
+        const auto symbole = [](QWidget *segment) {
+            QStringList t;
+            for (const GezeichneteTexte::Text &text : GezeichneteTexte::von(segment))
+                t << text.text;
+            return t;
+        };
+        const QString haken = QString::fromUcs4(&Icon::check, 1);
+        const QString kreis = QString::fromUcs4(&DokuSymbole::haken, 1);
+        const QString warnung = QString::fromUcs4(&Icon::warning, 1);
+        QCOMPARE(symbole(ergebnis->segment(0)), (QStringList{haken, u"Ohne Mängel"_s}));
+        QCOMPARE(symbole(ergebnis->segment(1)), (QStringList{warnung, u"Mit Mängeln"_s}));
+        klicke(ergebnis->segment(1));
+        QCOMPARE(symbole(ergebnis->segment(0)), (QStringList{kreis, u"Ohne Mängel"_s}));
+        QCOMPARE(symbole(ergebnis->segment(1)), (QStringList{haken, u"Mit Mängeln"_s}));
+    }
+
     void speichernOhneMaengel()
     {
         QVERIFY(QDir(m_umgebung->bilder()).removeRecursively());

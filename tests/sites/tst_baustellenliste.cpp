@@ -13,6 +13,7 @@
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QScrollBar>
@@ -36,6 +37,7 @@ private slots:
     void leerenKnopfNurMitText();
     void zahlenDerKarte();
     void abschliessenWechseltSegment();
+    void segmentPerZugangWechseltListe();
     void ortBleibtBeimNeuLaden();
     void antippenOeffnetDieBaustelle();
     void plusOeffnetNeueBaustelle();
@@ -191,6 +193,21 @@ void TestBaustellenListe::abschliessenWechseltSegment()
     QCOMPARE(m_screen->liste()->model()->index(0, 0).data().toString(), u"Neubau Ost, abgeschlossen, 0 Teile"_s);
     Repo::i().setzeBaustellenStatus(id, u"aktiv"_s);
     QTRY_COMPARE(_leerTitel(), u"Keine abgeschlossenen Baustellen"_s);
+}
+
+// "Abgeschlossen" chosen through a screen reader's action shows the closed sites, as a click does.
+void TestBaustellenListe::segmentPerZugangWechseltListe()
+{
+    const qint64 id = baustelle(u"Neubau Ost"_s);
+    baustelle(u"Dach Lindenweg"_s);
+    Repo::i().baustelleAbschliessen(id);
+    _zeigeListe();
+    QTRY_COMPARE(_namen(), QStringList{u"Dach Lindenweg"_s});
+    QAccessibleInterface *segment = QAccessible::queryAccessibleInterface(m_screen->segmente()->segment(1));
+    QCOMPARE(segment->text(QAccessible::Name), u"Abgeschlossen"_s);
+    segment->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(segment->state().checked);
+    QTRY_COMPARE(_namen(), QStringList{u"Neubau Ost"_s});
 }
 
 void TestBaustellenListe::ortBleibtBeimNeuLaden()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's style: Fusion, but a push button reached by the keyboard shows its focus as a
+// state layer over its whole rounded form, the way hovering tints it, instead of Fusion's square frame
+// drawn tight around its label.
+class KnopfStil : public QProxyStyle
+{
+public:
+    KnopfStil();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+};
