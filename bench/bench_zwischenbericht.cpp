@@ -1,6 +1,7 @@
 // An interim report with 20 photos of 4000 × 3000 pixels, each shrunk to 900 pixels in the worker one
-// after the other while the event loop runs. Goal: under 4 s, the window answering meanwhile (the
-// longest pause of a 10 ms timer on the user-interface thread), peak memory under 300 MB.
+// after the other while the event loop runs. Goal: under 4 s, the first report of the process too,
+// the window answering meanwhile (the longest pause of a 10 ms timer on the user-interface thread),
+// peak memory under 300 MB.
 
 #include "Repo.h"
 #include "TestUmgebung.h"
@@ -8,7 +9,9 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -16,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,9 +72,18 @@ void spitzeZuruecksetzen()
         f.write("5");
 }
 
+// Processor time of all the process's threads, which the machine's load changes less than the wall time.
+double cpuSekunden()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
 struct Lauf
 {
     double sekunden = 0;
+    double cpu = 0;
     double laengstePause = 0;
     long spitzeMb = 0;
 };
@@ -90,10 +103,18 @@ Lauf einmal(qint64 baustelle)
     uhr.start();
     seitTakt.start();
     takt.start();
+    const double cpuVorher = cpuSekunden();
     QFuture<PdfDokument> f = erstelleZwischenbericht(baustelle, true);
-    while (!f.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // The thread waits as the application's does; a loop of processEvents would spin and take a core
+    // from the worker.
+    QEventLoop warten;
+    QFutureWatcher<PdfDokument> beobachter;
+    QObject::connect(&beobachter, &QFutureWatcherBase::finished, &warten, &QEventLoop::quit);
+    beobachter.setFuture(f);
+    if (!f.isFinished())
+        warten.exec();
     l.sekunden = uhr.nsecsElapsed() / 1e9;
+    l.cpu = cpuSekunden() - cpuVorher;
     takt.stop();
     l.laengstePause = std::max(l.laengstePause, seitTakt.nsecsElapsed() / 1e6);
     l.spitzeMb = spitzeKb() / 1024;
@@ -135,8 +156,10 @@ int main(int argc, char *argv[])
     std::vector<Lauf> laeufe;
     for (int i = 0; i < 5; ++i) {
         laeufe.push_back(einmal(baustelle));
-        std::printf("run %d: %.2f s, longest pause of the event loop %.0f ms, peak memory %ld MB (load %.1f)\n", i + 1,
-                    laeufe.back().sekunden, laeufe.back().laengstePause, laeufe.back().spitzeMb, last());
+        std::printf("run %d: %.2f s (processor %.2f s), longest pause of the event loop %.0f ms, peak memory %ld MB "
+                    "(load %.1f)\n",
+                    i + 1, laeufe.back().sekunden, laeufe.back().cpu, laeufe.back().laengstePause, laeufe.back().spitzeMb,
+                    last());
     }
     const auto median = [&](auto feld) {
         std::vector<double> v;
@@ -148,6 +171,7 @@ int main(int argc, char *argv[])
     std::printf("median of 5: %.2f s, longest pause %.0f ms, peak memory %.0f MB\n",
                 median([](const Lauf &l) { return l.sekunden; }), median([](const Lauf &l) { return l.laengstePause; }),
                 median([](const Lauf &l) { return l.spitzeMb; }));
-    std::printf("goal: under 4 s, peak memory under 300 MB, the window answering meanwhile\n");
+    std::printf("first run: %.2f s (processor %.2f s)\n", laeufe.front().sekunden, laeufe.front().cpu);
+    std::printf("goal: under 4 s, the first run too, peak memory under 300 MB, the window answering meanwhile\n");
     return 0;
 }

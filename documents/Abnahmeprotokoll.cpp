@@ -21,7 +21,8 @@ const QColor hellgrau(0xDD, 0xDD, 0xDD);
 const QColor dunkelgrau(0x61, 0x61, 0x61);
 constexpr qreal feldBreite = 220;
 
-// Two blocks at the left and right edge with their bottoms on one line; kept whole.
+// Two signature fields at the left and right edge. Both have the same area above their line, so set
+// from the same top their lines are on one height, however many lines a long name below wraps to.
 class Unterschriftsreihe : public Block
 {
 public:
@@ -34,11 +35,8 @@ public:
 
     void zeichne(const Satz &satz, QPainter &p, QPointF oben, qreal breite) const override
     {
-        const qreal h = hoehe(satz, breite);
-        m_links->zeichne(satz, p, QPointF(oben.x(), oben.y() + h - m_links->hoehe(satz, feldBreite)), feldBreite);
-        m_rechts->zeichne(satz, p,
-                          QPointF(oben.x() + breite - feldBreite, oben.y() + h - m_rechts->hoehe(satz, feldBreite)),
-                          feldBreite);
+        m_links->zeichne(satz, p, oben, feldBreite);
+        m_rechts->zeichne(satz, p, QPointF(oben.x() + breite - feldBreite, oben.y()), feldBreite);
     }
 
 private:

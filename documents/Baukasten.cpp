@@ -4,6 +4,7 @@
 #include "Formate.h"
 #include "layout/Absatz.h"
 #include "layout/Bild.h"
+#include "layout/Gliederzeile.h"
 #include "layout/Kasten.h"
 #include "layout/Reihe.h"
 #include "layout/Spalte.h"
@@ -219,14 +220,14 @@ QString Baukasten::bewertungsLink(const QString &maps)
 
 BlockPtr Baukasten::_fusszeile(const Firma &firma, int seite, int seiten) const
 {
-    // Empty parts are left out with their separators.
+    // Empty parts are left out with their separators; a line breaks only between parts.
     QStringList links;
     for (const QString &teil : {firma.firma_name, firma.adresseEinzeilig()})
         if (!teil.isEmpty())
             links << teil;
     if (!firma.firma_telefon.isEmpty())
         links << u"Tel. "_s + firma.firma_telefon;
-    QList<Reihe::Zelle> zellen{Reihe::rest(text(links.join(u" · "_s), 7.5, grau), 1, true),
+    QList<Reihe::Zelle> zellen{Reihe::rest(Gliederzeile::aus(links, u" · "_s, schrift(7.5, grau)), 1, true),
                                Reihe::fest(Abstand::von(0), 8)};
     if (!firma.firma_maps.isEmpty()) {
         Schrift s = schrift(7.5, linkBlau);

@@ -3,13 +3,30 @@
 #include "Repo.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
+#include <QPointer>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 namespace {
 constexpr int hoechstensBreit = 900;
 constexpr int qualitaet = 78;
+
+// Photos are shrunk one after the other on one thread that stays. A fresh pool thread first has to
+// map the memory that decoding a camera photo needs, which made the first report of a process, whose
+// photos went to a new thread each, twice as slow as the later ones.
+QThreadPool *fotoArbeiter()
+{
+    static QPointer<QThreadPool> arbeiter;
+    if (!arbeiter) {
+        arbeiter = new QThreadPool(QCoreApplication::instance());
+        arbeiter->setMaxThreadCount(1);
+        arbeiter->setExpiryTimeout(-1);
+    }
+    return arbeiter;
+}
 } // namespace
 
 QByteArray _verkleinern(const QByteArray &bytes)
@@ -49,7 +66,7 @@ QFuture<QImage> _fotoFuerPdf(const QString &datei)
     }
     if (!pfad || !QFile::exists(*pfad))
         return QtFuture::makeReadyFuture(QImage());
-    return QtConcurrent::run([pfad = *pfad]() -> QImage {
+    return QtConcurrent::run(fotoArbeiter(), [pfad = *pfad]() -> QImage {
         try {
             QFile f(pfad);
             if (!f.open(QIODevice::ReadOnly))

@@ -2,6 +2,7 @@
 
 #include "Baukasten.h"
 #include "Formate.h"
+#include "Geld.h"
 #include "RechnungPdf.h"
 #include "layout/Absatz.h"
 #include "layout/Bild.h"
@@ -30,6 +31,15 @@ BlockPtr umrandet(const QImage &bild, qreal breite, qreal hoehe, bool fuellen)
                        KastenStil{.innen = {rand, rand, rand, rand}, .rand = hellgrau, .randBreite = rand});
 }
 
+// Hours as the entry carries them, up to two decimals (7,25; 0,75; 8), so that the entries add up to
+// the hours per employee printed below them.
+QString stunden(double h)
+{
+    const qint64 z = Geld::Dezimal::aus(h).zehntausendstel();
+    const qint64 hundertstel = (std::abs(z) + 50) / 100;
+    return Geld::mengeText(Geld::Dezimal::roh((z < 0 ? -hundertstel : hundertstel) * 100));
+}
+
 QList<QStringList> zeitZeilen(const QList<StundenEintrag> &eintraege)
 {
     QList<QStringList> z;
@@ -38,14 +48,15 @@ QList<QStringList> zeitZeilen(const QList<StundenEintrag> &eintraege)
         const bool spanne = e.start_min && e.ende_min;
         z << QStringList{_datumSchoen(e.datum), e.m_name, spanne ? e.zeitspanne() : u"—"_s,
                          spanne && e.pause_min >= 1 ? QString::number(e.pause_min) + u" min"_s : u"—"_s,
-                         _zahl(e.stunden)};
+                         stunden(e.stunden)};
     }
     return z;
 }
 
 BlockPtr fotoKachel(const Zwischenberichtsdaten::Foto &f)
 {
-    const QString unter = f.notiz.isEmpty() ? f.datum : f.notiz + u" · "_s + f.datum;
+    // The date first: a long note cut to two lines must not take the date with it.
+    const QString unter = f.notiz.isEmpty() ? f.datum : f.datum + u" · "_s + f.notiz;
     return Spalte::aus({umrandet(f.bild, kachelBreite, kachelHoehe, true), Abstand::von(2),
                         Absatz::gekuerzt(unter, Schrift{.groesse = 8, .farbe = Baukasten::grau}, 2)});
 }
@@ -81,11 +92,14 @@ QList<BlockPtr> inhalt(const Zwischenberichtsdaten &d, const Baukasten &b, const
 
     const qint64 m = d.materialCent();
     const qint64 l = d.arbeitCent();
-    i << Abstand::von(10) << b._summenzeile(u"Materialkosten"_s, _euroCent(m))
-      << b._summenzeile(u"Lohnkosten"_s, _euroCent(l)) << b._summenzeile(u"Kosten gesamt (netto)"_s, _euroCent(m + l), true);
+    QList<BlockPtr> kosten{b._summenzeile(u"Materialkosten"_s, _euroCent(m)),
+                           b._summenzeile(u"Lohnkosten"_s, _euroCent(l)),
+                           b._summenzeile(u"Kosten gesamt (netto)"_s, _euroCent(m + l), true)};
     if (const auto delta = d.seitLetztemCent())
-        i << b._summenzeile(u"davon seit letztem Bericht ("_s + _datumSchoen(d.letzter->datum) + u")"_s,
-                            *delta >= 0 ? u"+"_s + _euroCent(*delta) : _euroCent(*delta));
+        kosten << b._summenzeile(u"davon seit letztem Bericht ("_s + _datumSchoen(d.letzter->datum) + u")"_s,
+                                 *delta >= 0 ? u"+"_s + _euroCent(*delta) : _euroCent(*delta));
+    // The cost rows are read as one sum: a page break never comes between them.
+    i << Abstand::von(10) << Baukasten::zusammen(kosten);
 
     if (!d.geraete.isEmpty()) {
         QList<QStringList> zeilen;

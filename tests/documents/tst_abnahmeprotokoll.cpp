@@ -1,5 +1,6 @@
 #include "Abnahmeprotokoll.h"
 #include "Fehler.h"
+#include "PdfDatei.h"
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
 #include "TestLauf.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Abnahme)
@@ -40,6 +42,30 @@ Protokoll lies(const PdfDokument &d)
             p.bilder << QSize(f[3].toInt(), f[4].toInt());
     }
     return p;
+}
+
+// The height in points of the lowest rule that runs across at least nine tenths of the span from x
+// to x + breite (points) on the first page; -1 when there is none.
+qreal tiefsteLinie(const QString &pdf, qreal x, qreal breite)
+{
+    QTemporaryDir dir;
+    const QString bild = dir.filePath(u"seite"_s);
+    Faelle::werkzeug(u"pdftoppm"_s, {u"-r"_s, u"144"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-png"_s, u"-singlefile"_s,
+                                     pdf, bild});
+    const QImage seite = QImage(bild + u".png"_s).convertToFormat(QImage::Format_Grayscale8);
+    if (seite.isNull())
+        qFatal("pdftoppm gave no page");
+    const int von = qRound(x * 2);
+    const int bis = qRound((x + breite) * 2);
+    for (int y = seite.height() - 1; y >= 0; --y) {
+        const uchar *zeile = seite.constScanLine(y);
+        int dunkel = 0;
+        for (int i = von; i < bis; ++i)
+            dunkel += zeile[i] < 0xA0;
+        if (dunkel >= (bis - von) * 9 / 10)
+            return y / 2.0;
+    }
+    return -1;
 }
 
 } // namespace
@@ -147,6 +173,67 @@ private slots:
         for (const QString &t : ohne)
             QVERIFY2(!p.text.contains(t), qPrintable(t));
         QCOMPARE(p.bilder.size(), bilder);
+    }
+
+    // Both signature lines lie on one height, also when a long name wraps below one of them; the names
+    // begin on one height too.
+    void unterschriftslinienGleichHoch_data()
+    {
+        QTest::addColumn<QString>("inhaber");
+        QTest::addColumn<QString>("unterzeichner");
+        QTest::addColumn<bool>("unterschrift");
+        QTest::addColumn<bool>("umbruch");
+        const QString lang = u"Maximiliane Charlotte von Hohenstein-Überlingen, Geschäftsführerin der Schmidt "
+                             u"Wohnbau GmbH"_s;
+        QTest::newRow("kurze Namen") << u"Jana Korvi"_s << u"Jan Schmidt"_s << true << false;
+        QTest::newRow("Unterzeichner bricht um") << u"Jana Korvi"_s << lang << true << true;
+        QTest::newRow("Unterzeichner bricht um, ohne Unterschrift") << u"Jana Korvi"_s << lang << false << true;
+        QTest::newRow("Inhaber bricht um") << u"Jana Korvi-Wellershoff, Malermeisterin und Inhaberin des Betriebs "
+                                              u"seit 1998"_s
+                                           << u"Jan Schmidt"_s << true << true;
+    }
+
+    void unterschriftslinienGleichHoch()
+    {
+        QFETCH(QString, inhaber);
+        QFETCH(QString, unterzeichner);
+        QFETCH(bool, unterschrift);
+        QFETCH(bool, umbruch);
+        Firma f = Faelle::firma();
+        f.firma_inhaber = inhaber;
+        Repo::i().speichereFirma(f);
+        const PdfDokument d = erstelleAbnahmeprotokoll(Abnahme{.baustelle_id = m_baustelle,
+                                                               .datum = u"2026-03-05"_s,
+                                                               .unterzeichner = unterzeichner,
+                                                               .unterschrift_datei = unterschrift ? m_unterschrift
+                                                                                                  : QString()});
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+            QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/Unterschriften_"_s +
+                                     QString::fromLatin1(QTest::currentDataTag()) + u".pdf"_s);
+        const qreal feld = 220;
+        const qreal links = tiefsteLinie(d.datei, 40, feld);
+        const qreal rechts = tiefsteLinie(d.datei, PdfDatei::seitenBreite - 40 - feld, feld);
+        QVERIFY2(links > 400, qPrintable(QString::number(links)));
+        QVERIFY2(qAbs(links - rechts) < 0.6, qPrintable(u"%1 / %2"_s.arg(links).arg(rechts)));
+
+        const QList<Faelle::Wort> woerter = Faelle::pdfWoerter(d.datei);
+        const auto erstes = [&](const QString &name, bool rechtsSeite) {
+            for (const Faelle::Wort &w : woerter)
+                if (w.text == name.section(u' ', 0, 0) && (w.box.left() > PdfDatei::seitenBreite / 2) == rechtsSeite &&
+                    w.box.top() > links)
+                    return w;
+            return Faelle::Wort{};
+        };
+        const Faelle::Wort a = erstes(inhaber, false);
+        const Faelle::Wort b = erstes(unterzeichner, true);
+        QVERIFY2(a.seite == 1 && b.seite == 1, qPrintable(a.text + u'|' + b.text));
+        QVERIFY2(qAbs(a.box.top() - b.box.top()) < 0.5, qPrintable(u"%1 / %2"_s.arg(a.box.top()).arg(b.box.top())));
+        // Each name right below its line.
+        QVERIFY2(a.box.top() - links < 8, qPrintable(QString::number(a.box.top() - links)));
+        // The roles below the names part only when a name wraps.
+        const Faelle::Wort nehmer = erstes(u"Auftragnehmer"_s, false);
+        const Faelle::Wort geber = erstes(u"Auftraggeber"_s, true);
+        QCOMPARE(qAbs(nehmer.box.top() - geber.box.top()) > 5, umbruch);
     }
 
     void ohneKundeUndUnterzeichner()

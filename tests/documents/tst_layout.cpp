@@ -25,8 +25,12 @@ class TestLayout : public QObject
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write");
         f.write(pdf);
-        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
-            QFile::copy(pfad, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u'/' + name + u".pdf"_s);
+        f.close();
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN")) {
+            const QString ziel = qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u'/' + name + u".pdf"_s;
+            QFile::remove(ziel);
+            QFile::copy(pfad, ziel);
+        }
         return pfad;
     }
 
@@ -269,6 +273,59 @@ private slots:
         r.firma.firma_telefon = u"030 123"_s;
         const QString tel = Faelle::pdfText(speichere(setzeRechnung(r, {})->bytes(), u"tel"_s));
         QVERIFY2(tel.endsWith(u"Malerbetrieb Korvi GmbH · Tel. 030 123 Seite 1/1"_s), qPrintable(tel));
+    }
+
+    // However long the firm name, the footer breaks only between its parts: name, address and
+    // telephone each stay on one line.
+    void fusszeileBrichtZwischenTeilen()
+    {
+        const Baukasten b(Akzent::aus(Akzent::standard));
+        Firma f = Faelle::firma();
+        f.firma_telefon = u"+49 30 / 1234567"_s;
+        f.firma_strasse = u"Karl-Liebknecht-Straße 112"_s;
+        f.firma_maps = u"https://maps.example/korvi"_s;
+        const QStringList tel{u"Tel."_s, u"+49"_s, u"30"_s, u"/"_s, u"1234567"_s};
+        int meisteZeilen = 0;
+        // The name grows a word at a time until it fills a line of its own.
+        for (int n = 1; n < 40; ++n) {
+            const QString wort = u"Maler%1"_s.arg(n);
+            f.firma_name += u' ' + wort;
+            PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
+            pdf.setze({Abstand::von(1)}, [&](int s, int n) { return b._fusszeile(f, s, n); });
+            const QString pfad = speichere(pdf.bytes(), u"fuss_lang_%1"_s.arg(n));
+            // The left part of the footer, up to the rating link.
+            const QList<Faelle::Wort> woerter = Faelle::pdfWoerter(pfad);
+            qreal rechts = PdfDatei::seitenBreite;
+            for (const Faelle::Wort &w : woerter)
+                if (w.text == u"Bewerten"_s)
+                    rechts = w.box.left();
+            QList<Faelle::Wort> fuss;
+            for (const Faelle::Wort &w : woerter)
+                if (w.box.top() > 700 && w.box.right() < rechts)
+                    fuss << w;
+            const auto hoehe = [&](const QString &text) {
+                for (const Faelle::Wort &w : fuss)
+                    if (w.text == text)
+                        return w.box.top();
+                return qreal(-1);
+            };
+            if (qAbs(hoehe(wort) - hoehe(u"Malerbetrieb"_s)) > 0.5)
+                break;
+            QStringList t;
+            QSet<int> zeilen;
+            for (const Faelle::Wort &w : fuss) {
+                t << w.text + u'@' + QString::number(w.box.top(), 'f', 1);
+                zeilen << qRound(w.box.top());
+            }
+            const QString wo = t.join(u' ');
+            for (const QString &w : tel)
+                QVERIFY2(hoehe(w) >= 0 && qAbs(hoehe(w) - hoehe(u"Tel."_s)) < 0.5, qPrintable(wo));
+            QVERIFY2(hoehe(u"Karl-Liebknecht-Straße"_s) >= 0 &&
+                         qAbs(hoehe(u"Karl-Liebknecht-Straße"_s) - hoehe(u"Berlin"_s)) < 0.5,
+                     qPrintable(wo));
+            meisteZeilen = std::max(meisteZeilen, int(zeilen.size()));
+        }
+        QCOMPARE(meisteZeilen, 2);
     }
 
     void logoUndOhneSchriften()

@@ -6,6 +6,8 @@
 #include "Zwischenbericht.h"
 
 #include <QBuffer>
+#include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -31,6 +33,19 @@ PdfDokument warte(QFuture<PdfDokument> f)
     return f.result();
 }
 
+// With KORVI_PDF_ANSEHEN set, the report is kept in that folder for looking at.
+void ansehen(const PdfDokument &d)
+{
+    if (!qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+        return;
+    static int nummer = 0;
+    const QString name = QString::fromLatin1(QTest::currentTestFunction()) + u'_' +
+                         QString::fromLatin1(QTest::currentDataTag()) + u'_' + QString::number(++nummer) +
+                         u'_' + d.dateiname();
+    QFile::remove(qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u'/' + name);
+    QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u'/' + name);
+}
+
 // The text of the report and the pixel sizes of its images, the logo first.
 struct Bericht_
 {
@@ -40,6 +55,7 @@ struct Bericht_
 
 Bericht_ lies(const PdfDokument &d)
 {
+    ansehen(d);
     Bericht_ b;
     b.text = Faelle::pdfText(d.datei).replace(QChar(0xFB02), u"fl"_s).replace(QChar(0xFB01), u"fi"_s);
     for (const QString &z : Faelle::werkzeug(u"pdfimages"_s, {u"-list"_s, d.datei}).split(u'\n').mid(2)) {
@@ -142,7 +158,7 @@ private slots:
                                                .kunde_id = m_fall->kunde, .notizen = u"Schlüssel beim Hausmeister"_s});
         const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
         for (const QString &t : {u"Notizen: Schlüssel beim Hausmeister"_s, u"02.03.2026 Max Maurer 07:00 – 15:00 30 min 7,5"_s,
-                                 u"03.03.2026 Max Maurer 07:00 – 07:45 — 0,8"_s,
+                                 u"03.03.2026 Max Maurer 07:00 – 07:45 — 0,75"_s,
                                  // The priced line is exact: 8.25 h × 38.73 € = 319.5225 €.
                                  u"Arbeitslohn Max Maurer 8,25 h 38,73 € 319,52 €"_s,
                                  u"GERÜST & GERÄTE AKTUELL AUF DER BAUSTELLE"_s, u"GR-77 Vertikalrahmen 2,00 m 24"_s,
@@ -151,6 +167,93 @@ private slots:
         // Consumables on the site show in the material only.
         QVERIFY(!b.text.contains(u"AF-1 Abdeckfolie"_s));
         QCOMPARE(m_fall->berichte().first().stunden_kosten, 319.52);
+    }
+
+    // Hours print with the decimals they carry, up to two, so that the entries add up to the hours per
+    // employee below them.
+    void stundenMitIhrenStellen_data()
+    {
+        QTest::addColumn<QList<double>>("stunden");
+        QTest::addColumn<QStringList>("gedruckt");
+        QTest::addColumn<QString>("summe");
+        QTest::newRow("Viertelstunden") << QList<double>{7.25, 0.25} << QStringList{u"7,25"_s, u"0,25"_s} << u"7,5"_s;
+        QTest::newRow("Dreiviertel") << QList<double>{0.75, 2.75} << QStringList{u"0,75"_s, u"2,75"_s} << u"3,5"_s;
+        QTest::newRow("ganze und halbe") << QList<double>{8, 7.5} << QStringList{u"8"_s, u"7,5"_s} << u"15,5"_s;
+        QTest::newRow("zehntel") << QList<double>{0.1, 0.2} << QStringList{u"0,1"_s, u"0,2"_s} << u"0,3"_s;
+        // Minutes carry more decimals than are printed.
+        QTest::newRow("zwanzig Minuten") << QList<double>{20 / 60.0} << QStringList{u"0,33"_s} << QString();
+        QTest::newRow("halbe Hundertstel") << QList<double>{0.125, 1.005} << QStringList{u"0,13"_s, u"1,01"_s}
+                                          << QString();
+    }
+
+    void stundenMitIhrenStellen()
+    {
+        QFETCH(QList<double>, stunden);
+        QFETCH(QStringList, gedruckt);
+        QFETCH(QString, summe);
+        const qint64 max = m_fall->mitarbeiter(u"Max Maurer"_s, 40);
+        for (int i = 0; i < stunden.size(); ++i)
+            Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = max, .baustelleId = m_fall->baustelle,
+                                                      .datum = QDate(2026, 3, 2 + i).toString(Qt::ISODate),
+                                                      .stunden = stunden[i]});
+        const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        for (int i = 0; i < gedruckt.size(); ++i) {
+            const QString zeile = QDate(2026, 3, 2 + i).toString(u"dd.MM.yyyy"_s) + u" Max Maurer — — "_s + gedruckt[i] +
+                                  u' ';
+            QVERIFY2(b.text.contains(zeile), qPrintable(zeile + u" in "_s + b.text));
+        }
+        if (!summe.isEmpty())
+            QVERIFY2(b.text.contains(u"Arbeitslohn Max Maurer "_s + summe + u" h"_s), qPrintable(b.text));
+    }
+
+    // Material, labour, their total and the change since the last report are read as one sum: as the
+    // time entries grow, the four rows move to the next page together and never part at a page foot.
+    void kostenZeilenBleibenZusammen()
+    {
+        const qint64 max = m_fall->mitarbeiter(u"Max Maurer"_s, 40);
+        m_fall->material(u"GK-12"_s, u"Gipskartonplatte 12,5 mm"_s, 40, 9);
+        const auto eintrag = [&](int n) {
+            Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = max, .baustelleId = m_fall->baustelle,
+                                                      .datum = QDate(2025, 1, 1).addDays(n).toString(Qt::ISODate),
+                                                      .startMin = 7 * 60, .endeMin = 15 * 60, .pauseMin = 30});
+        };
+        int n = 0;
+        while (n < 8)
+            eintrag(n++);
+        warte(erstelleZwischenbericht(m_fall->baustelle, false));
+        const QStringList zeilen{u"Materialkosten"_s, u"Lohnkosten"_s, u"gesamt"_s, u"seit"_s};
+        bool ersteSeite = true;
+        for (; ersteSeite && n < 80; eintrag(n++)) {
+            m_fall->u.schiebeZeit(60);
+            const PdfDokument d = warte(erstelleZwischenbericht(m_fall->baustelle, false));
+            ansehen(d);
+            const QList<Faelle::Wort> woerter = Faelle::pdfWoerter(d.datei);
+            QList<Faelle::Zeilenlage> lagen;
+            for (const QString &z : zeilen)
+                lagen << Faelle::lage(woerter, z);
+            const QString wo = u"%1 entries: "_s.arg(n) + [&] {
+                QStringList t;
+                for (const Faelle::Zeilenlage &l : lagen)
+                    t << u"%1 page %2 at %3"_s.arg(l.wort.text).arg(l.wort.seite).arg(l.wort.box.top());
+                return t.join(u", "_s);
+            }();
+            for (const Faelle::Zeilenlage &l : lagen) {
+                QVERIFY2(l.wort.seite == lagen.first().wort.seite, qPrintable(wo));
+                QVERIFY2(l.wort.box.top() >= lagen.first().wort.box.top() - 0.5, qPrintable(wo));
+            }
+            // Each row right below the one before, as on a page they fit on.
+            for (int i = 1; i < lagen.size(); ++i)
+                QVERIFY2(lagen[i].obenDavor >= lagen[i - 1].wort.box.bottom() - 0.5 &&
+                             lagen[i].wort.box.top() - lagen[i - 1].wort.box.bottom() < 8,
+                         qPrintable(wo));
+            QVERIFY2(n > 8 || lagen.first().wort.seite == 1, qPrintable(wo));
+            if (lagen.first().wort.seite == 2) {
+                // Moved over whole, to the top of the new page.
+                QVERIFY2(lagen.first().obenDavor < 0, qPrintable(wo));
+                ersteSeite = false;
+            }
+        }
+        QVERIFY2(!ersteSeite, "the cost rows never reached the second page");
     }
 
     void verkleinern_data()
@@ -189,10 +292,21 @@ private slots:
         r.speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_fall->baustelle, .datei = u"fehlt.jpg"_s,
                                                  .datum = u"2026-03-03T08:00:00.000"_s});
         const Bericht_ mit = lies(warte(erstelleZwischenbericht(m_fall->baustelle, true)));
-        QVERIFY2(mit.text.contains(u"FOTODOKUMENTATION Vorher EG · 01.03.2026 02.03.2026"_s), qPrintable(mit.text));
+        QVERIFY2(mit.text.contains(u"FOTODOKUMENTATION 01.03.2026 · Vorher EG 02.03.2026"_s), qPrintable(mit.text));
         QCOMPARE(mit.bilder.size(), 3);
         QCOMPARE(mit.bilder[1], QSize(900, 675));
         QCOMPARE(mit.bilder[2], QSize(800, 600));
+
+        // A note cut to two lines keeps the date, which comes first.
+        QString lang;
+        for (int i = 1; i <= 40; ++i)
+            lang += u"Wandanschluss%1 "_s.arg(i);
+        r.speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_fall->baustelle, .datei = u"baustelle_1.jpg"_s,
+                                                 .notiz = lang, .datum = u"2026-03-04T08:00:00.000"_s});
+        const Bericht_ gekuerzt = lies(warte(erstelleZwischenbericht(m_fall->baustelle, true)));
+        QVERIFY2(gekuerzt.text.contains(u"04.03.2026 · Wandanschluss1 Wandanschluss2"_s), qPrintable(gekuerzt.text));
+        QVERIFY2(gekuerzt.text.contains(u"…"_s), qPrintable(gekuerzt.text));
+        QVERIFY(!gekuerzt.text.contains(u"Wandanschluss40"_s));
 
         const Bericht_ ohne = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
         QVERIFY(!ohne.text.contains(u"FOTODOKUMENTATION"_s));
