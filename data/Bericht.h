@@ -34,6 +34,9 @@ struct Bericht
     bool ueberfaellig() const;
     // The same against a moment read once for a whole list.
     bool ueberfaellig(const QDateTime &jetzt) const;
+    // Whether the amount comes to a cent or more. A final invoice that its progress invoices exceeded
+    // is a credit: there is nothing to ask the customer for.
+    bool betragZuZahlen() const;
 
     bool operator==(const Bericht &) const = default;
 };

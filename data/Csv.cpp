@@ -12,17 +12,26 @@ namespace Csv {
 
 namespace {
 
-QString zitiert(QString text)
+// Spreadsheets run a cell that begins with one of these as a formula, quoted or not, and the files go
+// to the tax adviser: a leading ' keeps such a text a text. Numbers are written apart and stay numbers.
+QString alsText(QString text)
 {
-    return u"\""_s + text.replace(u"\""_s, u"\"\""_s) + u"\""_s;
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+        text.prepend(u'\'');
+    return text;
 }
 
-// Fields that are normally written bare are quoted as soon as they hold something that would split them.
-QString feld(const QString &text)
+QString inAnfuehrung(QString text) { return u"\""_s + text.replace(u"\""_s, u"\"\""_s) + u"\""_s; }
+
+QString zitiert(const QString &text) { return inAnfuehrung(alsText(text)); }
+
+// Text fields that are normally written bare are quoted as soon as they hold something that would split them.
+QString feld(const QString &roh)
 {
+    const QString text = alsText(roh);
     for (const QChar c : text)
         if (c == u';' || c == u'"' || c == u'\r' || c == u'\n')
-            return zitiert(text);
+            return inAnfuehrung(text);
     return text;
 }
 

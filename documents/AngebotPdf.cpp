@@ -60,7 +60,7 @@ PdfDokument erstelleAngebotPdf(qint64 angebotId)
 
     QList<Summenzeile> summen{{u"Nettobetrag"_s, _euroCent(summe.netto)}};
     if (satz > 0)
-        summen << Summenzeile{u"zzgl. "_s + _zahl(satz) + u" % USt."_s, _euroCent(summe.ust)};
+        summen << Summenzeile{u"zzgl. "_s + _prozent(satz) + u" % USt."_s, _euroCent(summe.ust)};
     summen << Summenzeile{u"Angebotssumme"_s, _euroCent(summe.summe), true};
     inhalt << Abstand::von(14) << b._summenBox(summen) << Abstand::von(18)
            << Baukasten::text(u"Dieses Angebot ist gültig bis "_s + _datumSchoen(gueltigBis.toString(Qt::ISODate)) +

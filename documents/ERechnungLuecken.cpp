@@ -1,5 +1,8 @@
 #include "XRechnung.h"
 
+#include "Fehler.h"
+#include "Geld.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -9,6 +12,20 @@ bool hatLaenderkennung(const QString &ustid)
     const QString p = ustid.trimmed().left(2);
     return p == u"EL"_s || XRechnung::istLaendercode(p);
 }
+
+// The e-invoice states the rate with two decimals and reckons the VAT with all the invoice has, so
+// a rate with more than two is a contradiction the rules reject.
+bool satzMitZweiStellen(double satz)
+{
+    if (!(satz > 0))
+        return true;
+    try {
+        return Geld::Dezimal::aus(satz).zehntausendstel() % 100 == 0;
+    } catch (const Fehler &) {
+        return false;
+    }
+}
+
 } // namespace
 
 QStringList fehlendeERechnungAngaben(const Firma &firma, const RechnungsKunde &kunde)
@@ -36,6 +53,8 @@ QStringList fehlendeERechnungAngaben(const Firma &firma, const RechnungsKunde &k
         l << u"Firmendaten: Telefonnummer"_s;
     if (!firma.firma_ustid.isEmpty() && !hatLaenderkennung(firma.firma_ustid))
         l << u"Firmendaten: USt-IdNr. mit Länderkennung (z. B. DE123456789)"_s;
+    if (!satzMitZweiStellen(firma.ust_satz))
+        l << u"Firmendaten: Umsatzsteuersatz mit höchstens zwei Nachkommastellen"_s;
     if (kunde.email.isEmpty())
         l << kunde_ + u"E-Mail-Adresse"_s;
     if (!kunde.ustid.isEmpty() && !hatLaenderkennung(kunde.ustid))

@@ -1,8 +1,11 @@
 #include "Formate.h"
 
+#include "Fehler.h"
+#include "Geld.h"
 #include "Plattform.h"
 
 #include <QDate>
+#include <QLocale>
 #include <cmath>
 #include <cstdio>
 
@@ -66,6 +69,15 @@ QString _zahl(double x)
     if (std::isfinite(x) && x == std::trunc(x))
         return QString::number(qint64(x));
     return exaktGerundet(x, 1).replace(u'.', u',');
+}
+
+QString _prozent(double satz)
+{
+    try {
+        return Geld::mengeText(Geld::Dezimal::aus(satz));
+    } catch (const Fehler &) {
+        return QString::number(satz, 'g', QLocale::FloatingPointShortest).replace(u'.', u',');
+    }
 }
 
 QString _datumHeute() { return Plattform::jetzt().date().toString(u"dd.MM.yyyy"_s); }

@@ -12,6 +12,9 @@ QString _euro(double euro);
 QString _euroCent(qint64 cent);
 // A whole number without decimals, anything else with one decimal and a comma (7,5).
 QString _zahl(double x);
+// A VAT rate with the decimals it has, up to the four that every amount is reckoned with: 19, 7,75,
+// 19,125.
+QString _prozent(double satz);
 // Today as 05.03.2025.
 QString _datumHeute();
 // An ISO date or date-time as 05.03.2025; any other text unchanged.

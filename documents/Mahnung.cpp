@@ -2,6 +2,7 @@
 
 #include "Baukasten.h"
 #include "Dokumentbild.h"
+#include "Fehler.h"
 #include "Formate.h"
 #include "Plattform.h"
 #include "Repo.h"
@@ -21,6 +22,8 @@ qint64 tageUeberfaellig(const QString &faellig, const QDateTime &jetzt)
 
 PdfDokument erstelleMahnung(const Bericht &rechnung)
 {
+    if (!rechnung.betragZuZahlen())
+        throw Fehler(u"Kein offener Betrag: keine Zahlungserinnerung nötig."_s);
     Repo &repo = Repo::i();
     const Firma firma = repo.firma();
     std::optional<Kunde> kunde;

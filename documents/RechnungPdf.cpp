@@ -25,7 +25,7 @@ QList<QStringList> positionsZeilen(const QList<ERechnungPosten> &posten)
 
 namespace {
 
-QString ustLabel(double satz) { return u"zzgl. "_s + _zahl(satz) + u" % USt."_s; }
+QString ustLabel(double satz) { return u"zzgl. "_s + _prozent(satz) + u" % USt."_s; }
 
 // Totals and payment stay on one page when they fit on one; a private customer is told to keep the
 // invoice, as the law asks of invoices for construction work.

@@ -7,8 +7,9 @@
 #include "Knoepfe.h"
 #include "Navigation.h"
 #include "Repo.h"
-#include "Umschalter.h"
 #include "Spalte.h"
+#include "Umschalter.h"
+#include "Zahleingabe.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,20 +95,21 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
     m_telefon->setText(m.telefon);
     spalte->addWidget(m_telefon);
 
-    auto betragFeld = [&](const QString &label, double wert, const QString &hinweis) {
+    auto betragFeld = [&](const QString &label, double wert, const QString &hinweis, QLabel *&unter) {
         auto *f = new HinweisTextFeld(label);
         f->zeile()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         f->setText(betragText(wert));
         auto *block = new QVBoxLayout;
         block->setSpacing(0);
         block->addWidget(f);
-        block->addWidget(notiz(hinweis));
+        unter = notiz(hinweis);
+        block->addWidget(unter);
         spalte->addLayout(block);
         return f;
     };
-    m_lohn = betragFeld(u"Stundenlohn (€/h)"_s, m.stundenlohn, u"Interner Lohn für die Gehaltsübersicht"_s);
+    m_lohn = betragFeld(u"Stundenlohn (€/h)"_s, m.stundenlohn, u"Interner Lohn für die Gehaltsübersicht"_s, m_lohnNotiz);
     m_satz = betragFeld(u"Verrechnungssatz (€/h, optional)"_s, m.verrechnungssatz,
-                        u"Satz auf der Rechnung an den Kunden — leer = wie Stundenlohn"_s);
+                        u"Satz auf der Rechnung an den Kunden — leer = wie Stundenlohn"_s, m_satzNotiz);
 
     m_notizen = new QPlainTextEdit;
     m_notizen->setTabChangesFocus(true);
@@ -133,15 +135,38 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
     setzeInhalt(m_flaeche);
 }
 
+namespace {
+
+// A negative wage or rate would turn site costs and invoices negative.
+QString satzFehler(const QString &text, const QString &negativ)
+{
+    const Zahleingabe::Zahl z = Zahleingabe::betrag(text);
+    if (!z.fehler.isEmpty())
+        return z.fehler;
+    return z.wert && *z.wert < 0 ? negativ : QString();
+}
+
+} // namespace
+
 void MitarbeiterFormScreen::_speichern()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        m_name->setzeFehler(u"Namen angeben"_s);
-        m_flaeche->ensureWidgetVisible(m_name);
-        m_name->setFocus();
+    TextFeld *erster = nullptr;
+    const auto pruefe = [&erster](TextFeld *feld, const QString &fehler) {
+        feld->setzeFehler(fehler);
+        if (!fehler.isEmpty() && !erster)
+            erster = feld;
+    };
+    pruefe(m_name, m_name->text().trimmed().isEmpty() ? u"Namen angeben"_s : QString());
+    pruefe(m_lohn, satzFehler(m_lohn->text(), u"Der Stundenlohn darf nicht negativ sein."_s));
+    pruefe(m_satz, satzFehler(m_satz->text(), u"Der Verrechnungssatz darf nicht negativ sein."_s));
+    // The error takes the place of the note under the field.
+    m_lohnNotiz->setVisible(m_lohn->fehler().isEmpty());
+    m_satzNotiz->setVisible(m_satz->fehler().isEmpty());
+    if (erster) {
+        m_flaeche->ensureWidgetVisible(erster);
+        erster->setFocus();
         return;
     }
-    m_name->setzeFehler({});
     Mitarbeiter m;
     m.id = m_mitarbeiter ? m_mitarbeiter->id : std::nullopt;
     m.name = m_name->text().trimmed();

@@ -6,6 +6,7 @@
 #include <optional>
 
 class HinweisTextFeld;
+class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
 class Umschalter;
@@ -28,6 +29,8 @@ private:
     TextFeld *m_telefon;
     HinweisTextFeld *m_lohn;
     HinweisTextFeld *m_satz;
+    QLabel *m_lohnNotiz;
+    QLabel *m_satzNotiz;
     QPlainTextEdit *m_notizen;
     Umschalter *m_aktiv;
 };

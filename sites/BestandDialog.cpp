@@ -1,11 +1,11 @@
 #include "BestandDialog.h"
 
 #include "TextFeld.h"
+#include "Zahleingabe.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,14 +29,13 @@ BestandDialog::BestandDialog(QWidget *kontext, const QString &kuerzel, int besta
     // The value is read before the dialog closes, so the answer carries it.
     m_speichern = aktionKnopf(u"Speichern"_s, false);
     auto speichern = [this] {
-        const QString text = m_feld->text().trimmed();
-        m_wert = leseZahl(text);
         // A number the stock cannot hold would otherwise vanish in silence as if it had been stored.
-        static const QRegularExpression ganzeZahl(u"^\\+?[0-9]+$"_s);
-        if (!m_wert && ganzeZahl.match(text).hasMatch()) {
-            m_feld->setzeFehler(u"Ganze Zahl ab 0 angeben"_s);
+        const Zahleingabe::Ganz g = Zahleingabe::ganz(m_feld->text(), Zahleingabe::hoechstStueck);
+        if (g.wert && *g.wert >= 0 && !g.fehler.isEmpty()) {
+            m_feld->setzeFehler(g.fehler);
             return;
         }
+        m_wert = leseZahl(m_feld->text());
         accept();
     };
     connect(m_speichern, &QPushButton::clicked, this, speichern);
@@ -49,9 +48,8 @@ BestandDialog::BestandDialog(QWidget *kontext, const QString &kuerzel, int besta
 
 std::optional<int> BestandDialog::leseZahl(const QString &text)
 {
-    bool ok = false;
-    const int zahl = text.trimmed().toInt(&ok, 10);
-    return ok ? std::optional(zahl) : std::nullopt;
+    const Zahleingabe::Ganz g = Zahleingabe::ganz(text, Zahleingabe::hoechstStueck);
+    return g.wert && g.fehler.isEmpty() ? std::optional(int(*g.wert)) : std::nullopt;
 }
 
 BestandDialog *BestandDialog::frage(QWidget *kontext, const QString &kuerzel, int bestand, Antwort antwort)

@@ -10,7 +10,7 @@ class QPushButton;
 
 // Asks how many units of a part the firm owns in all (warehouse and sites). "Speichern" answers with the
 // whole number typed, or with none for anything else; "Abbrechen", Escape and a click beside it answer none.
-// A whole number too large for the stock is refused in the field ("Ganze Zahl ab 0 angeben").
+// A whole number too large for the stock is refused in the field with the limit ("Höchstens 2.147.483.647").
 class BestandDialog : public ZentrierterDialog
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "Repo.h"
 #include "SektionsKopf.h"
 #include "TextFeld.h"
+#include "Zahleingabe.h"
 #include "ZentrierterDialog.h"
 #include "Zwischenbericht.h"
 
@@ -243,7 +244,14 @@ void KostenSektion::_abschlagDialog()
     feld->setzePraefix(u"€ "_s);
     dialog->inhalt()->addWidget(feld);
     dialog->abbrechenKnopf();
-    dialog->aktionKnopf(u"Erstellen"_s);
+    // An amount the field refuses keeps the dialog open with the reason under it.
+    QPushButton *erstellen = dialog->aktionKnopf(u"Erstellen"_s, false);
+    connect(erstellen, &QPushButton::clicked, dialog, [dialog, feld] {
+        const QString fehler = Zahleingabe::betrag(feld->text()).fehler;
+        feld->setzeFehler(fehler);
+        if (fehler.isEmpty())
+            dialog->accept();
+    });
     QPointer<KostenSektion> karte(this);
     connect(dialog, &QDialog::accepted, this, [karte, feld] {
         const std::optional<double> betrag = parseBetrag(feld->text());

@@ -8,6 +8,7 @@
 #include "PlzOrtFelder.h"
 #include "Repo.h"
 #include "Spalte.h"
+#include "Zahleingabe.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -267,25 +268,28 @@ Kunde KundeFormScreen::_kunde() const
     k.leitweg_id = m_leitwegId->text().trimmed();
     k.iban = m_iban->text().trimmed();
     k.kundennummer = m_kundennummer->text().trimmed();
-    bool zahl = false;
-    const int tage = m_zahlungsziel->text().trimmed().toInt(&zahl);
-    k.zahlungsziel_tage = zahl ? tage : 0;
+    // Checked before saving; what is no whole number means the firm's term.
+    k.zahlungsziel_tage = int(Zahleingabe::ganz(m_zahlungsziel->text(), Zahleingabe::hoechstTage).wert.value_or(0));
     k.notizen = m_notizen->toPlainText().trimmed();
     return k;
 }
 
 void KundeFormScreen::_speichern()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        m_name->setzeFehler(u"Namen angeben"_s);
-        // As in every form, the error takes the place of the note under the field.
-        m_nameNotiz->hide();
-        m_flaeche->ensureWidgetVisible(m_name);
-        m_name->setFocus();
+    const bool ohneName = m_name->text().trimmed().isEmpty();
+    m_name->setzeFehler(ohneName ? u"Namen angeben"_s : QString());
+    // As in every form, the error takes the place of the note under the field.
+    m_nameNotiz->setVisible(!ohneName);
+    // A term too long to give a due date would otherwise be lost and the firm's term applied in silence.
+    const QString tageFehler =
+        Zahleingabe::ganz(m_zahlungsziel->text(), Zahleingabe::hoechstTage, u"Tage"_s).fehler;
+    m_zahlungsziel->setzeFehler(tageFehler);
+    if (ohneName || !tageFehler.isEmpty()) {
+        TextFeld *erster = ohneName ? m_name : m_zahlungsziel;
+        m_flaeche->ensureWidgetVisible(erster);
+        erster->setFocus();
         return;
     }
-    m_name->setzeFehler({});
-    m_nameNotiz->show();
     qint64 id = 0;
     try {
         id = Repo::i().speichereKunde(_kunde());

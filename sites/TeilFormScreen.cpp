@@ -196,20 +196,18 @@ void TeilFormScreen::_waehleFoto()
 
 bool TeilFormScreen::_pruefe()
 {
-    const bool kuerzel = !m_kuerzel->text().trimmed().isEmpty();
-    const bool name = !m_name->text().trimmed().isEmpty();
-    const bool bestand = TeilFormWerte::leseBestand(m_bestand->text()).has_value();
-    m_kuerzel->setzeFehler(kuerzel ? QString() : u"Kürzel angeben"_s);
-    m_name->setzeFehler(name ? QString() : u"Bezeichnung angeben"_s);
-    m_bestand->setzeFehler(bestand ? QString() : u"Ganze Zahl ab 0 angeben"_s);
-    // A negative price would be billed and make an e-invoice the recipient rejects.
-    bool preise = true;
-    for (HinweisFeld *f : {m_preisEk, m_preisVk}) {
-        const bool ok = TeilFormWerte::lesePreis(f->text()) >= 0;
-        f->setzeFehler(ok ? QString() : u"Der Preis darf nicht negativ sein."_s);
-        preise = preise && ok;
-    }
-    return kuerzel && name && bestand && preise;
+    bool alles = true;
+    const auto pruefe = [&alles](HinweisFeld *feld, const QString &fehler) {
+        feld->setzeFehler(fehler);
+        alles = alles && fehler.isEmpty();
+    };
+    pruefe(m_kuerzel, m_kuerzel->text().trimmed().isEmpty() ? u"Kürzel angeben"_s : QString());
+    pruefe(m_name, m_name->text().trimmed().isEmpty() ? u"Bezeichnung angeben"_s : QString());
+    pruefe(m_bestand, TeilFormWerte::bestandFehler(m_bestand->text()));
+    pruefe(m_mindest, TeilFormWerte::mindestFehler(m_mindest->text()));
+    for (HinweisFeld *f : {m_preisEk, m_preisVk})
+        pruefe(f, TeilFormWerte::preisFehler(f->text()));
+    return alles;
 }
 
 Teil TeilFormScreen::_teil() const

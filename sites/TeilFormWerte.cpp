@@ -3,6 +3,7 @@
 #include "Fehler.h"
 #include "Format.h"
 #include "Geld.h"
+#include "Zahleingabe.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,20 +31,37 @@ QString betragText(double preis)
 
 std::optional<int> leseBestand(const QString &text)
 {
-    bool ok = false;
-    const int zahl = text.trimmed().toInt(&ok, 10);
-    if (!ok || zahl < 0)
+    const Zahleingabe::Ganz g = Zahleingabe::ganz(text, Zahleingabe::hoechstStueck);
+    if (!g.wert || *g.wert < 0 || !g.fehler.isEmpty())
         return std::nullopt;
-    return zahl;
+    return int(*g.wert);
 }
 
 int leseMindest(const QString &text)
 {
-    bool ok = false;
-    const int zahl = text.trimmed().toInt(&ok, 10);
-    return ok ? zahl : 0;
+    const Zahleingabe::Ganz g = Zahleingabe::ganz(text, Zahleingabe::hoechstStueck);
+    return g.wert && g.fehler.isEmpty() ? int(*g.wert) : 0;
 }
 
 double lesePreis(const QString &text) { return parseBetrag(text).value_or(0); }
+
+QString bestandFehler(const QString &text)
+{
+    const Zahleingabe::Ganz g = Zahleingabe::ganz(text, Zahleingabe::hoechstStueck);
+    if (!g.wert || *g.wert < 0)
+        return u"Ganze Zahl ab 0 angeben"_s;
+    return g.fehler;
+}
+
+QString mindestFehler(const QString &text) { return Zahleingabe::ganz(text, Zahleingabe::hoechstStueck).fehler; }
+
+QString preisFehler(const QString &text)
+{
+    const Zahleingabe::Zahl z = Zahleingabe::betrag(text, 4);
+    if (!z.fehler.isEmpty())
+        return z.fehler;
+    // A negative price would be billed and make an e-invoice the recipient rejects.
+    return z.wert && *z.wert < 0 ? u"Der Preis darf nicht negativ sein."_s : QString();
+}
 
 } // namespace TeilFormWerte

@@ -7,7 +7,6 @@
 #include "Datumwahl.h"
 #include "Dialoge.h"
 #include "FeldMitLader.h"
-#include "FeldMitLader.h"
 #include "FeldRahmen.h"
 #include "Format.h"
 #include "HinweisTextFeld.h"
@@ -24,6 +23,7 @@
 #include "Spalte.h"
 #include "Thema.h"
 #include "Umschalter.h"
+#include "Zahleingabe.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -350,10 +350,26 @@ void AusgabeFormScreen::speichern()
         ok = ok && gut;
     };
     pruefe(m_beschreibung, !m_beschreibung->text().trimmed().isEmpty(), u"Beschreibung angeben"_s);
-    if (m_fahrt)
-        pruefe(m_km, ueberNull(m_km->text()).has_value(), u"Kilometer angeben"_s);
-    else
-        pruefe(m_betrag, ueberNull(m_betrag->text()).has_value(), u"Betrag angeben"_s);
+    if (m_fahrt) {
+        const QString kmFehler = Zahleingabe::zahl(m_km->text(), 2).fehler;
+        const Zahleingabe::Zahl satz = Zahleingabe::betrag(m_satz->text());
+        const bool satzNegativ = satz.fehler.isEmpty() && satz.wert && *satz.wert < 0;
+        if (!kmFehler.isEmpty())
+            pruefe(m_km, false, kmFehler);
+        else if (satz.fehler.isEmpty() && !satzNegativ && fahrtBetrag() > Zahleingabe::hoechstBetrag)
+            pruefe(m_km, false, u"Die Fahrt ergibt mehr als "_s + formatEuro(Zahleingabe::hoechstBetrag) + u"."_s);
+        else
+            pruefe(m_km, ueberNull(m_km->text()).has_value(), u"Kilometer angeben"_s);
+        // A negative rate would store a trip that lowers the month's sums.
+        pruefe(m_satz, satz.fehler.isEmpty() && !satzNegativ,
+               satzNegativ ? u"Der Satz darf nicht negativ sein."_s : satz.fehler);
+    } else {
+        const Zahleingabe::Zahl betrag = Zahleingabe::betrag(m_betrag->text());
+        if (!betrag.fehler.isEmpty())
+            pruefe(m_betrag, false, betrag.fehler);
+        else
+            pruefe(m_betrag, ueberNull(m_betrag->text()).has_value(), u"Betrag angeben"_s);
+    }
     if (!ok)
         return;
 

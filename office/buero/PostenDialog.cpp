@@ -3,6 +3,7 @@
 #include "Format.h"
 #include "Geld.h"
 #include "TextFeld.h"
+#include "Zahleingabe.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -59,7 +60,16 @@ PostenDialog::PostenDialog(QWidget *kontext, const std::optional<AngebotPosten> 
     inhalt()->addLayout(zeile);
     inhalt()->addWidget(m_preis);
     abbrechenKnopf();
-    aktionKnopf(u"Übernehmen"_s)->setObjectName(u"PostenUebernehmen"_s);
+    QPushButton *uebernehmen = aktionKnopf(u"Übernehmen"_s, false);
+    uebernehmen->setObjectName(u"PostenUebernehmen"_s);
+    // A price the field refuses keeps the dialog open with the reason under it; a negative one is a
+    // discount and stays allowed.
+    connect(uebernehmen, &QPushButton::clicked, this, [this] {
+        const QString fehler = Zahleingabe::betrag(m_preis->text(), 4).fehler;
+        m_preis->setzeFehler(fehler);
+        if (fehler.isEmpty())
+            accept();
+    });
     m_bezeichnung->zeile()->setFocus();
 }
 

@@ -103,10 +103,12 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
     z.unterPixel = 13;
     z.unterFarbe = Farbton::von(ueberfaellig ? &FarbRollen::error : &FarbRollen::onSurfaceVariant);
 
-    if (!bezahlt)
-        z.knoepfe << ZeilenKnopf{BueroSymbole::brief, u"Mahnung"_s, u"mahnung"_s}
-                  << ZeilenKnopf{Icon::check, u"Bezahlt"_s, u"bezahlt"_s};
-    else
+    if (!bezahlt) {
+        // A credit is not dunned.
+        if (b.betragZuZahlen())
+            z.knoepfe << ZeilenKnopf{BueroSymbole::brief, u"Mahnung"_s, u"mahnung"_s};
+        z.knoepfe << ZeilenKnopf{Icon::check, u"Bezahlt"_s, u"bezahlt"_s};
+    } else
         z.knoepfe << ZeilenKnopf{BueroSymbole::rueckgaengig, u"offen"_s, u"offen"_s};
     return z;
 }

@@ -213,14 +213,19 @@ void wiedervorlageAktion(QWidget *kontext, const Wiedervorlage &w)
         auto *sheet = new BottomSheet(kontext);
         sheet->setObjectName(u"ZahlungAktionen"_s);
         sheet->setAccessibleName(w.titel);
-        sheet->eintrag(BueroSymbole::brief, u"Zahlungserinnerung (PDF)"_s);
+        // A credit gets no reminder.
+        const bool mahnbar = w.bericht->betragZuZahlen();
+        if (mahnbar)
+            sheet->eintrag(BueroSymbole::brief, u"Zahlungserinnerung (PDF)"_s);
         sheet->eintrag(BueroSymbole::hakenKreis, u"Als bezahlt markieren"_s);
         sheet->eintrag(Icon::engineering, u"Baustelle öffnen"_s);
         QPointer<QWidget> ziel(kontext);
-        QObject::connect(sheet, &QDialog::finished, kontext, [ziel, sheet, w] {
-            const int wahl = sheet->gewaehlt();
-            if (!ziel || !ziel->isVisible() || wahl < 0)
+        QObject::connect(sheet, &QDialog::finished, kontext, [ziel, sheet, w, mahnbar] {
+            const int gewaehlt = sheet->gewaehlt();
+            if (!ziel || !ziel->isVisible() || gewaehlt < 0)
                 return;
+            // Without the reminder the other entries stand one place higher.
+            const int wahl = mahnbar ? gewaehlt : gewaehlt + 1;
             if (wahl == 0) {
                 const Bericht bericht = *w.bericht;
                 erstellePdfUndZeige(ziel, [bericht] { return erstelleMahnung(bericht); });

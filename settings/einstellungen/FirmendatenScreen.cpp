@@ -4,7 +4,6 @@
 #include "Bildwahl.h"
 #include "Dialoge.h"
 #include "FirmenLogo.h"
-#include "Format.h"
 #include "HinweisTextFeld.h"
 #include "Icon.h"
 #include "Karte.h"
@@ -15,6 +14,7 @@
 #include "PlzOrtFelder.h"
 #include "Repo.h"
 #include "Spalte.h"
+#include "Zahleingabe.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -224,10 +224,10 @@ Firma FirmendatenScreen::_firma() const
     f.firma_bank = getrimmt(m_bank);
     f.firma_iban = getrimmt(m_iban);
     f.firma_bic = getrimmt(m_bic);
-    f.ust_satz = parseBetrag(m_ust->text()).value_or(19);
-    bool ganz = false;
-    const int tage = getrimmt(m_zahlungsziel).toInt(&ganz);
-    f.zahlungsziel_tage = ganz ? tage : 14;
+    // Both are checked before saving; what is no number gets its default.
+    f.ust_satz = Zahleingabe::zahl(m_ust->text(), 2).wert.value_or(19);
+    const std::optional<qint64> tage = Zahleingabe::ganz(m_zahlungsziel->text(), Zahleingabe::hoechstTage).wert;
+    f.zahlungsziel_tage = tage ? int(*tage) : 14;
     f.firma_steuernummer = getrimmt(m_steuernummer);
     f.firma_ustid = getrimmt(m_ustid);
     f.firma_register = getrimmt(m_register);
@@ -240,13 +240,21 @@ void FirmendatenScreen::_speichern()
     // The page closes once; a second tap while it goes changes nothing.
     if (m_gespeichert || !m_firma)
         return;
-    if (getrimmt(m_name).isEmpty()) {
-        m_name->setzeFehler(u"Firmennamen angeben"_s);
-        m_flaeche->ensureWidgetVisible(m_name);
-        m_name->zeile()->setFocus();
+    TextFeld *erster = nullptr;
+    const auto pruefe = [&erster](TextFeld *feld, const QString &fehler) {
+        feld->setzeFehler(fehler);
+        if (!fehler.isEmpty() && !erster)
+            erster = feld;
+    };
+    pruefe(m_name, getrimmt(m_name).isEmpty() ? u"Firmennamen angeben"_s : QString());
+    // A rate with more decimals than the e-invoice states would make it contradict itself.
+    pruefe(m_ust, Zahleingabe::zahl(m_ust->text(), 2).fehler);
+    pruefe(m_zahlungsziel, Zahleingabe::ganz(m_zahlungsziel->text(), Zahleingabe::hoechstTage, u"Tage"_s).fehler);
+    if (erster) {
+        m_flaeche->ensureWidgetVisible(erster);
+        erster->zeile()->setFocus();
         return;
     }
-    m_name->setzeFehler({});
     try {
         Repo::i().speichereFirma(_firma());
     } catch (const std::exception &) {

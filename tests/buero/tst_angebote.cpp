@@ -318,6 +318,42 @@ private slots:
         QCOMPARE(form->summe()->text(), u"4,49 €"_s);
     }
 
+    // A price the money fields refuse keeps the dialog open with the reason under it; a discount is allowed.
+    void preisWeistAb_data()
+    {
+        QTest::addColumn<QString>("preis");
+        QTest::addColumn<QString>("fehler");
+        // Taken as 0 without a word: 1e15 is beyond what the documents reckon with.
+        QTest::newRow("1e15") << u"1e15"_s << u"Zahl ohne Exponent angeben"_s;
+        // Taken as 1000 €.
+        QTest::newRow("1E3") << u"1E3"_s << u"Zahl ohne Exponent angeben"_s;
+        QTest::newRow("über der Grenze") << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;
+        QTest::newRow("Rabatt unter der Grenze") << u"-100000000"_s << u"Mindestens -99.999.999,99 €"_s;
+        QTest::newRow("fünf Nachkommastellen") << u"2,11445"_s << u"Höchstens vier Nachkommastellen"_s;
+    }
+    void preisWeistAb()
+    {
+        QFETCH(QString, preis);
+        QFETCH(QString, fehler);
+        Fenster f;
+        auto *form = f.zeige(new AngebotFormScreen);
+        form->postenBearbeiten(std::nullopt);
+        PostenDialog *d = nullptr;
+        QTRY_VERIFY((d = qobject_cast<PostenDialog *>(dialog(f.nav.get()))));
+        QTest::keyClicks(d->bezeichnung()->zeile(), u"Innenputz"_s);
+        QTest::keyClicks(d->preis()->zeile(), preis);
+        klicke(knopf(d, u"Übernehmen"_s));
+        QCOMPARE(d->preis()->fehler(), fehler);
+        QCOMPARE(dialog(f.nav.get()), d);
+        QCOMPARE(form->posten().size(), 0);
+
+        d->preis()->zeile()->selectAll();
+        QTest::keyClicks(d->preis()->zeile(), u"-25,5"_s);
+        klicke(knopf(d, u"Übernehmen"_s));
+        QTRY_COMPARE(form->posten().size(), 1);
+        QCOMPARE(form->posten()[0].einzelpreis, -25.5);
+    }
+
     void katalogOhnePreis()
     {
         Fenster f;

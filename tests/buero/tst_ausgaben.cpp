@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace BueroTest;
@@ -200,6 +201,88 @@ private slots:
         klicke(knopf(form, u"Speichern"_s));
         QCOMPARE(form->km()->fehler(), u"Kilometer angeben"_s);
         QCOMPARE(form->beschreibung()->fehler(), QString());
+        QCOMPARE(f.nav->oben(), form);
+        QCOMPARE(Repo::i().ausgabenListe().size(), 0);
+        QVERIFY(Repo::i().einstellung(u"km_satz"_s).isEmpty());
+    }
+
+    void betragFeldWeistAb_data()
+    {
+        QTest::addColumn<QString>("betrag");
+        QTest::addColumn<QString>("fehler");
+        // Stored and shown as 1.000.000.000.000.117,50 €.
+        QTest::newRow("1e15") << u"1e15"_s << u"Zahl ohne Exponent angeben"_s;
+        QTest::newRow("1E3") << u"1E3"_s << u"Zahl ohne Exponent angeben"_s;
+        QTest::newRow("über 99.999.999,99") << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;
+        // Stored as 12.345, shown again with two decimals and saved as 12.35 without a touch.
+        QTest::newRow("drei Nachkommastellen") << u"12,345"_s << u"Höchstens zwei Nachkommastellen"_s;
+    }
+    void betragFeldWeistAb()
+    {
+        QFETCH(QString, betrag);
+        QFETCH(QString, fehler);
+        Fenster f;
+        auto *form = f.zeige(new AusgabeFormScreen);
+        QTest::keyClicks(form->beschreibung()->zeile(), u"Silikon"_s);
+        QTest::keyClicks(form->betrag()->zeile(), betrag);
+        klicke(knopf(form, u"Speichern"_s));
+        QCOMPARE(form->betrag()->fehler(), fehler);
+        QCOMPARE(f.nav->oben(), form);
+        QCOMPARE(Repo::i().ausgabenListe().size(), 0);
+    }
+
+    // The largest amount and two decimals are kept as typed, also through a second save.
+    void betragAnDerGrenze()
+    {
+        Fenster f;
+        auto *form = f.zeige(new AusgabeFormScreen);
+        QTest::keyClicks(form->beschreibung()->zeile(), u"Kran"_s);
+        QTest::keyClicks(form->betrag()->zeile(), u"99999999,99"_s);
+        klicke(knopf(form, u"Speichern"_s));
+        QTRY_VERIFY(f.nav->oben() != form);
+        const Ausgabe a = Repo::i().ausgabenListe().first().ausgabe;
+        QCOMPARE(a.betrag, 99999999.99);
+        auto *wieder = f.zeige(new AusgabeFormScreen(a));
+        QCOMPARE(wieder->betrag()->text(), u"99999999,99"_s);
+        klicke(knopf(wieder, u"Speichern"_s));
+        QTRY_VERIFY(f.nav->oben() != wieder);
+        QCOMPARE(Repo::i().ausgabenListe().first().ausgabe.betrag, 99999999.99);
+    }
+
+    void fahrtWeistAb_data()
+    {
+        QTest::addColumn<QString>("km");
+        QTest::addColumn<QString>("satz");
+        QTest::addColumn<QString>("kmFehler");
+        QTest::addColumn<QString>("satzFehler");
+        // Stored as a trip of -10,00 € that lowered the month's sums.
+        QTest::newRow("Satz -1") << u"10"_s << u"-1"_s << QString() << u"Der Satz darf nicht negativ sein."_s;
+        QTest::newRow("Satz 1e3") << u"10"_s << u"1e3"_s << QString() << u"Zahl ohne Exponent angeben"_s;
+        QTest::newRow("Satz 0,305") << u"10"_s << u"0,305"_s << QString() << u"Höchstens zwei Nachkommastellen"_s;
+        QTest::newRow("Kilometer 1e15") << u"1e15"_s << u"0,30"_s << u"Zahl ohne Exponent angeben"_s << QString();
+        QTest::newRow("Kilometer 12,345") << u"12,345"_s << u"0,30"_s << u"Höchstens zwei Nachkommastellen"_s
+                                          << QString();
+        QTest::newRow("Fahrt über der Grenze") << u"400000000"_s << u"0,30"_s
+                                               << u"Die Fahrt ergibt mehr als 99.999.999,99 €."_s << QString();
+    }
+    void fahrtWeistAb()
+    {
+        QFETCH(QString, km);
+        QFETCH(QString, satz);
+        QFETCH(QString, kmFehler);
+        QFETCH(QString, satzFehler);
+        Fenster f;
+        auto *form = f.zeige(new AusgabeFormScreen);
+        form->art()->setzeAuswahl(1);
+        emit form->art()->gewaehlt(1);
+        QVERIFY(form->km()->isVisibleTo(form));
+        QTest::keyClicks(form->beschreibung()->zeile(), u"Fahrt zur Baustelle"_s);
+        QTest::keyClicks(form->km()->zeile(), km);
+        form->satz()->zeile()->selectAll();
+        QTest::keyClicks(form->satz()->zeile(), satz);
+        klicke(knopf(form, u"Speichern"_s));
+        QCOMPARE(form->km()->fehler(), kmFehler);
+        QCOMPARE(form->satz()->fehler(), satzFehler);
         QCOMPARE(f.nav->oben(), form);
         QCOMPARE(Repo::i().ausgabenListe().size(), 0);
         QVERIFY(Repo::i().einstellung(u"km_satz"_s).isEmpty());

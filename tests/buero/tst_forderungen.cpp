@@ -154,6 +154,26 @@ private slots:
         QCOMPARE(Repo::i().forderungen(true).first().bericht.nummer, alt.nummer);
     }
 
+    // A final invoice that progress invoices exceeded is open with a credit: it can be marked paid, not dunned.
+    void gutschriftOhneMahnung()
+    {
+        Fenster f;
+        const qint64 ba = baustelle(u"Altbau Wiehre"_s);
+        const Bericht gutschrift = rechnung(ba, -4783.41, u"2026-02-01T09:00:00.000"_s, u"2026-02-15T09:00:00.000"_s);
+        const Bericht null = rechnung(ba, 0, u"2026-02-02T09:00:00.000"_s, u"2026-02-16T09:00:00.000"_s);
+        const Bericht offen = rechnung(ba, 0.01, u"2026-02-03T09:00:00.000"_s, u"2026-02-17T09:00:00.000"_s);
+        auto *tab = f.zeige(new RechnungenTab);
+        const auto karte = [&](const Bericht &b) {
+            return tab->liste()->modell()->zeile(zeile(tab->liste(), u"Rechnung "_s + b.nummer));
+        };
+        QCOMPARE(karte(gutschrift).rechts, u"-4.783,41 €"_s);
+        QCOMPARE(knoepfe(karte(gutschrift)), QStringList{u"Bezahlt"_s});
+        QCOMPARE(knoepfe(karte(null)), QStringList{u"Bezahlt"_s});
+        QCOMPARE(knoepfe(karte(offen)), (QStringList{u"Mahnung"_s, u"Bezahlt"_s}));
+        klicke(tab->liste(), zeile(tab->liste(), u"Rechnung "_s + gutschrift.nummer), u"bezahlt"_s);
+        QTRY_COMPARE(knoepfe(karte(gutschrift)), QStringList{u"offen"_s});
+    }
+
     void nurBezahlteMitFilter()
     {
         Fenster f;

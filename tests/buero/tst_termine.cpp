@@ -203,6 +203,35 @@ private slots:
         QCOMPARE(Repo::i().forderungen().first().bericht.status, u"bezahlt"_s);
     }
 
+    // A credit falling due is offered no reminder; the other entries still do what they say.
+    void gutschrift_ohneZahlungserinnerung()
+    {
+        Fenster f;
+        const qint64 ba = baustelle(u"Altbau Wiehre"_s, kunde(u"Anna Berg"_s));
+        const Bericht r = rechnung(ba, -4783.41, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
+        auto *tab = f.zeige(new TermineTab);
+        const int z = zeile(tab->liste(), u"Zahlung überfällig: "_s + r.nummer);
+        QVERIFY2(z >= 0, qPrintable(titel(tab->liste()).join(u" | "_s)));
+        klicke(tab->liste(), z);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))));
+        QVERIFY(!knopf(sheet, u"Zahlungserinnerung (PDF)"_s));
+        QVERIFY(knopf(sheet, u"Baustelle öffnen"_s));
+        klicke(knopf(sheet, u"Als bezahlt markieren"_s));
+        QTRY_COMPARE(Repo::i().forderungen().first().bericht.status, u"bezahlt"_s);
+        QVERIFY(!qobject_cast<BaustelleDetailScreen *>(f.nav->oben()));
+
+        // Opened again for an open one: the entries are all there.
+        const Bericht offen = rechnung(ba, 500, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
+        QTRY_VERIFY(zeile(tab->liste(), u"Zahlung überfällig: "_s + offen.nummer) >= 0);
+        klicke(tab->liste(), zeile(tab->liste(), u"Zahlung überfällig: "_s + offen.nummer));
+        QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))) && knopf(sheet, u"Zahlungserinnerung (PDF)"_s));
+        klicke(knopf(sheet, u"Baustelle öffnen"_s));
+        BaustelleDetailScreen *detail = nullptr;
+        QTRY_VERIFY((detail = qobject_cast<BaustelleDetailScreen *>(f.nav->oben())));
+        QCOMPARE(detail->baustelleId(), ba);
+    }
+
     void zahlung_baustelleOeffnen()
     {
         Fenster f;

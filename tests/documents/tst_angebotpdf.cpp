@@ -107,6 +107,15 @@ private slots:
                         u"Nettobetrag 30,69 €"_s, u"zzgl. 19 % USt. 5,83 €"_s, u"Angebotssumme 36,52 €"_s});
     }
 
+    // The rate prints with the decimals it has, as the VAT beside it is reckoned.
+    void satzMitNachkommastellen()
+    {
+        Fall f(7.75);
+        const QString text = lesbar(erstelleAngebotPdf(f.angebot({{u"Innenputz"_s, 100, u"m²"_s, 10}})));
+        enthaelt(text, {u"Nettobetrag 1.000,00 €"_s, u"zzgl. 7,75 % USt. 77,50 €"_s, u"Angebotssumme 1.077,50 €"_s});
+        QVERIFY(!text.contains(u"7,8 %"_s));
+    }
+
     void ohneSteuerUndPosten()
     {
         Fall f(0);

@@ -1,9 +1,13 @@
+#include "Baustellenfall.h"
+#include "Fehler.h"
 #include "Mahnung.h"
+#include "Rechnungen.h"
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,6 +118,51 @@ private slots:
         QVERIFY2(text.contains(u"RE-2026-001 24.02.2026 — 1.190,00 €"_s), qPrintable(text));
         QVERIFY(!text.contains(u"Schmidt"_s));
         QVERIFY(text.contains(u"Zahlbar bis 17.03.2026 ohne Abzug"_s));
+    }
+
+    // Progress invoices above the final amount leave it open as a credit: no letter asks for it.
+    void gutschriftOhneMahnung()
+    {
+        Baustellenfall f;
+        f.tausend();
+        erstelleAbschlag(f.baustelle, 5973.41);
+        erstelleRechnung(f.baustelle);
+        const QList<Bericht> berichte = f.berichte();
+        const auto schluss = std::find_if(berichte.cbegin(), berichte.cend(),
+                                          [](const Bericht &b) { return b.typ == u"rechnung"_s; });
+        QVERIFY(schluss != berichte.cend());
+        QCOMPARE(schluss->betrag, -4783.41);
+        QCOMPARE(schluss->status, u"offen"_s);
+        try {
+            erstelleMahnung(*schluss);
+            QFAIL("a reminder over a credit");
+        } catch (const Fehler &e) {
+            QCOMPARE(e.text(), u"Kein offener Betrag: keine Zahlungserinnerung nötig."_s);
+        }
+        QVERIFY(!QFile::exists(f.u.temp() + u"/Zahlungserinnerung_"_s + schluss->nummer + u".pdf"_s));
+    }
+
+    void offenerBetrag_data()
+    {
+        QTest::addColumn<double>("betrag");
+        QTest::addColumn<bool>("mahnung");
+        QTest::newRow("null") << 0.0 << false;
+        QTest::newRow("unter einem Cent") << 0.0049 << false;
+        QTest::newRow("ein Cent") << 0.005 << true;
+        QTest::newRow("Gutschrift") << -0.01 << false;
+    }
+    void offenerBetrag()
+    {
+        QFETCH(double, betrag);
+        QFETCH(bool, mahnung);
+        Fall f;
+        Bericht r = f.rechnung(u"2026-03-01T09:30:00.000"_s);
+        r.betrag = betrag;
+        QCOMPARE(r.betragZuZahlen(), mahnung);
+        if (mahnung)
+            QVERIFY(lesbar(erstelleMahnung(r)).contains(u"Offener Betrag 0,01 €"_s));
+        else
+            QVERIFY_THROWS_EXCEPTION(Fehler, erstelleMahnung(r));
     }
 
     void faelligMorgen()

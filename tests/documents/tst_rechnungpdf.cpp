@@ -103,6 +103,16 @@ private slots:
                                     << QStringList{u"USt."_s};
         QTest::newRow("7,5 %") << Faelle::tausend(7.5) << QStringList{u"zzgl. 7,5 % USt. 75,00 €"_s}
                                << QStringList{u"§ 19 UStG"_s};
+        // The rate with the decimals it has: printed as 7,8 % and 19,1 % before, beside VAT at the full rate.
+        QTest::newRow("7,75 %") << Faelle::tausend(7.75)
+                                << QStringList{u"zzgl. 7,75 % USt. 77,50 €"_s, u"Rechnungsbetrag 1.077,50 €"_s}
+                                << QStringList{u"7,8 %"_s};
+        QTest::newRow("19,125 %") << Faelle::tausend(19.125)
+                                  << QStringList{u"zzgl. 19,125 % USt. 191,25 €"_s, u"Rechnungsbetrag 1.191,25 €"_s}
+                                  << QStringList{u"19,1 %"_s};
+        QTest::newRow("Abschlag zu 7,75 %") << Faelle::abschlag(1077.5, 7.75)
+                                            << QStringList{u"Nettobetrag 1.000,00 €"_s, u"zzgl. 7,75 % USt. 77,50 €"_s}
+                                            << QStringList{u"7,8 %"_s};
         QTest::newRow("1,5 h zu 33,33 €")
             << Faelle::rechnung({Faelle::stunden(u"Eva Maler"_s, 1.5, 33.33)}, {})
             << QStringList{u"Arbeitslohn Eva Maler 1,5 h 33,33 € 50,00 €"_s, u"Nettobetrag 50,00 €"_s,

@@ -400,6 +400,21 @@ private slots:
         ohneOrt.ort.clear();
         QTest::newRow("Freitext-Anschrift, Kunde ohne Ort")
             << freitext << ohneOrt << QStringList{u"Kunde „Schmidt Wohnbau GmbH“: PLZ und Ort in der Adresse"_s};
+
+        // The file states the rate with two decimals: with more, it contradicts its own VAT.
+        const auto satz = [](double s) {
+            Firma f = Faelle::firma();
+            f.ust_satz = s;
+            return f;
+        };
+        const QStringList satzLuecke{u"Firmendaten: Umsatzsteuersatz mit höchstens zwei Nachkommastellen"_s};
+        QTest::newRow("19,125 %") << satz(19.125) << Faelle::kunde() << satzLuecke;
+        QTest::newRow("7,755 %") << satz(7.755) << Faelle::kunde() << satzLuecke;
+        QTest::newRow("7,75 %") << satz(7.75) << Faelle::kunde() << QStringList{};
+        QTest::newRow("19 %") << satz(19) << Faelle::kunde() << QStringList{};
+        // Beyond the four places every amount is reckoned with, nothing differs from 19 %.
+        QTest::newRow("19,00001 %") << satz(19.00001) << Faelle::kunde() << QStringList{};
+        QTest::newRow("steuerfrei") << satz(0) << Faelle::kunde() << QStringList{};
     }
 
     void luecken()

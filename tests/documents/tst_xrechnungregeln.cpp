@@ -1,4 +1,5 @@
 #include "Baustellenfall.h"
+#include "Rechnungsfaelle.h"
 #include "Rechnungen.h"
 #include "TestLauf.h"
 
@@ -89,6 +90,27 @@ private slots:
             frei.material(u"FL-1"_s, u"Fliesenkleber"_s, 7, 1.005, u"kg"_s);
             behalte(erstelleRechnung(frei.baustelle));
         }
+        // VAT rates with decimals: printed as they are, stated as they are reckoned. A stored rate with more
+        // decimals than the file can state is named in the completeness list.
+        // The rules allow a euro of difference: the VAT of 19.125 % on 101,000 € is 5,05 € off 19.13 %.
+        QString satz19125;
+        for (const double satz : {7.75, 19.0, 19.125}) {
+            Baustellenfall f(satz, u"Umbau Lehmann"_s);
+            f.tausend();
+            if (satz == 19.125)
+                f.material(u"BE-1"_s, u"Beton C25/30"_s, 1000, 100, u"m³"_s);
+            const PdfDokument d = erstelleRechnung(f.baustelle);
+            const QString etikett = satz == 7.75 ? u"zzgl. 7,75 % USt. 77,50 €"_s
+                                    : satz == 19 ? u"zzgl. 19 % USt. 190,00 €"_s
+                                                 : u"zzgl. 19,125 % USt. 19.316,25 €"_s;
+            const QString text = Faelle::pdfText(d.datei);
+            QVERIFY2(text.contains(etikett), qPrintable(text));
+            const QStringList satzLuecke{u"Firmendaten: Umsatzsteuersatz mit höchstens zwei Nachkommastellen"_s};
+            QCOMPARE(d.eRechnungLuecken, satz == 19.125 ? satzLuecke : QStringList());
+            behalte(d);
+            if (satz == 19.125)
+                satz19125 = dateien.last();
+        }
 
         QString ausgabe;
         const QHash<QString, Befund> befunde = pruefe(dateien, &ausgabe);
@@ -96,6 +118,12 @@ private slots:
         for (const QString &d : std::as_const(dateien)) {
             const Befund b = befunde.value(d);
             QVERIFY2(!b.warnungen.contains(u"PEPPOL-EN16931-R120"_s), qPrintable(d + u"\n"_s + ausgabe));
+            if (d == satz19125) {
+                // The one the completeness list names: percent 19.13 beside VAT at 19.125 %.
+                QVERIFY2(!b.gueltig && b.fehler.contains(u"BR-CO-17"_s) && b.fehler.contains(u"BR-S-09"_s),
+                         qPrintable(QStringList(b.fehler.cbegin(), b.fehler.cend()).join(u", "_s)));
+                continue;
+            }
             if (d.endsWith(u"rechnung_unvollstaendig.xml"_s)) {
                 // What the completeness list names is exactly what the rules reject.
                 const QSet<QString> erwartet{u"PEPPOL-EN16931-R020"_s, u"PEPPOL-EN16931-R010"_s, u"BR-DE-1"_s,

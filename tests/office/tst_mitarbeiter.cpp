@@ -43,6 +43,8 @@ private slots:
     void formularSpeichert_data();
     void formularSpeichert();
     void leererNameWirdAbgelehnt();
+    void formularWeistZahlenAb_data();
+    void formularWeistZahlenAb();
 
 private:
     template <typename S>
@@ -277,6 +279,41 @@ void TestMitarbeiter::leererNameWirdAbgelehnt()
     QTest::keyClicks(feld(form, u"Name *"_s)->zeile(), u"   "_s);
     QTest::mouseClick(knopf(form, u"Speichern"_s), Qt::LeftButton);
     QCOMPARE(feld(form, u"Name *"_s)->fehler(), u"Namen angeben"_s);
+    QCOMPARE(m_nav->oben(), form);
+    QVERIFY(Repo::i().mitarbeiterListe().isEmpty());
+}
+
+void TestMitarbeiter::formularWeistZahlenAb_data()
+{
+    QTest::addColumn<QString>("lohn");
+    QTest::addColumn<QString>("satz");
+    QTest::addColumn<QString>("lohnFehler");
+    QTest::addColumn<QString>("satzFehler");
+    // Stored, these made the site's labour costs and its invoice negative.
+    QTest::newRow("negative wage") << u"-5"_s << QString() << u"Der Stundenlohn darf nicht negativ sein."_s << QString();
+    QTest::newRow("negative rate") << u"18"_s << u"-1"_s << QString() << u"Der Verrechnungssatz darf nicht negativ sein."_s;
+    QTest::newRow("exponent") << u"1e3"_s << u"1E3"_s << u"Zahl ohne Exponent angeben"_s << u"Zahl ohne Exponent angeben"_s;
+    QTest::newRow("beyond the bound") << u"100000000"_s << QString() << u"Höchstens 99.999.999,99 €"_s << QString();
+    QTest::newRow("three decimals") << u"18,125"_s << QString() << u"Höchstens zwei Nachkommastellen"_s << QString();
+}
+
+void TestMitarbeiter::formularWeistZahlenAb()
+{
+    QFETCH(QString, lohn);
+    QFETCH(QString, satz);
+    QFETCH(QString, lohnFehler);
+    QFETCH(QString, satzFehler);
+    auto *form = new MitarbeiterFormScreen;
+    m_nav->push(form);
+    QTest::keyClicks(feld(form, u"Name *"_s)->zeile(), u"Jan Falk"_s);
+    QTest::keyClicks(feld(form, u"Stundenlohn (€/h)"_s)->zeile(), lohn);
+    QTest::keyClicks(feld(form, u"Verrechnungssatz (€/h, optional)"_s)->zeile(), satz);
+    QTest::mouseClick(knopf(form, u"Speichern"_s), Qt::LeftButton);
+    QCOMPARE(feld(form, u"Stundenlohn (€/h)"_s)->fehler(), lohnFehler);
+    QCOMPARE(feld(form, u"Verrechnungssatz (€/h, optional)"_s)->fehler(), satzFehler);
+    // The error takes the place of the note under the field.
+    QCOMPARE(zeigt(form, u"Interner Lohn für die Gehaltsübersicht"_s), lohnFehler.isEmpty());
+    QCOMPARE(zeigt(form, u"Satz auf der Rechnung an den Kunden — leer = wie Stundenlohn"_s), satzFehler.isEmpty());
     QCOMPARE(m_nav->oben(), form);
     QVERIFY(Repo::i().mitarbeiterListe().isEmpty());
 }

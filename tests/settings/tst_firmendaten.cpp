@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -158,6 +159,7 @@ private slots:
         QTest::addColumn<QString>("gezeigtSatz");
         QTest::addColumn<int>("gespeichertTage");
         QTest::newRow("7,5 und 30") << u"7,5"_s << u"30"_s << u"7.5"_s << u"7.5"_s << 30;
+        QTest::newRow("7,75 und 999") << u"7,75"_s << u"999"_s << u"7.75"_s << u"7.75"_s << 999;
         QTest::newRow("19 und leer") << u"19"_s << QString() << u"19.0"_s << u"19"_s << 14;
         QTest::newRow("Punkt und Bruch") << u"7.5"_s << u"1,5"_s << u"7.5"_s << u"7.5"_s << 14;
         QTest::newRow("keine Zahl, 0 Tage") << u"viel"_s << u"0"_s << u"19.0"_s << u"19"_s << 0;
@@ -182,6 +184,47 @@ private slots:
         FirmendatenScreen *wieder = oeffne();
         QCOMPARE(feld(wieder, u"Umsatzsteuersatz (%)"_s)->text(), gezeigtSatz);
         QCOMPARE(feld(wieder, u"Zahlungsziel (Tage)"_s)->text(), QString::number(gespeichertTage));
+    }
+
+    // What the e-invoice cannot state, and a term no due date can be made of, stay in the form.
+    void abgewieseneZahlen_data()
+    {
+        QTest::addColumn<QString>("satz");
+        QTest::addColumn<QString>("tage");
+        QTest::addColumn<QString>("satzFehler");
+        QTest::addColumn<QString>("tageFehler");
+        QTest::newRow("19,125 %") << u"19,125"_s << u"14"_s << u"Höchstens zwei Nachkommastellen"_s << QString();
+        QTest::newRow("Exponent") << u"1,9e1"_s << u"14"_s << u"Zahl ohne Exponent angeben"_s << QString();
+        QTest::newRow("99999999999 Tage") << u"19"_s << u"99999999999"_s << QString() << u"Höchstens 999 Tage"_s;
+        QTest::newRow("beides") << u"7,755"_s << u"1000"_s << u"Höchstens zwei Nachkommastellen"_s
+                                << u"Höchstens 999 Tage"_s;
+    }
+    void abgewieseneZahlen()
+    {
+        QFETCH(QString, satz);
+        QFETCH(QString, tage);
+        QFETCH(QString, satzFehler);
+        QFETCH(QString, tageFehler);
+        Repo::i().setzeEinstellung(u"firma_name"_s, u"Bau Nord"_s);
+        FirmendatenScreen *s = oeffne();
+        tippe(s, u"Umsatzsteuersatz (%)"_s, satz);
+        tippe(s, u"Zahlungsziel (Tage)"_s, tage);
+        QSignalSpy geaendert(&Repo::i(), &Repo::geaendert);
+        speichere(s);
+        QCOMPARE(feld(s, u"Umsatzsteuersatz (%)"_s)->fehler(), satzFehler);
+        QCOMPARE(feld(s, u"Zahlungsziel (Tage)"_s)->fehler(), tageFehler);
+        QCOMPARE(geaendert.count(), 0);
+        QCOMPARE(Repo::i().einstellung(u"ust_satz"_s), u"19"_s);
+        QCOMPARE(Repo::i().einstellung(u"zahlungsziel_tage"_s), u"14"_s);
+        QCOMPARE(m_nav->oben(), s);
+        QVERIFY(!Snackbar::aktuelle(m_nav.get()));
+        // Mended, it saves.
+        tippe(s, u"Umsatzsteuersatz (%)"_s, u"7,75"_s);
+        tippe(s, u"Zahlungsziel (Tage)"_s, u"30"_s);
+        speichere(s);
+        QCOMPARE(Repo::i().firma().ust_satz, 7.75);
+        QCOMPARE(Repo::i().firma().zahlungsziel_tage, 30);
+        QTRY_COMPARE(m_nav->tiefe(), 1);
     }
 
     void ohneNamenWirdNichtsGespeichert()

@@ -115,6 +115,37 @@ private slots:
         sheet->reject();
     }
 
+    // An amount the money fields refuse keeps the dialog open with the reason; nothing is made.
+    void abschlagWeistAb_data()
+    {
+        QTest::addColumn<QString>("betrag");
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("1e15") << u"1e15"_s << u"Zahl ohne Exponent angeben"_s;
+        QTest::newRow("1E5") << u"1E5"_s << u"Zahl ohne Exponent angeben"_s;
+        QTest::newRow("über der Grenze") << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;
+        QTest::newRow("drei Nachkommastellen") << u"250,755"_s << u"Höchstens zwei Nachkommastellen"_s;
+    }
+    void abschlagWeistAb()
+    {
+        QFETCH(QString, betrag);
+        QFETCH(QString, fehler);
+        const qint64 id = baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s));
+        oeffne(id);
+        OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Abschlag"_s));
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = OberflaechenTest::dialog(m_nav.get())));
+        auto *feld = dialog->findChild<TextFeld *>(u"Abschlagsbetrag"_s);
+        QTest::keyClicks(feld->zeile(), betrag);
+        OberflaechenTest::klicke(OberflaechenTest::knopf(dialog, u"Erstellen"_s));
+        QCOMPARE(feld->fehler(), fehler);
+        QTest::keyClick(feld->zeile(), Qt::Key_Return);
+        QCOMPARE(OberflaechenTest::dialog(m_nav.get()), dialog);
+        QTest::qWait(100);
+        QVERIFY(Repo::i().berichte(id).isEmpty());
+        QVERIFY(!m_nav->findChild<BottomSheet *>());
+        dialog->reject();
+    }
+
     void zweiSchlussrechnungen()
     {
         const qint64 id = baustelle(u"Neubau"_s);

@@ -35,6 +35,8 @@ private slots:
     void land();
     void zahlungsziel_data();
     void zahlungsziel();
+    void zahlungszielZuGross_data();
+    void zahlungszielZuGross();
     void plzFuelltOrt();
     void anrede_data();
     void anrede();
@@ -206,6 +208,7 @@ void TestKundeForm::zahlungsziel_data()
     QTest::newRow("empty") << QString() << 0;
     QTest::newRow("not a number") << u"30 Tage"_s << 0;
     QTest::newRow("decimal") << u"7,5"_s << 0;
+    QTest::newRow("the longest") << u"999"_s << 999;
 }
 
 void TestKundeForm::zahlungsziel()
@@ -220,6 +223,28 @@ void TestKundeForm::zahlungsziel()
     // A stored 0 shows an empty field with its hint.
     oeffne(k);
     QCOMPARE(text(u"Zahlungsziel"_s), tage == 0 ? QString() : QString::number(tage));
+}
+
+void TestKundeForm::zahlungszielZuGross_data()
+{
+    QTest::addColumn<QString>("getippt");
+    // Stored as 0 without a word and shown as "Standard".
+    QTest::newRow("99999999999") << u"99999999999"_s;
+    QTest::newRow("1000") << u"1000"_s;
+}
+
+void TestKundeForm::zahlungszielZuGross()
+{
+    QFETCH(QString, getippt);
+    KundeFormScreen *form = oeffne();
+    tippe(u"Anzeigename *"_s, u"Anna"_s);
+    tippe(u"Zahlungsziel"_s, getippt);
+    QCOMPARE(speichereUndLies(), Kunde{});
+    QCOMPARE(feld(form, u"Zahlungsziel"_s)->fehler(), u"Höchstens 999 Tage"_s);
+    QCOMPARE(feld(form, u"Anzeigename *"_s)->fehler(), QString());
+    QVERIFY(Repo::i().kunden().isEmpty());
+    QCOMPARE(m_nav->oben(), form);
+    QCOMPARE(text(u"Zahlungsziel"_s), getippt);
 }
 
 void TestKundeForm::plzFuelltOrt()

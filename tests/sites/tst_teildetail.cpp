@@ -148,7 +148,7 @@ void TestTeilDetail::bestandAendern()
         QTRY_COMPARE(d->findChild<TeilBestandsKarte *>()->imLager()->text(), QString::number(bestand));
 }
 
-// A whole number beyond what the stock holds keeps the dialog open with the field's message.
+// A whole number beyond what the stock holds keeps the dialog open with a message naming the limit.
 void TestTeilDetail::bestandZuGrossWirdAbgewiesen()
 {
     aendere(u"SF 60"_s, [](Teil &t) { t.bestand = 5; });
@@ -160,7 +160,7 @@ void TestTeilDetail::bestandZuGrossWirdAbgewiesen()
     QTest::keyClicks(frage->feld()->zeile(), u"99999999999"_s);
     QTest::mouseClick(frage->speichern(), Qt::LeftButton);
     QVERIFY(frage->isVisible());
-    QCOMPARE(frage->feld()->fehler(), u"Ganze Zahl ab 0 angeben"_s);
+    QCOMPARE(frage->feld()->fehler(), u"Höchstens 2.147.483.647"_s);
     QCOMPARE(teil(u"SF 60"_s).teil.bestand, 5);
 }
 

@@ -50,6 +50,8 @@ private slots:
     void negativerPreis_data();
     void negativerPreis();
     void preisBehaeltSeineStellen();
+    void zahlenDieNichtPassen_data();
+    void zahlenDieNichtPassen();
     void neuesFotoErsetztAltes();
     void radUeberKategorieRolltNur();
 
@@ -284,6 +286,54 @@ void TestTeilForm::preisBehaeltSeineStellen()
     QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
     QVERIFY(!offen(f));
     QCOMPARE(teil(u"DIW 12"_s).teil.preis_ek, 1.445);
+}
+
+void TestTeilForm::zahlenDieNichtPassen_data()
+{
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fehler");
+    const QString stueck = u"Höchstens 2.147.483.647"_s;
+    // Refused before as if it were no whole number ("Ganze Zahl ab 0 angeben").
+    QTest::newRow("Bestand 2147483648") << u"bestand"_s << u"2147483648"_s << stueck;
+    QTest::newRow("Bestand 99999999999") << u"bestand"_s << u"99999999999"_s << stueck;
+    // Saved as 0 without a word.
+    QTest::newRow("Mindestbestand 2147483648") << u"mindest"_s << u"2147483648"_s << stueck;
+    QTest::newRow("Einkauf 1e15") << u"ek"_s << u"1e15"_s << u"Zahl ohne Exponent angeben"_s;
+    QTest::newRow("Rechnung 1E3") << u"vk"_s << u"1E3"_s << u"Zahl ohne Exponent angeben"_s;
+    QTest::newRow("Rechnung über der Grenze") << u"vk"_s << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;
+    QTest::newRow("Einkauf fünf Stellen") << u"ek"_s << u"1,44555"_s << u"Höchstens vier Nachkommastellen"_s;
+}
+
+void TestTeilForm::zahlenDieNichtPassen()
+{
+    QFETCH(QString, feld);
+    QFETCH(QString, text);
+    QFETCH(QString, fehler);
+    TeilFormScreen *f = form();
+    const QHash<QString, HinweisFeld *> felder{
+        {u"bestand"_s, f->bestand()}, {u"mindest"_s, f->mindest()}, {u"ek"_s, f->preisEk()}, {u"vk"_s, f->preisVk()}};
+    tippe(f->kuerzel(), u"zz 5"_s);
+    tippe(f->name(), u"Groß"_s);
+    tippe(felder[feld], text);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(offen(f));
+    QCOMPARE(Repo::i().teileMitBestand(std::nullopt, u"ZZ 5"_s).size(), 0);
+    for (auto it = felder.cbegin(); it != felder.cend(); ++it)
+        QCOMPARE(it.value()->fehler(), it.key() == feld ? fehler : QString());
+    QVERIFY(!felder[feld]->notiz() || !felder[feld]->notiz()->isVisible());
+
+    // The largest that fits saves.
+    const bool stueckzahl = feld == u"bestand" || feld == u"mindest";
+    tippe(felder[feld], stueckzahl ? u"2147483647"_s : u"99999999,99"_s);
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(!offen(f));
+    const Teil t = teil(u"ZZ 5"_s).teil;
+    const double gespeichert = feld == u"bestand" ? t.bestand
+                               : feld == u"mindest" ? t.mindestbestand
+                               : feld == u"ek"      ? t.preis_ek
+                                                    : t.preis_vk;
+    QCOMPARE(gespeichert, stueckzahl ? 2147483647.0 : 99999999.99);
 }
 
 void TestTeilForm::neuesFotoErsetztAltes()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <limits>
+#include <optional>
+
+// The rules every form applies where numbers are typed, so that a field refuses what it cannot keep
+// with the same words everywhere. Each check gives the value read and, when the text breaks a rule,
+// the short message for under the field. Text that is no number at all breaks no rule here: each
+// form has its own prompt or default for it.
+namespace Zahleingabe {
+
+// The most a money field takes, either way: 99.999.999,99 €.
+inline constexpr double hoechstBetrag = 99999999.99;
+// The most units of a part the store keeps (a stock, a minimum, a correction).
+inline constexpr qint64 hoechstStueck = std::numeric_limits<int>::max();
+// The longest payment term, in days: its due date stays within what documents and the store can write.
+inline constexpr qint64 hoechstTage = 999;
+
+struct Zahl
+{
+    std::optional<double> wert; // as parseBetrag reads the text; none when it is no number
+    QString fehler;             // empty when the text breaks no rule
+};
+
+struct Ganz
+{
+    std::optional<qint64> wert; // the whole number typed, beyond 64 bits the nearest end; none for other text
+    QString fehler;
+};
+
+// A decimal number as parseBetrag reads it (decimal comma or point), but without an exponent
+// ("1e3") and with at most `stellen` decimals; trailing zeros do not count.
+Zahl zahl(const QString &text, int stellen);
+// An amount of money: a number as above, no more than 99.999.999,99 € either way.
+Zahl betrag(const QString &text, int stellen = 2);
+// Digits with an optional sign; a number beyond `hoechstens` either way is refused with a message
+// naming the limit, followed by `einheit` when one is given ("Höchstens 999 Tage", "Mindestens -999 Tage").
+// Whether a form takes negative numbers at all is its own rule.
+Ganz ganz(const QString &text, qint64 hoechstens, const QString &einheit = {});
+
+} // namespace Zahleingabe

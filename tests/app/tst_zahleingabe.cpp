@@ -1,0 +1,121 @@
+#include "TestLauf.h"
+#include "Zahleingabe.h"
+
+#include <QTest>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The rules of the number fields: what each reads, and the message for what it refuses.
+class TestZahleingabe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void betrag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stellen");
+        QTest::addColumn<bool>("zahl");
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<QString>("fehler");
+        const QString exponent = u"Zahl ohne Exponent angeben"_s;
+        const QString zwei = u"Höchstens zwei Nachkommastellen"_s;
+        // Numbers are read as before.
+        QTest::newRow("Komma") << u"12,50"_s << 2 << true << 12.5 << QString();
+        QTest::newRow("Punkt") << u" 12.5 "_s << 2 << true << 12.5 << QString();
+        QTest::newRow("negativ") << u"-3"_s << 2 << true << -3.0 << QString();
+        QTest::newRow("leer") << QString() << 2 << false << 0.0 << QString();
+        QTest::newRow("Buchstaben") << u"viel"_s << 2 << false << 0.0 << QString();
+        QTest::newRow("Tausenderpunkt") << u"1.234,50"_s << 2 << false << 0.0 << QString();
+        // The expense that was stored as 1.000.000.000.000.117,50 €.
+        QTest::newRow("1e15") << u"1e15"_s << 2 << true << 1e15 << exponent;
+        QTest::newRow("1E3") << u"1E3"_s << 2 << true << 1000.0 << exponent;
+        QTest::newRow("1,5e-2") << u"1,5e-2"_s << 4 << true << 0.015 << exponent;
+        QTest::newRow("Grenze") << u"99999999,99"_s << 2 << true << 99999999.99 << QString();
+        QTest::newRow("über der Grenze") << u"100000000"_s << 2 << true << 1e8 << u"Höchstens 99.999.999,99 €"_s;
+        QTest::newRow("knapp darüber") << u"99999999,991"_s << 4 << true << 99999999.991
+                                        << u"Höchstens 99.999.999,99 €"_s;
+        QTest::newRow("unter der Grenze") << u"-100000000"_s << 2 << true << -1e8 << u"Mindestens -99.999.999,99 €"_s;
+        // The expense typed as 12,345 that the next save rounded.
+        QTest::newRow("drei Stellen") << u"12,345"_s << 2 << true << 12.345 << zwei;
+        QTest::newRow("Nullen zählen nicht") << u"12,3400"_s << 2 << true << 12.34 << QString();
+        QTest::newRow("vier Stellen im Preis") << u"2,1145"_s << 4 << true << 2.1145 << QString();
+        QTest::newRow("fünf Stellen im Preis") << u"2,11451"_s << 4 << true << 2.11451
+                                               << u"Höchstens vier Nachkommastellen"_s;
+    }
+    void betrag()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, stellen);
+        QFETCH(bool, zahl);
+        QFETCH(double, wert);
+        QFETCH(QString, fehler);
+        const Zahleingabe::Zahl z = Zahleingabe::betrag(text, stellen);
+        QCOMPARE(z.wert.has_value(), zahl);
+        if (zahl)
+            QCOMPARE(*z.wert, wert);
+        QCOMPARE(z.fehler, fehler);
+    }
+
+    // The VAT rate is a number, not money: no bound, but the same exponent and decimal rules.
+    void zahlOhneGrenze()
+    {
+        QCOMPARE(Zahleingabe::zahl(u"19,125"_s, 2).fehler, u"Höchstens zwei Nachkommastellen"_s);
+        QCOMPARE(Zahleingabe::zahl(u"7,75"_s, 2).fehler, QString());
+        QCOMPARE(Zahleingabe::zahl(u"1e1"_s, 2).fehler, u"Zahl ohne Exponent angeben"_s);
+        QCOMPARE(Zahleingabe::zahl(u"100000000000"_s, 2).fehler, QString());
+        QCOMPARE(Zahleingabe::zahl(u"0,5"_s, 1).fehler, QString());
+        QCOMPARE(Zahleingabe::zahl(u"0,55"_s, 1).fehler, u"Höchstens eine Nachkommastelle"_s);
+    }
+
+    void ganz_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("hoechstens");
+        QTest::addColumn<QString>("einheit");
+        QTest::addColumn<bool>("zahl");
+        QTest::addColumn<qint64>("wert");
+        QTest::addColumn<QString>("fehler");
+        constexpr qint64 intMax = std::numeric_limits<int>::max();
+        constexpr qint64 groesste = std::numeric_limits<qint64>::max();
+        QTest::newRow("30 Tage") << u" 30 "_s << qint64(999) << u"Tage"_s << true << qint64(30) << QString();
+        QTest::newRow("999 Tage") << u"999"_s << qint64(999) << u"Tage"_s << true << qint64(999) << QString();
+        QTest::newRow("1000 Tage") << u"1000"_s << qint64(999) << u"Tage"_s << true << qint64(1000)
+                                   << u"Höchstens 999 Tage"_s;
+        // The payment term that was stored as 0 and shown as "Standard".
+        QTest::newRow("99999999999 Tage") << u"99999999999"_s << qint64(999) << u"Tage"_s << true
+                                          << qint64(99999999999) << u"Höchstens 999 Tage"_s;
+        QTest::newRow("negativ") << u"-5"_s << qint64(999) << u"Tage"_s << true << qint64(-5) << QString();
+        QTest::newRow("weit negativ") << u"-1000"_s << qint64(999) << u"Tage"_s << true << qint64(-1000)
+                                      << u"Mindestens -999 Tage"_s;
+        QTest::newRow("größter Bestand") << u"+2147483647"_s << intMax << QString() << true << intMax << QString();
+        // The total the part form refused as if it were no whole number.
+        QTest::newRow("2147483648") << u"2147483648"_s << intMax << QString() << true << intMax + 1
+                                    << u"Höchstens 2.147.483.647"_s;
+        QTest::newRow("über 64 Bit") << u"99999999999999999999999"_s << intMax << QString() << true << groesste
+                                     << u"Höchstens 2.147.483.647"_s;
+        QTest::newRow("über 64 Bit negativ") << u"-99999999999999999999999"_s << intMax << QString() << true
+                                             << std::numeric_limits<qint64>::min() << u"Mindestens -2.147.483.647"_s;
+        QTest::newRow("Dezimalzahl") << u"2,5"_s << intMax << QString() << false << qint64(0) << QString();
+        QTest::newRow("Exponent") << u"1e3"_s << intMax << QString() << false << qint64(0) << QString();
+        QTest::newRow("leer") << u""_s << intMax << QString() << false << qint64(0) << QString();
+    }
+    void ganz()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, hoechstens);
+        QFETCH(QString, einheit);
+        QFETCH(bool, zahl);
+        QFETCH(qint64, wert);
+        QFETCH(QString, fehler);
+        const Zahleingabe::Ganz g = Zahleingabe::ganz(text, hoechstens, einheit);
+        QCOMPARE(g.wert.has_value(), zahl);
+        if (zahl)
+            QCOMPARE(*g.wert, wert);
+        QCOMPARE(g.fehler, fehler);
+    }
+};
+
+KORVI_TEST_OHNE_APP(TestZahleingabe)
+#include "tst_zahleingabe.moc"
