@@ -1,6 +1,7 @@
 #include "ElidierterText.h"
 
 #include "Thema.h"
+#include "Umbruch.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -17,6 +18,7 @@ void ElidierterText::setzeText(const QString &text)
 {
     setText(text);
     setAccessibleName(text);
+    updateGeometry();
     _aktualisiereTooltip();
 }
 
@@ -28,19 +30,87 @@ void ElidierterText::setzeFarbe(Icon::Farbwahl farbe)
     _faerbe();
 }
 
-bool ElidierterText::gekuerzt() const { return fontMetrics().horizontalAdvance(_zeile()) > contentsRect().width(); }
+void ElidierterText::setzeZeilen(int hoechstens)
+{
+    m_zeilen = qMax(0, hoechstens);
+    QSizePolicy art = sizePolicy();
+    art.setHeightForWidth(m_zeilen != 1);
+    art.setVerticalPolicy(m_zeilen != 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    setSizePolicy(art);
+    updateGeometry();
+    update();
+    _aktualisiereTooltip();
+}
+
+bool ElidierterText::gekuerzt() const
+{
+    if (m_zeilen == 1)
+        return fontMetrics().horizontalAdvance(_zeile()) > contentsRect().width();
+    return m_zeilen > 0 && umbrecheText(text(), font(), contentsRect().width()).size() > m_zeilen;
+}
+
+QStringList ElidierterText::gezeigteZeilen() const
+{
+    if (m_zeilen == 1)
+        return {fontMetrics().elidedText(_zeile(), Qt::ElideRight, contentsRect().width())};
+    return umbrecheText(text(), font(), contentsRect().width(), m_zeilen);
+}
 
 QSize ElidierterText::minimumSizeHint() const
 {
     const QFontMetrics fm = fontMetrics();
     const QMargins m = contentsMargins();
-    return {fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(), QLabel::minimumSizeHint().height()};
+    const int hoehe = m_zeilen == 1 ? QLabel::minimumSizeHint().height() : fm.height() + m.top() + m.bottom();
+    return {fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(), hoehe};
+}
+
+QSize ElidierterText::sizeHint() const
+{
+    if (m_zeilen == 1)
+        return QLabel::sizeHint();
+    // As wide as the text on one line, up to a reading width; as high as it wraps there.
+    const QMargins m = contentsMargins();
+    QStringList absaetze = text().split(u'\n');
+    int breit = 0;
+    for (const QString &a : std::as_const(absaetze))
+        breit = qMax(breit, fontMetrics().horizontalAdvance(a));
+    const int breite = qMin(breit, fontMetrics().averageCharWidth() * 60) + m.left() + m.right();
+    return {breite, heightForWidth(breite)};
+}
+
+bool ElidierterText::hasHeightForWidth() const { return m_zeilen != 1; }
+
+int ElidierterText::heightForWidth(int breite) const
+{
+    if (m_zeilen == 1)
+        return QLabel::heightForWidth(breite);
+    const QMargins m = contentsMargins();
+    const qsizetype n = qMax<qsizetype>(1, umbrecheText(text(), font(), breite - m.left() - m.right(), m_zeilen).size());
+    return int(n) * fontMetrics().lineSpacing() + m.top() + m.bottom();
 }
 
 void ElidierterText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect feld = contentsRect();
+    if (m_zeilen != 1) {
+        const int hoehe = fontMetrics().lineSpacing();
+        const Qt::Alignment quer = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+        const QStringList zeilen = umbrecheText(text(), font(), feld.width(), m_zeilen);
+        // Placed up and down as a label places its text.
+        const int frei = feld.height() - int(zeilen.size()) * hoehe;
+        int y = feld.top();
+        if (alignment() & Qt::AlignVCenter)
+            y += qMax(0, frei / 2);
+        else if (alignment() & Qt::AlignBottom)
+            y += qMax(0, frei);
+        for (const QString &z : zeilen) {
+            style()->drawItemText(&p, QRect(feld.left(), y, feld.width(), hoehe), quer | Qt::AlignTop | Qt::TextSingleLine,
+                                  palette(), isEnabled(), z, foregroundRole());
+            y += hoehe;
+        }
+        return;
+    }
     const QString gezeigt = fontMetrics().elidedText(_zeile(), Qt::ElideRight, feld.width());
     style()->drawItemText(&p, feld, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextSingleLine,
                           palette(), isEnabled(), gezeigt, foregroundRole());
@@ -60,7 +130,12 @@ QString ElidierterText::_zeile() const
     return t;
 }
 
-void ElidierterText::_aktualisiereTooltip() { setToolTip(gekuerzt() ? text() : QString()); }
+void ElidierterText::_aktualisiereTooltip()
+{
+    // A text that may take any number of lines is never cut; a tooltip set from outside stays.
+    if (m_zeilen != 0)
+        setToolTip(gekuerzt() ? text() : QString());
+}
 
 void ElidierterText::_faerbe()
 {

@@ -3,6 +3,7 @@
 #include "Oberflaeche.h"
 #include "Plattform.h"
 #include "Fehler.h"
+#include "GezeichneteTexte.h"
 #include "OberflaechenTest.h"
 #include "Repo.h"
 #include "SkizzeEditorScreen.h"
@@ -399,9 +400,10 @@ void TestSkizzenEditor::langerDruckOeffnetDasMenue()
     QTest::mousePress(_flaeche(), Qt::LeftButton, {}, mitte);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    // As the menu draws them: the "&" is a character, not the mark of a shortcut letter.
     QStringList texte;
-    for (QAction *a : menu->actions())
-        texte << a->text();
+    for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(menu))
+        texte << t.text;
     QCOMPARE(texte, (QStringList{u"Maß & Winkel"_s, u"Nur dieses Segment entfernen"_s, u"Ganzen Zug löschen"_s}));
     menu->actions()[1]->trigger();
     menu->close();
