@@ -78,7 +78,8 @@ public:
             fenster.resize(300, 200);
             fenster.show();
             fenster.activateWindow();
-            QTest::qWaitForWindowActive(&fenster);
+            if (!QTest::qWaitForWindowActive(&fenster))
+                qWarning("the file window did not become active");
             fenster.close();
             QCoreApplication::processEvents();
         }
