@@ -4,7 +4,20 @@
 #include "Umbruch.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QStyle>
+
+namespace {
+// The width of the text's longest line unbroken, rounded up, since the lines are laid out in fractions.
+int natuerlicheBreite(const QString &text, const QFont &schrift)
+{
+    const QFontMetricsF fm(schrift);
+    qreal breit = 0;
+    for (const QString &a : text.split(u'\n'))
+        breit = qMax(breit, fm.horizontalAdvance(a));
+    return qCeil(breit) + 1;
+}
+} // namespace
 
 ElidierterText::ElidierterText(const QString &text, QWidget *parent) : QLabel(parent)
 {
@@ -60,8 +73,11 @@ QSize ElidierterText::minimumSizeHint() const
 {
     const QFontMetrics fm = fontMetrics();
     const QMargins m = contentsMargins();
-    const int hoehe = m_zeilen == 1 ? QLabel::minimumSizeHint().height() : fm.height() + m.top() + m.bottom();
-    return {fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(), hoehe};
+    if (m_zeilen == 1)
+        return {fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(), QLabel::minimumSizeHint().height()};
+    // A short text keeps its line beside others; a long one gives way down to a few characters.
+    const int breite = qMin(natuerlicheBreite(text(), font()), fm.averageCharWidth() * 10) + m.left() + m.right();
+    return {breite, fm.height() + m.top() + m.bottom()};
 }
 
 QSize ElidierterText::sizeHint() const
@@ -70,13 +86,11 @@ QSize ElidierterText::sizeHint() const
         return QLabel::sizeHint();
     // As wide as the text on one line, up to a reading width; as high as it wraps there.
     const QMargins m = contentsMargins();
-    QStringList absaetze = text().split(u'\n');
-    int breit = 0;
-    for (const QString &a : std::as_const(absaetze))
-        breit = qMax(breit, fontMetrics().horizontalAdvance(a));
-    const int breite = qMin(breit, fontMetrics().averageCharWidth() * 60) + m.left() + m.right();
+    const int breite = qMin(natuerlicheBreite(text(), font()), fontMetrics().averageCharWidth() * 60) + m.left() + m.right();
     return {breite, heightForWidth(breite)};
 }
+
+
 
 bool ElidierterText::hasHeightForWidth() const { return m_zeilen != 1; }
 

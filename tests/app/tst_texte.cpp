@@ -206,6 +206,25 @@ private slots:
         QCOMPARE(gelesen, wort);
     }
 
+    // A short wrapped label beside others in a row keeps its one line.
+    void kurzerTextInDerReiheBleibtGanz()
+    {
+        QWidget *f = fenster(412, 200);
+        auto *spalte = new QVBoxLayout(f);
+        auto *reihe = new QHBoxLayout;
+        auto *symbol = new QWidget;
+        symbol->setFixedSize(18, 18);
+        reihe->addWidget(symbol);
+        QLabel *l = klartextLabel(u"Rahmen"_s, u"gedaempft"_s);
+        reihe->addWidget(l);
+        reihe->addStretch();
+        spalte->addLayout(reihe);
+        spalte->addStretch();
+        ausgelegt(l);
+        QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(u"Rahmen"_s));
+        QCOMPARE(static_cast<ElidierterText *>(l)->gezeigteZeilen(), QStringList{u"Rahmen"_s});
+    }
+
     void hoechstensZweiZeilenMitPunkten()
     {
         QWidget *f = fenster(412, 300);
