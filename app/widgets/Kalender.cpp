@@ -256,8 +256,8 @@ void Kalender::_baue()
     tageSpalte->addLayout(mitte);
     m_seiten->addWidget(m_tageSeite);
     m_seiten->addWidget(_baueJahre());
-    // The years take the room of the days, so the dialog does not change its size when they swap.
-    m_jahre->setFixedHeight(m_tageSeite->sizeHint().height());
+    // The years take the room of the days, so the dialog keeps its size when they swap.
+    m_jahre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     spalte->addWidget(m_seiten);
 }
 
@@ -274,7 +274,6 @@ QWidget *Kalender::_baueJahre()
     m_jahre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_jahre->setFocusPolicy(Qt::NoFocus);
     auto *innen = new QWidget;
-    innen->setAutoFillBackground(false);
     auto *gitter = new QGridLayout(innen);
     gitter->setContentsMargins(0, 8, 0, 8);
     gitter->setHorizontalSpacing(24);
@@ -288,6 +287,8 @@ QWidget *Kalender::_baueJahre()
     }
     gitter->setRowStretch(i / jahrSpalten + 1, 1);
     m_jahre->setWidget(innen);
+    // On the dialog's surface: setWidget turned the filling on.
+    innen->setAutoFillBackground(false);
     m_jahre->viewport()->setAutoFillBackground(false);
     return m_jahre;
 }

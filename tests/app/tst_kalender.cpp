@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -92,6 +93,17 @@ private slots:
         tippe(k->monatsKnopf());
         QVERIFY(!k->jahreOffen());
         QCOMPARE(k->monat(), QDate(2095, 3, 1));
+    }
+
+    // The years take the room of the days: the calendar keeps its size when they swap.
+    void jahreBrauchenKeinenPlatz()
+    {
+        Kalender *k = oeffne(QDate(2026, 3, 10), QDate(2020, 1, 1), QDate(2100, 1, 1));
+        auto *stapel = k->findChild<QStackedWidget *>();
+        QCOMPARE(stapel->sizeHint().height(), stapel->widget(0)->sizeHint().height());
+        const QSize vorher = k->sizeHint();
+        tippe(k->monatsKnopf());
+        QCOMPARE(k->sizeHint(), vorher);
     }
 
     void jahrMitTasten()

@@ -165,14 +165,14 @@ int main(int argc, char *argv[])
                                   + u" konnte nicht geöffnet werden."_s);
             bild(u"snack_lang"_s);
             fenster.schliesse(seite);
+            if (auto *s = Snackbar::aktuelle(&fenster))
+                s->schliessen();
+            QTest::qWait(300);
 
             auto *skizze = new SkizzeEditorScreen(baustelle);
             fenster.push(skizze);
             bild(u"skizze"_s);
             fenster.schliesse(skizze);
-            if (auto *s = Snackbar::aktuelle(&fenster))
-                s->schliessen();
-            QTest::qWait(300);
         }
     }
     return 0;
