@@ -1,7 +1,5 @@
 #include "Teilen.h"
 
-#include "Fehler.h"
-
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -30,5 +28,5 @@ void OrdnerTeilen::teile(const QStringList &dateien, const QString &)
         return;
     const QString ordner = QFileInfo(dateien.first()).absolutePath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ordner)))
-        throw Fehler(u"Der Ordner "_s + ordner + u" konnte nicht geöffnet werden."_s);
+        throw OrdnerNichtOffen(u"Der Ordner "_s + ordner + u" konnte nicht geöffnet werden."_s);
 }

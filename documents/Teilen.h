@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Fehler.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -16,6 +18,14 @@ public:
     static Teilen &aktuell();
     // None returns to the desktop's own.
     static void setze(std::unique_ptr<Teilen> teilen);
+};
+
+// The folder of the files could not be opened: nothing was handed over, but the files are there and can
+// still be saved elsewhere.
+class OrdnerNichtOffen : public Fehler
+{
+public:
+    using Fehler::Fehler;
 };
 
 class OrdnerTeilen : public Teilen

@@ -255,7 +255,7 @@ void SkizzeEditorScreen::_kontext(const QPoint &global, const QPointF &lokal)
     menu->setObjectName(u"SkizzenKontext"_s);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const KontextEintrag &e : m_modell->kontextEintraege(*ziel))
-        menu->addAction(e.text)->setData(e.wert);
+        menu->addAction(Knoepfe::woertlich(e.text))->setData(e.wert);
     // The menu belongs to the editor: closing the editor takes it, and its choice, along.
     connect(menu, &QMenu::triggered, this, [this, ziel = *ziel, lokal](QAction *aktion) {
         const QString wert = aktion->data().toString();

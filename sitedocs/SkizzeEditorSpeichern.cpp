@@ -9,7 +9,7 @@
 #include "Repo.h"
 #include "SkizzeExport.h"
 #include "SkizzenZeichenflaeche.h"
-#include "Teilen.h"
+#include "TeilenOderSpeichern.h"
 #include "TextAbfrage.h"
 #include "ZentrierterDialog.h"
 
@@ -168,7 +168,7 @@ void SkizzeEditorScreen::_exportPng()
         QSaveFile datei(pfad);
         if (!datei.open(QIODevice::WriteOnly) || datei.write(png) != png.size() || !datei.commit())
             throw Fehler(datei.errorString());
-        Teilen::aktuell().teile({pfad}, m_modell->name);
+        teileOderSpeichere(this, {pfad}, m_modell->name);
     } catch (const std::exception &e) {
         zeigeSnack(this, u"Export fehlgeschlagen: "_s + fehlerText(e));
     }

@@ -90,7 +90,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const FarbRollen &r = Thema::i().rollen();
         const QPointF mitte = QRectF(rect()).center();
-        p.setPen(isChecked() ? QPen(r.primary, 3) : QPen(QColor(0, 0, 0, qRound(0.26 * 255)), 1));
+        // The theme's outline rather than translucent black: that one vanishes around the black disc on a
+        // dark toolbar.
+        p.setPen(isChecked() ? QPen(r.primary, 3) : QPen(r.outline, 1));
         p.setBrush(m_farbe);
         p.drawEllipse(mitte, isChecked() ? 12.5 : 12, isChecked() ? 12.5 : 12);
         if (tastaturFokus(this)) {

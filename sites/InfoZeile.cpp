@@ -1,6 +1,7 @@
 #include "InfoZeile.h"
 
 #include "Icon.h"
+#include "Klartext.h"
 #include "Thema.h"
 #include "Zustand.h"
 
@@ -31,9 +32,7 @@ InfoZeile::InfoZeile(char32_t icon, const QString &text, char32_t endIcon, bool 
     zeile->setContentsMargins(16, 10, 16, 10);
     zeile->setSpacing(16);
     zeile->addWidget(new ZeilenSymbol(icon), 0, Qt::AlignVCenter);
-    m_text = new QLabel(text);
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
+    m_text = klartextLabel(text);
     m_text->setMinimumWidth(40);
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     zeile->addWidget(m_text, 1);

@@ -5,6 +5,7 @@
 #include "LagerModell.h"
 #include "Spalte.h"
 #include "Thema.h"
+#include "ZahlText.h"
 #include "Zustand.h"
 
 #include <QListView>
@@ -133,9 +134,11 @@ void LagerDelegate::_maleStatistik(QPainter &p, const QRect &karte) const
     const qreal breite = karte.width() / 3.0;
     for (int i = 0; i < spalten.size(); ++i) {
         const QRectF spalte(karte.left() + i * breite, oben, breite, zahlHoehe);
-        p.setFont(zahl);
+        // A figure too wide for its third shrinks, then ends in "…", rather than being cut at both ends.
+        const PassendeZahl z = passendeZahl(QString::number(spalten[i].first), zahl, int(breite) - 8, 14);
+        p.setFont(z.schrift);
         p.setPen(r.onPrimaryContainer);
-        p.drawText(spalte, Qt::AlignCenter | Qt::TextSingleLine, QString::number(spalten[i].first));
+        p.drawText(spalte, Qt::AlignCenter | Qt::TextSingleLine, z.text);
         p.setFont(label);
         p.setPen(mitDeckkraft(r.onPrimaryContainer, 0.8));
         p.drawText(QRectF(spalte.left() + 4, oben + zahlHoehe + 2, breite - 8, labelHoehe),

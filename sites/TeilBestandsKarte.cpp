@@ -2,10 +2,12 @@
 
 #include "BestandDialog.h"
 #include "Dialoge.h"
+#include "ElidierterText.h"
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "Repo.h"
 #include "Thema.h"
+#include "ZahlText.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -23,10 +25,11 @@ QWidget *spalte(qint64 zahl, const QString &label, const QString &farbe, QLabel 
     auto *s = new QVBoxLayout(w);
     s->setContentsMargins(0, 0, 0, 0);
     s->setSpacing(2);
-    auto *z = new QLabel(QString::number(zahl));
+    // Shrinks, then ends in "…", rather than being cut at both ends in a narrow column.
+    auto *z = new ZahlText(QString::number(zahl));
     z->setAlignment(Qt::AlignCenter);
     z->setStyleSheet(u"font-size: 24px; font-weight: 900; color: %1;"_s.arg(farbe));
-    auto *l = new QLabel(label);
+    auto *l = new ElidierterText(label);
     l->setAlignment(Qt::AlignCenter);
     l->setProperty("stil", u"klein"_s);
     s->addWidget(z);

@@ -1,6 +1,7 @@
 #include "DetailZeile.h"
 
 #include "Icon.h"
+#include "Klartext.h"
 #include "Thema.h"
 #include "Zustand.h"
 
@@ -16,13 +17,12 @@ int rechtsFrei(bool tippbar) { return tippbar ? 16 + 24 + 12 : 16; }
 } // namespace
 
 DetailZeile::DetailZeile(const QString &icon, const QString &text, const QString &aktion, QWidget *parent)
-    : QAbstractButton(parent), m_icon(icon), m_aktion(aktion), m_text(new QLabel(text, this)),
+    : QAbstractButton(parent), m_icon(icon), m_aktion(aktion), m_text(klartextLabel(text)),
       m_tippbar(!aktion.isEmpty())
 {
     setText(text);
     setAccessibleName(text);
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
+    m_text->setParent(this);
     m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont f = m_text->font();
     f.setPixelSize(15);

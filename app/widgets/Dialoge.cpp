@@ -1,6 +1,8 @@
 #include "Dialoge.h"
 
 #include "Fehler.h"
+#include "Klartext.h"
+#include "Knoepfe.h"
 #include "Snackbar.h"
 #include "Ueberlagerung.h"
 
@@ -25,14 +27,10 @@ public:
         auto *spalte = new QVBoxLayout(flaeche());
         spalte->setContentsMargins(24, 24, 24, 24);
         spalte->setSpacing(16);
-        auto *kopf = new QLabel(titel);
-        kopf->setTextFormat(Qt::PlainText);
-        kopf->setWordWrap(true);
+        QLabel *kopf = klartextLabel(titel);
         kopf->setObjectName(u"titel"_s);
         kopf->setStyleSheet(u"font-size: 24px;"_s);
-        auto *inhalt = new QLabel(text);
-        inhalt->setTextFormat(Qt::PlainText);
-        inhalt->setWordWrap(true);
+        QLabel *inhalt = klartextLabel(text);
         inhalt->setObjectName(u"text"_s);
         inhalt->setProperty("stil", u"gedaempft"_s);
         spalte->addWidget(kopf);
@@ -42,7 +40,7 @@ public:
         knoepfe->addStretch();
         auto *abbrechen = new QPushButton(u"Abbrechen"_s);
         abbrechen->setProperty("stil", u"text"_s);
-        auto *ja = new QPushButton(aktion);
+        auto *ja = new QPushButton(Knoepfe::woertlich(aktion));
         _sichereWahl(abbrechen, ja);
         knoepfe->addWidget(abbrechen);
         knoepfe->addWidget(ja);

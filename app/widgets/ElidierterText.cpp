@@ -1,9 +1,23 @@
 #include "ElidierterText.h"
 
 #include "Thema.h"
+#include "Umbruch.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QStyle>
+
+namespace {
+// The width of the text's longest line unbroken, rounded up, since the lines are laid out in fractions.
+int natuerlicheBreite(const QString &text, const QFont &schrift)
+{
+    const QFontMetricsF fm(schrift);
+    qreal breit = 0;
+    for (const QString &a : text.split(u'\n'))
+        breit = qMax(breit, fm.horizontalAdvance(a));
+    return qCeil(breit) + 1;
+}
+} // namespace
 
 ElidierterText::ElidierterText(const QString &text, QWidget *parent) : QLabel(parent)
 {
@@ -17,6 +31,7 @@ void ElidierterText::setzeText(const QString &text)
 {
     setText(text);
     setAccessibleName(text);
+    updateGeometry();
     _aktualisiereTooltip();
 }
 
@@ -28,19 +43,88 @@ void ElidierterText::setzeFarbe(Icon::Farbwahl farbe)
     _faerbe();
 }
 
-bool ElidierterText::gekuerzt() const { return fontMetrics().horizontalAdvance(_zeile()) > contentsRect().width(); }
+void ElidierterText::setzeZeilen(int hoechstens)
+{
+    m_zeilen = qMax(0, hoechstens);
+    QSizePolicy art = sizePolicy();
+    art.setHeightForWidth(m_zeilen != 1);
+    art.setVerticalPolicy(m_zeilen != 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    setSizePolicy(art);
+    updateGeometry();
+    update();
+    _aktualisiereTooltip();
+}
+
+bool ElidierterText::gekuerzt() const
+{
+    if (m_zeilen == 1)
+        return fontMetrics().horizontalAdvance(_zeile()) > contentsRect().width();
+    return m_zeilen > 0 && umbrecheText(text(), font(), contentsRect().width()).size() > m_zeilen;
+}
+
+QStringList ElidierterText::gezeigteZeilen() const
+{
+    if (m_zeilen == 1)
+        return {fontMetrics().elidedText(_zeile(), Qt::ElideRight, contentsRect().width())};
+    return umbrecheText(text(), font(), contentsRect().width(), m_zeilen);
+}
 
 QSize ElidierterText::minimumSizeHint() const
 {
     const QFontMetrics fm = fontMetrics();
     const QMargins m = contentsMargins();
-    return {fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(), QLabel::minimumSizeHint().height()};
+    if (m_zeilen == 1)
+        return {fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(), QLabel::minimumSizeHint().height()};
+    // A short text keeps its line beside others; a long one gives way down to a few characters.
+    const int breite = qMin(natuerlicheBreite(text(), font()), fm.averageCharWidth() * 10) + m.left() + m.right();
+    return {breite, fm.height() + m.top() + m.bottom()};
+}
+
+QSize ElidierterText::sizeHint() const
+{
+    if (m_zeilen == 1)
+        return QLabel::sizeHint();
+    // As wide as the text on one line, up to a reading width; as high as it wraps there.
+    const QMargins m = contentsMargins();
+    const int breite = qMin(natuerlicheBreite(text(), font()), fontMetrics().averageCharWidth() * 60) + m.left() + m.right();
+    return {breite, heightForWidth(breite)};
+}
+
+
+
+bool ElidierterText::hasHeightForWidth() const { return m_zeilen != 1; }
+
+int ElidierterText::heightForWidth(int breite) const
+{
+    if (m_zeilen == 1)
+        return QLabel::heightForWidth(breite);
+    const QMargins m = contentsMargins();
+    const qsizetype n = qMax<qsizetype>(1, umbrecheText(text(), font(), breite - m.left() - m.right(), m_zeilen).size());
+    return int(n) * fontMetrics().lineSpacing() + m.top() + m.bottom();
 }
 
 void ElidierterText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect feld = contentsRect();
+    if (m_zeilen != 1) {
+        const int hoehe = fontMetrics().lineSpacing();
+        const Qt::Alignment quer = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+        const QStringList zeilen = umbrecheText(text(), font(), feld.width(), m_zeilen);
+        // Placed up and down as a label places its text.
+        const int frei = feld.height() - int(zeilen.size()) * hoehe;
+        int y = feld.top();
+        if (alignment() & Qt::AlignVCenter)
+            y += qMax(0, frei / 2);
+        else if (alignment() & Qt::AlignBottom)
+            y += qMax(0, frei);
+        for (const QString &z : zeilen) {
+            style()->drawItemText(&p, QRect(feld.left(), y, feld.width(), hoehe), quer | Qt::AlignTop | Qt::TextSingleLine,
+                                  palette(), isEnabled(), z, foregroundRole());
+            y += hoehe;
+        }
+        return;
+    }
     const QString gezeigt = fontMetrics().elidedText(_zeile(), Qt::ElideRight, feld.width());
     style()->drawItemText(&p, feld, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextSingleLine,
                           palette(), isEnabled(), gezeigt, foregroundRole());
@@ -60,7 +144,12 @@ QString ElidierterText::_zeile() const
     return t;
 }
 
-void ElidierterText::_aktualisiereTooltip() { setToolTip(gekuerzt() ? text() : QString()); }
+void ElidierterText::_aktualisiereTooltip()
+{
+    // A text that may take any number of lines is never cut; a tooltip set from outside stays.
+    if (m_zeilen != 0)
+        setToolTip(gekuerzt() ? text() : QString());
+}
 
 void ElidierterText::_faerbe()
 {

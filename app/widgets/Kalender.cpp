@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +21,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int tagGroesse = 40;
+constexpr int jahrBreite = 72;
+constexpr int jahrHoehe = 36;
+constexpr int jahrSpalten = 3;
+// Without bounds the years reach this far either side of today.
+constexpr int jahreOhneGrenze = 100;
 constexpr char32_t chevronLinks = 0xe5cb;
 
 const QLocale &deutsch()
@@ -78,6 +86,112 @@ protected:
     }
 };
 
+// A year of the year choice: a pill, filled when it is the year shown, outlined for this year.
+class KalenderJahr : public QAbstractButton
+{
+public:
+    KalenderJahr(int jahr, bool diesesJahr, QWidget *parent) : QAbstractButton(parent), jahr(jahr), m_dieses(diesesJahr)
+    {
+        setCheckable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFixedSize(jahrBreite, jahrHoehe);
+        setText(QString::number(jahr));
+        setAccessibleName(text());
+        QFont f = font();
+        f.setPixelSize(16);
+        setFont(f);
+    }
+
+    const int jahr;
+    bool markiert = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const FarbRollen &r = Thema::i().rollen();
+        const QRectF pille = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const qreal rund = pille.height() / 2;
+        QColor schrift = r.onSurfaceVariant;
+        if (isChecked()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(r.primary);
+            p.drawRoundedRect(pille, rund, rund);
+            schrift = r.onPrimary;
+        } else if (m_dieses) {
+            p.setPen(QPen(r.primary, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(pille.adjusted(0.5, 0.5, -0.5, -0.5), rund, rund);
+            schrift = r.primary;
+        }
+        if (underMouse() || isDown() || markiert) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(mitDeckkraft(isChecked() ? r.onPrimary : r.onSurface, isDown() ? 0.12 : 0.08));
+            p.drawRoundedRect(pille, rund, rund);
+        }
+        p.setPen(schrift);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    bool m_dieses;
+};
+
+// The month title with the drop-down mark that opens the years (turned up while they are open).
+class MonatsKnopf : public QAbstractButton
+{
+public:
+    explicit MonatsKnopf(QWidget *parent = nullptr) : QAbstractButton(parent)
+    {
+        setObjectName(u"KalenderMonat"_s);
+        setCheckable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        QFont f = font();
+        f.setPixelSize(14);
+        f.setWeight(QFont::Medium);
+        setFont(f);
+        setFixedHeight(40);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {8 + fontMetrics().horizontalAdvance(text()) + 4 + 24 + 8, 40};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const FarbRollen &r = Thema::i().rollen();
+        if (underMouse() || isDown()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
+            p.drawRoundedRect(QRectF(rect()).adjusted(0, 2, 0, -2), 18, 18);
+        }
+        const int textBreite = fontMetrics().horizontalAdvance(text());
+        p.setPen(r.onSurfaceVariant);
+        p.setFont(font());
+        p.drawText(QRect(8, 0, textBreite, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        const QRectF zeichen(8 + textBreite + 4, (height() - 24) / 2.0, 24, 24);
+        p.save();
+        if (isChecked()) {
+            p.translate(zeichen.center());
+            p.rotate(180);
+            p.translate(-zeichen.center());
+        }
+        Icon::male(p, zeichen, Icon::expandMore, r.onSurfaceVariant);
+        p.restore();
+    }
+};
+
 } // namespace
 
 Kalender::Kalender(const QDate &wahl, const QDate &erster, const QDate &letzter, const QDate &heute, QWidget *parent)
@@ -97,15 +211,11 @@ void Kalender::_baue()
     spalte->setSpacing(4);
 
     auto *kopf = new QHBoxLayout;
-    kopf->setContentsMargins(8, 0, 0, 0);
-    m_monatsLabel = new QLabel;
-    m_monatsLabel->setObjectName(u"KalenderMonat"_s);
-    m_monatsLabel->setTextFormat(Qt::PlainText);
-    QFont f = m_monatsLabel->font();
-    f.setPixelSize(14);
-    f.setWeight(QFont::Medium);
-    m_monatsLabel->setFont(f);
-    kopf->addWidget(m_monatsLabel, 1);
+    kopf->setContentsMargins(0, 0, 0, 0);
+    m_monatsKnopf = new MonatsKnopf;
+    connect(m_monatsKnopf, &QAbstractButton::clicked, this, [this](bool an) { zeigeJahre(an); });
+    kopf->addWidget(m_monatsKnopf);
+    kopf->addStretch(1);
     m_zurueck = Knoepfe::icon(chevronLinks, u"Voriger Monat"_s);
     m_vor = Knoepfe::icon(Icon::chevronRight, u"Nächster Monat"_s);
     for (QToolButton *k : {m_zurueck, m_vor}) {
@@ -116,6 +226,10 @@ void Kalender::_baue()
     connect(m_vor, &QToolButton::clicked, this, [this] { zeigeMonat(m_monat.addMonths(1)); });
     spalte->addLayout(kopf);
 
+    m_seiten = new QStackedWidget;
+    m_tageSeite = new QWidget;
+    auto *tageSpalte = new QVBoxLayout(m_tageSeite);
+    tageSpalte->setContentsMargins(0, 0, 0, 0);
     auto *gitter = new QGridLayout;
     gitter->setHorizontalSpacing(4);
     gitter->setVerticalSpacing(2);
@@ -139,7 +253,96 @@ void Kalender::_baue()
     mitte->addStretch();
     mitte->addLayout(gitter);
     mitte->addStretch();
-    spalte->addLayout(mitte);
+    tageSpalte->addLayout(mitte);
+    m_seiten->addWidget(m_tageSeite);
+    m_seiten->addWidget(_baueJahre());
+    // The years take the room of the days, so the dialog keeps its size when they swap.
+    m_jahre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    spalte->addWidget(m_seiten);
+}
+
+int Kalender::_erstesJahr() const { return m_erster.isValid() ? m_erster.year() : m_heute.year() - jahreOhneGrenze; }
+int Kalender::_letztesJahr() const { return m_letzter.isValid() ? m_letzter.year() : m_heute.year() + jahreOhneGrenze; }
+
+QWidget *Kalender::_baueJahre()
+{
+    m_jahre = new QScrollArea;
+    m_jahre->setObjectName(u"KalenderJahre"_s);
+    m_jahre->setAccessibleName(u"Jahr wählen"_s);
+    m_jahre->setFrameShape(QFrame::NoFrame);
+    m_jahre->setWidgetResizable(true);
+    m_jahre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_jahre->setFocusPolicy(Qt::NoFocus);
+    auto *innen = new QWidget;
+    auto *gitter = new QGridLayout(innen);
+    gitter->setContentsMargins(0, 8, 0, 8);
+    gitter->setHorizontalSpacing(24);
+    gitter->setVerticalSpacing(16);
+    int i = 0;
+    for (int j = _erstesJahr(); j <= _letztesJahr(); ++j, ++i) {
+        auto *k = new KalenderJahr(j, j == m_heute.year(), innen);
+        connect(k, &QAbstractButton::clicked, this, [this, j] { _waehleJahr(j); });
+        gitter->addWidget(k, i / jahrSpalten, i % jahrSpalten, Qt::AlignCenter);
+        m_jahrKnoepfe << k;
+    }
+    gitter->setRowStretch(i / jahrSpalten + 1, 1);
+    m_jahre->setWidget(innen);
+    // On the dialog's surface: setWidget turned the filling on.
+    innen->setAutoFillBackground(false);
+    m_jahre->viewport()->setAutoFillBackground(false);
+    return m_jahre;
+}
+
+bool Kalender::jahreOffen() const { return m_seiten->currentWidget() == m_jahre; }
+
+QAbstractButton *Kalender::jahr(int jahr) const
+{
+    if (!jahreOffen())
+        return nullptr;
+    for (QAbstractButton *b : m_jahrKnoepfe)
+        if (static_cast<KalenderJahr *>(b)->jahr == jahr)
+            return b;
+    return nullptr;
+}
+
+void Kalender::zeigeJahre(bool an)
+{
+    m_seiten->setCurrentWidget(an ? static_cast<QWidget *>(m_jahre) : m_tageSeite);
+    m_monatsKnopf->setChecked(an);
+    m_zurueck->setVisible(!an);
+    m_vor->setVisible(!an);
+    m_monatsKnopf->setAccessibleDescription(an ? u"Jahre werden gezeigt"_s : QString());
+    if (!an)
+        return;
+    m_jahrMarke = m_monat.year();
+    _markiereJahre();
+    // The year shown stands in the middle of the list.
+    for (QAbstractButton *b : std::as_const(m_jahrKnoepfe)) {
+        if (static_cast<KalenderJahr *>(b)->jahr != m_monat.year())
+            continue;
+        m_jahre->widget()->layout()->activate();
+        const int mitte = b->geometry().center().y() - m_jahre->viewport()->height() / 2;
+        m_jahre->verticalScrollBar()->setValue(mitte);
+    }
+}
+
+void Kalender::_markiereJahre()
+{
+    for (QAbstractButton *b : std::as_const(m_jahrKnoepfe)) {
+        auto *j = static_cast<KalenderJahr *>(b);
+        j->setChecked(j->jahr == m_monat.year());
+        j->markiert = j->jahr == m_jahrMarke && m_jahrMarke != m_monat.year();
+        j->update();
+        if (j->jahr == m_jahrMarke)
+            m_jahre->ensureWidgetVisible(j, 0, 8);
+    }
+}
+
+void Kalender::_waehleJahr(int jahr)
+{
+    // The month stays; a month before the first allowed day or after the last one is brought inside.
+    zeigeMonat(QDate(jahr, m_monat.month(), 1));
+    zeigeJahre(false);
 }
 
 QAbstractButton *Kalender::tag(const QDate &tag) const
@@ -161,8 +364,9 @@ void Kalender::zeigeMonat(const QDate &imMonat)
         erster = bis;
     m_monat = erster;
     const QString name = deutsch().standaloneMonthName(erster.month()) + u' ' + QString::number(erster.year());
-    m_monatsLabel->setText(name);
-    m_monatsLabel->setAccessibleName(name);
+    m_monatsKnopf->setText(name);
+    m_monatsKnopf->setAccessibleName(name + u", Jahr wählen"_s);
+    m_monatsKnopf->updateGeometry();
     m_zurueck->setEnabled(!m_erster.isValid() || erster > von);
     m_vor->setEnabled(!m_letzter.isValid() || erster < bis);
 
@@ -195,6 +399,35 @@ void Kalender::setzeWahl(const QDate &tag)
 
 void Kalender::keyPressEvent(QKeyEvent *ereignis)
 {
+    if (jahreOffen()) {
+        int schritt = 0;
+        switch (ereignis->key()) {
+        case Qt::Key_Left:
+            schritt = -1;
+            break;
+        case Qt::Key_Right:
+            schritt = 1;
+            break;
+        case Qt::Key_Up:
+            schritt = -jahrSpalten;
+            break;
+        case Qt::Key_Down:
+            schritt = jahrSpalten;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            _waehleJahr(m_jahrMarke);
+            return;
+        default:
+            QWidget::keyPressEvent(ereignis);
+            return;
+        }
+        m_jahrMarke = qBound(_erstesJahr(), m_jahrMarke + schritt, _letztesJahr());
+        _markiereJahre();
+        return;
+    }
     const QDate von = m_wahl.isValid() ? m_wahl : m_monat;
     QDate neu;
     switch (ereignis->key()) {

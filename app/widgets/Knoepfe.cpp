@@ -13,7 +13,7 @@ namespace Knoepfe {
 namespace {
 QPushButton *knopf(const QString &text, const QString &stil, QWidget *parent)
 {
-    auto *k = new QPushButton(text, parent);
+    auto *k = new QPushButton(woertlich(text), parent);
     if (!stil.isEmpty())
         k->setProperty("stil", stil);
     k->setCursor(Qt::PointingHandCursor);
@@ -36,6 +36,15 @@ QToolButton *icon(char32_t glyph, const QString &tooltip, QWidget *parent)
     k->setCursor(Qt::PointingHandCursor);
     return k;
 }
+
+QString woertlich(const QString &text)
+{
+    QString t = text;
+    t.replace(u'&', u"&&"_s);
+    return t;
+}
+
+void setzeText(QAbstractButton *knopf, const QString &text) { knopf->setText(woertlich(text)); }
 
 QString klartextTooltip(const QString &text)
 {

@@ -94,7 +94,7 @@ QToolButton *Seite::aktion(const QIcon &icon, const QString &tooltip)
 
 QPushButton *Seite::textAktion(const QString &text)
 {
-    auto *b = new QPushButton(text, m_appBar);
+    auto *b = new QPushButton(Knoepfe::woertlich(text), m_appBar);
     b->setObjectName(u"AppBarTextAktion"_s);
     b->setFlat(true);
     Knoepfe::setzeStil(b, u"text"_s);
@@ -108,6 +108,8 @@ void Seite::setzeFab(QWidget *fab)
         m_fab->deleteLater();
     m_fab = fab;
     if (fab) {
+        // A short message sits above the page's floating button, never over it.
+        fab->setProperty("snackUeber", true);
         fab->setParent(this);
         fab->show();
         fab->raise();

@@ -1,6 +1,9 @@
 #include "Snackbar.h"
 
 #include "Dialoge.h"
+#include "ElidierterText.h"
+#include "Knoepfe.h"
+#include "Navigation.h"
 #include "Thema.h"
 
 #include <QGraphicsOpacityEffect>
@@ -33,14 +36,15 @@ Snackbar::Snackbar(QWidget *fenster, const QString &text, const QString &aktion,
     auto *zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(16, 6, aktion.isEmpty() ? 16 : 8, 6);
     zeile->setSpacing(8);
-    m_text = new QLabel(text);
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
+    m_text = new ElidierterText(text);
+    m_text->setObjectName(u"SnackText"_s);
+    m_text->setzeZeilen(3);
+    m_text->setContentsMargins(0, 9, 0, 9);
     m_text->setMinimumHeight(36);
-    m_text->setStyleSheet(u"color: %1;"_s.arg(r.onInverseSurface.name()));
+    m_text->setzeFarbe([](const FarbRollen &f) { return f.onInverseSurface; });
     zeile->addWidget(m_text, 1);
     if (!aktion.isEmpty()) {
-        m_aktion = new QPushButton(aktion);
+        m_aktion = new QPushButton(Knoepfe::woertlich(aktion));
         m_aktion->setProperty("stil", u"text"_s);
         m_aktion->setStyleSheet(u"color: %1;"_s.arg(r.inversePrimary.name()));
         zeile->addWidget(m_aktion);
@@ -51,6 +55,17 @@ Snackbar::Snackbar(QWidget *fenster, const QString &text, const QString &aktion,
         });
     }
     fenster->installEventFilter(this);
+    // A page coming back into view may bring a floating button the message must stay above.
+    QList<Navigation *> stapel = fenster->findChildren<Navigation *>();
+    if (auto *n = qobject_cast<Navigation *>(fenster))
+        stapel << n;
+    for (Navigation *n : std::as_const(stapel))
+        connect(n, &Navigation::seiteGewechselt, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!m_geht)
+                    _platziere();
+            });
+        });
 }
 
 Snackbar *Snackbar::aktuelle(QWidget *kontext)
@@ -88,6 +103,7 @@ Snackbar *Snackbar::zeige(QWidget *kontext, const QString &text, const QString &
     blende->setDuration(200);
     blende->setEndValue(1.0);
     connect(gruppe, &QAbstractAnimation::finished, s, [s] { s->setGraphicsEffect(nullptr); });
+    s->m_einblenden = gruppe;
     gruppe->start(QAbstractAnimation::DeleteWhenStopped);
     if (dauerMs > 0)
         QTimer::singleShot(dauerMs, s, &Snackbar::schliessen);
@@ -144,7 +160,15 @@ QRect Snackbar::_ziel() const
     return QRect((fenster->width() - breite) / 2, unten - hoehe, breite, hoehe);
 }
 
-void Snackbar::_platziere() { setGeometry(_ziel()); }
+void Snackbar::_platziere()
+{
+    // A new place ends the sliding in; it would otherwise finish at the old one.
+    if (m_einblenden) {
+        m_einblenden->stop();
+        setGraphicsEffect(nullptr);
+    }
+    setGeometry(_ziel());
+}
 
 void Snackbar::mousePressEvent(QMouseEvent *ereignis)
 {

@@ -6,13 +6,14 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
+class ElidierterText;
+class QAbstractAnimation;
 class QPushButton;
-class QPropertyAnimation;
 
-// The floating short message at the bottom of a window. One per window: a new one removes the
-// one shown before (it slides out). It stays above any visible widget of the window whose
-// property "snackUeber" is true (the bottom navigation bar). A swipe sideways dismisses it.
+// The floating short message at the bottom of a window, its text wrapped to at most three lines. One per
+// window: a new one removes the one shown before (it slides out). It stays above any visible widget of
+// the window whose property "snackUeber" is true (the bottom navigation bar, a page's floating button),
+// also when a page change brings one into view. A swipe sideways dismisses it.
 class Snackbar : public QWidget
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ private:
     QRect _ziel() const;
     void _platziere();
 
-    QLabel *m_text;
+    ElidierterText *m_text;
+    QPointer<QAbstractAnimation> m_einblenden;
     QPushButton *m_aktion = nullptr;
     bool m_geht = false;
     std::optional<int> m_wischStart;

@@ -2,24 +2,40 @@
 
 #include "Icon.h"
 #include "Thema.h"
+#include "Umbruch.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVariantAnimation>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int feldHoehe = 56;
-constexpr int fehlerHoehe = 20;
+constexpr int fehlerAbstand = 4;
+constexpr int fehlerRand = 16;
+constexpr int fehlerZeilen = 3;
+// QLineEdit keeps this much room before its text; the line edit starts that far left of the label, so
+// value and label begin in one line.
+constexpr int zeileInnenRand = 2;
+
+QFont fehlerSchrift(const QFont &basis)
+{
+    QFont klein = basis;
+    klein.setPixelSize(12);
+    return klein;
+}
 } // namespace
 
 TextFeld::TextFeld(const QString &label, QWidget *parent)
     : QWidget(parent), m_zeile(new QLineEdit(this)), m_label(label), m_animation(new QVariantAnimation(this))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy art(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    art.setHeightForWidth(true);
+    setSizePolicy(art);
     setFocusProxy(m_zeile);
     setCursor(Qt::IBeamCursor);
     m_zeile->setProperty("stil", u"bloss"_s);
@@ -73,7 +89,23 @@ void TextFeld::setzeFehler(const QString &fehler)
     update();
 }
 
-QSize TextFeld::sizeHint() const { return {220, feldHoehe + (m_fehler.isEmpty() ? 0 : fehlerHoehe)}; }
+QStringList TextFeld::_fehlerZeilen(int breite) const
+{
+    return umbrecheText(m_fehler, fehlerSchrift(font()), breite - 2 * fehlerRand, fehlerZeilen);
+}
+
+int TextFeld::heightForWidth(int breite) const
+{
+    if (m_fehler.isEmpty())
+        return feldHoehe;
+    const qsizetype zeilen = _fehlerZeilen(breite).size();
+    return feldHoehe + fehlerAbstand + int(zeilen) * QFontMetrics(fehlerSchrift(font())).lineSpacing() + 2;
+}
+
+bool TextFeld::hasHeightForWidth() const { return true; }
+
+// The height at the width the field has now: the layout takes it as the fixed height.
+QSize TextFeld::sizeHint() const { return {220, heightForWidth(width() > 0 ? width() : 220)}; }
 QSize TextFeld::minimumSizeHint() const { return {80, sizeHint().height()}; }
 
 bool TextFeld::_schwebt() const { return m_zeile->hasFocus() || !m_zeile->text().isEmpty(); }
@@ -101,10 +133,14 @@ int TextFeld::_praefixBreite() const
     return m_praefix.isEmpty() ? 0 : m_zeile->fontMetrics().horizontalAdvance(m_praefix);
 }
 
-void TextFeld::resizeEvent(QResizeEvent *)
+void TextFeld::resizeEvent(QResizeEvent *ereignis)
 {
-    const int links = _textLinks() + _praefixBreite();
+    const int links = _textLinks() + _praefixBreite() - zeileInnenRand;
     m_zeile->setGeometry(links, 24, width() - links - 12, 24);
+    // An error wraps to as many lines as the new width needs.
+    if (ereignis && !m_fehler.isEmpty() && ereignis->oldSize().width() != ereignis->size().width()
+        && heightForWidth(ereignis->size().width()) != height())
+        updateGeometry();
 }
 
 void TextFeld::mousePressEvent(QMouseEvent *) { m_zeile->setFocus(Qt::MouseFocusReason); }
@@ -171,11 +207,15 @@ void TextFeld::paintEvent(QPaintEvent *)
     }
 
     if (fehler) {
-        QFont klein = font();
-        klein.setPixelSize(12);
+        const QFont klein = fehlerSchrift(font());
         p.setFont(klein);
         p.setPen(r.error);
-        p.drawText(QRectF(16, feldHoehe + 4, width() - 32, fehlerHoehe - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   QFontMetrics(klein).elidedText(m_fehler, Qt::ElideRight, width() - 32));
+        const int zeile = QFontMetrics(klein).lineSpacing();
+        int y = feldHoehe + fehlerAbstand;
+        for (const QString &t : _fehlerZeilen(width())) {
+            p.drawText(QRectF(fehlerRand, y, width() - 2 * fehlerRand, zeile),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t);
+            y += zeile;
+        }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QLineEdit;
@@ -7,8 +8,8 @@ class QVariantAnimation;
 
 // Material's filled text field: a tinted container with rounded corners, the label inside it that
 // floats up when the field has focus, text or a hint (so the hint is never drawn over the label), a
-// primary outline while focused and an error line below it. The text itself is an ordinary QLineEdit
-// (zeile()).
+// primary outline while focused and an error below it, wrapped to at most three lines. The text itself
+// is an ordinary QLineEdit (zeile()).
 class TextFeld : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     void setzeFehler(const QString &fehler);
     QString fehler() const { return m_fehler; }
 
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int breite) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -45,6 +48,7 @@ private:
     void _aktualisiere();
     int _textLinks() const;
     int _praefixBreite() const;
+    QStringList _fehlerZeilen(int breite) const;
 
     QLineEdit *m_zeile;
     QString m_label;

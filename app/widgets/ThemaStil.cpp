@@ -98,6 +98,10 @@ QString stil(const FarbRollen &r)
           u"color: %1;"_s.arg(css(aus)));
     regel(u"QLineEdit[stil=\"bloss\"]"_s, u"background: transparent; border: none; border-radius: 0; padding: 0;"_s);
     regel(u"QPlainTextEdit[stil=\"bloss\"]"_s, u"background: transparent; border: none; border-radius: 0; padding: 0;"_s);
+    // Material's outlined field; border and padding add up to the same on focus, so the text stays put.
+    regel(u"QPlainTextEdit[stil=\"umrandet\"]"_s, u"background: transparent; border: 1px solid %1; padding: 11px 13px;"_s
+                                                     .arg(css(r.outline)));
+    regel(u"QPlainTextEdit[stil=\"umrandet\"]:focus"_s, u"border: 2px solid %1; padding: 10px 12px;"_s.arg(css(r.primary)));
     regel(u"QComboBox::drop-down, QDateEdit::drop-down"_s, u"border: none; width: 32px;"_s);
     // The drop-down arrow is a picture in a neutral grey per brightness; a style sheet cannot tint one.
     regel(u"QComboBox::down-arrow, QDateEdit::down-arrow"_s,

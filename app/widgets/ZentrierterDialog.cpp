@@ -1,6 +1,7 @@
 #include "ZentrierterDialog.h"
 
 #include "AktionsLeiste.h"
+#include "Klartext.h"
 #include "Knoepfe.h"
 
 #include <QLabel>
@@ -17,10 +18,8 @@ ZentrierterDialog::ZentrierterDialog(QWidget *kontext, const QString &titel, int
     auto *spalte = new QVBoxLayout(flaeche());
     spalte->setContentsMargins(24, 24, 24, 20);
     spalte->setSpacing(16);
-    m_titel = new QLabel(titel);
+    m_titel = klartextLabel(titel);
     m_titel->setObjectName(u"titel"_s);
-    m_titel->setTextFormat(Qt::PlainText);
-    m_titel->setWordWrap(true);
     m_titel->setStyleSheet(u"font-size: 24px;"_s);
     spalte->addWidget(m_titel);
     m_inhalt = new QVBoxLayout;

@@ -5,7 +5,7 @@
 #include "Dialoge.h"
 #include "Fehler.h"
 #include "Icon.h"
-#include "Teilen.h"
+#include "TeilenOderSpeichern.h"
 #include "Thema.h"
 
 #include <QAbstractButton>
@@ -104,12 +104,12 @@ enum class Wahl { Keine, Teilen, Speichern, Xml };
 
 } // namespace
 
-void teilePdf(const PdfDokument &dokument)
+void teilePdf(QWidget *kontext, const PdfDokument &dokument)
 {
     QStringList dateien{dokument.datei};
     if (dokument.eRechnung)
         dateien << *dokument.eRechnung;
-    Teilen::aktuell().teile(dateien, dokument.betreff);
+    teileOderSpeichere(kontext, dateien, dokument.betreff);
 }
 
 std::optional<QString> _speichereDatei(QWidget *eltern, const QString &datei, const QStringList &endungen)
@@ -180,7 +180,7 @@ BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, Pdf
             case Wahl::Keine:
                 break;
             case Wahl::Teilen:
-                teilePdf(dokument);
+                teilePdf(bleibt, dokument);
                 break;
             case Wahl::Speichern:
                 if (speicherePdf(bleibt, dokument))

@@ -26,8 +26,9 @@ void erstellePdfUndZeige(QWidget *kontext, std::function<PdfDokument()> erstelle
 // The same for a document that is made in steps, with the window answering meanwhile.
 void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()> erstelle);
 
-// Hands the PDF and, when there is one, the XML (in this order) to the system's sharing.
-void teilePdf(const PdfDokument &dokument);
+// Hands the PDF and, when there is one, the XML (in this order) to the system's sharing, or to the save
+// dialog where the sharing cannot open their folder.
+void teilePdf(QWidget *kontext, const PdfDokument &dokument);
 std::optional<QString> speicherePdf(QWidget *eltern, const PdfDokument &dokument);
 // Copies the file where the user chooses; none when the user cancels. Throws Fehler on failure.
 std::optional<QString> _speichereDatei(QWidget *eltern, const QString &datei, const QStringList &endungen);

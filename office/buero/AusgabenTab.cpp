@@ -14,7 +14,7 @@
 #include "Plattform.h"
 #include "Repo.h"
 #include "Spalte.h"
-#include "Teilen.h"
+#include "TeilenOderSpeichern.h"
 #include "ZeilenListe.h"
 
 #include <QLabel>
@@ -135,7 +135,7 @@ void AusgabenTab::_csv()
 {
     try {
         const QString datei = Repo::i().erstelleAusgabenCsv();
-        Teilen::aktuell().teile({datei}, u"Varlonde — Ausgaben"_s);
+        teileOderSpeichere(this, {datei}, u"Varlonde — Ausgaben"_s);
     } catch (const std::exception &) {
         // Nothing is shown when the export fails.
     }

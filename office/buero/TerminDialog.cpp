@@ -119,8 +119,17 @@ TerminDialog::TerminDialog(QWidget *kontext, std::optional<Termin> vorhanden, co
     });
     connect(speichern, &QPushButton::clicked, this, &TerminDialog::_speichern);
     _aktualisiere();
-    if (!m_vorhanden)
-        m_titel->zeile()->setFocus();
+}
+
+void TerminDialog::showEvent(QShowEvent *ereignis)
+{
+    // A new appointment starts in its title. An existing one opens as it stands, its title neither focused
+    // nor selected, so the first key typed does not replace it.
+    if (m_vorhanden)
+        setFocus(Qt::OtherFocusReason);
+    else
+        m_titel->zeile()->setFocus(Qt::OtherFocusReason);
+    ZentrierterDialog::showEvent(ereignis);
 }
 
 void TerminDialog::_aktualisiere()

@@ -31,6 +31,9 @@ public:
     QPushButton *datumKnopf() const { return m_datumKnopf; }
     QPushButton *zeitKnopf() const { return m_zeitKnopf; }
 
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+
 private:
     void _aktualisiere();
     void _speichern();

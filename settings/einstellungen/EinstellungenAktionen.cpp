@@ -8,7 +8,7 @@
 #include "EinstellungsZeile.h"
 #include "Fehler.h"
 #include "Repo.h"
-#include "Teilen.h"
+#include "TeilenOderSpeichern.h"
 
 #include <QTimer>
 
@@ -81,15 +81,15 @@ void EinstellungenScreen::_aktion(std::function<void(const Lauf &)> aktion)
 
 namespace {
 
-// Hands a file the store wrote to the system's sharing.
-void teile(const QString &datei, const QString &text) { Teilen::aktuell().teile({datei}, text); }
+// Hands a file the store wrote to the system's sharing, or to the save dialog.
+void teile(QWidget *tab, const QString &datei, const QString &text) { teileOderSpeichere(tab, {datei}, text); }
 
 } // namespace
 
 void EinstellungenScreen::_backupErstellen()
 {
     _aktion([](const Lauf &lauf) {
-        teile(Repo::i().erstelleBackup(), u"Varlonde — Datensicherung"_s);
+        teile(lauf.tab(), Repo::i().erstelleBackup(), u"Varlonde — Datensicherung"_s);
         lauf.ende();
     });
 }
@@ -119,7 +119,7 @@ void EinstellungenScreen::_backupEinspielen()
 void EinstellungenScreen::_csvTeilen()
 {
     _aktion([](const Lauf &lauf) {
-        teile(Repo::i().erstelleCsv(), u"Varlonde — Lagerliste"_s);
+        teile(lauf.tab(), Repo::i().erstelleCsv(), u"Varlonde — Lagerliste"_s);
         lauf.ende();
     });
 }
@@ -127,7 +127,7 @@ void EinstellungenScreen::_csvTeilen()
 void EinstellungenScreen::_rechnungsjournalTeilen()
 {
     _aktion([](const Lauf &lauf) {
-        teile(Repo::i().erstelleRechnungsjournalCsv(), u"Varlonde — Rechnungsjournal"_s);
+        teile(lauf.tab(), Repo::i().erstelleRechnungsjournalCsv(), u"Varlonde — Rechnungsjournal"_s);
         lauf.ende();
     });
 }

@@ -7,6 +7,7 @@
 #include "EinrichtungsScreen.h"
 #include "EinstellungenAnschluesse.h"
 #include "EinstellungsZeile.h"
+#include "ElidierterText.h"
 #include "FirmenLogo.h"
 #include "FirmendatenScreen.h"
 #include "Karte.h"
@@ -295,22 +296,27 @@ QWidget *EinstellungenScreen::_kopfKarte()
     zeile->addWidget(new FirmenLogo(52, 12), 0, Qt::AlignVCenter);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    const auto farbe = [](const FarbRollen &r) { return r.onPrimaryContainer; };
-    auto *name = new RollenLabel(QString(), farbe);
+    // Two lines at most each, however long the stored names are, and never wider than the card.
+    auto *name = new ElidierterText;
     name->setObjectName(u"firmenName"_s);
-    name->setzeSchrift(20, QFont::ExtraBold);
-    name->setWordWrap(true);
-    auto *zweite = new RollenLabel(QString(), farbe, 0.8);
+    name->setzeZeilen(2);
+    name->setzeFarbe([](const FarbRollen &r) { return r.onPrimaryContainer; });
+    QFont gross = name->font();
+    gross.setPixelSize(20);
+    gross.setWeight(QFont::ExtraBold);
+    name->setFont(gross);
+    auto *zweite = new ElidierterText;
     zweite->setObjectName(u"firmenZeile"_s);
-    zweite->setWordWrap(true);
+    zweite->setzeZeilen(2);
+    zweite->setzeFarbe([](const FarbRollen &r) { return mitDeckkraft(r.onPrimaryContainer, 0.8); });
     texte->addWidget(name);
     texte->addWidget(zweite);
     zeile->addLayout(texte, 1);
     return repoBuilder([] { return Repo::i().firma(); }, karte, [name, zweite](const Firma &f) {
         const bool leer = f.firma_name.isEmpty();
-        name->setText(leer ? u"Firmendaten ausfüllen"_s : f.firma_name);
-        zweite->setText(leer ? u"Mehr → Firmendaten: Name, Anschrift, Bank & Steuernummer eintragen"_s
-                             : f.firma_inhaber);
+        name->setzeText(leer ? u"Firmendaten ausfüllen"_s : f.firma_name);
+        zweite->setzeText(leer ? u"Mehr → Firmendaten: Name, Anschrift, Bank & Steuernummer eintragen"_s
+                               : f.firma_inhaber);
         zweite->setVisible(!zweite->text().isEmpty());
     });
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,20 +18,62 @@ namespace {
 
 const QStringList kategorien{u"Fehler"_s, u"Wunsch"_s, u"Frage"_s};
 
-// Grows with its text from one line to five, then scrolls.
-void bisFuenfZeilen(QPlainTextEdit *feld)
+constexpr int hoechstensZeilen = 5;
+
+// Lines the hint takes at the field's width, as the field draws it while empty.
+int hinweisZeilen(const QPlainTextEdit *feld)
 {
-    auto passe = [feld] {
-        const int zeilen = qBound(1, int(feld->document()->size().height()), 5);
-        const QMargins rand = feld->contentsMargins();
-        // A few pixels to spare: an exact fit already shows the scroll bar.
-        feld->setFixedHeight(zeilen * feld->fontMetrics().lineSpacing() + rand.top() + rand.bottom()
-                             + 2 * int(feld->document()->documentMargin()) + 4);
-    };
-    QObject::connect(feld->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, feld,
-                     passe);
-    passe();
+    if (feld->placeholderText().isEmpty())
+        return 1;
+    const int rand = int(feld->document()->documentMargin());
+    const int breite = qMax(1, feld->viewport()->width() - rand);
+    const QRect noetig = feld->fontMetrics().boundingRect(QRect(0, 0, breite, 100000), Qt::AlignTop | Qt::TextWordWrap,
+                                                          feld->placeholderText());
+    const int zeile = feld->fontMetrics().lineSpacing();
+    return (noetig.height() + zeile - 1) / zeile;
 }
+
+// Grows with its text, and from the start with its hint, up to five lines, then scrolls.
+class BisFuenfZeilen : public QObject
+{
+public:
+    explicit BisFuenfZeilen(QPlainTextEdit *feld) : QObject(feld), m_feld(feld)
+    {
+        feld->installEventFilter(this);
+        QObject::connect(feld->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                         [this] { passe(); });
+        passe();
+    }
+
+    void passe()
+    {
+        const int text = int(m_feld->document()->size().height());
+        const int zeilen = qBound(1, qMax(text, hinweisZeilen(m_feld)), hoechstensZeilen);
+        const int rahmen = m_feld->height() - m_feld->viewport()->height();
+        // A few pixels to spare: an exact fit already shows the scroll bar.
+        m_feld->setFixedHeight(zeilen * m_feld->fontMetrics().lineSpacing() + rahmen
+                               + 2 * int(m_feld->document()->documentMargin()) + 4);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        // The hint's lines change with the width; the frame's with the style (focus, theme).
+        bool neu = false;
+        if (objekt == m_feld && ereignis->type() == QEvent::Resize) {
+            const auto *groesse = static_cast<QResizeEvent *>(ereignis);
+            neu = groesse->oldSize().width() != groesse->size().width();
+        }
+        if (objekt == m_feld && ereignis->type() == QEvent::StyleChange)
+            neu = true;
+        if (neu)
+            QMetaObject::invokeMethod(this, [this] { passe(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    QPlainTextEdit *m_feld;
+};
 
 } // namespace
 
@@ -52,7 +95,8 @@ void feedbackDialog(QWidget *kontext)
         u"Was ist passiert bzw. was wünschst du dir? Fließt direkt in die Weiterentwicklung ein."_s);
     text->setAccessibleName(u"Feedback"_s);
     text->setTabChangesFocus(true);
-    bisFuenfZeilen(text);
+    text->setProperty("stil", u"umrandet"_s);
+    new BisFuenfZeilen(text);
     spalte->addWidget(text);
     dialog->abbrechenKnopf();
     dialog->aktionKnopf(u"Senden"_s);

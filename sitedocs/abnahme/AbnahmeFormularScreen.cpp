@@ -282,8 +282,7 @@ void AbnahmeFormularScreen::_setzeSpeichert(bool an)
 {
     m_speichert = an;
     m_speichern->setEnabled(!an);
-    // "&&": a single ampersand would mark a shortcut letter instead of being shown.
-    m_speichern->setText(an ? u"Wird gespeichert …"_s : QString(speichernText).replace(u"&"_s, u"&&"_s));
+    Knoepfe::setzeText(m_speichern, an ? u"Wird gespeichert …"_s : speichernText);
     m_speichern->setAccessibleName(an ? u"Wird gespeichert …"_s : speichernText);
 }
 

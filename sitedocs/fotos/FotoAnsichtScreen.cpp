@@ -5,11 +5,12 @@
 #include "DokuSymbole.h"
 #include "Format.h"
 #include "Icon.h"
+#include "Klartext.h"
 #include "LeerHinweis.h"
 #include "Navigation.h"
 #include "NotizDialog.h"
 #include "Repo.h"
-#include "Teilen.h"
+#include "TeilenOderSpeichern.h"
 #include "ZoomBild.h"
 
 #include <QFile>
@@ -43,9 +44,7 @@ QToolButton *leistenKnopf(char32_t glyph, const QString &tooltip)
 
 QLabel *weisserText(int pixel, QFont::Weight gewicht, const QColor &farbe)
 {
-    auto *l = new QLabel;
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    QLabel *l = klartextLabel(QString());
     QFont f = l->font();
     f.setPixelSize(pixel);
     f.setWeight(gewicht);
@@ -287,7 +286,7 @@ void FotoAnsichtScreen::_teilen()
     if (!pfad)
         return;
     try {
-        Teilen::aktuell().teile({*pfad}, f.notiz);
+        teileOderSpeichere(this, {*pfad}, f.notiz);
     } catch (const std::exception &) {
         // Nothing is shown on success or failure.
     }

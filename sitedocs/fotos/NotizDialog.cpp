@@ -4,6 +4,7 @@
 #include "ZentrierterDialog.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,5 +43,12 @@ void _notizDialog(QWidget *kontext, const QString &anfang, std::function<void(st
     });
     QObject::connect(dialog, &QObject::destroyed, [einmal] { einmal(std::nullopt); });
     dialog->open();
-    feld->zeile()->setFocus();
+    // Asked right after the file dialog, the window may not have the keyboard back yet, and a focus given
+    // now would only be noted: the field would show neither its hint nor its focus frame. Once the dialog
+    // shows, the window is made active and the field takes the focus.
+    QTimer::singleShot(0, feld, [feld] {
+        if (!feld->window()->isActiveWindow())
+            feld->window()->activateWindow();
+        feld->zeile()->setFocus(Qt::OtherFocusReason);
+    });
 }

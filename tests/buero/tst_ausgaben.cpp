@@ -1,6 +1,7 @@
 #include "AusgabeFormScreen.h"
 #include "AusgabenTab.h"
 #include "BueroTesthilfe.h"
+#include "DateiDialog.h"
 #include "Fehler.h"
 #include "HinweisTextFeld.h"
 #include "LeerHinweis.h"
@@ -12,6 +13,7 @@
 #include "Umschalter.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,35 @@ public:
 
 private:
     Geteilt &m_g;
+};
+
+// The desktop's sharing that cannot open the folder of the file.
+class OrdnerZu : public Teilen
+{
+public:
+    void teile(const QStringList &dateien, const QString &) override
+    {
+        throw OrdnerNichtOffen(u"Der Ordner "_s + QFileInfo(dateien.value(0)).absolutePath()
+                               + u" konnte nicht geöffnet werden."_s);
+    }
+};
+
+// A save dialog answered with a path set by the test, or cancelled; it notes what it was asked.
+class Speichern : public DateiDialog
+{
+public:
+    Speichern(std::optional<QString> ziel, QStringList *gefragt) : m_ziel(std::move(ziel)), m_gefragt(gefragt) {}
+    std::optional<QString> speichernUnter(QWidget *, const QString &titel, const QString &vorschlag,
+                                          const QStringList &endungen) override
+    {
+        *m_gefragt << titel << vorschlag << endungen;
+        return m_ziel;
+    }
+    std::optional<QString> oeffnen(QWidget *, const QStringList &) override { return std::nullopt; }
+
+private:
+    std::optional<QString> m_ziel;
+    QStringList *m_gefragt;
 };
 
 Ausgabe ausgabe(const QString &datum, double betrag, const QString &beschreibung = u"Silikon"_s)
@@ -394,6 +425,36 @@ private slots:
         const QByteArray kopf = "\xEF\xBB\xBF" "Datum;Typ;Kategorie;Beschreibung;Baustelle;Ausgelegt von;Erstattet;km;Betrag";
         QVERIFY2(g.inhalt.startsWith(kopf), g.inhalt.constData());
         QVERIFY(g.inhalt.contains("Silikon; weiß"));
+    }
+
+    // Where the folder cannot be opened, the CSV is offered in the save dialog instead of staying hidden
+    // in the temporary folder without a word.
+    void csvOhneOrdnerWirdGespeichert_data()
+    {
+        QTest::addColumn<bool>("waehlt");
+        QTest::newRow("gespeichert") << true;
+        QTest::newRow("abgebrochen") << false;
+    }
+
+    void csvOhneOrdnerWirdGespeichert()
+    {
+        QFETCH(bool, waehlt);
+        Fenster f;
+        Repo::i().speichereAusgabe(ausgabe(u"2026-03-01"_s, 12.5, u"Silikon; weiß"_s));
+        const QString ziel = f.umgebung->dokumente() + u"/Ausgaben.csv"_s;
+        QStringList gefragt;
+        Teilen::setze(std::make_unique<OrdnerZu>());
+        DateiDialog::setze(std::make_unique<Speichern>(waehlt ? std::optional(ziel) : std::nullopt, &gefragt));
+        auto *tab = f.zeige(new AusgabenTab);
+        klicke(tab->csvKnopf());
+        Teilen::setze(nullptr);
+        DateiDialog::setze(nullptr);
+        QCOMPARE(gefragt.value(0), u"Datei speichern"_s);
+        QVERIFY2(gefragt.value(1).endsWith(u".csv"_s), qPrintable(gefragt.value(1)));
+        QCOMPARE(gefragt.mid(2), QStringList{u"csv"_s});
+        QCOMPARE(QFile::exists(ziel), waehlt);
+        if (waehlt)
+            QVERIFY(TestUmgebung::leseDatei(ziel).contains("Silikon; weiß"));
     }
 };
 

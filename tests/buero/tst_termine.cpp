@@ -15,6 +15,7 @@
 #include "TerminDialog.h"
 #include "TestLauf.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -369,6 +370,45 @@ private slots:
         QCOMPARE(t[0].termin.baustelle_id, std::optional<qint64>(ba));
         QCOMPARE(t[0].termin.notiz, u"Kran bestellen"_s);
         QCOMPARE(t[0].termin.erledigt, false);
+    }
+
+    // A new appointment starts in its title; an existing one opens without its title focused or selected,
+    // so a key typed at once does not replace it.
+    void fokusNurBeimNeuen_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("neu") << true;
+        QTest::newRow("bearbeiten") << false;
+    }
+
+    void fokusNurBeimNeuen()
+    {
+        QFETCH(bool, neu);
+        Fenster f;
+        Termin t = termin(u"Gerüst abbauen"_s, u"2026-03-12"_s);
+        t.id = Repo::i().speichereTermin(t);
+        auto *tab = f.zeige(new TermineTab);
+        std::unique_ptr<QWidget> fab(tab->neuerFab());
+        if (neu)
+            qobject_cast<QAbstractButton *>(fab.get())->click();
+        else
+            klicke(tab->liste(), zeile(tab->liste(), u"Gerüst abbauen"_s));
+        TerminDialog *d = nullptr;
+        QTRY_VERIFY((d = qobject_cast<TerminDialog *>(dialog(f.nav.get()))));
+        QTRY_VERIFY(d->isVisible());
+        QCoreApplication::processEvents();
+        QLineEdit *titel = d->titelFeld()->zeile();
+        QCOMPARE(titel->hasFocus(), neu);
+        QVERIFY(titel->selectedText().isEmpty());
+        // The keyboard stays in the dialog all the same.
+        QVERIFY(d->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d);
+        QTest::keyClicks(QApplication::focusWidget(), u"x"_s);
+        QCOMPARE(titel->text(), neu ? u"x"_s : u"Gerüst abbauen"_s);
+        if (!neu) {
+            // Tab leads into the title, which can be edited there.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(titel->hasFocus());
+        }
     }
 
     void bearbeitenBehaeltAbgeschlosseneBaustelle()

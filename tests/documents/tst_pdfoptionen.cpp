@@ -8,6 +8,8 @@
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -55,6 +57,38 @@ public:
 
 private:
     std::optional<QString> m_pfad;
+    QStringList *m_gefragt;
+};
+
+// The desktop's sharing where the folder of the files cannot be opened.
+class OrdnerZu : public Teilen
+{
+public:
+    void teile(const QStringList &dateien, const QString &) override
+    {
+        throw OrdnerNichtOffen(u"Der Ordner "_s + QFileInfo(dateien.first()).absolutePath()
+                               + u" konnte nicht geöffnet werden."_s);
+    }
+};
+
+// A save dialog whose user puts every file into one folder under its suggested name, or cancels.
+class Ablage : public DateiDialog
+{
+public:
+    Ablage(QString ordner, bool waehlt, QStringList *gefragt) : m_ordner(std::move(ordner)), m_waehlt(waehlt), m_gefragt(gefragt) {}
+    std::optional<QString> speichernUnter(QWidget *, const QString &, const QString &vorschlag,
+                                          const QStringList &endungen) override
+    {
+        *m_gefragt << vorschlag + u" "_s + endungen.join(u',');
+        if (!m_waehlt)
+            return std::nullopt;
+        return m_ordner + u'/' + vorschlag;
+    }
+    std::optional<QString> oeffnen(QWidget *, const QStringList &) override { return std::nullopt; }
+
+private:
+    QString m_ordner;
+    bool m_waehlt;
     QStringList *m_gefragt;
 };
 
@@ -242,6 +276,55 @@ private slots:
         m_fenster.reset();
         QTest::qWait(50);
         QVERIFY(!m_fehler.has_value());
+    }
+
+    void teilenOhneOrdnerBietetSpeichern_data()
+    {
+        QTest::addColumn<bool>("mitXml");
+        QTest::addColumn<bool>("waehlt");
+        QTest::addColumn<QStringList>("gefragt");
+        QTest::addColumn<QStringList>("gespeichert");
+        QTest::newRow("PDF") << false << true << QStringList{u"Rechnung_RE-2026-001_Haus.pdf pdf"_s}
+                             << QStringList{u"Rechnung_RE-2026-001_Haus.pdf"_s};
+        QTest::newRow("PDF und E-Rechnung")
+            << true << true
+            << QStringList{u"Rechnung_RE-2026-001_Haus.pdf pdf"_s, u"E-Rechnung_RE-2026-001.xml xml"_s}
+            << QStringList{u"E-Rechnung_RE-2026-001.xml"_s, u"Rechnung_RE-2026-001_Haus.pdf"_s};
+        // Cancelling the first dialog is the answer for both files, and no failure.
+        QTest::newRow("abgebrochen") << true << false << QStringList{u"Rechnung_RE-2026-001_Haus.pdf pdf"_s}
+                                     << QStringList{};
+    }
+
+    void teilenOhneOrdnerBietetSpeichern()
+    {
+        QFETCH(bool, mitXml);
+        QFETCH(bool, waehlt);
+        QFETCH(QStringList, gefragt);
+        QFETCH(QStringList, gespeichert);
+        const QString ablage = m_u->dokumente() + u"/ablage"_s;
+        QVERIFY(QDir().mkpath(ablage));
+        Teilen::setze(std::make_unique<OrdnerZu>());
+        DateiDialog::setze(std::make_unique<Ablage>(ablage, waehlt, &m_gefragt));
+        BottomSheet *s = zeige(dokument(mitXml));
+        QTest::mouseClick(knopf(s, mitXml ? u"Teilen (PDF + E-Rechnung)"_s : u"Teilen / Senden"_s), Qt::LeftButton);
+        QTRY_VERIFY(m_fehler.has_value());
+        QCOMPARE(*m_fehler, QString());
+        QCOMPARE(m_gefragt, gefragt);
+        QCOMPARE(QDir(ablage).entryList(QDir::Files, QDir::Name), gespeichert);
+        if (!gespeichert.isEmpty())
+            QCOMPARE(TestUmgebung::leseDatei(ablage + u"/Rechnung_RE-2026-001_Haus.pdf"_s), QByteArray("%PDF-1.4 x"));
+    }
+
+    void teilenScheitertAnderswoOhneSpeichern()
+    {
+        // Only a folder that cannot be opened leads to the save dialog; any other failure is reported.
+        Teilen::setze(std::make_unique<TeilenAufzeichnung>(m_geteilt, true));
+        DateiDialog::setze(std::make_unique<Ablage>(m_u->dokumente(), true, &m_gefragt));
+        BottomSheet *s = zeige(dokument(false));
+        QTest::mouseClick(knopf(s, u"Teilen / Senden"_s), Qt::LeftButton);
+        QTRY_VERIFY(m_fehler.has_value());
+        QCOMPARE(*m_fehler, u"Teilen nicht möglich."_s);
+        QVERIFY(m_gefragt.isEmpty());
     }
 };
 

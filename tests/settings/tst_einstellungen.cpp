@@ -2,6 +2,7 @@
 #include "EinstellungenAnschluesse.h"
 #include "EinstellungenScreen.h"
 #include "EinstellungsZeile.h"
+#include "ElidierterText.h"
 #include "Fehler.h"
 #include "HauptRahmen.h"
 #include "HauptScreen.h"
@@ -35,6 +36,8 @@ struct Geteilt
     QString text;
     int mal = 0;
     bool scheitert = false;
+    // The desktop's sharing cannot open the folder of the file.
+    bool ordnerZu = false;
 };
 
 class TeilenAufzeichnung : public Teilen
@@ -45,6 +48,9 @@ public:
     {
         if (m_g.scheitert)
             throw Fehler(u"Exception: Teilen ist hier nicht möglich."_s);
+        if (m_g.ordnerZu)
+            throw OrdnerNichtOffen(u"Der Ordner "_s + QFileInfo(dateien.value(0)).absolutePath()
+                                   + u" konnte nicht geöffnet werden."_s);
         m_g.dateien = dateien;
         m_g.text = text;
         ++m_g.mal;
@@ -60,15 +66,22 @@ struct Wahl
     std::optional<QString> pfad;
     QStringList endungen;
     int mal = 0;
+    // The save dialog puts the file into this folder under its suggested name; none cancels it.
+    std::optional<QString> ablage;
+    QStringList gefragt;
 };
 
 class DialogWahl : public DateiDialog
 {
 public:
     explicit DialogWahl(Wahl &w) : m_w(w) {}
-    std::optional<QString> speichernUnter(QWidget *, const QString &, const QString &, const QStringList &) override
+    std::optional<QString> speichernUnter(QWidget *, const QString &, const QString &vorschlag,
+                                          const QStringList &endungen) override
     {
-        return std::nullopt;
+        m_w.gefragt << vorschlag + u" "_s + endungen.join(u',');
+        if (!m_w.ablage)
+            return std::nullopt;
+        return *m_w.ablage + u'/' + vorschlag;
     }
     std::optional<QString> oeffnen(QWidget *, const QStringList &endungen) override
     {
@@ -252,6 +265,91 @@ private slots:
         QCOMPARE(m_geteilt.text, text);
         QVERIFY(QFileInfo(m_geteilt.dateien.value(0)).fileName().startsWith(datei));
         QVERIFY(QFile::exists(m_geteilt.dateien.value(0)));
+    }
+
+    // Where the system cannot open the temporary folder, the file is not left hidden there: the save
+    // dialog puts it where the user chooses, and no failure is reported.
+    void ohneOrdnerWirdGespeichert_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("waehlt");
+        QTest::newRow("Backup") << u"Backup erstellen & teilen"_s << u"korvi_backup_2026-03-10_09-30"_s << true;
+        QTest::newRow("Lagerliste") << u"Lagerliste exportieren (CSV)"_s << u"korvi_lagerliste_"_s << true;
+        QTest::newRow("Rechnungsjournal") << u"DATEV-Anbindung (Basis)"_s << u"korvi_rechnungsjournal_"_s << true;
+        QTest::newRow("abgebrochen") << u"Backup erstellen & teilen"_s << u"korvi_backup_"_s << false;
+    }
+
+    void ohneOrdnerWirdGespeichert()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QString, datei);
+        QFETCH(bool, waehlt);
+        const QString ablage = dok(u"ablage"_s);
+        QVERIFY(QDir().mkpath(ablage));
+        m_geteilt.ordnerZu = true;
+        if (waehlt)
+            m_wahl.ablage = ablage;
+        tippe(eintrag);
+        warteFertig();
+        QCOMPARE(m_wahl.gefragt.size(), 1);
+        QVERIFY2(m_wahl.gefragt[0].startsWith(datei), qPrintable(m_wahl.gefragt[0]));
+        const QStringList da = QDir(ablage).entryList(QDir::Files);
+        QCOMPARE(da.size(), waehlt ? 1 : 0);
+        if (waehlt) {
+            QVERIFY(da[0].startsWith(datei));
+            QCOMPARE(TestUmgebung::leseDatei(ablage + u'/' + da[0]),
+                     TestUmgebung::leseDatei(m_u->temp() + u'/' + da[0]));
+        }
+        QCOMPARE(snack(), QString());
+        QVERIFY(m_tab->eintrag(eintrag)->isEnabled());
+    }
+
+    // A firm name and an owner line of 500 characters without a blank: the header card shows two lines of
+    // each, the last ending in "…", and the tab stays as wide as its window.
+    void langerKopfBleibtImFenster_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::newRow("Telefon") << 412;
+        QTest::newRow("Tablet") << 900;
+        QTest::newRow("Rechner") << 1280;
+    }
+
+    void langerKopfBleibtImFenster()
+    {
+        QFETCH(int, breite);
+        m_nav->resize(breite, 900);
+        QString lang;
+        for (int i = 0; i < 500; ++i)
+            lang += QChar(u'A' + i % 26);
+        Firma f = Repo::i().firma();
+        f.firma_name = lang;
+        f.firma_inhaber = lang.toLower();
+        Repo::i().speichereFirma(f);
+        QTRY_VERIFY(zeigt(m_tab, lang));
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        for (const QString &name : {u"firmenName"_s, u"firmenZeile"_s}) {
+            auto *l = m_tab->findChild<ElidierterText *>(name);
+            QVERIFY(l);
+            const QStringList zeilen = l->gezeigteZeilen();
+            QCOMPARE(zeilen.size(), 2);
+            QVERIFY2(zeilen[1].endsWith(u'…'), qPrintable(zeilen[1]));
+            QVERIFY(l->height() <= 2 * l->fontMetrics().lineSpacing() + 1);
+        }
+        // Nothing of the tab reaches past the window.
+        const QRect fenster = m_nav->rect();
+        for (QWidget *w : m_tab->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->isWindow())
+                continue;
+            const QRect feld(w->mapTo(m_nav.get(), QPoint()), w->size());
+            QVERIFY2(feld.left() >= fenster.left() && feld.right() <= fenster.right(),
+                     qPrintable(u"%1 %2: %3..%4 in %5"_s.arg(QString::fromLatin1(w->metaObject()->className()),
+                                                             w->objectName())
+                                    .arg(feld.left())
+                                    .arg(feld.right())
+                                    .arg(fenster.width())));
+        }
     }
 
     // A failing share shows the store's words without "Exception: " and frees the tab again.

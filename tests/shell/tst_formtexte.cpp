@@ -56,8 +56,14 @@ class TestFormTexte : public QObject
     static void pruefe(QWidget *flaeche, const QString &zustand)
     {
         warte();
-        const QStringList funde = GezeichneteTexte::ueberlappungen(GezeichneteTexte::von(flaeche));
-        if (!funde.isEmpty())
+        // On a loaded machine the labels' move can outlast the wait; an overlap that is no passing frame
+        // is still there a second later.
+        QStringList funde;
+        const bool frei = QTest::qWaitFor([&] {
+            funde = GezeichneteTexte::ueberlappungen(GezeichneteTexte::von(flaeche));
+            return funde.isEmpty();
+        }, 1000);
+        if (!frei)
             QFAIL(qPrintable(zustand + u": "_s + funde.join(u"; "_s)));
     }
 

@@ -1,5 +1,6 @@
 #include "BildQuelle.h"
 #include "BottomSheet.h"
+#include "GezeichneteTexte.h"
 #include "TestLauf.h"
 #include "fotos/FotoAnsichtScreen.h"
 #include "fotos/FotoKachel.h"
@@ -15,6 +16,7 @@
 #include "ZoomBild.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -64,6 +66,28 @@ QByteArray jpeg(int breite, int hoehe, QColor farbe = Qt::darkCyan)
 
 } // namespace
 
+// The test source, with the system's file dialog as a window of its own that takes the keyboard and
+// closes before the answer comes.
+class QuelleMitDateiFenster : public TestBildQuelle
+{
+public:
+    bool dateiFenster = false;
+    void hole(QWidget *kontext, Herkunft herkunft, const Wunsch &wunsch, Antwort a) override
+    {
+        if (dateiFenster) {
+            QWidget fenster;
+            fenster.resize(300, 200);
+            fenster.show();
+            fenster.activateWindow();
+            if (!QTest::qWaitForWindowActive(&fenster))
+                qWarning("the file window did not become active");
+            fenster.close();
+            QCoreApplication::processEvents();
+        }
+        TestBildQuelle::hole(kontext, herkunft, wunsch, std::move(a));
+    }
+};
+
 class TestFotos : public QObject
 {
     Q_OBJECT
@@ -77,7 +101,7 @@ private slots:
         m_umgebung->oeffneRepo();
         m_geteilt = {};
         Teilen::setze(std::make_unique<MerkTeilen>(&m_geteilt));
-        auto quelle = std::make_unique<TestBildQuelle>();
+        auto quelle = std::make_unique<QuelleMitDateiFenster>();
         m_quelle = quelle.get();
         BildQuelle::setzeQuelle(std::move(quelle));
         m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dachgeschoss Haag"_s});
@@ -209,6 +233,48 @@ private slots:
         FotoAnsichtScreen *ansicht = oeffneAnsicht(k.indexOf(kaputt));
         QVERIFY(!ansicht->bild());
         QVERIFY(ansicht->findChild<QWidget *>(u"KaputtesBild"_s));
+    }
+
+    // The note field has the keyboard as soon as the dialog shows, with its focus frame and the hint in it,
+    // after adding a photo and when editing the note of one.
+    void notizFeldHatFokusUndHinweis_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::addColumn<bool>("dateiDialog");
+        QTest::newRow("neues Foto") << true << false;
+        // The file dialog was a window of its own: closed, it leaves the application's window inactive.
+        QTest::newRow("neues Foto nach dem Dateidialog") << true << true;
+        QTest::newRow("Notiz bearbeiten") << false << false;
+    }
+
+    void notizFeldHatFokusUndHinweis()
+    {
+        QFETCH(bool, neu);
+        QFETCH(bool, dateiDialog);
+        QDialog *dialog = nullptr;
+        if (neu) {
+            FotoSektion *block = zeigeBlock();
+            m_quelle->antwort.bytes = jpeg(1600, 1200);
+            m_quelle->dateiFenster = dateiDialog;
+            dialog = waehleFoto(block);
+        } else {
+            Repo::i().speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_baustelle, .datei = u"x.jpg"_s,
+                                                             .datum = u"2026-03-10T09:00:00.000"_s});
+            FotoAnsichtScreen *ansicht = oeffneAnsicht(0);
+            klicke(OberflaechenTest::aktion(ansicht, u"Notiz bearbeiten"_s));
+            QTRY_VERIFY((dialog = OberflaechenTest::dialog(m_nav.get())));
+        }
+        QVERIFY(dialog);
+        auto *feld = dialog->findChild<HinweisTextFeld *>();
+        QTRY_COMPARE(QApplication::focusWidget(), feld->zeile());
+        QCOMPARE(feld->zeile()->placeholderText(), u"z. B. Vorher EG, Rohrleitung vor Verputz"_s);
+        QTest::qWait(200); // the label has moved up
+        QStringList gezeichnet;
+        for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(dialog))
+            gezeichnet << t.text;
+        QVERIFY2(gezeichnet.contains(u"z. B. Vorher EG, Rohrleitung vor Verputz"_s), qPrintable(gezeichnet.join(u" | "_s)));
+        // The field draws its focus frame while its line has the focus.
+        QVERIFY(feld->zeile()->hasFocus());
     }
 
     // A picture that comes back when the block is gone is stored nowhere and leaves no file.
@@ -404,7 +470,7 @@ private:
 
     std::unique_ptr<TestUmgebung> m_umgebung;
     std::unique_ptr<Navigation> m_nav;
-    TestBildQuelle *m_quelle = nullptr;
+    QuelleMitDateiFenster *m_quelle = nullptr;
     Geteilt m_geteilt;
     qint64 m_baustelle = 0;
 };

@@ -3,6 +3,7 @@
 #include "Oberflaeche.h"
 #include "Plattform.h"
 #include "Fehler.h"
+#include "GezeichneteTexte.h"
 #include "OberflaechenTest.h"
 #include "Repo.h"
 #include "SkizzeEditorScreen.h"
@@ -13,6 +14,7 @@
 #include "Teilen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Thema.h"
 #include "Umschalter.h"
 
 #include <QApplication>
@@ -70,6 +72,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void farbenHebenSichAb_data();
+    void farbenHebenSichAb();
     void neueSkizze();
     void gespeicherterRaumOeffnetEingepasst();
     void mausrad_data();
@@ -115,6 +119,35 @@ private:
 };
 
 void TestSkizzenEditor::initTestCase() { richteOberflaecheEin(); }
+
+void TestSkizzenEditor::farbenHebenSichAb_data()
+{
+    QTest::addColumn<bool>("dunkel");
+    QTest::newRow("hell") << false;
+    QTest::newRow("dunkel") << true;
+}
+
+// The ring of an unselected swatch stands out from the toolbar in both themes, also around the black one.
+void TestSkizzenEditor::farbenHebenSichAb()
+{
+    QFETCH(bool, dunkel);
+    themaNotifier().setzeWert({0xFFE8630A, dunkel ? ThemaModus::Dunkel : ThemaModus::Hell});
+    SkizzeEditorScreen *e = _oeffne();
+    // Orange is chosen, so black is one of the unselected.
+    OberflaechenTest::klicke(OberflaechenTest::aktion(e->werkzeugleiste(), u"Farbe Orange"_s));
+    QAbstractButton *schwarz = OberflaechenTest::aktion(e->werkzeugleiste(), u"Farbe Schwarz"_s);
+    QVERIFY(schwarz);
+    QVERIFY(!schwarz->isChecked());
+    const QImage bild = schwarz->grab().toImage();
+    const QPoint mitte = schwarz->rect().center();
+    // The ring lies 12 px from the centre; the toolbar shows at the corner.
+    const auto hell = [](QColor c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+    qreal ring = 0;
+    for (int dx = 10; dx <= 14; ++dx)
+        ring = qMax(ring, qAbs(hell(bild.pixelColor(mitte.x() + dx, mitte.y())) - hell(bild.pixelColor(1, 1))));
+    themaNotifier().setzeWert({0xFFE8630A, ThemaModus::Hell});
+    QVERIFY2(ring > 0.15, qPrintable(QString::number(ring)));
+}
 
 void TestSkizzenEditor::init()
 {
@@ -399,9 +432,10 @@ void TestSkizzenEditor::langerDruckOeffnetDasMenue()
     QTest::mousePress(_flaeche(), Qt::LeftButton, {}, mitte);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    // As the menu draws them: the "&" is a character, not the mark of a shortcut letter.
     QStringList texte;
-    for (QAction *a : menu->actions())
-        texte << a->text();
+    for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(menu))
+        texte << t.text;
     QCOMPARE(texte, (QStringList{u"Maß & Winkel"_s, u"Nur dieses Segment entfernen"_s, u"Ganzen Zug löschen"_s}));
     menu->actions()[1]->trigger();
     menu->close();

@@ -1,4 +1,5 @@
 #include "Chip.h"
+#include "GezeichneteTexte.h"
 #include "LagerDelegate.h"
 #include "LagerFilterLeiste.h"
 #include "LagerModell.h"
@@ -62,6 +63,7 @@ private slots:
     void kennzahlen_data();
     void kennzahlen();
     void kennzahlenUeber32Bit();
+    void grosseKennzahlPasstInIhreSpalte();
     void sucheOhneTreffer();
     void nachbestellenOhneKnappe();
     void sucheSf();
@@ -163,6 +165,32 @@ void TestLager::kennzahlenUeber32Bit()
     aendere(u"VR 200"_s, [](Teil &t) { t.bestand = 197; });
     LagerScreen *s = lager();
     QCOMPARE(s->modell()->index(0).data().toString(), u"2147483844 im Lager, 0 auf Baustellen, 1 aktive Baustelle"_s);
+}
+
+// At 412 px a figure of ten digits no longer fits its third of the card: it is drawn smaller, or cut
+// with "…", never beyond its column at either end.
+void TestLager::grosseKennzahlPasstInIhreSpalte()
+{
+    baustelle(u"Neubau"_s);
+    aendere(u"SF 60"_s, [](Teil &t) { t.bestand = 2147483647; });
+    aendere(u"SF 80"_s, [](Teil &t) { t.bestand = 2147483647; });
+    aendere(u"VR 200"_s, [](Teil &t) { t.bestand = 176; });
+    LagerScreen *s = lager();
+    QCOMPARE(m_u->fenster().width(), 412);
+    const LagerModell *m = s->modell();
+    QCOMPARE(m->index(0).data().toString(), u"4294967470 im Lager, 0 auf Baustellen, 1 aktive Baustelle"_s);
+    const QRect karte = s->delegate()->karte(s->liste()->visualRect(m->index(0)), m->index(0));
+    const qreal drittel = karte.width() / 3.0;
+    bool gefunden = false;
+    for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(s->liste()->viewport())) {
+        if (!t.text.startsWith(u"42949"_s))
+            continue;
+        gefunden = true;
+        QVERIFY2(t.text == u"4294967470"_s || t.text.endsWith(u'…'), qPrintable(t.text));
+        QVERIFY2(t.feld.left() >= karte.left() && t.feld.right() <= karte.left() + drittel,
+                 qPrintable(u"%1..%2 in %3..%4"_s.arg(t.feld.left()).arg(t.feld.right()).arg(karte.left()).arg(karte.left() + drittel)));
+    }
+    QVERIFY(gefunden);
 }
 
 void TestLager::sucheOhneTreffer()

@@ -2,6 +2,7 @@
 #include "BestandDialog.h"
 #include "BuchungZeile.h"
 #include "FotoAnsicht.h"
+#include "GezeichneteTexte.h"
 #include "Karte.h"
 #include "LagerTesthilfe.h"
 #include "LeerHinweis.h"
@@ -86,6 +87,7 @@ private slots:
     void fotoEntfernenUndAnsehen();
     void fehlendeFotoDatei();
     void bearbeitenOeffnetForm();
+    void langerNameUndGrosseZahlenBeiTelefon();
 
 private:
     TeilDetailScreen *detail(const QString &kuerzel)
@@ -389,6 +391,54 @@ void TestTeilDetail::bearbeitenOeffnetForm()
     QVERIFY(form);
     QVERIFY(!form->istNeu());
     QCOMPARE(form->titel(), u"Teil bearbeiten"_s);
+}
+
+// At 412 px: a name of one long word wraps inside the word and is read whole, the stock figures of ten
+// digits stay in their columns, and nothing of the page reaches past the window.
+void TestTeilDetail::langerNameUndGrosseZahlenBeiTelefon()
+{
+    QString name;
+    for (int i = 0; i < 160; ++i)
+        name += QChar(u'A' + i % 26);
+    aendere(u"SF 60"_s, [&](Teil &t) {
+        t.name = name;
+        t.bestand = 2147483647;
+    });
+    TeilDetailScreen *d = detail(u"SF 60"_s);
+    QCOMPARE(m_u->fenster().width(), 412);
+    QTest::qWait(50);
+    const QRect fenster = m_u->fenster().rect();
+    for (QWidget *w : d->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        const QRect feld(w->mapTo(&m_u->fenster(), QPoint()), w->size());
+        QVERIFY2(feld.left() >= 0 && feld.right() <= fenster.right(),
+                 qPrintable(u"%1 %2: %3..%4"_s.arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                                .arg(feld.left())
+                                .arg(feld.right())));
+    }
+    QLabel *titel = d->findChild<QLabel *>(u"TeilName"_s);
+    QVERIFY(titel);
+    QString gelesen;
+    for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(titel)) {
+        QVERIFY(t.feld.right() <= titel->width() + 0.5);
+        gelesen += t.text;
+    }
+    QCOMPARE(gelesen, name);
+
+    auto *karte = d->findChild<TeilBestandsKarte *>();
+    QVERIFY(karte);
+    int zahlen = 0;
+    for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(karte)) {
+        if (!t.text.startsWith(u"2147"_s))
+            continue;
+        ++zahlen;
+        QVERIFY2(t.text == u"2147483647"_s || t.text.endsWith(u'…'), qPrintable(t.text));
+        // Inside the card and inside one third of it.
+        QVERIFY(t.feld.left() >= 0 && t.feld.right() <= karte->width());
+        QVERIFY(t.feld.width() <= karte->width() / 3.0);
+    }
+    QCOMPARE(zahlen, 2); // the total and what is in the warehouse
 }
 
 KORVI_TEST(TestTeilDetail)

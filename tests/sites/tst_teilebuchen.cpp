@@ -1,3 +1,4 @@
+#include "BaustelleDetailScreen.h"
 #include "BuchenDelegate.h"
 #include "BuchenModell.h"
 #include "EchteEingabe.h"
@@ -42,6 +43,7 @@ private slots:
     void zeilenTextNimmtNamenWoertlich();
     void tastatur();
     void fehlschlagBehaeltAuswahl();
+    void meldungUeberDemBuchenKnopf();
 
 private:
     TeileBuchenScreen *buchen()
@@ -303,6 +305,36 @@ void TestTeileBuchen::fehlschlagBehaeltAuswahl()
     QCOMPARE(m_u->fenster().oben(), s);
     QCOMPARE(s->buchenKnopf()->text(), u"2 Teile buchen"_s);
     QCOMPARE(teil(u"SF 60"_s).verbaut, 0);
+}
+
+// Back on the site page after booking, the message sits above its floating "Teile buchen", not over it.
+void TestTeileBuchen::meldungUeberDemBuchenKnopf()
+{
+    bestand(u"SF 60"_s, 10);
+    auto *seite = new BaustelleDetailScreen(m_baustelle);
+    m_u->zeige(seite, seite->builder());
+    QAbstractButton *fab = seite->findChild<QAbstractButton *>(u"TeileBuchen"_s);
+    QVERIFY(fab);
+    QTRY_VERIFY(fab->isVisible());
+    QTest::mouseClick(fab, Qt::LeftButton);
+    TeileBuchenScreen *s = nullptr;
+    QTRY_VERIFY((s = qobject_cast<TeileBuchenScreen *>(m_u->fenster().oben())));
+    QTRY_VERIFY(s->daten()->geladen());
+    druecke(s, u"SF 60"_s, +1, 2);
+    QTest::mouseClick(s->buchenKnopf(), Qt::LeftButton);
+    QTRY_COMPARE(m_u->fenster().oben(), seite);
+    Snackbar *snack = Snackbar::aktuelle(&m_u->fenster());
+    QVERIFY(snack);
+    QCOMPARE(snack->text(), u"2 Teile auf „Neubau Lindenweg 4“ gebucht."_s);
+    const auto frei = [&] {
+        const QRect knopf(fab->mapTo(&m_u->fenster(), QPoint()), fab->size());
+        return fab->isVisible() && !snack->geometry().intersects(knopf);
+    };
+    QTRY_VERIFY(frei());
+    QTest::qWait(300); // after sliding in, too
+    QVERIFY(frei());
+    QWidget *unterDemKnopf = m_u->fenster().childAt(fab->mapTo(&m_u->fenster(), fab->rect().center()));
+    QVERIFY(unterDemKnopf == fab || fab->isAncestorOf(unterDemKnopf));
 }
 
 KORVI_TEST(TestTeileBuchen)

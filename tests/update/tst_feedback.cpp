@@ -1,6 +1,7 @@
 #include "Feedback.h"
 #include "FeedbackDialog.h"
 #include "GeraeteId.h"
+#include "GezeichneteTexte.h"
 #include "OberflaechenTest.h"
 #include "Repo.h"
 #include "SegmentKnoepfe.h"
@@ -107,6 +108,44 @@ private slots:
         QTRY_VERIFY(dialog(&e.fenster));
         fuelleAus(&e.fenster, 1, u"hi"_s, u"Senden"_s);
         QTRY_COMPARE(e.snack(), meldung);
+    }
+
+    // The empty field shows its whole hint, over as many lines as it takes at the width, outlined; typed
+    // text grows it to five lines at most.
+    void hinweisGanzZuSehen_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::newRow("Telefon") << 412;
+        QTest::newRow("Rechner") << 1280;
+    }
+
+    void hinweisGanzZuSehen()
+    {
+        QFETCH(int, breite);
+        UpdateUmgebung e;
+        e.u.oeffneRepo();
+        e.fenster.resize(breite, 800);
+        feedbackDialog(&e.fenster);
+        QTRY_VERIFY(dialog(&e.fenster));
+        auto *feld = dialog(&e.fenster)->findChild<QPlainTextEdit *>();
+        QTRY_VERIFY(feld->hasFocus());
+        QTest::qWait(50);
+        QCOMPARE(feld->property("stil").toString(), u"umrandet"_s);
+        const QFontMetrics fm(feld->font());
+        QString gelesen;
+        for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(feld->viewport())) {
+            // Each line whole: not clipped at the bottom of the field.
+            QVERIFY2(t.feld.height() >= fm.ascent() + fm.descent() - 1, qPrintable(t.text));
+            gelesen += (gelesen.isEmpty() ? QString() : u" "_s) + t.text;
+        }
+        QCOMPARE(gelesen, u"Was ist passiert bzw. was wünschst du dir? Fließt direkt in die Weiterentwicklung ein."_s);
+        const int leer = feld->height();
+        QVERIFY(leer < 5 * fm.lineSpacing() + 40);
+
+        feld->setPlainText(u"1\n2\n3\n4\n5\n6\n7\n8"_s);
+        QTRY_VERIFY(feld->height() > leer || leer >= 5 * fm.lineSpacing());
+        QVERIFY(feld->viewport()->height() >= 5 * fm.lineSpacing());
+        QVERIFY(feld->viewport()->height() < 6 * fm.lineSpacing());
     }
 
     void nichtsGesendet_data()

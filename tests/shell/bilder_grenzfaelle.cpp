@@ -1,0 +1,179 @@
+// Pictures of the screens at their edges, at 412 and 1280 pixels, light and dark, for looking at: a firm
+// name and owner line of 500 characters, a part of one long word with ten-digit stock, the figures card
+// beyond 32 bits, the feedback and photo note dialogs, the year choice of the date picker, the message
+// after booking over the site page, the sketch colours, a price error under a half-width field and a long
+// error message:
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_grenzfaelle <folder>
+// Not a test; it asserts nothing.
+
+#include "BaustelleDetailScreen.h"
+#include "Dialoge.h"
+#include "FeedbackDialog.h"
+#include "fotos/NotizDialog.h"
+#include "HauptRahmen.h"
+#include "HauptScreen.h"
+#include "HinweisFeld.h"
+#include "Kalender.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
+#include "Repo.h"
+#include "SkizzeEditorScreen.h"
+#include "Snackbar.h"
+#include "TeilDetailScreen.h"
+#include "TeilFormScreen.h"
+#include "TeileBuchenScreen.h"
+#include "TestUmgebung.h"
+#include "Thema.h"
+#include "Zeitwahl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString wort(int laenge, char16_t erster)
+{
+    QString t;
+    for (int i = 0; i < laenge; ++i)
+        t += QChar(char16_t(erster + i % 26));
+    return t;
+}
+
+QDialog *offen(QWidget *fenster)
+{
+    QDialog *oben = nullptr;
+    for (QDialog *d : fenster->findChildren<QDialog *>())
+        if (d->isVisible())
+            oben = d;
+    return oben;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    TestUmgebung umgebung;
+    umgebung.oeffneRepo();
+    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_agb_ok"_s, {});
+    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_einrichtung_ok"_s, {});
+    Thema::_ladeThema();
+    richteOberflaecheEin();
+
+    Repo &r = Repo::i();
+    Firma f = r.firma();
+    f.firma_name = wort(500, u'A');
+    f.firma_inhaber = wort(500, u'a');
+    r.speichereFirma(f);
+    const qint64 baustelle = r.speichereBaustelle(Baustelle{.name = u"Neubau Lindenweg 4"_s});
+    const QList<TeilMitBestand> teile = r.teileMitBestand();
+    const qint64 lang = *teile[0].teil.id;
+    r.speichereTeil([&] {
+        Teil t = teile[0].teil;
+        t.name = wort(160, u'A');
+        t.bestand = 2147483647;
+        return t;
+    }());
+    r.speichereTeil([&] {
+        Teil t = teile[1].teil;
+        t.bestand = 2147483647;
+        return t;
+    }());
+    r.speichereTeil([&] {
+        Teil t = teile[2].teil;
+        t.bestand = 176;
+        return t;
+    }());
+
+    Navigation fenster;
+    fenster.setMinimumSize(360, 480);
+    auto *haupt = new HauptScreen;
+    fenster.push(haupt);
+    fenster.resize(1280, 860);
+    fenster.show();
+    QTest::qWait(300);
+
+    QString nachsatz;
+    auto bild = [&](const QString &name) {
+        QTest::qWait(400);
+        fenster.grab().save(ziel + u'/' + name + nachsatz + u".png"_s);
+    };
+    auto zu = [&] {
+        while (QDialog *d = offen(&fenster)) {
+            d->reject();
+            QTest::qWait(50);
+        }
+    };
+
+    for (const ThemaModus modus : {ThemaModus::Hell, ThemaModus::Dunkel}) {
+        themaNotifier().setzeWert({0xFFE8630A, modus});
+        for (const int breite : {412, 1280}) {
+            fenster.resize(breite, 860);
+            nachsatz = u"_%1_%2"_s.arg(breite).arg(modus == ThemaModus::Hell ? u"hell"_s : u"dunkel"_s);
+            haupt->rahmen()->setzeTab(4);
+            bild(u"mehr"_s);
+            haupt->rahmen()->setzeTab(0);
+            bild(u"lager"_s);
+
+            auto *teil = new TeilDetailScreen(lang);
+            fenster.push(teil);
+            bild(u"teil"_s);
+            fenster.schliesse(teil);
+
+            auto *form = new TeilFormScreen(r.teilMitBestand(*teile[3].teil.id)->teil);
+            fenster.push(form);
+            QTest::qWait(200);
+            form->preisEk()->setText(u"-4"_s);
+            form->speichernKnopf()->click();
+            bild(u"teilform_fehler"_s);
+            fenster.schliesse(form);
+
+            feedbackDialog(haupt);
+            bild(u"feedback"_s);
+            zu();
+
+            _notizDialog(haupt, {}, {});
+            bild(u"fotonotiz"_s);
+            zu();
+
+            waehleDatum(haupt, QDate(2026, 3, 10), QDate(2020, 1, 1), QDate(2100, 1, 1), [](const QDate &) {});
+            bild(u"datum"_s);
+            if (auto *k = offen(&fenster)->findChild<Kalender *>()) {
+                k->monatsKnopf()->click();
+                bild(u"datum_jahre"_s);
+            }
+            zu();
+
+            auto *seite = new BaustelleDetailScreen(baustelle);
+            fenster.push(seite);
+            QTest::qWait(300);
+            auto *buchen = new TeileBuchenScreen(baustelle, u"Neubau Lindenweg 4"_s);
+            fenster.push(buchen);
+            QTest::qWait(100);
+            zeigeSnack(buchen, u"3 Teile auf „Neubau Lindenweg 4“ gebucht."_s);
+            fenster.schliesse(buchen);
+            bild(u"baustelle_snack"_s);
+            zeigeSnack(seite, u"Fehler: Der Ordner "_s + umgebung.temp() + u"/"_s + wort(200, u'a')
+                                  + u" konnte nicht geöffnet werden."_s);
+            bild(u"snack_lang"_s);
+            fenster.schliesse(seite);
+            if (auto *s = Snackbar::aktuelle(&fenster))
+                s->schliessen();
+            QTest::qWait(300);
+
+            auto *skizze = new SkizzeEditorScreen(baustelle);
+            fenster.push(skizze);
+            bild(u"skizze"_s);
+            fenster.schliesse(skizze);
+        }
+    }
+    return 0;
+}
