@@ -7,6 +7,7 @@
 // Not a test; it asserts nothing.
 
 #include "BaustelleDetailScreen.h"
+#include "Datumwahl.h"
 #include "Dialoge.h"
 #include "FeedbackDialog.h"
 #include "fotos/NotizDialog.h"
@@ -24,7 +25,6 @@
 #include "TeileBuchenScreen.h"
 #include "TestUmgebung.h"
 #include "Thema.h"
-#include "Zeitwahl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
