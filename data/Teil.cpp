@@ -295,15 +295,18 @@ namespace {
 
 // A part's place in the sort: its rank, and its code's first units held right here, so that most
 // comparisons read nothing but the two entries. A long list's codes lie far apart in memory; a sort that
-// looked each one up for every comparison would wait on memory more than it compares.
+// looked each one up for every comparison would wait on memory more than it compares. The units are held
+// in 16 bits: the two above (characters U+FFFE and U+FFFF) stand as the largest, and two such are compared
+// in full.
 struct Eintrag
 {
-    static constexpr std::size_t vorne = 10;
-    int rang;
+    static constexpr std::size_t vorne = 16;
+    static constexpr char16_t hoechste = 0xFFFF;
+    std::int32_t rang;
     std::uint32_t laenge;
-    std::size_t anfang;
-    char32_t einheiten[vorne];
-    qsizetype index;
+    std::uint32_t anfang;
+    std::uint32_t index;
+    char16_t einheiten[vorne];
 };
 
 } // namespace
@@ -317,8 +320,10 @@ QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile)
     for (qsizetype i = 0; i < teile.size(); ++i) {
         const std::size_t anfang = einheiten.size();
         schluessel(teile[i]->kuerzel, einheiten);
-        Eintrag e{kategorieRang(teile[i]->kategorie), std::uint32_t(einheiten.size() - anfang), anfang, {}, i};
-        std::copy_n(einheiten.begin() + anfang, std::min<std::size_t>(e.laenge, Eintrag::vorne), e.einheiten);
+        Eintrag e{kategorieRang(teile[i]->kategorie), std::uint32_t(einheiten.size() - anfang),
+                  std::uint32_t(anfang), std::uint32_t(i), {}};
+        for (std::size_t k = 0; k < std::min<std::size_t>(e.laenge, Eintrag::vorne); ++k)
+            e.einheiten[k] = char16_t(std::min<char32_t>(einheiten[anfang + k], Eintrag::hoechste));
         ordnung.push_back(e);
     }
     // The codes compare unit by unit, a code that is the start of the other first.
@@ -327,10 +332,13 @@ QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile)
             return a.rang < b.rang;
         const std::size_t kuerzer = std::min(a.laenge, b.laenge);
         const std::size_t n = std::min(kuerzer, Eintrag::vorne);
-        for (std::size_t i = 0; i < n; ++i)
+        bool unklar = false;
+        for (std::size_t i = 0; i < n && !unklar; ++i) {
             if (a.einheiten[i] != b.einheiten[i])
                 return a.einheiten[i] < b.einheiten[i];
-        if (kuerzer <= Eintrag::vorne)
+            unklar = a.einheiten[i] == Eintrag::hoechste;
+        }
+        if (!unklar && kuerzer <= Eintrag::vorne)
             return a.laenge < b.laenge;
         return std::u32string_view(einheiten.data() + a.anfang, a.laenge)
                < std::u32string_view(einheiten.data() + b.anfang, b.laenge);

@@ -98,6 +98,8 @@ private slots:
             // Alike beyond their first ten units.
             u"GERUESTRAHMEN 10"_s, u"GERUESTRAHMEN 9"_s, u"GERUESTRAHMEN"_s, u"geruestrahmen 9 b"_s,
             u"GERUESTRAHME 9"_s, u"ABCDEFGH 1"_s, u"ABCDEFGH 1 A"_s, u"ABCDEFGH 01"_s,
+            // The last characters of the first plane.
+            u"A\uFFFF"_s, u"A\uFFFE"_s, u"A\uFFFD"_s, u"A\uFFFF1"_s,
         };
         QList<Teil> teile;
         for (const QString &k : codes)
