@@ -191,20 +191,17 @@ double Leser::kommazahl(const Feld &f)
 
 namespace {
 
-// Whether a column's UTF-8 text equals a kept string; ASCII and the two-byte characters (umlauts, "²"), the
-// usual cases, without decoding the whole text.
-bool gleich(QUtf8StringView utf8, const QString &text)
+// The rest of a comparison from the first non-ASCII byte on: two-byte characters (umlauts, "²") are
+// compared as they stand, anything else is left to the decoder.
+bool gleichAbHier(QUtf8StringView utf8, const QString &text, qsizetype i, qsizetype j)
 {
     const qsizetype n = utf8.size();
-    if (text.size() > n || n > 3 * text.size())
-        return false;
     const char *b = utf8.data();
     const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-    qsizetype j = 0;
-    for (qsizetype i = 0; i < n; ++i, ++j) {
-        const auto c = static_cast<unsigned char>(b[i]);
+    for (; i < n; ++i, ++j) {
         if (j >= text.size())
             return false;
+        const auto c = static_cast<unsigned char>(b[i]);
         if (c < 0x80) {
             if (u[j] != c)
                 return false;
@@ -212,7 +209,6 @@ bool gleich(QUtf8StringView utf8, const QString &text)
         }
         const auto folge = i + 1 < n ? static_cast<unsigned char>(b[i + 1]) : 0;
         const char16_t zeichen = char16_t(((c & 0x1F) << 6) | (folge & 0x3F));
-        // Longer sequences, and what is no valid two-byte one, are left to the decoder.
         if ((c & 0xE0) != 0xC0 || (folge & 0xC0) != 0x80 || zeichen < 0x80)
             return QAnyStringView::equal(utf8, text);
         if (u[j] != zeichen)
@@ -220,6 +216,24 @@ bool gleich(QUtf8StringView utf8, const QString &text)
         ++i;
     }
     return j == text.size();
+}
+
+// Whether a column's UTF-8 text equals a kept string; ASCII, the usual case, without decoding.
+bool gleich(QUtf8StringView utf8, const QString &text)
+{
+    const qsizetype n = utf8.size();
+    if (text.size() > n || n > 3 * text.size())
+        return false;
+    const char *b = utf8.data();
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        if (c >= 0x80)
+            return gleichAbHier(utf8, text, i, i);
+        if (i >= text.size() || u[i] != c)
+            return false;
+    }
+    return n == text.size();
 }
 
 } // namespace
@@ -235,27 +249,14 @@ QString Leser::text(const Feld &f) const
         return utf8.toString();
     if (z.gelesen < probe)
         ++z.gelesen;
-    if (z.belegt > 0 && gleich(utf8, z.text[z.zuletzt])) {
-        ++z.treffer;
-        return z.text[z.zuletzt];
-    }
-    for (int i = 0; i < z.belegt; ++i) {
-        if (i != z.zuletzt && gleich(utf8, z.text[i])) {
+    for (const QString &frueher : z.text) {
+        if (!frueher.isNull() && gleich(utf8, frueher)) {
             ++z.treffer;
-            z.zuletzt = i;
-            return z.text[i];
+            return frueher;
         }
     }
-    int platz = z.belegt;
-    if (platz < Zuletzt::plaetze) {
-        ++z.belegt;
-    } else {
-        platz = z.naechster;
-        z.naechster = (z.naechster + 1) % Zuletzt::plaetze;
-    }
-    z.text[platz] = utf8.toString();
-    z.zuletzt = platz;
-    return z.text[platz];
+    z.text[1] = std::exchange(z.text[0], utf8.toString());
+    return z.text[0];
 }
 
 QVariant Leser::wert(const Feld &f) const

@@ -78,17 +78,12 @@ private:
     QHash<QString, int> m_index;
     mutable QVariantList m_werte;
     mutable bool m_werteDa = false;
-    // Each column's last few texts, handed out again while the rows repeat them (a category, a unit, a
-    // status, also a few kinds taking turns). A column whose texts rarely repeat stops being compared:
-    // sharing costs two atomic counts per text.
+    // Each column's last two texts, handed out again while the rows repeat them (a category, a unit, a status,
+    // also two kinds taking turns). A column whose texts rarely repeat stops being compared: sharing costs
+    // two atomic counts per text.
     struct Zuletzt
     {
-        static constexpr int plaetze = 16;
-        QString text[plaetze];
-        int belegt = 0;
-        // Where the last hit was, tried first; and the place the next new text takes once all are taken.
-        int zuletzt = 0;
-        int naechster = 0;
+        QString text[2];
         int treffer = 0;
         int gelesen = 0;
     };
