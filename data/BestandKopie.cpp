@@ -1,5 +1,6 @@
 #include "BestandKopie.h"
 
+#include "LikeMuster.h"
 #include "Sql.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ void BestandKopie::beobachte(sqlite3 *db)
 
 void BestandKopie::verwirf()
 {
+    m_suchtext.clear();
+    m_suchEnde.clear();
     m_liste.reset();
     m_summeBuchungen.reset();
     m_teile.clear();
@@ -105,6 +108,7 @@ const QList<TeilMitBestand> &BestandKopie::liste(const QSqlDatabase &db)
     QList<TeilMitBestand> alle = lies(db);
     sortiereNachTeil(alle);
     m_liste = std::move(alle);
+    m_suchEnde.clear();
     m_teile.clear();
     m_buchungen.clear();
     return *m_liste;
@@ -137,6 +141,7 @@ void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
             }
         }
         QList<TeilMitBestand> neu = lies(db, u"t.id IN (%1)"_s.arg(platzhalter(ids.size())), werte(ids));
+        m_suchEnde.clear();
         QList<TeilMitBestand> &liste = *m_liste;
         liste.removeIf([&ids](const TeilMitBestand &t) { return t.teil.id && ids.contains(*t.teil.id); });
         for (TeilMitBestand &t : neu)
@@ -145,6 +150,84 @@ void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
         verwirf();
         throw;
     }
+}
+
+namespace {
+
+// The text as the engine compares it for LIKE: up to a first NUL, the letters A to Z as a to z.
+void haengeGefaltetAn(QString &ziel, QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return;
+        ziel.append(QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u));
+    }
+}
+
+// Whether "%" + text + "%" asks no more than for the text somewhere: without wildcards, and without a NUL
+// (which ends the pattern) or a surrogate (whose half must not match half a character).
+bool nurTeiltext(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == u'%' || c == u'_' || c.unicode() == 0 || c.isSurrogate())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void BestandKopie::_baueSuchtext()
+{
+    const QList<TeilMitBestand> &liste = *m_liste;
+    m_suchtext.clear();
+    m_suchEnde.clear();
+    m_suchEnde.reserve(std::size_t(liste.size()));
+    qsizetype laenge = 0;
+    for (const TeilMitBestand &t : liste)
+        laenge += t.teil.kuerzel.size() + 1 + t.teil.name.size();
+    m_suchtext.reserve(laenge);
+    for (const TeilMitBestand &t : liste) {
+        haengeGefaltetAn(m_suchtext, t.teil.kuerzel);
+        m_suchtext.append(QChar(u'\0'));
+        haengeGefaltetAn(m_suchtext, t.teil.name);
+        m_suchEnde.push_back(m_suchtext.size());
+    }
+}
+
+std::vector<qsizetype> BestandKopie::treffer(const std::optional<QString> &kategorie, const QString &text)
+{
+    static const QList<TeilMitBestand> keine;
+    const QList<TeilMitBestand> &alle = m_liste ? *m_liste : keine;
+    std::vector<qsizetype> gefunden;
+    const auto inKategorie = [&](qsizetype i) { return !kategorie || alle[i].teil.kategorie == *kategorie; };
+    if (text.isEmpty()) {
+        for (qsizetype i = 0; i < alle.size(); ++i)
+            if (inKategorie(i))
+                gefunden.push_back(i);
+        return gefunden;
+    }
+    if (!nurTeiltext(text)) {
+        const LikeMuster muster(u"%"_s + text + u"%"_s);
+        for (qsizetype i = 0; i < alle.size(); ++i)
+            if (inKategorie(i) && (muster.passt(alle[i].teil.kuerzel) || muster.passt(alle[i].teil.name)))
+                gefunden.push_back(i);
+        return gefunden;
+    }
+    if (m_suchEnde.size() != std::size_t(alle.size()))
+        _baueSuchtext();
+    QString gesucht;
+    haengeGefaltetAn(gesucht, text);
+    const QStringView suchtext(m_suchtext);
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        const qsizetype ende = m_suchEnde[std::size_t(i)];
+        // The NUL between code and name is in no search text, so a find never spans the two.
+        if (suchtext.sliced(anfang, ende - anfang).contains(gesucht) && inKategorie(i))
+            gefunden.push_back(i);
+        anfang = ende;
+    }
+    return gefunden;
 }
 
 QList<TeilMitBestand> BestandKopie::lies(const QSqlDatabase &db, const QString &bedingung, const QVariantList &args)
@@ -161,5 +244,27 @@ QList<TeilMitBestand> BestandKopie::lies(const QSqlDatabase &db, const QString &
     const Sql::Stellen stellen(l, TeilMitBestand::spalten());
     while (l.next())
         liste.append(TeilMitBestand::lies(l, stellen));
+    return liste;
+}
+
+QList<TeilMitBestand> BestandKopie::knappe(const QSqlDatabase &db)
+{
+    // Only a part with a minimum can run short; the others are not read at all. Of those, a part is built
+    // only once its three figures say it is short.
+    static const qsizetype bestand = TeilMitBestand::spalten().indexOf(u"bestand"_s);
+    static const qsizetype mindestbestand = TeilMitBestand::spalten().indexOf(u"mindestbestand"_s);
+    static const qsizetype verbaut = TeilMitBestand::spalten().indexOf(u"verbaut"_s);
+    Sql::Leser l(db, teileSql + u" WHERE t.mindestbestand > 0"_s);
+    const Sql::Stellen stellen(l, TeilMitBestand::spalten());
+    QList<TeilMitBestand> liste;
+    TeilMitBestand zahlen;
+    while (l.next()) {
+        const Sql::NachStelle z(l, stellen);
+        zahlen.teil.bestand = z.ganz(int(bestand));
+        zahlen.teil.mindestbestand = z.ganz(int(mindestbestand));
+        zahlen.verbaut = z.summe(int(verbaut));
+        if (zahlen.knapp())
+            liste.append(TeilMitBestand::lies(l, stellen));
+    }
     return liste;
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -33,6 +34,10 @@ public:
     // Every part with its stock, in part order (ties by id, as a fresh read yields them).
     const QList<TeilMitBestand> &liste(const QSqlDatabase &db);
 
+    // The positions in the list liste() last returned of the parts of the category (any when none) whose
+    // code or name the database's LIKE with "%" + text + "%" finds (every part for an empty text), in order.
+    std::vector<qsizetype> treffer(const std::optional<QString> &kategorie, const QString &text);
+
     struct Summen
     {
         qint64 bestand = 0;  // over every part
@@ -45,10 +50,13 @@ public:
     // The stock query, narrowed by a condition on the part row `t`; unsorted.
     static QList<TeilMitBestand> lies(const QSqlDatabase &db, const QString &bedingung = {},
                                       const QVariantList &args = {});
+    // The short parts (knapp), unsorted; only they are built.
+    static QList<TeilMitBestand> knappe(const QSqlDatabase &db);
 
 private:
     static void _vermerke(void *selbst, int art, const char *datenbank, const char *tabelle, long long zeile);
     void _bringeAufStand(const QSqlDatabase &db);
+    void _baueSuchtext();
 
     sqlite3 *m_db = nullptr;
     // Changes only when another connection (another program, too) commits to the file.
@@ -57,4 +65,10 @@ private:
     QSet<qint64> m_teile;
     QSet<qint64> m_buchungen;
     std::optional<qint64> m_summeBuchungen;
+    // The codes and names of the kept list in one text, searched instead of the parts themselves: a search
+    // then reads one block of memory, not three scattered places per part. Each part's code and name
+    // follow each other, cut at a first NUL as the engine reads them, joined by a NUL, the letters A to Z
+    // in lower case; m_suchEnde[i] is where part i's stretch ends. Made on the first search after a change.
+    QString m_suchtext;
+    std::vector<qsizetype> m_suchEnde;
 };

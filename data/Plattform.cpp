@@ -77,10 +77,13 @@ qint64 freierPlatz(const QString &pfad)
 void behalteFreienSpeicher()
 {
 #ifdef __GLIBC__
-    // The largest thresholds glibc's own adaptation would reach; it gets there only after a block of that
-    // size has been handed back once, and until then gives back every freed stretch above 128 KB.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // No block gets a mapping of its own. glibc maps every block above its threshold (at most 32 MB) apart
+    // and unmaps it when it is freed, so each read of a list that large (a stock of 300,000 parts) took all
+    // its pages from the system anew, page fault by page fault; from the heap the next read finds them.
+    mallopt(M_MMAP_MAX, 0);
+    // The heap's free end goes back to the system only beyond what a reload of the largest lists takes
+    // while the lists before it are still held.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     // A dropped list frees tens of thousands of small texts; in fast bins they wait for the next large block
     // to sweep them together, a pause longer than merging each one as it is freed.
     mallopt(M_MXFAST, 0);

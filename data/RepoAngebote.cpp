@@ -47,6 +47,9 @@ QHash<qint64, QList<AngebotPosten>> Repo::angebotPostenJeAngebot()
                        u"ORDER BY angebot_id, pos, id"_s);
     const Sql::Stellen s(l, AngebotPosten::spalten());
     QHash<qint64, QList<AngebotPosten>> posten;
+    // Room for as many offers as the last call found, so the table is not rebuilt as it grows.
+    thread_local qsizetype zuletzt = 0;
+    posten.reserve(zuletzt);
     // The rows come offer by offer: an offer's items are gathered and then stored once, in a list of their
     // number, instead of each offer's list growing item by item.
     QList<AngebotPosten> puffer;
@@ -67,6 +70,7 @@ QHash<qint64, QList<AngebotPosten>> Repo::angebotPostenJeAngebot()
         puffer.append(AngebotPosten::lies(l, s));
     }
     ablegen();
+    zuletzt = posten.size();
     return posten;
 }
 

@@ -4,7 +4,6 @@
 
 #include "BestandKopie.h"
 #include "Fehler.h"
-#include "LikeMuster.h"
 #include "Sql.h"
 
 #include <vector>
@@ -23,26 +22,18 @@ bool istDoppeltesKuerzel(const Fehler &f)
 QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &kategorie,
                                             const std::optional<QString> &suche)
 {
-    const QList<TeilMitBestand> &alle = BestandKopie::store().liste(_d());
+    BestandKopie &kopie = BestandKopie::store();
+    const QList<TeilMitBestand> &alle = kopie.liste(_d());
     const QString text = suche ? suche->trimmed() : QString();
     if (text.isEmpty() && !kategorie)
         return alle;
-    // The conditions the database would apply: the key exactly, the text as LIKE does.
-    const LikeMuster muster(u"%"_s + text + u"%"_s);
-    // The parts found are noted first and copied once into a list of their number: growing the list step by
-    // step would copy them again and again, and room for every part is megabytes for a search finding few.
-    std::vector<const TeilMitBestand *> treffer;
-    for (const TeilMitBestand &t : alle) {
-        if (kategorie && t.teil.kategorie != *kategorie)
-            continue;
-        if (!text.isEmpty() && !muster.passt(t.teil.kuerzel) && !muster.passt(t.teil.name))
-            continue;
-        treffer.push_back(&t);
-    }
+    // The parts found are copied once into a list of their number: growing the list step by step would
+    // copy them again and again, and room for every part is megabytes for a search finding few.
+    const std::vector<qsizetype> treffer = kopie.treffer(kategorie, text);
     QList<TeilMitBestand> liste;
     liste.reserve(qsizetype(treffer.size()));
-    for (const TeilMitBestand *t : treffer)
-        liste.append(*t);
+    for (const qsizetype i : treffer)
+        liste.append(alle[i]);
     return liste;
 }
 
@@ -56,11 +47,7 @@ std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
 
 QList<TeilMitBestand> Repo::nachbestellen()
 {
-    // Only a part with a minimum can run short; the others are not read at all.
-    QList<TeilMitBestand> kurz;
-    for (TeilMitBestand &t : BestandKopie::lies(_d(), u"t.mindestbestand > 0"_s))
-        if (t.knapp())
-            kurz.append(std::move(t));
+    QList<TeilMitBestand> kurz = BestandKopie::knappe(_d());
     sortiereNachTeil(kurz);
     return kurz;
 }

@@ -7,9 +7,7 @@
 #include "Sql.h"
 #include "Werte.h"
 
-#include <QStringBuilder>
-#include <algorithm>
-#include <string_view>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,43 +18,57 @@ constexpr qint64 zahlungVorlauf = 3;
 constexpr qint64 nachbesserungVorlauf = 7;
 constexpr qint64 angebotNachTagen = 14;
 
-const QString punkt = u" · "_s;
+constexpr QStringView punkt = u" · ";
+
+// The columns after the invoice's own in a receivables row.
+enum { IBaName, IKName };
 
 enum { ABaustelleId, ABis, ABaName };
 const QStringList abnahmeSpalten = {u"baustelle_id"_s, u"nachbesserung_bis"_s, u"ba_name"_s};
 enum { OId, ONummer, ODatum, OBauvorhaben, OKName };
 const QStringList angebotSpalten = {u"id"_s, u"nummer"_s, u"datum"_s, u"bauvorhaben"_s, u"k_name"_s};
 
-// A count of days, "n Tagen", written straight into the text it stands in: thousands of follow-ups, no text
-// of its own each.
-class Tage
+// Texts are put together piece by piece in a text with room for all of them: thousands of follow-ups, no
+// text of their own for a count, an amount, a name or a number.
+void haengeZahlAn(QString &ziel, quint64 zahl, int mindestens = 1)
 {
-public:
-    explicit Tage(qint64 n)
-    {
-        constexpr std::u16string_view tagen = u" Tagen";
-        m_anfang -= qsizetype(tagen.size());
-        std::copy(tagen.begin(), tagen.end(), m_zeichen + m_anfang);
-        const bool negativ = n < 0;
-        quint64 rest = negativ ? 0 - quint64(n) : quint64(n);
-        do {
-            m_zeichen[--m_anfang] = char16_t(u'0' + rest % 10);
-            rest /= 10;
-        } while (rest);
-        if (negativ)
-            m_zeichen[--m_anfang] = u'-';
+    char16_t ziffern[20];
+    int n = 0;
+    do {
+        ziffern[n++] = char16_t(u'0' + zahl % 10);
+        zahl /= 10;
+    } while (zahl || n < mindestens);
+    while (n)
+        ziel.append(QChar(ziffern[--n]));
+}
+
+// "n Tagen"
+void haengeTageAn(QString &ziel, qint64 n)
+{
+    if (n < 0)
+        ziel.append(u'-');
+    haengeZahlAn(ziel, n < 0 ? 0 - quint64(n) : quint64(n));
+    ziel.append(u" Tagen");
+}
+
+// Two decimals and a decimal comma, never a thousands separator. The cents come from the product with 100
+// where it lies clearly off the half between two cents: there its rounding is that of the exact value,
+// which the general conversion gives; near the half, and for large or negative amounts, that one decides.
+void haengeBetragAn(QString &ziel, double euro)
+{
+    if (euro >= 0 && euro < 1e9) {
+        const double cent = euro * 100;
+        const double ganz = std::floor(cent);
+        const double rest = cent - ganz;
+        if (std::abs(rest - 0.5) > 1e-4) {
+            const quint64 c = quint64(ganz) + (rest > 0.5 ? 1 : 0);
+            haengeZahlAn(ziel, c / 100);
+            ziel.append(u',');
+            haengeZahlAn(ziel, c % 100, 2);
+            return;
+        }
     }
-    QStringView text() const { return QStringView(m_zeichen + m_anfang, std::size(m_zeichen) - m_anfang); }
-
-private:
-    char16_t m_zeichen[27];
-    qsizetype m_anfang = std::size(m_zeichen);
-};
-
-// Two decimals and a decimal comma, never a thousands separator.
-QString betrag(double euro)
-{
-    return QString::number(euro, 'f', 2).replace(u'.', u',');
+    ziel.append(QString::number(euro, 'f', 2).replace(u'.', u','));
 }
 
 } // namespace
@@ -65,79 +77,124 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
 {
     const QSqlDatabase db = _d();
     const QDate heute = Plattform::jetzt().date();
-    // The urgent ones first, each group in the order it is read.
-    QList<Wiedervorlage> dringend;
-    QList<Wiedervorlage> spaeter;
-    const auto neu = [&](Wiedervorlage &&w) { (w.dringend ? dringend : spaeter).append(std::move(w)); };
-
     // Read row by row rather than through forderungen(): each invoice moves into its follow-up uncopied.
     Sql::Leser forderungen(db, _forderungenSql(true));
+    Sql::Leser abnahmen(db, u"SELECT a.baustelle_id, a.nachbesserung_bis, ba.name AS ba_name "
+                            u"FROM abnahmen a JOIN baustellen ba ON ba.id = a.baustelle_id "
+                            u"WHERE a.maengel <> '' AND a.nachbesserung_bis <> '' ORDER BY a.id"_s);
+    Sql::Leser angebote(db, u"SELECT a.id, a.nummer, a.datum, a.bauvorhaben, k.name AS k_name "
+                            u"FROM angebote a LEFT JOIN kunden k ON k.id = a.kunde_id "
+                            u"WHERE a.status = 'offen' ORDER BY a.id"_s);
+
+    // The urgent ones first, each group in the order it is read. Both lists have room for every row the
+    // three reads gave last time: the urgent one so the others join it at its end without moving it, and
+    // each follow-up is made in its place.
+    const qsizetype hoechstens =
+        forderungen.erwarteteZeilen() + abnahmen.erwarteteZeilen() + angebote.erwarteteZeilen();
+    QList<Wiedervorlage> dringend;
+    dringend.reserve(hoechstens);
+    QList<Wiedervorlage> spaeter;
+    spaeter.reserve(hoechstens);
+    const auto neu = [&](bool istDringend) -> Wiedervorlage & {
+        QList<Wiedervorlage> &liste = istDringend ? dringend : spaeter;
+        Wiedervorlage &w = liste.emplaceBack();
+        w.dringend = istDringend;
+        return w;
+    };
+    // Dates are read into one text, again and again.
+    QString datum;
+
     const Sql::Stellen forderungStellen(forderungen, BerichtInfo::spalten());
+    const qsizetype info = Bericht::spalten().size();
     while (forderungen.next()) {
-        BerichtInfo f = BerichtInfo::lies(forderungen, forderungStellen);
-        const std::optional<QDate> faellig = Datum::tag(f.bericht.faellig);
+        Bericht b = Bericht::lies(forderungen, forderungStellen);
+        const std::optional<QDate> faellig = Datum::tag(b.faellig);
         if (!faellig)
             continue;
         const qint64 n = heute.daysTo(*faellig);
         if (n > zahlungVorlauf)
             continue;
-        Wiedervorlage w;
-        const QString &nummer = f.bericht.nummer;
-        w.titel = n < 0    ? QString(u"Zahlung überfällig: "_s % nummer)
-                  : n == 0 ? QString(u"Zahlung fällig heute: "_s % nummer)
-                           : QString(u"Zahlung fällig in "_s % Tage(n).text() % u": "_s % nummer);
-        const QString &partei = f.k_name ? *f.k_name : f.ba_name;
-        const QString summe = betrag(f.bericht.betrag);
-        w.text = n < 0 ? QString(partei % punkt % summe % u" €"_s % punkt % u"seit "_s % Tage(-n).text())
-                       : QString(partei % punkt % summe % u" €"_s);
-        w.dringend = n < 0;
-        w.baustelleId = f.bericht.baustelle_id;
-        w.bericht = std::move(f.bericht);
-        neu(std::move(w));
+        const Sql::NachStelle z(forderungen, forderungStellen, info);
+        Wiedervorlage &w = neu(n < 0);
+        w.titel.reserve(32 + b.nummer.size());
+        if (n < 0) {
+            w.titel.append(u"Zahlung überfällig: ");
+        } else if (n == 0) {
+            w.titel.append(u"Zahlung fällig heute: ");
+        } else {
+            w.titel.append(u"Zahlung fällig in ");
+            haengeTageAn(w.titel, n);
+            w.titel.append(u": ");
+        }
+        w.titel.append(b.nummer);
+        // The party: the customer, or the site when it has none.
+        w.text.reserve(80);
+        z.haengeAn(w.text, z.istNull(IKName) ? IBaName : IKName);
+        w.text.append(punkt);
+        haengeBetragAn(w.text, b.betrag);
+        w.text.append(u" €");
+        if (n < 0) {
+            w.text.append(punkt);
+            w.text.append(u"seit ");
+            haengeTageAn(w.text, -n);
+        }
+        w.baustelleId = b.baustelle_id;
+        w.bericht = std::move(b);
     }
 
-    Sql::Leser abnahmen(db, u"SELECT a.baustelle_id, a.nachbesserung_bis, ba.name AS ba_name "
-                            u"FROM abnahmen a JOIN baustellen ba ON ba.id = a.baustelle_id "
-                            u"WHERE a.maengel <> '' AND a.nachbesserung_bis <> '' ORDER BY a.id"_s);
     const Sql::Stellen abnahmeStellen(abnahmen, abnahmeSpalten);
     while (abnahmen.next()) {
         const Sql::NachStelle z(abnahmen, abnahmeStellen);
-        const std::optional<QDate> bis = Datum::tag(z.text(ABis));
+        datum.resize(0);
+        z.haengeAn(datum, ABis);
+        const std::optional<QDate> bis = Datum::tag(datum);
         if (!bis)
             continue;
         const qint64 n = heute.daysTo(*bis);
         if (n > nachbesserungVorlauf)
             continue;
-        neu({
-            .titel = n < 0    ? u"Nachbesserungsfrist abgelaufen"_s
-                     : n == 0 ? u"Nachbesserung bis heute"_s
-                              : QString(u"Nachbesserung bis in "_s % Tage(n).text()),
-            .text = z.text(ABaName) % punkt % u"Mängel aus der Abnahme beheben"_s,
-            .dringend = n < 0,
-            .baustelleId = z.id(ABaustelleId),
-        });
+        Wiedervorlage &w = neu(n < 0);
+        if (n < 0) {
+            w.titel = u"Nachbesserungsfrist abgelaufen"_s;
+        } else if (n == 0) {
+            w.titel = u"Nachbesserung bis heute"_s;
+        } else {
+            w.titel.reserve(40);
+            w.titel.append(u"Nachbesserung bis in ");
+            haengeTageAn(w.titel, n);
+        }
+        w.text.reserve(64);
+        z.haengeAn(w.text, ABaName);
+        w.text.append(punkt);
+        w.text.append(u"Mängel aus der Abnahme beheben");
+        w.baustelleId = z.id(ABaustelleId);
     }
 
-    Sql::Leser angebote(db, u"SELECT a.id, a.nummer, a.datum, a.bauvorhaben, k.name AS k_name "
-                            u"FROM angebote a LEFT JOIN kunden k ON k.id = a.kunde_id "
-                            u"WHERE a.status = 'offen' ORDER BY a.id"_s);
     const Sql::Stellen angebotStellen(angebote, angebotSpalten);
     while (angebote.next()) {
         const Sql::NachStelle z(angebote, angebotStellen);
-        const std::optional<QDate> datum = Datum::tag(z.text(ODatum));
-        if (!datum)
+        datum.resize(0);
+        z.haengeAn(datum, ODatum);
+        const std::optional<QDate> tag = Datum::tag(datum);
+        if (!tag)
             continue;
-        const qint64 n = datum->daysTo(heute);
+        const qint64 n = tag->daysTo(heute);
         if (n < angebotNachTagen)
             continue;
-        const std::optional<QString> kunde = z.optText(OKName);
-        spaeter.append({
-            .titel = u"Angebot nachfassen: "_s % z.text(ONummer),
-            .text = (kunde ? *kunde : z.text(OBauvorhaben)) % punkt % u"offen seit "_s % Tage(n).text(),
-            .angebotId = z.id(OId),
-        });
+        Wiedervorlage &w = neu(false);
+        w.titel.reserve(40);
+        w.titel.append(u"Angebot nachfassen: ");
+        z.haengeAn(w.titel, ONummer);
+        // The customer, or the offer's project when it has none.
+        w.text.reserve(80);
+        z.haengeAn(w.text, z.istNull(OKName) ? OBauvorhaben : OKName);
+        w.text.append(punkt);
+        w.text.append(u"offen seit ");
+        haengeTageAn(w.text, n);
+        w.angebotId = z.id(OId);
     }
 
     dringend.append(std::move(spaeter));
+    Sql::passeAn(dringend);
     return dringend;
 }

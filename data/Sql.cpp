@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 #include <QSqlRecord>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -99,7 +100,21 @@ void binde(sqlite3 *db, sqlite3_stmt *stmt, int stelle, const QVariant &v)
 
 } // namespace
 
-Leser::Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &args) : m_db(handle(db))
+namespace {
+
+// Rows per statement text, as last read to the end on this thread. The store's statement texts are few;
+// texts made with a list of ids vary, so past this many the notes start afresh.
+constexpr qsizetype hoechstensTexte = 512;
+
+QHash<QString, qsizetype> &gelesenJeText()
+{
+    thread_local QHash<QString, qsizetype> zeilen;
+    return zeilen;
+}
+
+} // namespace
+
+Leser::Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &args) : m_db(handle(db)), m_sql(sql)
 {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
@@ -131,11 +146,22 @@ bool Leser::next()
 {
     m_werteDa = false;
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        QHash<QString, qsizetype> &gelesen = gelesenJeText();
+        if (gelesen.size() >= hoechstensTexte && !gelesen.contains(m_sql))
+            gelesen.clear();
+        gelesen.insert(m_sql, m_zeilen);
         return false;
+    }
     if (rc != SQLITE_ROW)
         throw Fehler(fehlerVon(m_db));
+    ++m_zeilen;
     return true;
+}
+
+qsizetype Leser::erwarteteZeilen() const
+{
+    return gelesenJeText().value(m_sql, 0);
 }
 
 Leser::Feld Leser::feld(int spalte) const
@@ -165,6 +191,33 @@ double Leser::kommazahl(const Feld &f)
 
 namespace {
 
+// The rest of a comparison from the first non-ASCII byte on: two-byte characters (umlauts, "²") are
+// compared as they stand, anything else is left to the decoder.
+bool gleichAbHier(QUtf8StringView utf8, const QString &text, qsizetype i, qsizetype j)
+{
+    const qsizetype n = utf8.size();
+    const char *b = utf8.data();
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    for (; i < n; ++i, ++j) {
+        if (j >= text.size())
+            return false;
+        const auto c = static_cast<unsigned char>(b[i]);
+        if (c < 0x80) {
+            if (u[j] != c)
+                return false;
+            continue;
+        }
+        const auto folge = i + 1 < n ? static_cast<unsigned char>(b[i + 1]) : 0;
+        const char16_t zeichen = char16_t(((c & 0x1F) << 6) | (folge & 0x3F));
+        if ((c & 0xE0) != 0xC0 || (folge & 0xC0) != 0x80 || zeichen < 0x80)
+            return QAnyStringView::equal(utf8, text);
+        if (u[j] != zeichen)
+            return false;
+        ++i;
+    }
+    return j == text.size();
+}
+
 // Whether a column's UTF-8 text equals a kept string; ASCII, the usual case, without decoding.
 bool gleich(QUtf8StringView utf8, const QString &text)
 {
@@ -176,7 +229,7 @@ bool gleich(QUtf8StringView utf8, const QString &text)
     for (qsizetype i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(b[i]);
         if (c >= 0x80)
-            return QAnyStringView::equal(utf8, text);
+            return gleichAbHier(utf8, text, i, i);
         if (i >= text.size() || u[i] != c)
             return false;
     }
@@ -384,6 +437,32 @@ bool NachStelle::flag(int k) const
     }
 }
 
+bool NachStelle::istNull(int k) const
+{
+    return _feld(k).typ == SQLITE_NULL;
+}
+
+void NachStelle::haengeAn(QString &ziel, int k) const
+{
+    const Leser::Feld f = _feld(k);
+    if (f.typ != SQLITE_TEXT) {
+        if (f.typ != SQLITE_NULL)
+            ziel.append(_text(f));
+        return;
+    }
+    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(f.wert));
+    const qsizetype n = sqlite3_value_bytes(f.wert);
+    if (std::any_of(t, t + n, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        ziel.append(QString::fromUtf8(t, n));
+        return;
+    }
+    const qsizetype alt = ziel.size();
+    ziel.resize(alt + n);
+    char16_t *aus = reinterpret_cast<char16_t *>(ziel.data()) + alt;
+    for (qsizetype i = 0; i < n; ++i)
+        aus[i] = char16_t(static_cast<unsigned char>(t[i]));
+}
+
 void NachStelle::_fehlt(int k) const
 {
     Werte::fehlt(m_s.name(m_ab + k));
@@ -392,9 +471,10 @@ void NachStelle::_fehlt(int k) const
 QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVariantList &args)
 {
     Leser l(db, sql, args);
-    QList<QVariantMap> ergebnis;
+    QList<QVariantMap> ergebnis = platzFuer<QVariantMap>(l);
     while (l.next())
         ergebnis.append(l.karte());
+    passeAn(ergebnis);
     return ergebnis;
 }
 

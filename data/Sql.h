@@ -38,6 +38,10 @@ public:
     Leser &operator=(const Leser &) = delete;
 
     bool next();
+    // The rows the same statement text gave when it was last read to its end on this thread, 0 the first
+    // time: a list is read again after every change, mostly with about the rows it had, and takes its room
+    // at once instead of growing row by row.
+    qsizetype erwarteteZeilen() const;
     // The current row; valid until the next call of next().
     Zeile zeile() const;
     QVariantMap karte() const;
@@ -68,6 +72,8 @@ private:
 
     ::sqlite3 *m_db = nullptr;
     ::sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+    qsizetype m_zeilen = 0;
     QStringList m_namen;
     QHash<QString, int> m_index;
     mutable QVariantList m_werte;
@@ -117,6 +123,9 @@ public:
     int pflichtGanz(int k) const;
     double zahl(int k, double sonst = 0) const;
     bool flag(int k) const;
+    bool istNull(int k) const;
+    // Appends what text(k) gives, an ASCII text straight from the row without a text of its own.
+    void haengeAn(QString &ziel, int k) const;
 
 private:
     Leser::Feld _feld(int k) const { return m_l.feld(m_s[m_ab + k]); }
@@ -134,14 +143,32 @@ QList<QVariantMap> zeilen(const QSqlDatabase &db, const QString &sql, const QVar
 std::optional<QVariantMap> zeile(const QSqlDatabase &db, const QString &sql, const QVariantList &args = {});
 QVariantMap zeileAus(const QSqlQuery &q);
 
+// A list with room for the rows the reader expects.
+template <typename T>
+QList<T> platzFuer(const Leser &l)
+{
+    QList<T> liste;
+    liste.reserve(l.erwarteteZeilen());
+    return liste;
+}
+// Gives back the room a list read with far fewer rows than expected does not use (a search after the
+// whole list), so a list kept on screen holds no more than its rows.
+template <typename T>
+void passeAn(QList<T> &liste)
+{
+    if (liste.capacity() > 2 * liste.size() + 16)
+        liste.squeeze();
+}
+
 // Every row as a record, built from the row map by the given function.
 template <typename T, typename Bau>
 QList<T> liste(const QSqlDatabase &db, const QString &sql, const QVariantList &args, Bau bau)
 {
     Leser l(db, sql, args);
-    QList<T> ergebnis;
+    QList<T> ergebnis = platzFuer<T>(l);
     while (l.next())
         ergebnis.append(bau(l.zeile()));
+    passeAn(ergebnis);
     return ergebnis;
 }
 // Every row as a record read by position: T::spalten() names its columns, T::lies reads them.
@@ -150,9 +177,10 @@ QList<T> liste(const QSqlDatabase &db, const QString &sql, const QVariantList &a
 {
     Leser l(db, sql, args);
     const Stellen s(l, T::spalten());
-    QList<T> ergebnis;
+    QList<T> ergebnis = platzFuer<T>(l);
     while (l.next())
         ergebnis.append(T::lies(l, s));
+    passeAn(ergebnis);
     return ergebnis;
 }
 // The first row as a record read by position, or none.

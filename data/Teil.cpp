@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstdint>
 #include <QVarLengthArray>
 #include <string_view>
 #include <vector>
@@ -221,8 +222,52 @@ namespace {
 // (shifted past 0, which ends a run); digit runs their length without leading zeros, then the digits. Two
 // codes that start alike have runs of the same kind at each position; a code starting with digits against
 // one starting otherwise is settled by the first characters, which the leading unit stands for.
+// The same for a code of ASCII characters only, the usual case, in one pass without a copy of it.
+bool schluesselAscii(const QString &code, std::vector<char32_t> &ziel)
+{
+    const char16_t *z = reinterpret_cast<const char16_t *>(code.constData());
+    const qsizetype n = code.size();
+    if (std::any_of(z, z + n, [](char16_t c) { return c >= 0x80; }))
+        return false;
+    const auto ziffer = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto leer = [](char16_t c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); };
+    const auto gross = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; };
+    qsizetype i = 0;
+    while (i < n) {
+        const bool ziffern = ziffer(z[i]);
+        qsizetype j = i + 1;
+        while (j < n && ziffer(z[j]) == ziffern)
+            ++j;
+        qsizetype a = i;
+        qsizetype e = j;
+        if (ziffern) {
+            if (i == 0)
+                ziel.push_back(char32_t(u'0') + 2);
+            while (e - a > 1 && z[a] == u'0')
+                ++a;
+            ziel.push_back(char32_t(e - a));
+            for (qsizetype k = a; k < e; ++k)
+                ziel.push_back(z[k]);
+        } else {
+            while (a < e && leer(z[a]))
+                ++a;
+            while (e > a && leer(z[e - 1]))
+                --e;
+            if (i == 0)
+                ziel.push_back(a == e ? 0 : char32_t(gross(z[a])) + 2);
+            for (qsizetype k = a; k < e; ++k)
+                ziel.push_back(char32_t(gross(z[k])) + 2);
+            ziel.push_back(0);
+        }
+        i = j;
+    }
+    return true;
+}
+
 void schluessel(const QString &code, std::vector<char32_t> &ziel)
 {
+    if (schluesselAscii(code, ziel))
+        return;
     const KuerzelTeile k(code);
     if (k.tokens.isEmpty())
         return;
@@ -246,31 +291,61 @@ void schluessel(const QString &code, std::vector<char32_t> &ziel)
 
 } // namespace
 
+namespace {
+
+// A part's place in the sort: its rank, and its code's first units held right here, so that most
+// comparisons read nothing but the two entries. A long list's codes lie far apart in memory; a sort that
+// looked each one up for every comparison would wait on memory more than it compares. The units are held
+// in 16 bits: the two above (characters U+FFFE and U+FFFF) stand as the largest, and two such are compared
+// in full.
+struct Eintrag
+{
+    static constexpr std::size_t vorne = 16;
+    static constexpr char16_t hoechste = 0xFFFF;
+    std::int32_t rang;
+    std::uint32_t laenge;
+    std::uint32_t anfang;
+    std::uint32_t index;
+    char16_t einheiten[vorne];
+};
+
+} // namespace
+
 QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile)
 {
     std::vector<char32_t> einheiten;
     einheiten.reserve(teile.size() * 12);
-    std::vector<std::pair<std::size_t, std::size_t>> bereiche;
-    bereiche.reserve(teile.size());
-    std::vector<std::pair<int, qsizetype>> ordnung;
+    std::vector<Eintrag> ordnung;
     ordnung.reserve(teile.size());
     for (qsizetype i = 0; i < teile.size(); ++i) {
         const std::size_t anfang = einheiten.size();
         schluessel(teile[i]->kuerzel, einheiten);
-        bereiche.emplace_back(anfang, einheiten.size() - anfang);
-        ordnung.emplace_back(kategorieRang(teile[i]->kategorie), i);
+        Eintrag e{kategorieRang(teile[i]->kategorie), std::uint32_t(einheiten.size() - anfang),
+                  std::uint32_t(anfang), std::uint32_t(i), {}};
+        for (std::size_t k = 0; k < std::min<std::size_t>(e.laenge, Eintrag::vorne); ++k)
+            e.einheiten[k] = char16_t(std::min<char32_t>(einheiten[anfang + k], Eintrag::hoechste));
+        ordnung.push_back(e);
     }
-    const auto code = [&](qsizetype i) {
-        return std::u32string_view(einheiten.data() + bereiche[i].first, bereiche[i].second);
-    };
-    std::stable_sort(ordnung.begin(), ordnung.end(), [&](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return code(a.second) < code(b.second);
+    // The codes compare unit by unit, a code that is the start of the other first.
+    std::stable_sort(ordnung.begin(), ordnung.end(), [&](const Eintrag &a, const Eintrag &b) {
+        if (a.rang != b.rang)
+            return a.rang < b.rang;
+        const std::size_t kuerzer = std::min(a.laenge, b.laenge);
+        const std::size_t n = std::min(kuerzer, Eintrag::vorne);
+        bool unklar = false;
+        for (std::size_t i = 0; i < n && !unklar; ++i) {
+            if (a.einheiten[i] != b.einheiten[i])
+                return a.einheiten[i] < b.einheiten[i];
+            unklar = a.einheiten[i] == Eintrag::hoechste;
+        }
+        if (!unklar && kuerzer <= Eintrag::vorne)
+            return a.laenge < b.laenge;
+        return std::u32string_view(einheiten.data() + a.anfang, a.laenge)
+               < std::u32string_view(einheiten.data() + b.anfang, b.laenge);
     });
     QList<qsizetype> indizes;
     indizes.reserve(teile.size());
-    for (const auto &[rang, index] : ordnung)
-        indizes.append(index);
+    for (const Eintrag &e : ordnung)
+        indizes.append(e.index);
     return indizes;
 }

@@ -258,6 +258,29 @@ struct Fueller
 
 } // namespace
 
+Groesse mal(int faktor)
+{
+    Groesse g;
+    for (int *anzahl : {&g.kunden, &g.baustellen, &g.teile, &g.mitarbeiter, &g.buchungen, &g.stunden, &g.berichte,
+                        &g.angebote, &g.angebotPosten, &g.ausgaben, &g.termine, &g.abnahmen})
+        *anzahl *= faktor;
+    return g;
+}
+
+QList<int> faktoren(const QStringList &argumente)
+{
+    QList<int> liste;
+    for (const QString &a : argumente.mid(1)) {
+        bool ok = false;
+        const int f = QString(a).remove(u'x').toInt(&ok);
+        if (!ok || f < 1 || f > 64)
+            qFatal("usage: %s [factor of the large store, 1 to 64, e.g. 1 4 16]...",
+                   qPrintable(argumente.value(0)));
+        liste << f;
+    }
+    return liste.isEmpty() ? QList<int>{1} : liste;
+}
+
 void fuelle(const QString &dbDatei, const Groesse &groesse)
 {
     const QString name = u"grosser_bestand"_s;
@@ -268,6 +291,10 @@ void fuelle(const QString &dbDatei, const Groesse &groesse)
             throw Fehler(Sql::fehlerText(db.lastError()));
         try {
             Sql::ausfuehren(db, u"PRAGMA foreign_keys = ON"_s);
+            // Room for every page the fill touches: millions of bookings go into their indexes in no order,
+            // and with the engine's small default cache each insert would read and write pages through
+            // the file again.
+            Sql::ausfuehren(db, u"PRAGMA cache_size = -2000000"_s);
             Transaktion t(db, Transaktion::Art::Sofort);
             Fueller f{db, groesse};
             f.kunden();

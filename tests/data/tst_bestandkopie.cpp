@@ -115,9 +115,44 @@ private slots:
         QCOMPARE(LikeMuster(muster).passt(text), datenbank);
     }
 
+    // The search finds what the database's LIKE finds: across the letter case of A to Z only, never across
+    // the end of a code into its name, not behind a NUL, with wildcards typed, and again after a part
+    // changed.
+    void sucheWieDatenbank_data()
+    {
+        QTest::addColumn<QString>("suche");
+        for (const QString &s : {u"sf"_s, u"SF"_s, u"60"_s, u"ä"_s, u"Ä"_s, u"ß"_s, u"ss"_s, u"60g"_s, u"0 g"_s,
+                                 u"b"_s, u"😀"_s, u"r 😀"_s, u"ǆ"_s, u"a_b"_s, u"%c"_s, u"_"_s, u"zz"_s,
+                                 QStringView(u"ab\0sf", 5).toString(), u"\u00e4rger"_s})
+            QTest::newRow(qPrintable(s)) << s;
+    }
+
+    void sucheWieDatenbank()
+    {
+        QFETCH(QString, suche);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &repo = Repo::i();
+        const QList<std::pair<QString, QString>> teile = {
+            {u"SF 60"_s, u"Gerüstbohle sf"_s}, {u"ÄRGER 1"_s, u"Maße"_s},       {u"ärger 2"_s, u"MASSE"_s},
+            {u"a_b%c"_s, u"abc"_s},           {u"ROHR 48"_s, u"Rohr 😀 48"_s}, {u"ǅ 1"_s, u"ǅungla"_s},
+            {u"XY 60"_s, u"Gerüstrahmen"_s},  {u"NUL 1"_s, QStringView(u"ab\0sf", 5).toString()}};
+        qint64 letztes = 0;
+        // Beside the catalogue, which has codes like these.
+        for (const auto &[kuerzel, name] : teile)
+            letztes = repo.speichereTeil(Teil{.kuerzel = u"ZQ"_s + kuerzel, .name = name, .kategorie = u"rahmen"_s});
+        QCOMPARE(unterschied(repo.teileMitBestand(std::nullopt, suche), frisch(std::nullopt, suche)), QString());
+        QCOMPARE(unterschied(repo.teileMitBestand(u"rahmen"_s, suche), frisch(u"rahmen"_s, suche)), QString());
+
+        Teil t = Testbestand::teilRecord(letztes);
+        t.name = u"Neu "_s + suche;
+        repo.speichereTeil(t);
+        QCOMPARE(unterschied(repo.teileMitBestand(std::nullopt, suche), frisch(std::nullopt, suche)), QString());
+    }
+
     // A random series of writes of every kind that touches parts or bookings, with failing ones and a
-    // write through another connection among them; after each, every list the screens ask for and the
-    // stock list's header figures are compared with a fresh read.
+    // write through another connection among them; after each, every list the screens ask for, the parts
+    // to reorder and the stock list's header figures are compared with a fresh read.
     void kopieGleichFrischerLesung()
     {
         TestUmgebung u;
@@ -214,6 +249,9 @@ private slots:
             if (!statsZuerst)
                 QCOMPARE(nach + statsUnterschied(repo.stats()), nach);
             if (schritt % 10 == 0) {
+                QList<TeilMitBestand> knapp = frisch(std::nullopt, {});
+                knapp.removeIf([](const TeilMitBestand &t) { return !t.knapp(); });
+                QCOMPARE(nach + unterschied(repo.nachbestellen(), knapp), nach);
                 for (const auto &[kategorie, suche] :
                      QList<std::pair<std::optional<QString>, QString>>{{u"rahmen"_s, {}},
                                                                         {u"unbekannt"_s, {}},

@@ -123,13 +123,18 @@ private slots:
         QCOMPARE(teilNachStelle.verbaut, summe);
     }
 
-    // A column's texts read by position equal the row map's, whether the rows repeat them or not, and also
-    // after a long stretch without repeats, when the reader stops looking for them.
+    // A column's texts read by position equal the row map's and the stored ones, whether the rows repeat
+    // them or not (a few taking turns, more than the reader keeps, texts alike but for one character in
+    // one, two, three or four bytes), and also after a long stretch without repeats, when the reader stops
+    // looking for them.
     void texteUeberVieleZeilen()
     {
+        const QStringList reihum = {u"m²"_s, u"m³"_s,  u"Stück"_s, u"Stuck"_s, u"Böden"_s, u"Bö"_s,    u"€ 5"_s,
+                                    u"€ 6"_s, u"😀a"_s, u"😀b"_s,  u"ä"_s,     u"ö"_s,     u"Größe"_s, u"Grösse"_s,
+                                    u"rahmen"_s, u"ß"_s, u"ss"_s, u"Ä"_s, u"À"_s, u"m"_s};
         Speicher s;
         Sql::ausfuehren(s.db(), u"CREATE TABLE t (nr INTEGER PRIMARY KEY, x)"_s);
-        const auto text = [](int i) -> QVariant {
+        const auto text = [&reihum](int i) -> QVariant {
             if (i < 100)
                 return u"Posten %1"_s.arg(i);
             if (i < 160)
@@ -140,9 +145,12 @@ private slots:
                 return 42;
             if (i < 200)
                 return i % 3 ? u""_s : u"gleich"_s;
-            return u"Über %1"_s.arg(i % 250);
+            if (i < 300)
+                return u"Über %1"_s.arg(i % 250);
+            // Twenty texts taking turns, then twelve.
+            return reihum[i < 600 ? i % 20 : i % 12];
         };
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 900; ++i)
             Sql::ausfuehren(s.db(), u"INSERT INTO t (nr, x) VALUES (?, ?)"_s, {i, text(i)});
 
         const QString sql = u"SELECT x FROM t ORDER BY nr"_s;
@@ -155,6 +163,7 @@ private slots:
             const QVariant erwartet = karten[i].value(u"x"_s);
             QCOMPARE(z.optText(0), Sql::optText(erwartet));
             QCOMPARE(z.text(0, u"-"_s), erwartet.isNull() ? u"-"_s : erwartet.toString());
+            QCOMPARE(z.text(0, u"-"_s), text(i).isNull() ? u"-"_s : text(i).toString());
         }
     }
 

@@ -95,6 +95,11 @@ private slots:
             u"W-KAR 20"_s, QString(), u" "_s, u" 5"_s, u"5 "_s, u"-1"_s, u"0"_s, u"000"_s, u"007"_s, u"1A"_s,
             u"10A"_s, u"B5"_s, u"A1B"_s, u"A 1 B"_s, u"A1 B2"_s, u"a1b"_s, u"Ä 1"_s, u"ß 2"_s, u"SS 2"_s, u"~"_s,
             u"!"_s, u"/9"_s, u":"_s, u"A-"_s, u"A-1"_s, u"A--1"_s,
+            // Alike beyond their first ten units.
+            u"GERUESTRAHMEN 10"_s, u"GERUESTRAHMEN 9"_s, u"GERUESTRAHMEN"_s, u"geruestrahmen 9 b"_s,
+            u"GERUESTRAHME 9"_s, u"ABCDEFGH 1"_s, u"ABCDEFGH 1 A"_s, u"ABCDEFGH 01"_s,
+            // The last characters of the first plane.
+            u"A\uFFFF"_s, u"A\uFFFE"_s, u"A\uFFFD"_s, u"A\uFFFF1"_s,
         };
         QList<Teil> teile;
         for (const QString &k : codes)

@@ -119,6 +119,14 @@ private slots:
         zahlung("overdue, with customer, a large amount", dienstag, u"2026-02-08T10:00:00.000"_s,
                 u"Zahlung überfällig: "_s + r, u"Falk Bau · 12345,50 € · seit 30 Tagen"_s, true, 12345.5,
                 u"Falk Bau"_s);
+        // Amounts on the half between two cents and past it, as stored (binary) and as the conversion rounds them.
+        for (const auto &[betrag, text] : {std::pair(1.005, u"1,00"_s), std::pair(2.675, u"2,67"_s),
+                                           std::pair(0.125, u"0,13"_s), std::pair(0.015, u"0,01"_s),
+                                           std::pair(8.345, u"8,35"_s), std::pair(19.999, u"20,00"_s),
+                                           std::pair(0.0, u"0,00"_s), std::pair(1234567.895, u"1234567,90"_s),
+                                           std::pair(1000000000.5, u"1000000000,50"_s)})
+            zahlung(qPrintable(u"amount "_s + text), dienstag, u"2026-03-10T18:00:00.000"_s,
+                    u"Zahlung fällig heute: "_s + r, u"Dachausbau · "_s + text + u" €"_s, false, betrag);
         zahlung("a due day without time", dienstag, u"2026-03-12"_s, u"Zahlung fällig in 2 Tagen: "_s + r, dach);
         zahlung("no due date", dienstag, u""_s, {});
         zahlung("due date unreadable", dienstag, u"bald"_s, {});
