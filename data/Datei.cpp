@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileDevice>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -23,6 +27,16 @@ bool aufPlatte(QFileDevice &datei)
     return _commit(datei.handle()) == 0;
 #else
     return ::fsync(datei.handle()) == 0;
+#endif
+}
+
+void schreibeBald(QFileDevice &datei)
+{
+#ifdef Q_OS_LINUX
+    if (datei.flush())
+        ::sync_file_range(datei.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(datei);
 #endif
 }
 
@@ -44,24 +58,42 @@ bool eintraegeAufPlatte(const QString &ordner)
 
 bool inhaltAufPlatte(const QString &ordner)
 {
+    const QDir dir(ordner);
+    const QStringList namen = dir.entryList(QDir::Files | QDir::Hidden);
 #ifdef Q_OS_LINUX
-    // One call for the whole disk: a file at a time would cost a journal commit each, minutes for a store
-    // of many thousand photos.
-    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
-#else
-    const QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &name : namen) {
-        QFile datei(QDir(ordner).filePath(name));
-        if (!datei.open(QIODevice::ReadWrite) || !aufPlatte(datei))
+    // Past some thousand files one call for the whole disk is quicker than a journal commit for each, even
+    // though it also waits for what other programs wrote.
+    if (namen.size() > 2000) {
+        const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
             return false;
+        const bool ok = ::syncfs(fd) == 0;
+        ::close(fd);
+        return ok;
     }
-    return eintraegeAufPlatte(ordner);
 #endif
+    // Several at once: the file system then commits its journal once for many files.
+    std::atomic<qsizetype> naechste = 0;
+    std::atomic<bool> ok = true;
+    const auto arbeite = [&] {
+        for (qsizetype i; ok && (i = naechste++) < namen.size();) {
+            QFile datei(dir.filePath(namen[i]));
+            if (!datei.open(QIODevice::ReadWrite) || !aufPlatte(datei))
+                ok = false;
+        }
+    };
+    {
+        std::vector<std::jthread> helfer;
+        for (int k = 1; k < qMin<qsizetype>(8, namen.size()); ++k)
+            helfer.emplace_back([&arbeite] {
+                try {
+                    arbeite();
+                } catch (...) {
+                }
+            });
+        arbeite();
+    }
+    return ok && eintraegeAufPlatte(ordner);
 }
 
 QString fehlerText(const QIODevice &datei)

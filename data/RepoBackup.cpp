@@ -175,6 +175,9 @@ void entpackeNach(const ZipLeser &archiv, qint64 index, const QString &pfad, boo
     if (festschreiben ? !Datei::aufPlatte(datei) : !datei.flush())
         throw Fehler(u"„%1“ konnte nicht geschrieben werden: %2"_s.arg(pfad, Datei::fehlerText(datei)),
                      Fehlerursache::ausDatei(datei));
+    // The swap waits until every file is on the disk; writing each one out meanwhile shortens that wait.
+    if (!festschreiben)
+        Datei::schreibeBald(datei);
 }
 
 // The bare file name an archive entry is restored under in the image folder, or none.
