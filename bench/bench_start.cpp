@@ -177,6 +177,8 @@ int main(int argc, char *argv[])
     // The consent and the setup are done, so the first frame is the main frame.
     setzeAgbAkzeptiert();
     setzeEinrichtungErledigt();
+    // The started program takes the folder for itself.
+    Repo::i().schliesse();
     const QString backups = u.dokumente() + u"/backups"_s;
     aus << u"database %1 MB, no photos"_s.arg(QFileInfo(datei).size() / 1048576.0, 0, 'f', 1) << Qt::endl;
 

@@ -1,5 +1,6 @@
 #include "Csv.h"
 
+#include "Datei.h"
 #include "Datum.h"
 #include "Fehler.h"
 
@@ -72,7 +73,7 @@ public:
     {
         const QByteArray bytes = m_text.toUtf8();
         if (ziel.write(bytes) != bytes.size())
-            throw Fehler(u"Die CSV-Datei konnte nicht geschrieben werden: "_s + ziel.errorString());
+            throw Fehler(u"Die CSV-Datei konnte nicht geschrieben werden: "_s + Datei::fehlerText(ziel));
     }
 
 private:

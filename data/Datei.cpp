@@ -1,10 +1,19 @@
 #include "Datei.h"
 
+#include "Fehlerursache.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileDevice>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +28,78 @@ bool aufPlatte(QFileDevice &datei)
 #else
     return ::fsync(datei.handle()) == 0;
 #endif
+}
+
+void schreibeBald(QFileDevice &datei)
+{
+#ifdef Q_OS_LINUX
+    if (datei.flush())
+        ::sync_file_range(datei.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(datei);
+#endif
+}
+
+bool eintraegeAufPlatte(const QString &ordner)
+{
+#ifdef Q_OS_WIN
+    // NTFS journals its names itself, in the order they change.
+    Q_UNUSED(ordner);
+    return true;
+#else
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#endif
+}
+
+bool inhaltAufPlatte(const QString &ordner)
+{
+    const QDir dir(ordner);
+    const QStringList namen = dir.entryList(QDir::Files | QDir::Hidden);
+#ifdef Q_OS_LINUX
+    // Past some thousand files one call for the whole disk is quicker than a journal commit for each, even
+    // though it also waits for what other programs wrote.
+    if (namen.size() > 2000) {
+        const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool ok = ::syncfs(fd) == 0;
+        ::close(fd);
+        return ok;
+    }
+#endif
+    // Several at once: the file system then commits its journal once for many files.
+    std::atomic<qsizetype> naechste = 0;
+    std::atomic<bool> ok = true;
+    const auto arbeite = [&] {
+        for (qsizetype i; ok && (i = naechste++) < namen.size();) {
+            QFile datei(dir.filePath(namen[i]));
+            if (!datei.open(QIODevice::ReadWrite) || !aufPlatte(datei))
+                ok = false;
+        }
+    };
+    {
+        std::vector<std::jthread> helfer;
+        for (int k = 1; k < qMin<qsizetype>(8, namen.size()); ++k)
+            helfer.emplace_back([&arbeite] {
+                try {
+                    arbeite();
+                } catch (...) {
+                }
+            });
+        arbeite();
+    }
+    return ok && eintraegeAufPlatte(ordner);
+}
+
+QString fehlerText(const QIODevice &datei)
+{
+    const auto *f = qobject_cast<const QFileDevice *>(&datei);
+    return Fehlerursache::text(f ? Fehlerursache::ausDatei(*f) : Ursache::Unbekannt, datei.errorString());
 }
 
 } // namespace Datei

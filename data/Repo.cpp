@@ -1,6 +1,7 @@
 #include "Repo.h"
 
 #include "BestandKopie.h"
+#include "Datei.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Sql.h"
@@ -76,19 +77,6 @@ QString Repo::_zeitText(qint64 us)
     return text;
 }
 
-void Repo::init()
-{
-    _schliesseDb();
-    Plattform::behalteFreienSpeicher();
-    m_docsPfad = Plattform::dokumentePfad();
-    m_demoModus = QFile::exists(_demoMarker());
-    if (!QDir().mkpath(bilderPfad()))
-        throw Fehler(u"Der Bilder-Ordner konnte nicht angelegt werden: "_s + bilderPfad());
-    _oeffneDb();
-    if (m_demoModus)
-        _demoFuellen();
-}
-
 QSqlDatabase Repo::_oeffneDb()
 {
     static int zaehler = 0;
@@ -151,7 +139,7 @@ void Repo::setzeDemoModus(bool an)
         if (an) {
             QFile marker(_demoMarker());
             if (!marker.open(QIODevice::WriteOnly))
-                throw Fehler(u"Die Datei „demo_aktiv“ konnte nicht angelegt werden: "_s + marker.errorString());
+                throw Fehler(u"Die Datei „demo_aktiv“ konnte nicht angelegt werden: "_s + Datei::fehlerText(marker));
             marker.close();
         } else if (QFile::exists(_demoMarker()) && !QFile::remove(_demoMarker())) {
             throw Fehler(u"Die Datei „demo_aktiv“ konnte nicht gelöscht werden."_s);
@@ -242,7 +230,7 @@ void Repo::_loescheBild(const std::optional<QString> &name)
         return;
     QFile datei(*pfad);
     if (!datei.remove())
-        throw Fehler(u"Das Bild konnte nicht gelöscht werden: "_s + datei.errorString());
+        throw Fehler(u"Das Bild konnte nicht gelöscht werden: "_s + Datei::fehlerText(datei));
 }
 
 void Repo::_loescheZeile(const QString &tabelle, qint64 id)

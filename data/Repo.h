@@ -17,14 +17,18 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
+class Fehler;
+class QLockFile;
 class ZipLeser;
 
 // The one data store of the system. Every screen and every document reads and writes stored data only
@@ -38,7 +42,12 @@ public:
     static Repo &i();
 
     // ---- Lifecycle ---------------------------------------------------------------------------------
+    // Takes the documents folder for this program alone (LaeuftBereits while another one holds it), puts
+    // right what a restore or backup cut off left there, and opens the database.
     void init();
+    // Closes the database and gives the documents folder up, for another program to open it; only init()
+    // may follow.
+    void schliesse();
     bool demoModus() const { return m_demoModus; }
     void setzeDemoModus(bool an);
     void allesLoeschen();
@@ -221,7 +230,8 @@ signals:
     void geaendert();
 
 private:
-    Repo() = default;
+    Repo();
+    ~Repo() override;
 
     // The open connection; throws when there is none.
     QSqlDatabase _d() const;
@@ -229,6 +239,12 @@ private:
     QString _demoMarker() const;
     QSqlDatabase _oeffneDb();
     void _schliesseDb();
+    void _sperre(const QString &dokumente);
+    // Before the database opens: a restore left half done is rolled back, what killed backups and
+    // restores left behind is removed.
+    void _raeumeAuf();
+    // The start's message for a database the engine calls damaged.
+    QString _beschaedigt(const Fehler &fehler) const;
     void _benachrichtige() { emit geaendert(); }
 
     void _loescheBild(const std::optional<QString> &name);
@@ -267,6 +283,10 @@ private:
     // Backup
     static QString _stempel();
     void _importiere(const ZipLeser &archiv);
+    // The tables of a new database, the ones a restored database may hold.
+    static QSet<QString> _schemaTabellen();
+    // The automatic backups in the folder, oldest first.
+    static QStringList _sicherungen(const QString &ordner);
 
     // Inserts the row when there is no id and returns the new id, else updates all its columns but id.
     qint64 _speichereZeile(const QString &tabelle, const QVariantMap &zeile, const std::optional<qint64> &id);
@@ -283,5 +303,7 @@ private:
 
     QString m_docsPfad;
     QString m_verbindung;
+    std::unique_ptr<QLockFile> m_sperre;
+    QString m_sperrOrdner;
     bool m_demoModus = false;
 };

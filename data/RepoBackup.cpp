@@ -1,7 +1,8 @@
 // The backup archive: writing it, restoring from it, and the rolling automatic backups.
 // A restore takes the archive apart into a staging folder beside the live files and checks everything
-// there; only then are the live database and image folder swapped for the new ones, by renames that are
-// undone if any step fails, so the store is never left with a broken or half-replaced data set.
+// there; only then are the live database and image folder swapped for the new ones (Tausch), by renames
+// that are undone if any step fails or the program is cut off, so the store is never left with a broken
+// or half-replaced data set.
 
 #include "Repo.h"
 
@@ -9,6 +10,7 @@
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Sql.h"
+#include "Tausch.h"
 #include "ZipLeser.h"
 #include "BackupFortschritt.h"
 #include "VorgepackteDatei.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -98,8 +101,24 @@ private:
     QString m_name;
 };
 
-// The restored database must be one of ours, whole, and of a version the store can open or migrate.
-void pruefeDatenbank(const QString &pfad)
+// An archive's names in a message: a name of thousands of characters would bury the message.
+QString kurz(const QString &name)
+{
+    constexpr qsizetype hoechstens = 60;
+    return name.size() <= hoechstens ? name : name.left(hoechstens) + u'…';
+}
+
+// The tables the engine keeps for itself: the counters of AUTOINCREMENT and the statistics of ANALYZE.
+bool istMotorTabelle(const QString &name)
+{
+    return name == u"sqlite_sequence"_s || name == u"sqlite_stat1"_s || name == u"sqlite_stat2"_s
+           || name == u"sqlite_stat3"_s || name == u"sqlite_stat4"_s;
+}
+
+// The restored database must be one of ours, whole, and of a version the store can open or migrate. It must
+// also hold nothing that would act on its own once it is the store: a trigger fires on the next write, a view
+// or a table of its own is not what the store reads or keeps.
+void pruefeDatenbank(const QString &pfad, const QSet<QString> &schemaTabellen)
 {
     {
         QFile datei(pfad);
@@ -109,6 +128,7 @@ void pruefeDatenbank(const QString &pfad)
     QString pruefung;
     int version = 0;
     int tabellen = 0;
+    QList<QStringList> objekte;
     try {
         LeseVerbindung v(pfad);
         const QSqlDatabase db = v.db();
@@ -118,6 +138,9 @@ void pruefeDatenbank(const QString &pfad)
                              u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
                              u" AND name IN ('teile', 'kunden', 'baustellen', 'buchungen')"_s)
                        .toInt();
+        Sql::Leser l(db, u"SELECT type, name, sql FROM sqlite_master"_s);
+        while (l.next())
+            objekte.append({l.wert(0).toString(), l.wert(1).toString(), l.wert(2).toString()});
     } catch (const Fehler &f) {
         ungueltig(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));
     }
@@ -127,16 +150,34 @@ void pruefeDatenbank(const QString &pfad)
         ungueltig(u"„korvi.db“ stammt aus einer neueren Programmversion (Datenbankversion %1)."_s.arg(version));
     if (version < aeltesteVersion || tabellen != 4)
         ungueltig(u"„korvi.db“ ist keine Datenbank dieses Programms."_s);
+    for (const QStringList &o : std::as_const(objekte)) {
+        const QString &art = o[0];
+        const QString &name = o[1];
+        if (art == u"trigger"_s)
+            ungueltig(u"„korvi.db“ enthält den Trigger „%1“, den dieses Programm nicht anlegt."_s.arg(kurz(name)));
+        if (art == u"view"_s)
+            ungueltig(u"„korvi.db“ enthält die Sicht „%1“, die dieses Programm nicht anlegt."_s.arg(kurz(name)));
+        if (art != u"table"_s || istMotorTabelle(name))
+            continue;
+        // A known name declared as a virtual table would be served by code of the archive's choosing.
+        if (!schemaTabellen.contains(name) || !o[2].trimmed().startsWith(u"CREATE TABLE"_s, Qt::CaseInsensitive))
+            ungueltig(u"„korvi.db“ enthält die Tabelle „%1“, die dieses Programm nicht kennt."_s.arg(kurz(name)));
+    }
 }
 
 void entpackeNach(const ZipLeser &archiv, qint64 index, const QString &pfad, bool festschreiben)
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Fehler(u"„%1“ konnte nicht angelegt werden: %2"_s.arg(pfad, datei.errorString()));
+        throw Fehler(u"„%1“ konnte nicht angelegt werden: %2"_s.arg(pfad, Datei::fehlerText(datei)),
+                     Fehlerursache::ausDatei(datei));
     archiv.entpacke(index, datei);
     if (festschreiben ? !Datei::aufPlatte(datei) : !datei.flush())
-        throw Fehler(u"„%1“ konnte nicht geschrieben werden: %2"_s.arg(pfad, datei.errorString()));
+        throw Fehler(u"„%1“ konnte nicht geschrieben werden: %2"_s.arg(pfad, Datei::fehlerText(datei)),
+                     Fehlerursache::ausDatei(datei));
+    // The swap waits until every file is on the disk; writing each one out meanwhile shortens that wait.
+    if (!festschreiben)
+        Datei::schreibeBald(datei);
 }
 
 // The bare file name an archive entry is restored under in the image folder, or none.
@@ -146,6 +187,16 @@ std::optional<QString> bildZiel(const QString &eintrag)
         return std::nullopt;
     const QString basis = eintrag.mid(eintrag.lastIndexOf(u'/') + 1);
     return Repo::istBildName(basis) ? std::optional(basis) : std::nullopt;
+}
+
+// Longer names no file system of the platforms takes: 255 bytes on Linux, 255 UTF-16 units on Windows.
+bool nameZuLang(const QString &basis)
+{
+#ifdef Q_OS_WIN
+    return basis.size() > 255;
+#else
+    return QFile::encodeName(basis).size() > 255;
+#endif
 }
 
 constexpr quint64 hoechstens = std::numeric_limits<quint64>::max();
@@ -160,7 +211,7 @@ QString groessenText(quint64 bytes)
 // archive's own figures, which unpacking holds it to) must fit beside the live files.
 void pruefePlatz(const ZipLeser &archiv, const QString &ordner)
 {
-    quint64 bedarf = platzReserve;
+    quint64 bedarf = 0;
     for (qint64 i = 0; i < archiv.anzahl(); ++i) {
         const QString name = archiv.name(i);
         if (name != u"korvi.db"_s && !bildZiel(name))
@@ -171,45 +222,62 @@ void pruefePlatz(const ZipLeser &archiv, const QString &ordner)
         bedarf = belegt > hoechstens - bedarf ? hoechstens : bedarf + belegt;
     }
     const quint64 frei = quint64(qMax<qint64>(0, Plattform::freierPlatz(ordner)));
-    if (bedarf > frei)
-        throw Fehler(u"Für die Wiederherstellung ist zu wenig Platz: Die Sicherung braucht entpackt %1, auf dem "
-                     u"Laufwerk des Dokumentenordners sind nur %2 frei."_s.arg(groessenText(bedarf), groessenText(frei)));
+    const quint64 mitReserve = bedarf > hoechstens - platzReserve ? hoechstens : bedarf + platzReserve;
+    if (mitReserve > frei)
+        throw Fehler(u"Für die Wiederherstellung ist zu wenig Platz: Die Sicherung braucht entpackt %1 und dazu %2 "
+                     u"Reserve für die Datenbank, auf dem Laufwerk des Dokumentenordners sind nur %3 frei."_s
+                         .arg(groessenText(bedarf), groessenText(platzReserve), groessenText(frei)),
+                     Ursache::Voll);
 }
-
-// Renames files and folders, remembering each so that all can be undone, last first.
-class Umzug
-{
-public:
-    void verschiebe(const QString &von, const QString &nach)
-    {
-        if (!QDir().rename(von, nach))
-            throw Fehler(u"„%1“ konnte nicht nach „%2“ verschoben werden."_s.arg(von, nach));
-        m_schritte.append({von, nach});
-    }
-
-    // False when a rename could not be undone; the remaining ones are still tried.
-    bool rueckgaengig() noexcept
-    {
-        bool alle = true;
-        while (!m_schritte.isEmpty()) {
-            const auto [von, nach] = m_schritte.takeLast();
-            if (!QDir().rename(nach, von))
-                alle = false;
-        }
-        return alle;
-    }
-
-private:
-    QList<std::pair<QString, QString>> m_schritte;
-};
-
-const QStringList nebenDateien = {u"-journal"_s, u"-wal"_s, u"-shm"_s};
 
 } // namespace
 
 void Repo::setzeTauschHaken(std::function<void(int schritt)> haken)
 {
     tauschHaken() = std::move(haken);
+}
+
+QSet<QString> Repo::_schemaTabellen()
+{
+    // What a new database holds: no upgrade step drops a table, so this covers every older version.
+    static QSet<QString> namen;
+    if (!namen.isEmpty())
+        return namen;
+    const QString verbindung = u"korvi_schema"_s;
+    QSet<QString> gefunden;
+    QString fehler;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, verbindung);
+        db.setDatabaseName(u":memory:"_s);
+        try {
+            if (!db.open())
+                throw Sql::fehler(db.lastError());
+            _erstelle(db);
+            Sql::Leser l(db, u"SELECT name FROM sqlite_master WHERE type = 'table'"_s);
+            while (l.next())
+                gefunden.insert(l.wert(0).toString());
+        } catch (const Fehler &f) {
+            fehler = f.text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(verbindung);
+    if (!fehler.isEmpty())
+        throw Fehler(fehler);
+    namen = gefunden;
+    return namen;
+}
+
+QStringList Repo::_sicherungen(const QString &ordner)
+{
+    // Oldest first: the names carry the time stamp. Only ".zip" in that case counts.
+    QStringList pfade;
+    const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo &e : eintraege)
+        if (e.filePath().endsWith(u".zip"_s, Qt::CaseSensitive))
+            pfade << e.filePath();
+    std::sort(pfade.begin(), pfade.end());
+    return pfade;
 }
 
 QString Repo::_stempel()
@@ -292,13 +360,14 @@ void Repo::_importiere(const ZipLeser &archiv)
     if (m_docsPfad.isEmpty())
         throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
 
-    QTemporaryDir stufe(Plattform::pfad(m_docsPfad, u"korvi_wiederherstellung_XXXXXX"_s));
+    QTemporaryDir stufe(Plattform::pfad(m_docsPfad, Tausch::stufenMuster));
     if (!stufe.isValid())
         throw Fehler(u"Der Ordner für die Wiederherstellung konnte nicht angelegt werden: "_s + stufe.errorString());
-    const QString neuDb = Plattform::pfad(stufe.path(), u"korvi.db"_s);
-    const QString neuBilder = Plattform::pfad(stufe.path(), u"bilder"_s);
-    const QString alt = Plattform::pfad(stufe.path(), u"alt"_s);
-    if (!QDir().mkpath(neuBilder) || !QDir().mkpath(alt))
+    const QString live = _dbPfad();
+    Tausch tausch(m_docsPfad, stufe.path(), QFileInfo(live).fileName());
+    const QString neuDb = tausch.neueDb();
+    const QString neuBilder = tausch.neueBilder();
+    if (!QDir().mkpath(neuBilder) || !QDir().mkpath(tausch.alt()))
         throw Fehler(u"Der Ordner für die Wiederherstellung konnte nicht angelegt werden: "_s + stufe.path());
 
     // Everything is taken out and checked before the live files are touched.
@@ -307,9 +376,12 @@ void Repo::_importiere(const ZipLeser &archiv)
         const std::optional<qint64> dbIndex = archiv.finde(u"korvi.db"_s);
         if (!dbIndex)
             throw Fehler(u"Keine gültige Sicherung: \"korvi.db\" fehlt in der ZIP-Datei."_s);
+        for (qint64 i = 0; i < anzahl; ++i)
+            if (const std::optional<QString> basis = bildZiel(archiv.name(i)); basis && nameZuLang(*basis))
+                ungueltig(u"Der Name des Eintrags „%1“ ist zu lang."_s.arg(kurz(archiv.name(i))));
         pruefePlatz(archiv, m_docsPfad);
         entpackeNach(archiv, *dbIndex, neuDb, true);
-        pruefeDatenbank(neuDb);
+        pruefeDatenbank(neuDb, _schemaTabellen());
 
         // Entry names are outside input: only a bare base name under "bilder/" is written, into the
         // staging image folder; of two entries with the same base name the later one wins.
@@ -342,22 +414,18 @@ void Repo::_importiere(const ZipLeser &archiv)
         }
     }
 
-    const QString live = _dbPfad();
-    const QString liveName = QFileInfo(live).fileName();
-    const QString liveBilder = bilderPfad();
-    Umzug umzug;
-    bool neueDbDrin = false;
     auto zurueck = [&](const QString &grund) {
         _schliesseDb();
-        // Journal files beside the new database are its own; the old one's were moved aside with it.
-        if (neueDbDrin)
-            for (const QString &endung : nebenDateien)
-                QFile::remove(live + endung);
-        const bool alles = umzug.rueckgaengig();
         QString text = u"Die Sicherung konnte nicht wiederhergestellt werden (%1)."_s.arg(grund);
-        if (!alles) {
+        if (!tausch.zuruecknehmen()) {
+            // The marker stays with the folder: the next start tries again before it opens anything.
             stufe.setAutoRemove(false);
-            text += u" Die bisherigen Daten liegen in „%1“."_s.arg(alt);
+            text += u" Die bisherigen Daten liegen in „%1“."_s.arg(tausch.alt());
+        }
+        // Without its file the store would open a new, empty database and work in it.
+        if (!QFile::exists(live)) {
+            text += u" Bitte Varlonde neu starten."_s;
+            throw Fehler(text);
         }
         try {
             _oeffneDb();
@@ -367,24 +435,13 @@ void Repo::_importiere(const ZipLeser &archiv)
         throw Fehler(text);
     };
 
+    tausch.beginne();
     _schliesseDb();
     try {
-        if (QFile::exists(live))
-            umzug.verschiebe(live, Plattform::pfad(alt, liveName));
-        for (const QString &endung : nebenDateien)
-            if (QFile::exists(live + endung))
-                umzug.verschiebe(live + endung, Plattform::pfad(alt, liveName + endung));
-        haken(1);
-        if (QFileInfo::exists(liveBilder))
-            umzug.verschiebe(liveBilder, Plattform::pfad(alt, u"bilder"_s));
-        haken(2);
-        umzug.verschiebe(neuDb, live);
-        neueDbDrin = true;
-        haken(3);
-        umzug.verschiebe(neuBilder, liveBilder);
-        haken(4);
+        tausch.tausche(haken);
         _oeffneDb();
         haken(5);
+        tausch.bestaetige();
     } catch (const std::exception &e) {
         zurueck(QString::fromUtf8(e.what()));
     } catch (...) {
@@ -400,18 +457,7 @@ void Repo::autoBackup() noexcept
         const QString ordner = Plattform::pfad(m_docsPfad, u"backups"_s);
         if (m_docsPfad.isEmpty() || !QDir().mkpath(ordner))
             return;
-        // Oldest first: the names carry the time stamp. Only ".zip" in that case counts.
-        const auto sicherungen = [&ordner] {
-            QStringList pfade;
-            const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
-            for (const QFileInfo &e : eintraege)
-                if (e.filePath().endsWith(u".zip"_s, Qt::CaseSensitive))
-                    pfade << e.filePath();
-            std::sort(pfade.begin(), pfade.end());
-            return pfade;
-        };
-
-        const QStringList vorher = sicherungen();
+        const QStringList vorher = _sicherungen(ordner);
         if (!vorher.isEmpty()) {
             const qint64 ms = Plattform::jetzt().toMSecsSinceEpoch()
                               - QFileInfo(vorher.last()).lastModified().toMSecsSinceEpoch();
@@ -437,7 +483,7 @@ void Repo::autoBackup() noexcept
             return;
         }
 
-        QStringList nachher = sicherungen();
+        QStringList nachher = _sicherungen(ordner);
         while (nachher.size() > autoBackupsBehalten)
             QFile::remove(nachher.takeFirst());
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "Repo.h"
 
 #include "Csv.h"
+#include "Datei.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Sql.h"
@@ -22,10 +23,10 @@ QString schreibeDatei(const QString &name, const std::function<void(QIODevice &)
     const QString pfad = Plattform::pfad(Plattform::tempPfad(), name);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
-        throw Fehler(u"Die CSV-Datei konnte nicht angelegt werden: "_s + datei.errorString());
+        throw Fehler(u"Die CSV-Datei konnte nicht angelegt werden: "_s + Datei::fehlerText(datei));
     schreibe(datei);
     if (!datei.commit())
-        throw Fehler(u"Die CSV-Datei konnte nicht geschrieben werden: "_s + datei.errorString());
+        throw Fehler(u"Die CSV-Datei konnte nicht geschrieben werden: "_s + Datei::fehlerText(datei));
     return pfad;
 }
 

@@ -14,10 +14,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Sql {
 
-QString fehlerText(const QSqlError &fehler)
+Fehler fehler(const QSqlError &fehler)
 {
     const QString db = fehler.databaseText();
-    return db.isEmpty() ? fehler.text() : db;
+    const Ursache ursache = Fehlerursache::ausMotor(fehler.nativeErrorCode().toInt());
+    return Fehler(Fehlerursache::text(ursache, db.isEmpty() ? fehler.text() : db), ursache);
+}
+
+QString fehlerText(const QSqlError &f)
+{
+    return fehler(f).text();
 }
 
 QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantList &args)
@@ -25,7 +31,7 @@ QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantL
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw Fehler(fehlerText(q.lastError()));
+        throw fehler(q.lastError());
     for (const QVariant &a : args) {
         // A null QString is an empty text here; only an invalid QVariant means NULL.
         if (a.typeId() == QMetaType::QString && a.toString().isNull())
@@ -34,7 +40,7 @@ QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantL
             q.addBindValue(a);
     }
     if (!q.exec())
-        throw Fehler(fehlerText(q.lastError()));
+        throw fehler(q.lastError());
     return q;
 }
 
@@ -57,9 +63,10 @@ sqlite3 *handle(const QSqlDatabase &db)
 
 namespace {
 
-QString fehlerVon(sqlite3 *db)
+Fehler fehlerVon(sqlite3 *db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const Ursache ursache = Fehlerursache::ausMotor(sqlite3_errcode(db));
+    return Fehler(Fehlerursache::text(ursache, QString::fromUtf8(sqlite3_errmsg(db))), ursache);
 }
 
 void binde(sqlite3 *db, sqlite3_stmt *stmt, int stelle, const QVariant &v)
@@ -95,7 +102,7 @@ void binde(sqlite3 *db, sqlite3_stmt *stmt, int stelle, const QVariant &v)
         }
     }
     if (rc != SQLITE_OK)
-        throw Fehler(fehlerVon(db));
+        throw fehlerVon(db);
 }
 
 } // namespace
@@ -118,7 +125,7 @@ Leser::Leser(const QSqlDatabase &db, const QString &sql, const QVariantList &arg
 {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
-        throw Fehler(fehlerVon(m_db));
+        throw fehlerVon(m_db);
     try {
         if (args.size() != sqlite3_bind_parameter_count(m_stmt))
             throw Fehler(u"Falsche Anzahl gebundener Werte"_s);
@@ -154,7 +161,7 @@ bool Leser::next()
         return false;
     }
     if (rc != SQLITE_ROW)
-        throw Fehler(fehlerVon(m_db));
+        throw fehlerVon(m_db);
     ++m_zeilen;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 #include <QVariantMap>
 
+#include "Fehler.h"
 #include "Werte.h"
 #include <optional>
 #include <vector>
@@ -18,6 +19,8 @@ struct sqlite3_value;
 // Thin helpers over QtSql: every value is bound, every failure becomes a Fehler with the engine's text.
 namespace Sql {
 
+// The engine's error, its text behind a German sentence where the cause is a common one.
+Fehler fehler(const QSqlError &fehler);
 QString fehlerText(const QSqlError &fehler);
 
 // Prepares, binds and executes; throws Fehler on failure. The query is forward-only.

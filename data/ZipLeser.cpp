@@ -1,5 +1,6 @@
 #include "ZipLeser.h"
 
+#include "Datei.h"
 #include "ZipQuelle.h"
 
 #include <QIODevice>
@@ -21,7 +22,7 @@ struct ZipError
 
 [[noreturn]] void nichtLesbar(zip_error_t *fehler)
 {
-    throw ZipFehler(u"Die ZIP-Datei ist nicht lesbar (%1)."_s.arg(ZipQuelle::fehlerText(fehler)));
+    throw ZipFehler(ZipQuelle::meldung(u"Die ZIP-Datei ist nicht lesbar"_s, fehler), ZipQuelle::ursache(fehler));
 }
 
 } // namespace
@@ -95,7 +96,7 @@ void ZipLeser::entpacke(qint64 index, QIODevice &ziel) const
     const QString eintrag = name(index);
     const quint64 erwartet = groesse(index);
     auto beschaedigt = [&](zip_error_t *fehler) {
-        return ZipFehler(u"Der Eintrag „%1“ ist beschädigt (%2)."_s.arg(eintrag, ZipQuelle::fehlerText(fehler)));
+        return ZipFehler(ZipQuelle::meldung(u"Der Eintrag „%1“ ist beschädigt"_s.arg(eintrag), fehler));
     };
 
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> datei(
@@ -116,7 +117,7 @@ void ZipLeser::entpacke(qint64 index, QIODevice &ziel) const
         if (gelesen > erwartet)
             throw ZipFehler(u"Der Eintrag „%1“ ist größer als angegeben."_s.arg(eintrag));
         if (ziel.write(puffer.constData(), n) != n)
-            throw Fehler(u"„%1“ konnte nicht geschrieben werden: %2"_s.arg(eintrag, ziel.errorString()));
+            throw Fehler(u"„%1“ konnte nicht geschrieben werden: %2"_s.arg(eintrag, Datei::fehlerText(ziel)));
     }
     if (gelesen != erwartet)
         throw ZipFehler(u"Der Eintrag „%1“ ist unvollständig."_s.arg(eintrag));

@@ -41,4 +41,17 @@ QString fehlerText(zip_error_t *fehler)
     }
 }
 
+Ursache ursache(zip_error_t *fehler)
+{
+    return zip_error_system_type(fehler) == ZIP_ET_SYS ? Fehlerursache::ausSystem(zip_error_code_system(fehler))
+                                                       : Ursache::Unbekannt;
+}
+
+QString meldung(const QString &was, zip_error_t *fehler)
+{
+    const Ursache u = ursache(fehler);
+    const QString roh = fehlerText(fehler);
+    return u == Ursache::Unbekannt ? was + u" ("_s + roh + u")."_s : was + u": "_s + Fehlerursache::text(u, roh);
+}
+
 } // namespace ZipQuelle

@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void fehlgeschlagen(zip_error_t *fehler)
 {
-    throw Fehler(u"Die ZIP-Datei konnte nicht geschrieben werden (%1)."_s.arg(ZipQuelle::fehlerText(fehler)));
+    throw Fehler(ZipQuelle::meldung(u"Die ZIP-Datei konnte nicht geschrieben werden"_s, fehler), ZipQuelle::ursache(fehler));
 }
 
 // Serves deflated pieces and says so, with their checksum and sizes, so libzip copies them unchanged.
@@ -113,9 +113,9 @@ ZipSchreiber::ZipSchreiber(const QString &pfad) : m_pfad(pfad)
         m_zip = zip_open_from_source(quelle, ZIP_CREATE | ZIP_TRUNCATE, &fehler);
     if (!m_zip) {
         zip_source_free(quelle);
-        const QString text = ZipQuelle::fehlerText(&fehler);
+        Fehler f(ZipQuelle::meldung(u"Die ZIP-Datei konnte nicht angelegt werden"_s, &fehler), ZipQuelle::ursache(&fehler));
         zip_error_fini(&fehler);
-        throw Fehler(u"Die ZIP-Datei konnte nicht angelegt werden (%1)."_s.arg(text));
+        throw f;
     }
     zip_error_fini(&fehler);
 }
@@ -132,9 +132,10 @@ void ZipSchreiber::fuegeDateiHinzu(const QString &eintrag, const QString &dateiP
     zip_error_init(&fehler);
     zip_source_t *quelle = ZipQuelle::datei(dateiPfad, &fehler);
     if (!quelle) {
-        const QString text = ZipQuelle::fehlerText(&fehler);
+        Fehler f(ZipQuelle::meldung(u"„%1“ konnte nicht gelesen werden"_s.arg(dateiPfad), &fehler),
+                 ZipQuelle::ursache(&fehler));
         zip_error_fini(&fehler);
-        throw Fehler(u"„%1“ konnte nicht gelesen werden (%2)."_s.arg(dateiPfad, text));
+        throw f;
     }
     zip_error_fini(&fehler);
 
@@ -158,9 +159,9 @@ void ZipSchreiber::fuegeVorgepacktHinzu(const QString &eintrag, VorgepackteDatei
     zip_source_t *quelle = zip_source_function_create(&Vorgepackt::rufe, v, &fehler);
     if (!quelle) {
         delete v;
-        const QString text = ZipQuelle::fehlerText(&fehler);
+        Fehler f(ZipQuelle::meldung(u"Die ZIP-Datei konnte nicht geschrieben werden"_s, &fehler));
         zip_error_fini(&fehler);
-        throw Fehler(u"Die ZIP-Datei konnte nicht geschrieben werden (%1)."_s.arg(text));
+        throw f;
     }
     zip_error_fini(&fehler);
     fuegeQuelleHinzu(m_zip, eintrag, quelle);
@@ -180,5 +181,6 @@ void ZipSchreiber::schliesse(const std::function<void(double)> &fortschritt)
     m_zip = nullptr;
     QFile datei(m_pfad);
     if (!datei.open(QIODevice::ReadWrite) || !Datei::aufPlatte(datei))
-        throw Fehler(u"Die ZIP-Datei konnte nicht auf die Platte geschrieben werden: "_s + datei.errorString());
+        throw Fehler(u"Die ZIP-Datei konnte nicht auf die Platte geschrieben werden: "_s + Datei::fehlerText(datei),
+                     Fehlerursache::ausDatei(datei));
 }

@@ -1,5 +1,6 @@
 #include "PdfDokument.h"
 
+#include "Datei.h"
 #include "Fehler.h"
 #include "PdfDatei.h"
 #include "Plattform.h"
@@ -19,7 +20,7 @@ void schreibeDateiAtomar(const QString &pfad, const QByteArray &bytes)
 {
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Fehler(u"Datei konnte nicht geschrieben werden: "_s + f.errorString());
+        throw Fehler(u"Datei konnte nicht geschrieben werden: "_s + Datei::fehlerText(f));
 }
 
 PdfDokument _speichereTemp(PdfDatei &dokument, const QString &dateiname, const QString &betreff,

@@ -1,5 +1,6 @@
 #include "StartMarker.h"
 
+#include "Datei.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Repo.h"
@@ -21,10 +22,10 @@ void _schreibe(const QString &name)
 {
     QSaveFile datei(_marker(name));
     if (!datei.open(QIODevice::WriteOnly))
-        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(name, datei.errorString()));
+        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(name, Datei::fehlerText(datei)));
     datei.write(Repo::_jetzt().toUtf8());
     if (!datei.commit())
-        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(name, datei.errorString()));
+        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(name, Datei::fehlerText(datei)));
 }
 
 const QString agbName = u"korvi_agb_ok"_s;

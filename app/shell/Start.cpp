@@ -5,6 +5,7 @@
 #include "FeedbackDialog.h"
 #include "Fehler.h"
 #include "HauptScreen.h"
+#include "LaeuftBereits.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Repo.h"
@@ -13,6 +14,7 @@
 #include "Thema.h"
 #include "UpdateSuche.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -22,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The steps before the first window, in this order; a failing step ends the start.
-void bereiteVor()
+void bereiteVor(bool &oberflaeche)
 {
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
         throw Fehler(u"Der SQLite-Treiber von Qt ist nicht installiert (Paket libqt6sql6-sqlite)."_s);
@@ -30,10 +32,47 @@ void bereiteVor()
     sichereBeimStart();
     Thema::_ladeThema();
     richteOberflaecheEin();
+    oberflaeche = true;
     verbindeAnschluesse();
 }
 
+// Plain text that can be selected: it may name the path of a backup to restore. In the application's look
+// and language, which need no stored data.
+void zeigeStartMeldung(bool oberflaeche, QMessageBox::Icon symbol, const QString &titel, const QString &text)
+{
+    if (!oberflaeche) {
+        try {
+            richteOberflaecheEin();
+        } catch (...) {
+            // Then in the toolkit's own look: the message matters more.
+        }
+    }
+    QMessageBox box(symbol, titel, text, QMessageBox::Ok);
+    box.setObjectName(u"Startmeldung"_s);
+    box.setAccessibleName(titel);
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The style's picture for the standard button says nothing here.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    box.exec();
+}
+
 } // namespace
+
+bool bereiteStartVor()
+{
+    bool oberflaeche = false;
+    try {
+        bereiteVor(oberflaeche);
+        return true;
+    } catch (const LaeuftBereits &e) {
+        zeigeStartMeldung(oberflaeche, QMessageBox::Information, u"Varlonde"_s, e.text());
+    } catch (const std::exception &e) {
+        zeigeStartMeldung(oberflaeche, QMessageBox::Critical, u"Start fehlgeschlagen"_s,
+                          u"Varlonde konnte nicht gestartet werden.\n\n"_s + QString::fromUtf8(e.what()));
+    }
+    return false;
+}
 
 void verbindeAnschluesse()
 {
@@ -49,13 +88,8 @@ int starteAnwendung(int argc, char *argv[])
     QApplication::setApplicationName(u"Korvi"_s);
     QApplication::setApplicationDisplayName(u"Varlonde"_s);
 
-    try {
-        bereiteVor();
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, u"Start fehlgeschlagen"_s,
-                              u"Varlonde konnte nicht gestartet werden.\n\n"_s + QString::fromUtf8(e.what()));
+    if (!bereiteStartVor())
         return 1;
-    }
 
     Navigation fenster;
     fenster.push(new HauptScreen);

@@ -23,6 +23,9 @@ TestUmgebung::TestUmgebung()
 
 TestUmgebung::~TestUmgebung()
 {
+    // The store gives up its lock before the folder goes, and never works on in a folder that is gone.
+    if (Repo::i().dokumentePfad() == dokumente())
+        Repo::i().schliesse();
     Plattform::setzeUhr({});
     Plattform::setzeStandardServer({});
     Plattform::setzeFreierPlatz({});

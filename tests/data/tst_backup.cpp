@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -389,7 +390,7 @@ private slots:
         QCOMPARE(anzahlTeile(u"ZZ NEU"_s), 1);
         QCOMPARE(anzahlTeile(u"ZZ SPAETER"_s), 0);
         QCOMPARE(bestand(u.bilder()), bilderDerSicherung);
-        QCOMPARE(namen(u.dokumente()), (QStringList{u"bilder"_s, u"korvi.db"_s, u"korvi_agb_ok"_s}));
+        QCOMPARE(namen(u.dokumente()), (QStringList{u"bilder"_s, u"korvi.db"_s, u"korvi_agb_ok"_s, u"korvi_laeuft"_s}));
     }
 
     void wiederherstellenFehler_data()
@@ -411,6 +412,21 @@ private slots:
         QTest::newRow("larger than the free space")
             << u"gross"_s << u"auf dem Laufwerk des Dokumentenordners sind nur 8,0 GB frei."_s;
         QTest::newRow("disk full") << u"voll"_s << u"Für die Wiederherstellung ist zu wenig Platz"_s;
+        // Would fire on the next write and delete every site.
+        QTest::newRow("trigger") << u"trigger"_s
+                                 << u"Keine gültige Sicherung: „korvi.db“ enthält den Trigger „weg“, den dieses "
+                                    u"Programm nicht anlegt."_s;
+        QTest::newRow("view") << u"sicht"_s
+                              << u"Keine gültige Sicherung: „korvi.db“ enthält die Sicht „alle“, die dieses Programm "
+                                 u"nicht anlegt."_s;
+        QTest::newRow("unknown table") << u"tabelle"_s
+                                       << u"Keine gültige Sicherung: „korvi.db“ enthält die Tabelle „fremd“, die "
+                                          u"dieses Programm nicht kennt."_s;
+        QTest::newRow("known name as a virtual table")
+            << u"virtuell"_s << u"Keine gültige Sicherung: „korvi.db“ enthält die Tabelle „termine“, die dieses "
+                                u"Programm nicht kennt."_s;
+        QTest::newRow("entry name of 60,000 characters")
+            << u"langerName"_s << u"Keine gültige Sicherung: Der Name des Eintrags „bilder/aaaaa"_s;
     }
 
     void wiederherstellenFehler()
@@ -460,6 +476,22 @@ private slots:
         } else if (fall == u"gross"_s) {
             python({u"gross"_s, zip, db});
             Plattform::setzeFreierPlatz([](const QString &) { return qint64(8) << 30; });
+        } else if (fall == u"trigger"_s) {
+            sql(db, {u"CREATE TRIGGER weg AFTER INSERT ON kunden BEGIN DELETE FROM baustellen; END"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"sicht"_s) {
+            sql(db, {u"CREATE VIEW alle AS SELECT * FROM kunden"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"tabelle"_s) {
+            sql(db, {u"CREATE TABLE fremd (x)"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"virtuell"_s) {
+            // A known name served by a module of the engine instead of a table.
+            sql(db, {u"DROP TABLE termine"_s, u"CREATE VIRTUAL TABLE termine USING fts5(titel)"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"langerName"_s) {
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db},
+                              {.name = u"bilder/"_s + QString(60000, u'a'), .inhalt = "x"}});
         } else if (fall == u"voll"_s) {
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}, {.name = u"bilder/a.jpg"_s, .inhalt = foto}});
             Plattform::setzeFreierPlatz([](const QString &) { return qint64(1) << 20; });
@@ -476,8 +508,11 @@ private slots:
                     Repo::i().importiereBackup(TestUmgebung::leseDatei(zip));
                 QFAIL("no error");
             } catch (const Fehler &f) {
-                if (fall == u"ohneDb"_s)
+                if (fall == u"ohneDb"_s || fall == u"trigger"_s || fall == u"sicht"_s || fall == u"tabelle"_s
+                    || fall == u"virtuell"_s)
                     QCOMPARE(f.text(), meldung);
+                else if (fall == u"langerName"_s)
+                    QVERIFY2(f.text().startsWith(meldung) && f.text().size() < 200, qPrintable(f.text().left(300)));
                 else
                     QVERIFY2(f.text().contains(meldung), qPrintable(f.text()));
             }
@@ -486,6 +521,32 @@ private slots:
             QCOMPARE(bestand(u.dokumente()), vorher);
             QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
         }
+    }
+
+    // A small archive on a nearly full disk: the message gives what the archive needs, the reserve kept for
+    // the database and what is free, each as what it is.
+    void platzMeldungNenntBedarfUndFrei()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString db = neueDb(u);
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
+                                        {{.name = u"korvi.db"_s, .datei = db},
+                                         {.name = u"bilder/a.jpg"_s, .inhalt = QByteArray(20000, 'F')}});
+        Plattform::setzeFreierPlatz([](const QString &) { return qint64(19.8 * 1024 * 1024); });
+        try {
+            Repo::i().importiereBackupDatei(zip);
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            static const QRegularExpression muster(
+                u"^Für die Wiederherstellung ist zu wenig Platz: Die Sicherung braucht entpackt (\\d+),\\d kB und dazu "
+                u"64,0 MB Reserve für die Datenbank, auf dem Laufwerk des Dokumentenordners sind nur 19,8 MB frei\\.$"_s);
+            const QRegularExpressionMatch m = muster.match(f.text());
+            QVERIFY2(m.hasMatch(), qPrintable(f.text()));
+            const qint64 kb = (QFileInfo(db).size() + 20000) / 1024;
+            QVERIFY2(m.captured(1).toLongLong() >= kb && m.captured(1).toLongLong() <= kb + 12, qPrintable(f.text()));
+        }
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
     }
 
     void eintragsnamenSindFremdeingabe()
@@ -511,7 +572,7 @@ private slots:
         QCOMPARE(namen(u.bilder()), (QStringList{u"x"_s, u"y.jpg"_s}));
         QCOMPARE(TestUmgebung::leseDatei(u.bilder() + u"/x"_s), "x"_ba);
         QCOMPARE(TestUmgebung::leseDatei(u.bilder() + u"/y.jpg"_s), "y"_ba);
-        QCOMPARE(namen(u.dokumente()), (QStringList{u"bilder"_s, u"korvi.db"_s, u"korvi_agb_ok"_s}));
+        QCOMPARE(namen(u.dokumente()), (QStringList{u"bilder"_s, u"korvi.db"_s, u"korvi_agb_ok"_s, u"korvi_laeuft"_s}));
         QCOMPARE(namen(wurzel), wurzelVorher);
         QVERIFY(!QFile::exists(u"/tmp/absolut.jpg"_s));
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);

@@ -1,3 +1,4 @@
+#include "Dateisystem.h"
 #include "Dokumentbild.h"
 #include "Fehler.h"
 #include "Formate.h"
@@ -60,6 +61,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Fehler, _speichereTemp(*pdf, name, {}));
         QCOMPARE(QDir(u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{});
         QCOMPARE(QDir(u.temp() + u"/.."_s).entryList({u"*.pdf"_s}, QDir::Files), QStringList{});
+    }
+
+    // A full disk under the temporary folder: the message names the cause, and no piece of the file is left.
+    void volleFestplatte()
+    {
+        TestUmgebung u;
+        KleinesLaufwerk temp(u.temp(), 256 << 10);
+        if (!temp.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(temp.fehler())));
+        KleinesLaufwerk::fuelle(u.temp() + u"/fuellung"_s);
+        auto pdf = setzeRechnung(Faelle::tausend(), {});
+        try {
+            _speichereTemp(*pdf, u"Rechnung_RE-2026-001.pdf"_s, {});
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            QCOMPARE(f.text(),
+                     u"Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
+        }
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{u"fuellung"_s});
     }
 
     void eRechnungsDatei()

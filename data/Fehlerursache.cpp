@@ -1,0 +1,110 @@
+#include "Fehlerursache.h"
+
+#include <QFileDevice>
+#include <cerrno>
+#include <sqlite3.h>
+#include <utility>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The numbers the system reports for each cause.
+const std::pair<int, Ursache> systemFehler[] = {
+#ifdef Q_OS_WIN
+    {ERROR_DISK_FULL, Ursache::Voll},
+    {ERROR_HANDLE_DISK_FULL, Ursache::Voll},
+    {ERROR_ACCESS_DENIED, Ursache::Schreibgeschuetzt},
+    {ERROR_WRITE_PROTECT, Ursache::Schreibgeschuetzt},
+    {ERROR_SHARING_VIOLATION, Ursache::Gesperrt},
+    {ERROR_LOCK_VIOLATION, Ursache::Gesperrt},
+    {ERROR_CRC, Ursache::Datentraeger},
+    {ERROR_READ_FAULT, Ursache::Datentraeger},
+    {ERROR_WRITE_FAULT, Ursache::Datentraeger},
+    {ERROR_SECTOR_NOT_FOUND, Ursache::Datentraeger},
+    {ERROR_IO_DEVICE, Ursache::Datentraeger},
+#else
+    {ENOSPC, Ursache::Voll},
+    {EDQUOT, Ursache::Voll},
+    {EROFS, Ursache::Schreibgeschuetzt},
+    {EACCES, Ursache::Schreibgeschuetzt},
+    {EPERM, Ursache::Schreibgeschuetzt},
+    {ETXTBSY, Ursache::Gesperrt},
+    {EIO, Ursache::Datentraeger},
+#endif
+};
+
+} // namespace
+
+namespace Fehlerursache {
+
+Ursache ausMotor(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return Ursache::Voll;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Ursache::Schreibgeschuetzt;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Ursache::Gesperrt;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Ursache::Beschaedigt;
+    case SQLITE_IOERR:
+        return Ursache::Datentraeger;
+    default:
+        return Ursache::Unbekannt;
+    }
+}
+
+Ursache ausSystem(int code)
+{
+    for (const auto &[nummer, ursache] : systemFehler)
+        if (nummer == code)
+            return ursache;
+    return Ursache::Unbekannt;
+}
+
+Ursache ausDatei(const QFileDevice &datei)
+{
+    if (datei.error() == QFileDevice::NoError)
+        return Ursache::Unbekannt;
+    const QString roh = datei.errorString();
+    for (const auto &[nummer, ursache] : systemFehler)
+        if (roh == qt_error_string(nummer))
+            return ursache;
+    return Ursache::Unbekannt;
+}
+
+QString text(Ursache ursache, const QString &roh)
+{
+    QString satz;
+    switch (ursache) {
+    case Ursache::Voll:
+        satz = u"Der Speicherplatz ist voll"_s;
+        break;
+    case Ursache::Schreibgeschuetzt:
+        satz = u"Der Ordner oder die Datei ist schreibgeschützt"_s;
+        break;
+    case Ursache::Gesperrt:
+        satz = u"Die Datei wird gerade von einem anderen Programm benutzt"_s;
+        break;
+    case Ursache::Beschaedigt:
+        satz = u"Die Datenbankdatei ist beschädigt"_s;
+        break;
+    case Ursache::Datentraeger:
+        satz = u"Der Datenträger meldet einen Lese- oder Schreibfehler"_s;
+        break;
+    case Ursache::Unbekannt:
+        return roh;
+    }
+    return roh.isEmpty() ? satz + u'.' : satz + u" ("_s + roh + u")."_s;
+}
+
+} // namespace Fehlerursache

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QFileDevice;
+
+// The common causes of a failed file or database operation that a user can do something about.
+enum class Ursache { Unbekannt, Voll, Schreibgeschuetzt, Gesperrt, Beschaedigt, Datentraeger };
+
+namespace Fehlerursache {
+
+// From an SQLite result code (primary or extended).
+Ursache ausMotor(int code);
+// From an error number of the system (errno, or GetLastError on Windows).
+Ursache ausSystem(int code);
+// From the error a Qt file reported; Qt words it as the system does, so the text tells the number.
+Ursache ausDatei(const QFileDevice &datei);
+
+// The engine's or the system's own text behind a German sentence for a known cause, as in
+// "Der Speicherplatz ist voll (database or disk is full)."; the text alone for any other.
+QString text(Ursache ursache, const QString &roh);
+
+} // namespace Fehlerursache

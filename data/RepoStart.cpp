@@ -1,0 +1,106 @@
+// The store's start: the documents folder is taken for this program alone, whatever a restore or a backup
+// that was cut off left there is put right, and only then does the database open.
+
+#include "Repo.h"
+
+#include "Fehler.h"
+#include "LaeuftBereits.h"
+#include "Plattform.h"
+#include "Tausch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+Repo::Repo() = default;
+Repo::~Repo() = default;
+
+void Repo::init()
+{
+    _schliesseDb();
+    Plattform::behalteFreienSpeicher();
+    const QString dokumente = Plattform::dokumentePfad();
+    if (!QDir().mkpath(dokumente))
+        throw Fehler(u"Der Dokumente-Ordner konnte nicht angelegt werden: "_s + dokumente);
+    _sperre(dokumente);
+    m_docsPfad = dokumente;
+    _raeumeAuf();
+    m_demoModus = QFile::exists(_demoMarker());
+    if (!QDir().mkpath(bilderPfad()))
+        throw Fehler(u"Der Bilder-Ordner konnte nicht angelegt werden: "_s + bilderPfad());
+    try {
+        _oeffneDb();
+    } catch (const Fehler &f) {
+        if (f.ursache() != Ursache::Beschaedigt)
+            throw;
+        throw Fehler(_beschaedigt(f), Ursache::Beschaedigt);
+    }
+    if (m_demoModus)
+        _demoFuellen();
+}
+
+void Repo::schliesse()
+{
+    _schliesseDb();
+    m_sperre.reset();
+    m_sperrOrdner.clear();
+}
+
+void Repo::_sperre(const QString &dokumente)
+{
+    if (m_sperre && m_sperrOrdner == dokumente)
+        return;
+    m_sperre.reset();
+    m_sperrOrdner.clear();
+    // Two programs on one database replace each other's files under the open connection (a restore), and
+    // the other one's writes then fail.
+    auto sperre = std::make_unique<QLockFile>(Plattform::pfad(dokumente, u"korvi_laeuft"_s));
+    // Only a program that no longer runs loses its lock, however long the other one has been running.
+    sperre->setStaleLockTime(0);
+    if (sperre->tryLock(0)) {
+        m_sperre = std::move(sperre);
+        m_sperrOrdner = dokumente;
+        return;
+    }
+    if (sperre->error() == QLockFile::LockFailedError)
+        throw LaeuftBereits();
+    // A read-only or full folder takes no lock file; where nothing can be written, two programs cannot spoil
+    // each other's data, and the user still gets to see his.
+}
+
+void Repo::_raeumeAuf()
+{
+    Tausch::raeumeAuf(m_docsPfad);
+    // Made only while a dead program's lock is taken over; with the lock held, one found is a start's that was
+    // killed doing so.
+    QFile::remove(Plattform::pfad(m_docsPfad, u"korvi_laeuft.rmlock"_s));
+
+    // libzip writes an archive under a name of its own beside the target and renames it when done; an
+    // automatic backup waits under ".teil" until it is whole; a transfer's body waits until it is restored.
+    static const QRegularExpression reste(u"^(korvi_backup_.+\\.zip\\.([A-Za-z0-9]{6}|[0-9a-f]{8}|teil)"
+                                          u"|korvi_empfang_[A-Za-z0-9]{6}\\.zip)$"_s);
+    const QStringList ordner = {Plattform::tempPfad(), Plattform::pfad(m_docsPfad, u"backups"_s)};
+    for (const QString &o : ordner) {
+        const QDir dir(o);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (reste.match(name).hasMatch())
+                QFile::remove(dir.filePath(name));
+    }
+}
+
+QString Repo::_beschaedigt(const Fehler &fehler) const
+{
+    const QString db = _dbPfad();
+    QString text = u"Die Datenbank „%1“ lässt sich nicht öffnen: %2 Die Datei bleibt unverändert."_s.arg(db, fehler.text());
+    const QString ordner = Plattform::pfad(m_docsPfad, u"backups"_s);
+    const QStringList sicherungen = _sicherungen(ordner);
+    if (sicherungen.isEmpty())
+        return text + u"\n\nIm Ordner „%1“ liegt keine automatische Sicherung."_s.arg(ordner);
+    return text
+           + u"\n\nDie neueste automatische Sicherung ist „%1“. Um sie einzuspielen: „%2“ an einen anderen Ort "
+             u"verschieben, Varlonde starten und unter „Mehr“ → „Backup wiederherstellen“ diese Datei wählen."_s
+                 .arg(QDir::toNativeSeparators(sicherungen.last()), QFileInfo(db).fileName());
+}

@@ -1,0 +1,220 @@
+// The engine's and the system's errors as the user reads them: each fault is made to happen (a full disk, a
+// read-only folder, a database another program holds, a damaged file, a failing read), and the message
+// names the cause in German before the engine's own text.
+
+#include "Dateisystem.h"
+#include "Fehler.h"
+#include "Plattform.h"
+#include "Repo.h"
+#include "Sql.h"
+#include "TestLauf.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The store's own connection, for the faults that only the engine can be asked to make.
+QSqlDatabase verbindungDesSpeichers()
+{
+    for (const QString &name : QSqlDatabase::connectionNames())
+        if (name.startsWith(u"korvi_"_s) && name.mid(6).toInt() > 0)
+            return QSqlDatabase::database(name, false);
+    return {};
+}
+
+QString fehlerVon(const std::function<void()> &tu)
+{
+    try {
+        tu();
+    } catch (const Fehler &f) {
+        return f.text();
+    }
+    return u"kein Fehler"_s;
+}
+
+void kunde(const QString &notiz = {})
+{
+    Repo::i().speichereKunde(Kunde{.name = u"Neu"_s, .notizen = notiz});
+}
+
+} // namespace
+
+class TestFehlertexte : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Repo::i().schliesse(); }
+
+    // The database can grow no further: the engine says "database or disk is full".
+    void datenbankVoll()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const QSqlDatabase db = verbindungDesSpeichers();
+        QVERIFY(db.isOpen());
+        const int seiten = Sql::wert(db, u"PRAGMA page_count"_s).toInt();
+        Sql::ausfuehren(db, u"PRAGMA max_page_count = %1"_s.arg(seiten));
+        QCOMPARE(fehlerVon([] { kunde(QString(100000, u'x')); }),
+                 u"Der Speicherplatz ist voll (database or disk is full)."_s);
+        QCOMPARE(Repo::i().kunden().size(), 0);
+    }
+
+    // A disk that is really full, under the database and under the temporary folder.
+    void platteVoll()
+    {
+        TestUmgebung u;
+        KleinesLaufwerk laufwerk(u.dokumente(), 4 << 20);
+        if (!laufwerk.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(laufwerk.fehler())));
+        KleinesLaufwerk temp(u.temp(), 256 << 10);
+        QVERIFY(temp.ok());
+        u.oeffneRepo();
+        KleinesLaufwerk::fuelle(u.dokumente() + u"/fuellung"_s);
+        KleinesLaufwerk::fuelle(u.temp() + u"/fuellung"_s);
+
+        QCOMPARE(fehlerVon([] { kunde(QString(100000, u'x')); }),
+                 u"Der Speicherplatz ist voll (database or disk is full)."_s);
+        QCOMPARE(fehlerVon([] { Repo::i().erstelleCsv(); }),
+                 u"Die CSV-Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
+        QCOMPARE(fehlerVon([] { Repo::i().erstelleBackup(); }),
+                 u"Die ZIP-Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (Write error: No space left "
+                 u"on device)."_s);
+        // Room again: the store goes on as before.
+        QFile::remove(u.dokumente() + u"/fuellung"_s);
+        kunde();
+        QCOMPARE(Repo::i().kunden().size(), 1);
+        Repo::i().schliesse();
+    }
+
+    // A read-only documents folder: the database opens for reading only, and every write is refused.
+    void ordnerSchreibgeschuetzt()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        kunde();
+        Repo::i().schliesse();
+        const QByteArray db = QFile::encodeName(u.dokumente() + u"/korvi.db"_s);
+        const QByteArray ordner = QFile::encodeName(u.dokumente());
+        const QByteArray temp = QFile::encodeName(u.temp());
+        QCOMPARE(::chmod(db.constData(), 0444), 0);
+        QCOMPARE(::chmod(ordner.constData(), 0555), 0);
+        QCOMPARE(::chmod(temp.constData(), 0555), 0);
+        {
+            RechteGelten rechte;
+            u.oeffneRepo();
+            QCOMPARE(Repo::i().kunden().size(), 1);
+            QCOMPARE(fehlerVon([] { kunde(); }),
+                     u"Der Ordner oder die Datei ist schreibgeschützt (attempt to write a readonly database)."_s);
+            QCOMPARE(fehlerVon([] { Repo::i().erstelleCsv(); }),
+                     u"Die CSV-Datei konnte nicht angelegt werden: Der Ordner oder die Datei ist schreibgeschützt "
+                     u"(Permission denied)."_s);
+            Repo::i().schliesse();
+        }
+        ::chmod(temp.constData(), 0755);
+        ::chmod(ordner.constData(), 0755);
+        ::chmod(db.constData(), 0644);
+    }
+
+    // Another program holds the database in a write of its own.
+    void vonAnderemProgrammGesperrt()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const QString name = u"anderes_programm"_s;
+        {
+            QSqlDatabase anderes = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            anderes.setDatabaseName(u.dokumente() + u"/korvi.db"_s);
+            QVERIFY(anderes.open());
+            Sql::ausfuehren(anderes, u"BEGIN EXCLUSIVE"_s);
+            QCOMPARE(fehlerVon([] { kunde(); }),
+                     u"Die Datei wird gerade von einem anderen Programm benutzt (database is locked)."_s);
+            Sql::ausfuehren(anderes, u"ROLLBACK"_s);
+            anderes.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        kunde();
+        QCOMPARE(Repo::i().kunden().size(), 1);
+    }
+
+    // The engine cannot read what it needs beside the database: a folder where its journal would go.
+    void lesefehler()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        QVERIFY(QDir().mkdir(u.dokumente() + u"/korvi.db-journal"_s));
+        QCOMPARE(fehlerVon([] { kunde(); }),
+                 u"Der Datenträger meldet einen Lese- oder Schreibfehler (disk I/O error)."_s);
+        QVERIFY(QDir().rmdir(u.dokumente() + u"/korvi.db-journal"_s));
+        kunde();
+        QCOMPARE(Repo::i().kunden().size(), 1);
+    }
+
+    // A damaged database stops the start; the message says so, leaves the file as it is, and names the newest
+    // automatic backup to restore.
+    void beschaedigteDatenbankBeimStart_data()
+    {
+        QTest::addColumn<bool>("mitBackup");
+        QTest::newRow("with backups") << true;
+        QTest::newRow("without a backup") << false;
+    }
+
+    void beschaedigteDatenbankBeimStart()
+    {
+        QFETCH(bool, mitBackup);
+        TestUmgebung u;
+        u.oeffneRepo();
+        kunde();
+        const QString backups = u.dokumente() + u"/backups"_s;
+        if (mitBackup) {
+            TestUmgebung::schreibeDatei(backups + u"/korvi_backup_2026-03-08_09-30.zip"_s, "alt");
+            TestUmgebung::schreibeDatei(backups + u"/korvi_backup_2026-03-09_09-30.zip"_s, "neuer");
+            TestUmgebung::schreibeDatei(backups + u"/korvi_backup_2026-03-10_09-30.ZIP"_s, "zählt nicht");
+        }
+        Repo::i().schliesse();
+        const QString db = u.dokumente() + u"/korvi.db"_s;
+        QByteArray bytes = TestUmgebung::leseDatei(db);
+        // The schema's page behind the file header.
+        for (qsizetype i = 100; i < 4096; ++i)
+            bytes[i] = char(i * 7);
+        TestUmgebung::schreibeDatei(db, bytes);
+
+        try {
+            u.oeffneRepo();
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            QCOMPARE(f.ursache(), Ursache::Beschaedigt);
+            const QString anfang = u"Die Datenbank „%1“ lässt sich nicht öffnen: Die Datenbankdatei ist beschädigt "
+                                   u"(database disk image is malformed). Die Datei bleibt unverändert.\n\n"_s.arg(db);
+            if (mitBackup)
+                QCOMPARE(f.text(), anfang + u"Die neueste automatische Sicherung ist „%1“. Um sie einzuspielen: "
+                                            u"„korvi.db“ an einen anderen Ort verschieben, Varlonde starten und unter "
+                                            u"„Mehr“ → „Backup wiederherstellen“ diese Datei wählen."_s
+                                                .arg(backups + u"/korvi_backup_2026-03-09_09-30.zip"_s));
+            else
+                QCOMPARE(f.text(), anfang + u"Im Ordner „%1“ liegt keine automatische Sicherung."_s.arg(backups));
+        }
+        QCOMPARE(TestUmgebung::leseDatei(db), bytes);
+        QVERIFY(!QFile::exists(db + u"-journal"_s));
+    }
+
+    // A text the engine gives for a fault of the statement itself stays as it is.
+    void andereFehlerBleibenWieSie()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        QCOMPARE(fehlerVon([] { Sql::ausfuehren(verbindungDesSpeichers(), u"SELECT * FROM gibtsnicht"_s); }),
+                 u"no such table: gibtsnicht"_s);
+    }
+};
+
+KORVI_TEST_OHNE_GUI(TestFehlertexte)
+#include "tst_fehlertexte.moc"

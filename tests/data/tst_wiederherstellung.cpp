@@ -1,0 +1,397 @@
+// A restore or a backup cut off by a kill, and the next start: a program on the store (speicherkind) is killed
+// with SIGKILL at a step of the swap or at a random moment; then this process opens the folder as the
+// application's start does, and finds the old data or the new data whole, and nothing left behind.
+
+#include "Fehler.h"
+#include "LaeuftBereits.h"
+#include "Plattform.h"
+#include "Repo.h"
+#include "Sql.h"
+#include "TestLauf.h"
+#include "TestUmgebung.h"
+#include "ZipLeser.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QThread>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The program on the store, in a process of its own.
+class Kind
+{
+public:
+    Kind(const QString &dokumente, const QString &temp, const QStringList &argumente)
+    {
+        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_p.start(QStringLiteral(SPEICHERKIND), QStringList{dokumente, temp} + argumente);
+    }
+    ~Kind()
+    {
+        if (m_p.state() != QProcess::NotRunning)
+            toete();
+    }
+
+    // The next line it writes; empty when it ended first.
+    QByteArray zeile(int ms = 120000)
+    {
+        QDeadlineTimer frist(ms);
+        while (!m_p.canReadLine()) {
+            if (m_p.state() == QProcess::NotRunning || frist.hasExpired())
+                return m_p.canReadLine() ? m_p.readLine().trimmed() : QByteArray();
+            m_p.waitForReadyRead(100);
+        }
+        return m_p.readLine().trimmed();
+    }
+
+    void toete()
+    {
+        m_p.kill();
+        m_p.waitForFinished(60000);
+    }
+
+    int ende()
+    {
+        m_p.closeWriteChannel();
+        m_p.waitForFinished(300000);
+        return m_p.exitStatus() == QProcess::NormalExit ? m_p.exitCode() : -1;
+    }
+
+    QProcess &prozess() { return m_p; }
+
+private:
+    QProcess m_p;
+};
+
+// Runs one action to its end; returns its last line ("fertig" on success) after the ones before.
+QList<QByteArray> laufe(const QString &dokumente, const QString &temp, const QStringList &argumente)
+{
+    Kind k(dokumente, temp, argumente);
+    QList<QByteArray> zeilen;
+    for (QByteArray z = k.zeile(); !z.isEmpty(); z = k.zeile())
+        zeilen << z;
+    k.ende();
+    return zeilen;
+}
+
+QStringList namen(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
+
+// The data a start shows: the customers' names and every image with its content.
+struct Datenstand
+{
+    QStringList kunden;
+    QMap<QString, QByteArray> bilder;
+    QString logo;
+    bool operator==(const Datenstand &) const = default;
+};
+
+Datenstand stand(const TestUmgebung &u)
+{
+    Datenstand d;
+    for (const Kunde &k : Repo::i().kunden())
+        d.kunden << k.name;
+    for (const QString &name : namen(u.bilder()))
+        d.bilder.insert(name, TestUmgebung::leseDatei(u.bilder() + u'/' + name));
+    d.logo = Repo::i().einstellung(u"firma_logo"_s);
+    return d;
+}
+
+Datenstand erwartet(int kunden, const QString &bild, const QByteArray &inhalt)
+{
+    Datenstand d;
+    for (int i = 1; i <= kunden; ++i)
+        d.kunden << u"Kunde %1"_s.arg(i, 2, 10, QChar(u'0'));
+    d.bilder.insert(bild, inhalt);
+    d.logo = bild;
+    return d;
+}
+
+char *toString(const Datenstand &d)
+{
+    return qstrdup(u"%1 Kunden, Bilder %2, Logo %3"_s.arg(d.kunden.size())
+                       .arg(d.bilder.keys().join(u", "_s), d.logo)
+                       .toUtf8()
+                       .constData());
+}
+
+// The customers in the newest automatic backup.
+int kundenImNeuestenBackup(const TestUmgebung &u)
+{
+    const QString ordner = u.dokumente() + u"/backups"_s;
+    const QStringList zips = QDir(ordner).entryList({u"*.zip"_s}, QDir::Files, QDir::Name);
+    if (zips.isEmpty())
+        return -1;
+    const ZipLeser archiv = ZipLeser::ausDatei(ordner + u'/' + zips.last());
+    const QString db = u.temp() + u"/aus_backup.db"_s;
+    {
+        QFile f(db);
+        f.open(QIODevice::WriteOnly);
+        archiv.entpacke(*archiv.finde(u"korvi.db"_s), f);
+    }
+    int anzahl = -1;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"backup_pruefen"_s);
+        d.setDatabaseName(db);
+        if (d.open())
+            anzahl = Sql::wert(d, u"SELECT COUNT(*) FROM kunden"_s).toInt();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(u"backup_pruefen"_s);
+    QFile::remove(db);
+    return anzahl;
+}
+
+// The start of the application, as far as the store goes: open, then the day's backup.
+void starte()
+{
+    Repo::i().init();
+    Repo::i().autoBackup();
+}
+
+} // namespace
+
+class TestWiederherstellung : public QObject
+{
+    Q_OBJECT
+
+    // A second documents folder whose store has 5 customers and the image "neu.png", as an archive.
+    static QString neuesArchiv(const TestUmgebung &u)
+    {
+        const QString neu = u.temp() + u"/neu"_s;
+        QDir().mkpath(neu);
+        if (laufe(neu, u.temp(), {u"fuellen"_s, u"5"_s, u"neu.png"_s, u"neues Bild"_s}).value(0) != "fertig")
+            return {};
+        const QList<QByteArray> aus = laufe(neu, u.temp(), {u"sichern"_s});
+        const QString archiv = u.temp() + u"/neu.zip"_s;
+        if (aus.size() != 2 || !QFile::rename(QString::fromUtf8(aus[0]), archiv))
+            return {};
+        QDir(neu).removeRecursively();
+        return archiv;
+    }
+
+    static bool fuelleAlt(const TestUmgebung &u)
+    {
+        return laufe(u.dokumente(), u.temp(), {u"fuellen"_s, u"20"_s, u"alt.png"_s, u"altes Bild"_s}).value(0)
+               == "fertig";
+    }
+
+private slots:
+    void cleanup()
+    {
+        Repo::setzeTauschHaken({});
+        Repo::i().schliesse();
+    }
+
+    // The store's own archive of its own data, restored with a kill at each step of the swap: every start
+    // after shows the 20 customers and the image, and the day's backup holds them too.
+    void killBeiJedemSchritt_data()
+    {
+        QTest::addColumn<int>("schritt");
+        QTest::addColumn<QString>("aktion");
+        for (const QString &aktion : {u"einspielen"_s, u"einspielenBytes"_s})
+            for (int schritt = 1; schritt <= 5; ++schritt)
+                QTest::addRow("%s, step %d", qPrintable(aktion), schritt) << schritt << aktion;
+    }
+
+    void killBeiJedemSchritt()
+    {
+        QFETCH(int, schritt);
+        QFETCH(QString, aktion);
+        TestUmgebung u;
+        QCOMPARE(laufe(u.dokumente(), u.temp(), {u"fuellen"_s, u"20"_s, u"logo_1.png"_s, u"Firmenlogo"_s}).value(0),
+                 "fertig");
+        const QList<QByteArray> gesichert = laufe(u.dokumente(), u.temp(), {u"sichern"_s});
+        QCOMPARE(gesichert.size(), 2);
+        const QString archiv = QString::fromUtf8(gesichert[0]);
+
+        Kind k(u.dokumente(), u.temp(), {aktion, archiv, QString::number(schritt)});
+        QCOMPARE(k.zeile(), "schritt " + QByteArray::number(schritt));
+        k.toete();
+
+        starte();
+        QCOMPARE(stand(u), erwartet(20, u"logo_1.png"_s, "Firmenlogo"));
+        QCOMPARE(kundenImNeuestenBackup(u), 20);
+        // Neither the staging folder nor the archive's copy of a restore from bytes is left.
+        QCOMPARE(namen(u.dokumente()), (QStringList{u"backups"_s, u"bilder"_s, u"korvi.db"_s, u"korvi_laeuft"_s}));
+    }
+
+    // Old and new data differ: a restore killed before it was done comes back as the old data, the database
+    // and the images together, also when the start itself is killed while it puts them back.
+    void killZeigtAltenStandGanz_data()
+    {
+        QTest::addColumn<int>("schritt");
+        for (int schritt = 1; schritt <= 5; ++schritt)
+            QTest::addRow("step %d", schritt) << schritt;
+    }
+
+    void killZeigtAltenStandGanz()
+    {
+        QFETCH(int, schritt);
+        TestUmgebung u;
+        const QString archiv = neuesArchiv(u);
+        QVERIFY(!archiv.isEmpty());
+        QVERIFY(fuelleAlt(u));
+
+        Kind k(u.dokumente(), u.temp(), {u"einspielen"_s, archiv, QString::number(schritt)});
+        QCOMPARE(k.zeile(), "schritt " + QByteArray::number(schritt));
+        k.toete();
+        // A start that only gets as far as putting things back, killed there: it takes up where it was cut off.
+        Kind start(u.dokumente(), u.temp(), {u"halten"_s});
+        QCOMPARE(start.zeile(), "offen");
+        start.toete();
+
+        starte();
+        QCOMPARE(stand(u), erwartet(20, u"alt.png"_s, "altes Bild"));
+        QCOMPARE(namen(u.dokumente()), (QStringList{u"backups"_s, u"bilder"_s, u"korvi.db"_s, u"korvi_laeuft"_s}));
+
+        // The same archive then goes in whole.
+        Repo::i().importiereBackupDatei(archiv);
+        QCOMPARE(stand(u), erwartet(5, u"neu.png"_s, "neues Bild"));
+    }
+
+    // Killed at any moment of a restore, and the next start killed at any moment too: the following start
+    // shows the old or the new data, each whole.
+    void killZuZufaelligerZeit()
+    {
+        TestUmgebung u;
+        const QString archiv = neuesArchiv(u);
+        QVERIFY(!archiv.isEmpty());
+        QVERIFY(fuelleAlt(u));
+        const Datenstand alt = erwartet(20, u"alt.png"_s, "altes Bild");
+        const Datenstand neu = erwartet(5, u"neu.png"_s, "neues Bild");
+        const QString ordner = u.dokumente();
+
+        // From the moment the staging folder is there; the restore may also finish first.
+        const auto wartetAufStufe = [&ordner](Kind &k) {
+            QDeadlineTimer frist(60000);
+            while (k.prozess().state() == QProcess::Running && !frist.hasExpired()
+                   && QDir(ordner).entryList({u"korvi_wiederherstellung_*"_s}, QDir::Dirs).isEmpty())
+                QThread::usleep(200);
+        };
+        // How long a restore runs from there on this machine now, so that the kills fall all over it.
+        const QString kopie = u.temp() + u"/kopie"_s;
+        QVERIFY(QDir().mkpath(kopie));
+        QVERIFY(QFile::copy(ordner + u"/korvi.db"_s, kopie + u"/korvi.db"_s));
+        QElapsedTimer uhr;
+        {
+            Kind ganz(kopie, u.temp(), {u"einspielen"_s, archiv, u"0"_s});
+            wartetAufStufe(ganz);
+            uhr.start();
+            QCOMPARE(ganz.zeile(), "fertig");
+        }
+        const int dauer = int(qMax<qint64>(20, uhr.elapsed()));
+
+        QRandomGenerator zufall(29);
+        QMap<QString, int> gesehen;
+        for (int runde = 0; runde < 12; ++runde) {
+            {
+                Kind k(ordner, u.temp(), {u"einspielen"_s, archiv, u"0"_s});
+                wartetAufStufe(k);
+                QThread::msleep(zufall.bounded(dauer + dauer / 5));
+                k.toete();
+            }
+            {
+                Kind start(ordner, u.temp(), {u"halten"_s});
+                QThread::usleep(zufall.bounded(20000));
+                start.toete();
+            }
+            starte();
+            const Datenstand jetzt = stand(u);
+            QVERIFY2(jetzt == alt || jetzt == neu, toString(jetzt));
+            gesehen[jetzt == alt ? u"alt"_s : u"neu"_s]++;
+            QCOMPARE(namen(ordner), (QStringList{u"backups"_s, u"bilder"_s, u"korvi.db"_s, u"korvi_laeuft"_s}));
+            // Back to the old data for the next round.
+            Repo::i().schliesse();
+            if (jetzt == neu) {
+                QDir(ordner).removeRecursively();
+                QDir().mkpath(ordner);
+                QVERIFY(fuelleAlt(u));
+            }
+        }
+        qInfo("a restore takes %d ms here; old data %d times, new data %d times", dauer, gesehen.value(u"alt"_s),
+              gesehen.value(u"neu"_s));
+    }
+
+    // libzip's file beside the archive it writes, up to the whole archive, goes at the next start; an archive
+    // made for sharing stays.
+    void abgebrochenesBackupLaesstNichtsZurueck()
+    {
+        TestUmgebung u;
+        QVERIFY(fuelleAlt(u));
+        for (int i = 0; i < 30; ++i)
+            TestUmgebung::schreibeDatei(u.bilder() + u"/foto_%1.jpg"_s.arg(i), QByteArray(100000, char('a' + i % 26)));
+        const QString geteilt = TestUmgebung::schreibeDatei(u.temp() + u"/korvi_backup_2026-03-01_08-00.zip"_s, "geteilt");
+
+        Kind k(u.dokumente(), u.temp(), {u"sichernAnhalten"_s});
+        QCOMPARE(k.zeile(), "schreibt");
+        k.toete();
+        const QStringList reste = QDir(u.temp()).entryList({u"korvi_backup_*.zip.*"_s}, QDir::Files);
+        QCOMPARE(reste.size(), 1);
+
+        Repo::i().init();
+        QCOMPARE(namen(u.temp()), QStringList{QFileInfo(geteilt).fileName()});
+        QCOMPARE(Repo::i().kunden().size(), 20);
+    }
+
+    // What other cut-off runs leave: an automatic backup not yet under its name, a transfer not yet restored.
+    void andereResteGehenBeimStart()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo::i().schliesse();
+        const QString teil = TestUmgebung::schreibeDatei(u.dokumente() + u"/backups/korvi_backup_2026-03-10_09-30.zip.teil"_s, "halb");
+        const QString ganz = TestUmgebung::schreibeDatei(u.dokumente() + u"/backups/korvi_backup_2026-03-09_09-30.zip"_s, "ganz");
+        TestUmgebung::schreibeDatei(u.temp() + u"/korvi_empfang_a1B2c3.zip"_s, "empfangen");
+        const QString fremd = TestUmgebung::schreibeDatei(u.temp() + u"/korvi_empfang.txt"_s, "fremd");
+
+        u.oeffneRepo();
+        QCOMPARE(namen(u.dokumente() + u"/backups"_s), QStringList{QFileInfo(ganz).fileName()});
+        QCOMPARE(namen(u.temp()), QStringList{QFileInfo(fremd).fileName()});
+    }
+
+    // A second program on the same folder does not start, and touches nothing: not even the half-done restore
+    // of the first one.
+    void zweiteInstanzStartetNicht()
+    {
+        TestUmgebung u;
+        const QString archiv = neuesArchiv(u);
+        QVERIFY(fuelleAlt(u));
+
+        Kind erste(u.dokumente(), u.temp(), {u"einspielen"_s, archiv, u"2"_s});
+        QCOMPARE(erste.zeile(), "schritt 2");
+        const QStringList vorher = namen(u.dokumente());
+        try {
+            Repo::i().init();
+            QFAIL("no error");
+        } catch (const LaeuftBereits &f) {
+            QCOMPARE(f.text(), u"Varlonde läuft bereits."_s);
+        }
+        QCOMPARE(namen(u.dokumente()), vorher);
+        QCOMPARE(Kind(u.dokumente(), u.temp(), {u"halten"_s}).zeile(), "fehler");
+
+        // The first one ends for good; its lock does not hold the next start back.
+        erste.toete();
+        starte();
+        QCOMPARE(stand(u), erwartet(20, u"alt.png"_s, "altes Bild"));
+
+        // While this process has the folder, the program cannot have it; once it gives it up, it can.
+        QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
+        Repo::i().schliesse();
+        Kind danach(u.dokumente(), u.temp(), {u"halten"_s});
+        QCOMPARE(danach.zeile(), "offen");
+    }
+};
+
+KORVI_TEST_OHNE_GUI(TestWiederherstellung)
+#include "tst_wiederherstellung.moc"

@@ -1,0 +1,112 @@
+// What the start shows when it cannot go on: a damaged database, a second start beside a running one.
+
+#include "Repo.h"
+#include "Start.h"
+#include "TestLauf.h"
+#include "TestUmgebung.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Meldung
+{
+    QString titel;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    bool waehlbar = false;
+};
+
+// Starts and reads the message box the start shows, then closes it by its button; none when the start
+// goes through.
+std::optional<Meldung> startMitMeldung(bool &gestartet)
+{
+    std::optional<Meldung> gesehen;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, &blick, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+        gesehen = Meldung{box->accessibleName(), box->text(), box->textFormat(),
+                          label && (label->textInteractionFlags() & Qt::TextSelectableByMouse)};
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    blick.start(10);
+    gestartet = bereiteStartVor();
+    return gesehen;
+}
+
+} // namespace
+
+class TestStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Repo::i().schliesse(); }
+
+    void beschaedigteDatenbank()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const QString backup = u.dokumente() + u"/backups/korvi_backup_2026-03-09_09-30.zip"_s;
+        TestUmgebung::schreibeDatei(backup, "gesichert");
+        Repo::i().schliesse();
+        const QString db = u.dokumente() + u"/korvi.db"_s;
+        QByteArray bytes = TestUmgebung::leseDatei(db);
+        for (qsizetype i = 100; i < 4096; ++i)
+            bytes[i] = char(i * 7);
+        TestUmgebung::schreibeDatei(db, bytes);
+
+        bool gestartet = true;
+        const std::optional<Meldung> m = startMitMeldung(gestartet);
+        QVERIFY(!gestartet);
+        QVERIFY(m);
+        QCOMPARE(m->titel, u"Start fehlgeschlagen"_s);
+        QCOMPARE(m->format, Qt::PlainText);
+        QVERIFY(m->waehlbar);
+        QVERIFY2(m->text.startsWith(u"Varlonde konnte nicht gestartet werden.\n\nDie Datenbank „%1“ lässt sich nicht "
+                                    u"öffnen: Die Datenbankdatei ist beschädigt (database disk image is malformed). Die "
+                                    u"Datei bleibt unverändert.\n\nDie neueste automatische Sicherung ist „%2“."_s
+                                        .arg(db, backup)),
+                 qPrintable(m->text));
+        QCOMPARE(TestUmgebung::leseDatei(db), bytes);
+        // The start stopped before its backup: the good one is still the newest.
+        QCOMPARE(QDir(u.dokumente() + u"/backups"_s).entryList(QDir::Files), QStringList{QFileInfo(backup).fileName()});
+    }
+
+    void zweiterStart()
+    {
+        TestUmgebung u;
+        QProcess erster;
+        erster.start(QStringLiteral(SPEICHERKIND), {u.dokumente(), u.temp(), u"halten"_s});
+        QVERIFY(erster.waitForReadyRead(60000));
+        QCOMPARE(erster.readLine().trimmed(), "offen");
+
+        bool gestartet = true;
+        const std::optional<Meldung> m = startMitMeldung(gestartet);
+        QVERIFY(!gestartet);
+        QVERIFY(m);
+        QCOMPARE(m->titel, u"Varlonde"_s);
+        QCOMPARE(m->text, u"Varlonde läuft bereits."_s);
+
+        // Killed, the first one holds nothing back.
+        erster.kill();
+        QVERIFY(erster.waitForFinished(60000));
+        QVERIFY(!startMitMeldung(gestartet));
+        QVERIFY(gestartet);
+    }
+};
+
+KORVI_TEST(TestStart)
+#include "tst_start.moc"
