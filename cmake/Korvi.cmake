@@ -24,9 +24,12 @@ function(korvi_pch)
 endfunction()
 korvi_pch()
 
-# korvi_library(<target> [SUBDIRS dir...] LIBS lib...)
+# korvi_library(<target> [EINZELN] [SUBDIRS dir...] LIBS lib...)
+# A library compiles its sources in unity files of eight: most of a source's time went into parsing the
+# same Qt headers again. A file-local name must then be unique within its library; EINZELN keeps a
+# library whose files repeat such names (the records' column enums) one file at a time.
 function(korvi_library target)
-  cmake_parse_arguments(K "" "" "SUBDIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(K "EINZELN" "" "SUBDIRS;LIBS;EXCLUDE" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(sub ${K_SUBDIRS})
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
@@ -53,6 +56,9 @@ function(korvi_library target)
   target_link_libraries(${target} PUBLIC ${K_LIBS})
   korvi_warnings(${target})
   target_precompile_headers(${target} REUSE_FROM korvi_pch)
+  if(NOT K_EINZELN)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # korvi_tests(LIBS lib...): one program per test folder holding every tst_*.cpp there, and one CTest

@@ -51,7 +51,7 @@ QList<BlockPtr> kachelReihen(const QList<BlockPtr> &kacheln)
 
 QString ganz(int n) { return QString::number(n); }
 
-QList<BlockPtr> inhalt(const GfBerichtDaten &d, const Baukasten &b, const std::optional<QImage> &logo)
+QList<BlockPtr> uebersichtInhalt(const GfBerichtDaten &d, const Baukasten &b, const std::optional<QImage> &logo)
 {
     const GfStatistik &z = d.zahlen;
     QList<BlockPtr> inhalt = b.dokumentKopf(d.firma, logo, u"GESCHÄFTS-\nÜBERSICHT"_s,
@@ -122,7 +122,8 @@ std::unique_ptr<PdfDatei> setzeGfBericht(const GfBerichtDaten &d, const Dokument
                                           bild.schriften);
     const Baukasten b(bild.akzent);
     const Firma firma = d.firma;
-    pdf->setze(inhalt(d, b, bild.logo), [b, firma](int seite, int seiten) { return b._fusszeile(firma, seite, seiten); });
+    pdf->setze(uebersichtInhalt(d, b, bild.logo),
+               [b, firma](int seite, int seiten) { return b._fusszeile(firma, seite, seiten); });
     return pdf;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int hoechstensEintraege = 500;
 
-Zwischenberichtsdaten lies(qint64 baustelleId)
+Zwischenberichtsdaten liesBerichtsdaten(qint64 baustelleId)
 {
     Repo &repo = Repo::i();
     Zwischenberichtsdaten d;
@@ -65,17 +65,17 @@ QList<Zwischenberichtsdaten::Skizzenbild> skizzenbilder(qint64 baustelleId)
 }
 
 // One report being made: it lives until its future has a result or an error.
-class Lauf : public QObject
+class Berichtslauf : public QObject
 {
 public:
-    Lauf(qint64 baustelleId, bool mitFotos) : m_id(baustelleId), m_mitFotos(mitFotos) { m_promise.start(); }
+    Berichtslauf(qint64 baustelleId, bool mitFotos) : m_id(baustelleId), m_mitFotos(mitFotos) { m_promise.start(); }
 
     QFuture<PdfDokument> future() { return m_promise.future(); }
 
     void starte()
     {
         try {
-            m_daten = lies(m_id);
+            m_daten = liesBerichtsdaten(m_id);
             m_bild = ladeDokumentbild();
             m_daten.skizzen = skizzenbilder(m_id);
             if (m_mitFotos) {
@@ -154,7 +154,7 @@ private:
 
 QFuture<PdfDokument> erstelleZwischenbericht(qint64 baustelleId, bool mitFotos)
 {
-    auto *lauf = new Lauf(baustelleId, mitFotos);
+    auto *lauf = new Berichtslauf(baustelleId, mitFotos);
     QFuture<PdfDokument> f = lauf->future();
     lauf->starte();
     return f;

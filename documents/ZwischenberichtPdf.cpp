@@ -61,7 +61,7 @@ BlockPtr fotoKachel(const Zwischenberichtsdaten::Foto &f)
                         Absatz::gekuerzt(unter, Schrift{.groesse = 8, .farbe = Baukasten::grau}, 2)});
 }
 
-QList<BlockPtr> inhalt(const Zwischenberichtsdaten &d, const Baukasten &b, const std::optional<QImage> &logo)
+QList<BlockPtr> berichtInhalt(const Zwischenberichtsdaten &d, const Baukasten &b, const std::optional<QImage> &logo)
 {
     const Baustelle &ba = d.baustelle;
     QStringList meta{u"Datum: "_s + _datumHeute()};
@@ -136,6 +136,7 @@ std::unique_ptr<PdfDatei> setzeZwischenbericht(const Zwischenberichtsdaten &d, c
                                           bild.schriften);
     const Baukasten b(bild.akzent);
     const Firma firma = d.firma;
-    pdf->setze(inhalt(d, b, bild.logo), [b, firma](int seite, int seiten) { return b._fusszeile(firma, seite, seiten); });
+    pdf->setze(berichtInhalt(d, b, bild.logo),
+               [b, firma](int seite, int seiten) { return b._fusszeile(firma, seite, seiten); });
     return pdf;
 }

@@ -67,4 +67,10 @@ void setzeStil(QWidget *w, const QString &stil)
     w->update();
 }
 
+QPushButton *mitSymbol(QPushButton *k, char32_t symbol, QColor FarbRollen::*farbe)
+{
+    k->setIcon(Icon::icon(symbol, [farbe](const FarbRollen &r) { return r.*farbe; }));
+    return k;
+}
+
 } // namespace Knoepfe

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FarbRollen.h"
+
 #include <QString>
 
 class QAbstractButton;
@@ -30,6 +32,9 @@ void setzeText(QAbstractButton *knopf, const QString &text);
 QString klartextTooltip(const QString &text);
 // The markup that QToolTip::showText needs to show a text as written.
 QString tippAlsHtml(const QString &text);
+
+// Gives a button a symbol of the icon font, drawn in the colour role `farbe` of the current theme.
+QPushButton *mitSymbol(QPushButton *k, char32_t symbol, QColor FarbRollen::*farbe = &FarbRollen::primary);
 
 // Sets a style role of the style sheet (the property stil) and applies it at once.
 void setzeStil(QWidget *w, const QString &stil);

@@ -90,12 +90,6 @@ QWidget *postenZeile(int nummer, const AngebotPosten &p, qint64 cent)
     return zeile;
 }
 
-QPushButton *mitSymbol(QPushButton *k, char32_t symbol, QColor FarbRollen::*farbe)
-{
-    k->setIcon(Icon::icon(symbol, [farbe](const FarbRollen &r) { return r.*farbe; }));
-    return k;
-}
-
 } // namespace
 
 AngebotDetailScreen::AngebotDetailScreen(qint64 angebotId, QWidget *parent) : Seite(QString(), parent), m_id(angebotId)
@@ -172,7 +166,8 @@ void AngebotDetailScreen::_zeige(const AngebotDetailDaten &d)
     posten->addLayout(summenZeile);
     spalte->addWidget(karte);
 
-    QPushButton *pdf = mitSymbol(Knoepfe::gefuellt(u"Angebot als PDF"_s), Icon::pictureAsPdf, &FarbRollen::onPrimary);
+    QPushButton *pdf =
+        Knoepfe::mitSymbol(Knoepfe::gefuellt(u"Angebot als PDF"_s), Icon::pictureAsPdf, &FarbRollen::onPrimary);
     connect(pdf, &QPushButton::clicked, this, [this] {
         const qint64 id = m_id;
         erstellePdfUndZeige(this, [id] { return erstelleAngebotPdf(id); });
@@ -213,12 +208,12 @@ QWidget *AngebotDetailScreen::_antwort(const Angebot &a)
         karte->zeile(15, QFont::DemiBold)->setText(u"Abgelehnt"_s);
         karte->zeile(13, QFont::Normal)->setText(u"Kann wieder geöffnet werden"_s);
         spalte->addWidget(karte);
-        QPushButton *auf = mitSymbol(Knoepfe::umrandet(u"Wieder öffnen"_s), BueroSymbole::neuLaden, &FarbRollen::primary);
+        QPushButton *auf = Knoepfe::mitSymbol(Knoepfe::umrandet(u"Wieder öffnen"_s), BueroSymbole::neuLaden);
         connect(auf, &QPushButton::clicked, this, [this] { _setzeStatus(u"offen"_s); });
         spalte->addWidget(auf);
         return bereich;
     }
-    QPushButton *an = mitSymbol(Knoepfe::tonal(u"Angenommen → Baustelle anlegen"_s), Icon::engineering,
+    QPushButton *an = Knoepfe::mitSymbol(Knoepfe::tonal(u"Angenommen → Baustelle anlegen"_s), Icon::engineering,
                                 &FarbRollen::onSecondaryContainer);
     connect(an, &QPushButton::clicked, this, &AngebotDetailScreen::annehmen);
     QPushButton *ab = Knoepfe::umrandet(u"Als abgelehnt markieren"_s);

@@ -33,16 +33,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QPushButton *mitSymbol(QPushButton *k, char32_t symbol)
-{
-    k->setIcon(Icon::icon(symbol, [](const FarbRollen &r) { return r.primary; }));
-    return k;
-}
-
-} // namespace
-
 AngebotFormScreen::AngebotFormScreen(std::optional<Angebot> angebot, QWidget *parent)
     : Seite(angebot ? u"Angebot bearbeiten"_s : u"Neues Angebot"_s, parent), m_angebot(std::move(angebot))
 {
@@ -107,9 +97,9 @@ AngebotFormScreen::AngebotFormScreen(std::optional<Angebot> angebot, QWidget *pa
 
     auto *knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(12);
-    QPushButton *katalog = mitSymbol(Knoepfe::umrandet(u"Aus Katalog"_s), BueroSymbole::listeHinzu);
+    QPushButton *katalog = Knoepfe::mitSymbol(Knoepfe::umrandet(u"Aus Katalog"_s), BueroSymbole::listeHinzu);
     katalog->setObjectName(u"AusKatalog"_s);
-    QPushButton *frei = mitSymbol(Knoepfe::umrandet(u"Frei"_s), Icon::add);
+    QPushButton *frei = Knoepfe::mitSymbol(Knoepfe::umrandet(u"Frei"_s), Icon::add);
     frei->setObjectName(u"PostenFrei"_s);
     knoepfe->addWidget(katalog, 1);
     knoepfe->addWidget(frei, 1);

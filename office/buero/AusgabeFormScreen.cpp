@@ -73,11 +73,6 @@ private:
     QString m_pfad;
 };
 
-QPushButton *mitSymbol(QPushButton *k, char32_t symbol)
-{
-    k->setIcon(Icon::icon(symbol, [](const FarbRollen &r) { return r.primary; }));
-    return k;
-}
 
 } // namespace
 
@@ -210,7 +205,7 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
     m_erstattet->schalter()->setChecked(a.erstattet);
     spalte->addWidget(m_erstattet);
 
-    m_datumKnopf = mitSymbol(Knoepfe::umrandet(QString()), Icon::calendarToday);
+    m_datumKnopf = Knoepfe::mitSymbol(Knoepfe::umrandet(QString()), Icon::calendarToday);
     m_datumKnopf->setObjectName(u"AusgabeDatum"_s);
     connect(m_datumKnopf, &QPushButton::clicked, this, [this] {
         const QDate morgen = Plattform::jetzt().addSecs(24 * 3600).date();
@@ -309,8 +304,8 @@ void AusgabeFormScreen::_zeigeBeleg()
         m_belegTeil->addWidget(new BelegBild(*pfad));
         auto *knoepfe = new QHBoxLayout;
         knoepfe->setSpacing(12);
-        QPushButton *aendern = mitSymbol(Knoepfe::umrandet(u"Beleg ändern"_s), Icon::photoCamera);
-        QPushButton *entfernen = mitSymbol(Knoepfe::umrandet(u"Entfernen"_s), Icon::deleteOutline);
+        QPushButton *aendern = Knoepfe::mitSymbol(Knoepfe::umrandet(u"Beleg ändern"_s), Icon::photoCamera);
+        QPushButton *entfernen = Knoepfe::mitSymbol(Knoepfe::umrandet(u"Entfernen"_s), Icon::deleteOutline);
         connect(aendern, &QPushButton::clicked, this, &AusgabeFormScreen::belegWaehlen);
         connect(entfernen, &QPushButton::clicked, this, [this] {
             m_belegDatei.reset();
@@ -321,7 +316,7 @@ void AusgabeFormScreen::_zeigeBeleg()
         m_belegTeil->addLayout(knoepfe);
         return;
     }
-    QPushButton *foto = mitSymbol(Knoepfe::umrandet(u"Beleg fotografieren"_s), Icon::photoCamera);
+    QPushButton *foto = Knoepfe::mitSymbol(Knoepfe::umrandet(u"Beleg fotografieren"_s), Icon::photoCamera);
     foto->setObjectName(u"BelegFotografieren"_s);
     connect(foto, &QPushButton::clicked, this, &AusgabeFormScreen::belegWaehlen);
     m_belegTeil->addWidget(foto);

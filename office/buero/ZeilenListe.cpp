@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int abstand = 4;
+constexpr int zeilenAbstand = 4;
 constexpr int innen = 16;
 constexpr int titelHoehe = 22;
 constexpr int unterHoehe = 18;
@@ -156,12 +156,12 @@ int ZeilenDelegate::hoehe(const Kartenzeile &z)
         break;
     }
     const int basis = qMax(z.unter.isEmpty() ? 56 : 72, 14 + blockHoehe(z) + 14);
-    return basis + (z.knoepfe.isEmpty() ? 0 : knopfReihe - 8) + 2 * abstand;
+    return basis + (z.knoepfe.isEmpty() ? 0 : knopfReihe - 8) + 2 * zeilenAbstand;
 }
 
 QRect ZeilenDelegate::karte(const QRect &zeile, const Kartenzeile &z)
 {
-    return QRect(zeile.left(), zeile.top() + abstand, zeile.width(), hoehe(z) - 2 * abstand);
+    return QRect(zeile.left(), zeile.top() + zeilenAbstand, zeile.width(), hoehe(z) - 2 * zeilenAbstand);
 }
 
 QRect ZeilenDelegate::haken(const QRect &zeile, const Kartenzeile &z)

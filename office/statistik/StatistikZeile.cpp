@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int seitenRand = 16;
-constexpr int symbolGroesse = 24;
+constexpr int symbolSeite = 24;
 constexpr int hoehe = 56;
 } // namespace
 
@@ -40,7 +40,7 @@ void StatistikZeile::paintEvent(QPaintEvent *)
     const FarbRollen &r = Thema::i().rollen();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    Icon::male(p, QRectF(seitenRand, (height() - symbolGroesse) / 2.0, symbolGroesse, symbolGroesse), m_symbol,
+    Icon::male(p, QRectF(seitenRand, (height() - symbolSeite) / 2.0, symbolSeite, symbolSeite), m_symbol,
                m_farbe ? m_farbe(r) : r.onSurfaceVariant);
 
     int rechts = width() - seitenRand;
@@ -53,7 +53,7 @@ void StatistikZeile::paintEvent(QPaintEvent *)
         rechts -= breite + 12;
     }
 
-    const int links = seitenRand + symbolGroesse + 16;
+    const int links = seitenRand + symbolSeite + 16;
     const int breite = std::max(0, rechts - links);
     const QFont titel = _schrift(14, QFont::Medium);
     const QFont unter = _schrift(12);

@@ -50,13 +50,13 @@ public:
     ~Freigabe() { empfangLaeuft() = false; }
 };
 
-struct Antwort
+struct Bescheid
 {
     int status;
     QString text;
 };
 
-void setze(httplib::Response &res, const Antwort &antwort)
+void setze(httplib::Response &res, const Bescheid &antwort)
 {
     res.status = antwort.status;
     res.set_content(antwort.text.toStdString(), "text/plain; charset=utf-8");
@@ -171,7 +171,7 @@ struct SyncLauf::Server
             http.stop();
     }
 
-    std::optional<Antwort> pruefe(const httplib::Request &req, bool belegen)
+    std::optional<Bescheid> pruefe(const httplib::Request &req, bool belegen)
     {
         if (aus || !req.has_header("x-sync-pin")
             || !pinGleich(QByteArray::fromStdString(req.get_header_value("x-sync-pin")), pin)) {
@@ -179,14 +179,14 @@ struct SyncLauf::Server
                 http.stop();
                 melde([](const Melder &m) { m.zuOftFalsch(); });
             }
-            return Antwort{403, u"PIN falsch"_s};
+            return Bescheid{403, u"PIN falsch"_s};
         }
         const std::optional<QString> schema = kopf(req, "x-sync-schema");
         const std::optional<qint64> version = schema ? leseZahl(*schema) : std::nullopt;
         if (version != datenVersion)
-            return Antwort{412, versionsUnterschied(version)};
+            return Bescheid{412, versionsUnterschied(version)};
         if (belegen ? empfangLaeuft().exchange(true) : empfangLaeuft().load())
-            return Antwort{409, u"Es läuft bereits eine Übertragung."_s};
+            return Bescheid{409, u"Es läuft bereits eine Übertragung."_s};
         return std::nullopt;
     }
 
@@ -260,7 +260,7 @@ struct SyncLauf::Server
 
     void sync(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &lesen)
     {
-        if (const std::optional<Antwort> abgelehnt = pruefe(req, true)) {
+        if (const std::optional<Bescheid> abgelehnt = pruefe(req, true)) {
             verwerfe(req, lesen);
             setze(res, *abgelehnt);
             return;
@@ -312,9 +312,9 @@ struct SyncLauf::Server
             }));
         // A sender that waits for "100 Continue" learns of a refusal before it sends anything.
         http.set_expect_100_continue_handler([s](const httplib::Request &req, httplib::Response &res) {
-            const std::optional<Antwort> abgelehnt = req.method == "POST" && req.path == "/sync"
+            const std::optional<Bescheid> abgelehnt = req.method == "POST" && req.path == "/sync"
                                                          ? s->pruefe(req, false)
-                                                         : Antwort{404, {}};
+                                                         : Bescheid{404, {}};
             if (!abgelehnt)
                 return 100;
             setze(res, *abgelehnt);

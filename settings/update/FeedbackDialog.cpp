@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList kategorien{u"Fehler"_s, u"Wunsch"_s, u"Frage"_s};
+const QStringList feedbackArten{u"Fehler"_s, u"Wunsch"_s, u"Frage"_s};
 
 constexpr int hoechstensZeilen = 5;
 
@@ -85,7 +85,7 @@ void feedbackDialog(QWidget *kontext)
     dialog->setObjectName(u"feedbackDialog"_s);
     QVBoxLayout *spalte = dialog->inhalt();
     spalte->setSpacing(0);
-    auto *art = new SegmentKnoepfe(kategorien);
+    auto *art = new SegmentKnoepfe(feedbackArten);
     art->setzeAuswahl(1);
     spalte->addWidget(art);
     spalte->addSpacing(12);
@@ -106,7 +106,7 @@ void feedbackDialog(QWidget *kontext)
         const QString inhalt = text->toPlainText().trimmed();
         if (inhalt.isEmpty() || !ziel)
             return;
-        const QString nachricht = u"[%1] %2"_s.arg(kategorien.value(art->auswahl()), inhalt);
+        const QString nachricht = u"[%1] %2"_s.arg(feedbackArten.value(art->auswahl()), inhalt);
         sendeFeedback(nachricht, ziel, [ziel](bool angekommen) {
             if (ziel)
                 zeigeSnack(ziel, angekommen ? u"Danke! Dein Feedback ist angekommen."_s

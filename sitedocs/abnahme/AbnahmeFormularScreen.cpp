@@ -48,10 +48,10 @@ const QString speichernText = u"Abnahme speichern & PDF"_s;
 
 QString isoDatum(const QDate &tag) { return tag.toString(Qt::ISODate); }
 
-class Symbol : public QWidget
+class FeldSymbol : public QWidget
 {
 public:
-    explicit Symbol(char32_t glyph) : m_glyph(glyph) { setFixedSize(24, 24); }
+    explicit FeldSymbol(char32_t glyph) : m_glyph(glyph) { setFixedSize(24, 24); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -125,7 +125,7 @@ AbnahmeFormularScreen::AbnahmeFormularScreen(const Baustelle &baustelle, QWidget
     auto *kz = new QHBoxLayout(karte);
     kz->setContentsMargins(16, 12, 8, 12);
     kz->setSpacing(16);
-    kz->addWidget(new Symbol(DokuSymbole::haus), 0, Qt::AlignVCenter);
+    kz->addWidget(new FeldSymbol(DokuSymbole::haus), 0, Qt::AlignVCenter);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
     auto *name = klartextLabel(baustelle.name, u"titelMittel"_s);

@@ -32,10 +32,10 @@ namespace {
 const QColor bernstein(0xFF, 0x8F, 0x00);
 const QColor gruen(0x4C, 0xAF, 0x50);
 
-class Symbol : public QWidget
+class Ergebnis : public QWidget
 {
 public:
-    Symbol(char32_t glyph, QColor farbe) : m_glyph(glyph), m_farbe(farbe) { setFixedSize(24, 24); }
+    Ergebnis(char32_t glyph, QColor farbe) : m_glyph(glyph), m_farbe(farbe) { setFixedSize(24, 24); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -108,7 +108,7 @@ QWidget *AbnahmeSektion::_liste(const QList<Abnahme> &abnahmen)
         zeile->setContentsMargins(16, 10, 4, 10);
         zeile->setSpacing(16);
         const bool maengel = mitMaengeln(a);
-        zeile->addWidget(new Symbol(maengel ? Icon::warning : DokuSymbole::haken, maengel ? bernstein : gruen), 0,
+        zeile->addWidget(new Ergebnis(maengel ? Icon::warning : DokuSymbole::haken, maengel ? bernstein : gruen), 0,
                          Qt::AlignVCenter);
         auto *texte = new QVBoxLayout;
         texte->setSpacing(2);

@@ -14,7 +14,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr qreal radius = 10;
+constexpr qreal eckenRadius = 10;
 }
 
 FotoKachel::FotoKachel(const BaustellenFoto &foto, QWidget *parent) : QAbstractButton(parent), m_foto(foto)
@@ -38,7 +38,7 @@ void FotoKachel::paintEvent(QPaintEvent *)
     const FarbRollen &r = Thema::i().rollen();
     const QRectF feld(rect());
     QPainterPath form;
-    form.addRoundedRect(feld, radius, radius);
+    form.addRoundedRect(feld, eckenRadius, eckenRadius);
     p.fillPath(form, r.surfaceContainerHigh);
     const QImage bild = m_pfad ? Bildmalen::vorschau(*m_pfad, qCeil(feld.width() * devicePixelRatioF())) : QImage();
     if (bild.isNull()) {
@@ -48,7 +48,7 @@ void FotoKachel::paintEvent(QPaintEvent *)
         if (!m_pfad)
             return;
     } else {
-        Bildmalen::maleDeckend(p, feld, radius, bild);
+        Bildmalen::maleDeckend(p, feld, eckenRadius, bild);
     }
     if (!m_foto.notiz.isEmpty()) {
         p.save();

@@ -130,6 +130,7 @@ public:
     std::optional<Punktwahl> _punktBei(const QPointF &s, double maxPx = 26) const;
     std::optional<Segmentwahl> _segmentBei(const QPointF &s, double maxPx = 26) const;
     std::optional<int> _textBei(const QPointF &s) const;
+    static double _abstand(const QPointF &a, const QPointF &b);
     static double _abstandPunktStrecke(const QPointF &p, const QPointF &a, const QPointF &b);
 
     // Context menu and measure dialog.

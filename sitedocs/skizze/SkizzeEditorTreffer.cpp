@@ -9,11 +9,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-double abstand(const QPointF &a, const QPointF &b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
-
 bool istWand(const _Element &e) { return e.typ == u"wand"; }
 
 } // namespace
+
+double SkizzeEditorModell::_abstand(const QPointF &a, const QPointF &b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
 
 template <typename Auswahl>
 std::optional<Punktwahl> SkizzeEditorModell::_naechsterPunkt(const QPointF &s, double radius, Auswahl auswahl) const
@@ -25,7 +28,7 @@ std::optional<Punktwahl> SkizzeEditorModell::_naechsterPunkt(const QPointF &s, d
         if (!istWand(e))
             continue;
         auswahl(e, [&](int k) {
-            const double d = abstand(_weltZuSchirm(e.punkte[k]), s);
+            const double d = _abstand(_weltZuSchirm(e.punkte[k]), s);
             if (d < naechste) {
                 naechste = d;
                 beste = Punktwahl{i, k};
@@ -44,7 +47,7 @@ double SkizzeEditorModell::_abstandPunktStrecke(const QPointF &p, const QPointF 
         const double t = std::clamp(QPointF::dotProduct(p - a, d) / laenge2, 0.0, 1.0);
         q = a + t * d;
     }
-    return abstand(p, q);
+    return _abstand(p, q);
 }
 
 std::optional<QPointF> SkizzeEditorModell::_fangEcke(const QPointF &s) const
@@ -100,7 +103,7 @@ std::optional<int> SkizzeEditorModell::_textBei(const QPointF &s) const
 {
     for (int i = int(elemente.size()) - 1; i >= 0; --i) {
         const _Element &e = elemente[i];
-        if (e.typ == u"text" && !e.punkte.isEmpty() && abstand(_weltZuSchirm(e.punkte.first()), s) < 40)
+        if (e.typ == u"text" && !e.punkte.isEmpty() && _abstand(_weltZuSchirm(e.punkte.first()), s) < 40)
             return i;
     }
     return std::nullopt;

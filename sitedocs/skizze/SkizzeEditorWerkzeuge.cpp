@@ -6,19 +6,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-double abstand(const QPointF &a, const QPointF &b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
-
-} // namespace
-
 Nachfrage SkizzeEditorModell::_tap(const QPointF &s)
 {
     const QPointF w = _schirmZuWelt(s);
     switch (werkzeug) {
     case _Werkzeug::wand:
         if (!offeneWand.isEmpty()) {
-            if (offeneWand.size() >= 3 && abstand(_weltZuSchirm(offeneWand.first()), s) < 22) {
+            if (offeneWand.size() >= 3 && _abstand(_weltZuSchirm(offeneWand.first()), s) < 22) {
                 _wandAbschliessen(true);
                 break;
             }
@@ -196,7 +190,7 @@ void SkizzeEditorModell::_radieren(const QPointF &s)
     // Labels first, then one wall segment, then whole freehand strokes.
     for (int i = int(elemente.size()) - 1; i >= 0; --i) {
         const _Element &e = elemente[i];
-        if (e.typ == u"text" && !e.punkte.isEmpty() && abstand(_weltZuSchirm(e.punkte.first()), s) < 30) {
+        if (e.typ == u"text" && !e.punkte.isEmpty() && _abstand(_weltZuSchirm(e.punkte.first()), s) < 30) {
             _snapshot();
             elemente.removeAt(i);
             _geaendert();
@@ -212,7 +206,7 @@ void SkizzeEditorModell::_radieren(const QPointF &s)
         if (e.typ != u"frei")
             continue;
         for (const QPointF &p : e.punkte) {
-            if (abstand(_weltZuSchirm(p), s) < 18) {
+            if (_abstand(_weltZuSchirm(p), s) < 18) {
                 _snapshot();
                 elemente.removeAt(i);
                 _geaendert();
