@@ -17,7 +17,6 @@ using namespace Dokument;
 
 namespace {
 
-const QColor hellgrau(0xDD, 0xDD, 0xDD);
 const QColor dunkelgrau(0x61, 0x61, 0x61);
 constexpr qreal feldBreite = 220;
 
@@ -111,7 +110,7 @@ PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
         // The box splits across pages with its text, so no list of defects is too long.
         inhalt << Abstand::von(6)
                << Kasten::aus(Spalte::aus(box), KastenStil{.innen = QMarginsF(8, 8, 8, 8),
-                                                           .rand = hellgrau,
+                                                           .rand = Baukasten::hellgrau,
                                                            .randBreite = 1,
                                                            .radius = 4});
     } else {

@@ -15,6 +15,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 const QColor Baukasten::grau = QColor(0x66, 0x66, 0x66);
+const QColor Baukasten::hellgrau = QColor(0xDD, 0xDD, 0xDD);
 
 namespace {
 const QColor weiss(0xFF, 0xFF, 0xFF);

@@ -36,6 +36,8 @@ public:
     const Akzent &akzent() const { return m_akzent; }
 
     static const QColor grau;
+    // Frames around photos and signatures.
+    static const QColor hellgrau;
 
     BlockPtr _briefkopf(const Firma &firma, const std::optional<QImage> &logo) const;
     BlockPtr _dokumentTitel(const QString &titel, const QStringList &zeilen) const;

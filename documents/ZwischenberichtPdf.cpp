@@ -15,8 +15,7 @@ using namespace Dokument;
 
 namespace {
 
-const QColor hellgrau(0xDD, 0xDD, 0xDD);
-constexpr qreal kachelBreite = 245;
+constexpr qreal fotoBreite = 245;
 constexpr qreal kachelHoehe = 180;
 constexpr qreal luecke = 10;
 
@@ -28,7 +27,7 @@ constexpr qreal rand = 0.5;
 BlockPtr umrandet(const QImage &bild, qreal breite, qreal hoehe, bool fuellen)
 {
     return Kasten::aus(std::make_shared<Bild>(bild, breite - 2 * rand, hoehe - 2 * rand, 0, fuellen),
-                       KastenStil{.innen = {rand, rand, rand, rand}, .rand = hellgrau, .randBreite = rand});
+                       KastenStil{.innen = {rand, rand, rand, rand}, .rand = Baukasten::hellgrau, .randBreite = rand});
 }
 
 // Hours as the entry carries them, up to two decimals (7,25; 0,75; 8), so that the entries add up to
@@ -57,7 +56,7 @@ BlockPtr fotoKachel(const Zwischenberichtsdaten::Foto &f)
 {
     // The date first: a long note cut to two lines must not take the date with it.
     const QString unter = f.notiz.isEmpty() ? f.datum : f.datum + u" · "_s + f.notiz;
-    return Spalte::aus({umrandet(f.bild, kachelBreite, kachelHoehe, true), Abstand::von(2),
+    return Spalte::aus({umrandet(f.bild, fotoBreite, kachelHoehe, true), Abstand::von(2),
                         Absatz::gekuerzt(unter, Schrift{.groesse = 8, .farbe = Baukasten::grau}, 2)});
 }
 
@@ -116,9 +115,9 @@ QList<BlockPtr> berichtInhalt(const Zwischenberichtsdaten &d, const Baukasten &b
     if (!d.fotos.isEmpty()) {
         i << b._abschnitt(u"Fotodokumentation"_s);
         for (qsizetype k = 0; k < d.fotos.size(); k += 2) {
-            QList<Reihe::Zelle> zellen{Reihe::fest(fotoKachel(d.fotos[k]), kachelBreite)};
+            QList<Reihe::Zelle> zellen{Reihe::fest(fotoKachel(d.fotos[k]), fotoBreite)};
             if (k + 1 < d.fotos.size())
-                zellen << Reihe::fest(Abstand::von(0), luecke) << Reihe::fest(fotoKachel(d.fotos[k + 1]), kachelBreite);
+                zellen << Reihe::fest(Abstand::von(0), luecke) << Reihe::fest(fotoKachel(d.fotos[k + 1]), fotoBreite);
             // A row of tiles stays whole; the heading goes over with the first one.
             if (k > 0)
                 i << Abstand::von(luecke);

@@ -3,6 +3,7 @@
 #include "BuchenModell.h"
 #include "Icon.h"
 #include "KuerzelChip.h"
+#include "Schriften.h"
 #include "Spalte.h"
 #include "TeilBild.h"
 #include "Thema.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr int knopf = 40;
 constexpr int wertBreite = 34;
-
-QFont schrift(int pixel, QFont::Weight gewicht = QFont::Normal)
-{
-    QFont f;
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    return f;
-}
 
 } // namespace
 
@@ -78,8 +71,8 @@ void BuchenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
 
     // Title: the code chip, then the name on one line.
     const QSize chip = KuerzelChip::groesse(t.teil.kuerzel, false);
-    const QFont name = schrift(15, QFont::DemiBold);
-    const QFont unter = schrift(13);
+    const QFont name = Schriften::inPixeln(15, QFont::DemiBold);
+    const QFont unter = Schriften::inPixeln(13);
     const int h1 = qMax(chip.height(), QFontMetrics(name).height());
     const int h2 = QFontMetrics(unter).height();
     const int oben = s.center().y() - (h1 + 3 + h2) / 2;
@@ -101,7 +94,7 @@ void BuchenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     const QColor aus = mitDeckkraft(r.onSurface, 0.38);
     Icon::male(*p, QRectF(minus).adjusted(8, 8, -8, -8), Icon::removeCircleOutline, menge >= 1 ? r.onSurfaceVariant : aus);
     Icon::male(*p, QRectF(plus).adjusted(8, 8, -8, -8), Icon::addCircleOutline, menge < max ? r.onSurfaceVariant : aus);
-    p->setFont(schrift(16, QFont::Black));
+    p->setFont(Schriften::inPixeln(16, QFont::Black));
     p->setPen(menge >= 1 ? r.primary : r.onSurface);
     p->drawText(QRect(minus.right() + 1, minus.top(), wertBreite, knopf), Qt::AlignCenter, QString::number(menge));
     p->restore();

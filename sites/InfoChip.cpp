@@ -10,7 +10,7 @@
 namespace {
 constexpr qreal innenRand = 6;
 constexpr qreal iconGroesse = 12;
-constexpr qreal abstand = 4;
+constexpr qreal symbolAbstand = 4;
 constexpr qreal hoehe = 20;
 } // namespace
 
@@ -26,7 +26,7 @@ QFont schrift(const QFont &basis)
 
 QSizeF groesse(const QFontMetricsF &mass, const QString &text)
 {
-    return {innenRand + iconGroesse + abstand + mass.horizontalAdvance(text) + innenRand, hoehe};
+    return {innenRand + iconGroesse + symbolAbstand + mass.horizontalAdvance(text) + innenRand, hoehe};
 }
 
 void male(QPainter &p, const QPointF &ecke, const FarbRollen &r, char32_t icon, const QString &text, bool warnen)
@@ -45,7 +45,7 @@ void male(QPainter &p, const QPointF &ecke, const FarbRollen &r, char32_t icon, 
     Icon::male(p, QRectF(feld.left() + innenRand, feld.center().y() - iconGroesse / 2, iconGroesse, iconGroesse), icon, vorder);
     p.setFont(f);
     p.setPen(vorder);
-    p.drawText(QRectF(feld.left() + innenRand + iconGroesse + abstand, feld.top(), feld.width(), feld.height()),
+    p.drawText(QRectF(feld.left() + innenRand + iconGroesse + symbolAbstand, feld.top(), feld.width(), feld.height()),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     p.restore();
 }

@@ -3,6 +3,7 @@
 #include "Icon.h"
 #include "KategorieIcon.h"
 #include "LagerModell.h"
+#include "Schriften.h"
 #include "Spalte.h"
 #include "Thema.h"
 #include "ZahlText.h"
@@ -20,16 +21,6 @@ constexpr int kartenAbstand = 4;  // above and below each card
 constexpr int statistikHoehe = 84;
 constexpr int knappHoehe = 64;
 constexpr int kopfHoehe = 38;
-
-QFont schrift(int pixel, QFont::Weight gewicht = QFont::Normal, qreal buchstabenAbstand = 0)
-{
-    QFont f;
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    if (buchstabenAbstand != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, buchstabenAbstand);
-    return f;
-}
 
 } // namespace
 
@@ -121,8 +112,8 @@ void LagerDelegate::_maleStatistik(QPainter &p, const QRect &karte) const
     form.addRoundedRect(QRectF(karte), 16, 16);
     p.fillPath(form, r.primaryContainer);
 
-    const QFont zahl = schrift(22, QFont::Black);
-    const QFont label = schrift(12);
+    const QFont zahl = Schriften::inPixeln(22, QFont::Black);
+    const QFont label = Schriften::inPixeln(12);
     const int zahlHoehe = QFontMetrics(zahl).height();
     const int labelHoehe = QFontMetrics(label).height();
     const int oben = karte.top() + (karte.height() - zahlHoehe - 2 - labelHoehe) / 2;
@@ -164,8 +155,8 @@ void LagerDelegate::_maleKnapp(QPainter &p, const QRect &karte, bool hervor, boo
     }
     Icon::male(p, QRectF(karte.left() + 16, karte.center().y() - 12 + 0.5, 24, 24), u"shopping_cart"_s,
                r.onErrorContainer);
-    const QFont titel = schrift(15, QFont::Bold);
-    const QFont unter = schrift(12);
+    const QFont titel = Schriften::inPixeln(15, QFont::Bold);
+    const QFont unter = Schriften::inPixeln(12);
     const int x = karte.left() + 16 + 24 + 16;
     const int breite = karte.right() - 16 - 24 - 8 - x;
     const int h1 = QFontMetrics(titel).height();
@@ -188,7 +179,7 @@ void LagerDelegate::_maleKopf(QPainter &p, const QRect &feld, const QString &kat
     const FarbRollen &r = Thema::i().rollen();
     p.save();
     const int unten = feld.bottom() - 6;
-    const QFont f = schrift(12, QFont::Bold, 1.2);
+    const QFont f = Schriften::inPixeln(12, QFont::Bold, 1.2);
     const int h = QFontMetrics(f).height();
     KategorieIcon::male(p, QRectF(feld.left() + 4, unten - h / 2.0 - 7.5 - 0.5, 15, 15), kategorie, r.primary);
     p.setFont(f);

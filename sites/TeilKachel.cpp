@@ -5,6 +5,7 @@
 #include "LagerModell.h"
 #include "ListenKarte.h"
 #include "MengenBadge.h"
+#include "Schriften.h"
 #include "TeilBild.h"
 #include "Thema.h"
 
@@ -18,32 +19,24 @@ namespace {
 
 const QString imLagerText = u"im Lager"_s;
 
-QFont schrift(int pixel, QFont::Weight gewicht = QFont::Normal)
-{
-    QFont f;
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    return f;
-}
-
 const QFont &namenSchrift()
 {
-    static const QFont f = schrift(15, QFont::DemiBold);
+    static const QFont f = Schriften::inPixeln(15, QFont::DemiBold);
     return f;
 }
 const QFont &klein()
 {
-    static const QFont f = schrift(12);
+    static const QFont f = Schriften::inPixeln(12);
     return f;
 }
 const QFont &zahlen()
 {
-    static const QFont f = schrift(13);
+    static const QFont f = Schriften::inPixeln(13);
     return f;
 }
 const QFont &pillenSchrift()
 {
-    static const QFont f = schrift(11, QFont::Bold);
+    static const QFont f = Schriften::inPixeln(11, QFont::Bold);
     return f;
 }
 
@@ -80,8 +73,8 @@ qreal malePille(QPainter &p, const QPointF &ecke, int mindest, const FarbRollen 
 } // namespace
 
 TeilKachel::TeilKachel()
-    : m_namen(namenSchrift()), m_badgeZahl(schrift(15, QFont::Black)),
-      m_badgeLabel(QFontMetrics(schrift(11)).horizontalAdvance(imLagerText))
+    : m_namen(namenSchrift()), m_badgeZahl(Schriften::inPixeln(15, QFont::Black)),
+      m_badgeLabel(QFontMetrics(Schriften::inPixeln(11)).horizontalAdvance(imLagerText))
 {
     m_lateinBreite.fill(-1);
     for (int zeilen = 1; zeilen <= 2; ++zeilen) {

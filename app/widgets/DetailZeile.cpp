@@ -9,7 +9,7 @@
 #include <QPainter>
 
 namespace {
-constexpr int links = 16 + 24 + 16;
+constexpr int textLinks = 16 + 24 + 16;
 constexpr int minHoehe = 48;
 constexpr int innenRand = 12;
 
@@ -39,7 +39,7 @@ DetailZeile::DetailZeile(const QString &icon, const QString &text, const QString
 
 int DetailZeile::heightForWidth(int breite) const
 {
-    const int textBreite = qMax(40, breite - links - rechtsFrei(m_tippbar));
+    const int textBreite = qMax(40, breite - textLinks - rechtsFrei(m_tippbar));
     return qMax(minHoehe, m_text->heightForWidth(textBreite) + 2 * innenRand);
 }
 
@@ -48,9 +48,9 @@ QSize DetailZeile::minimumSizeHint() const { return {120, minHoehe}; }
 
 void DetailZeile::resizeEvent(QResizeEvent *)
 {
-    const int textBreite = width() - links - rechtsFrei(m_tippbar);
+    const int textBreite = width() - textLinks - rechtsFrei(m_tippbar);
     const int h = m_text->heightForWidth(textBreite);
-    m_text->setGeometry(links, (height() - h) / 2, textBreite, h);
+    m_text->setGeometry(textLinks, (height() - h) / 2, textBreite, h);
 }
 
 void DetailZeile::paintEvent(QPaintEvent *)

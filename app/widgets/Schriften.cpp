@@ -23,3 +23,13 @@ QFont Schriften::beschriftung(QFont basis)
     basis.setWeight(QFont::Medium);
     return basis;
 }
+
+QFont Schriften::inPixeln(int pixel, QFont::Weight gewicht, qreal buchstabenAbstand)
+{
+    QFont f;
+    f.setPixelSize(pixel);
+    f.setWeight(gewicht);
+    if (buchstabenAbstand != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, buchstabenAbstand);
+    return f;
+}

@@ -10,4 +10,7 @@ void laden();
 // The label style of buttons, chips, segments and floating buttons: 14 pixels at weight 500 (Roboto
 // Medium), as the text buttons of the style sheet.
 QFont beschriftung(QFont basis);
+
+// The application font at a pixel size and weight, for texts a delegate paints itself.
+QFont inPixeln(int pixel, QFont::Weight gewicht = QFont::Normal, qreal buchstabenAbstand = 0);
 } // namespace Schriften
