@@ -60,7 +60,17 @@ void Repo::_sperre(const QString &dokumente)
     auto sperre = std::make_unique<QLockFile>(Plattform::pfad(dokumente, u"korvi_laeuft"_s));
     // Only a program that no longer runs loses its lock, however long the other one has been running.
     sperre->setStaleLockTime(0);
-    if (sperre->tryLock(0)) {
+    bool frei = sperre->tryLock(0);
+    // A start cut off between making its lock file and writing itself into it leaves a file that names no
+    // owner, and so never counts as stale. It is removed only when no program holds it open any more: the
+    // owner's own lock on the file refuses that.
+    qint64 pid = 0;
+    QString rechner;
+    QString programm;
+    if (!frei && sperre->error() == QLockFile::LockFailedError && !sperre->getLockInfo(&pid, &rechner, &programm)
+        && sperre->removeStaleLockFile())
+        frei = sperre->tryLock(0);
+    if (frei) {
         m_sperre = std::move(sperre);
         m_sperrOrdner = dokumente;
         return;

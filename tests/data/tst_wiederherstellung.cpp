@@ -391,6 +391,29 @@ private slots:
         Kind danach(u.dokumente(), u.temp(), {u"halten"_s});
         QCOMPARE(danach.zeile(), "offen");
     }
+
+    // A start killed between making its lock file and writing itself into it leaves the file empty: that holds
+    // the next start back no more than a dead program's lock does. A running program's lock stays its own,
+    // even emptied.
+    void sperreOhneBesitzer()
+    {
+        TestUmgebung u;
+        const QString sperre = u.dokumente() + u"/korvi_laeuft"_s;
+        TestUmgebung::schreibeDatei(sperre, QByteArray());
+        starte();
+        Repo::i().speichereKunde(Kunde{.name = u"Kunde 01"_s});
+        Repo::i().schliesse();
+
+        Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
+        QCOMPARE(erste.zeile(), "offen");
+        QVERIFY(QFile(sperre).resize(0));
+        QVERIFY_THROWS_EXCEPTION(LaeuftBereits, Repo::i().init());
+        erste.toete();
+        QCOMPARE(TestUmgebung::leseDatei(sperre), QByteArray());
+        starte();
+        QCOMPARE(stand(u).kunden, QStringList{u"Kunde 01"_s});
+        QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
+    }
 };
 
 KORVI_TEST_OHNE_GUI(TestWiederherstellung)
