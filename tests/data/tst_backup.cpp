@@ -1,4 +1,5 @@
 #include "BackupFortschritt.h"
+#include "Dateisystem.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Repo.h"
@@ -21,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -524,20 +526,47 @@ private slots:
     }
 
     // A small archive on a nearly full disk: the message gives what the archive needs, the reserve kept for
-    // the database and what is free, each as what it is.
+    // the database and what is free, each as what it is. The disk is a real one of its own, filled up to
+    // 19.8 MB free, or the figure is given.
+    void platzMeldungNenntBedarfUndFrei_data()
+    {
+        QTest::addColumn<bool>("echtesLaufwerk");
+        QTest::newRow("small disk") << true;
+        QTest::newRow("figure given") << false;
+    }
+
     void platzMeldungNenntBedarfUndFrei()
     {
+        QFETCH(bool, echtesLaufwerk);
+        constexpr qint64 frei = qint64(19.8 * 1024 * 1024);
         TestUmgebung u;
+        std::optional<KleinesLaufwerk> laufwerk;
+        if (echtesLaufwerk) {
+            laufwerk.emplace(u.dokumente(), 24 << 20);
+            if (!laufwerk->ok())
+                QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(laufwerk->fehler())));
+        }
         fuelleAlt(u);
         const QString db = neueDb(u);
         const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
                                         {{.name = u"korvi.db"_s, .datei = db},
                                          {.name = u"bilder/a.jpg"_s, .inhalt = QByteArray(20000, 'F')}});
-        Plattform::setzeFreierPlatz([](const QString &) { return qint64(19.8 * 1024 * 1024); });
+        if (echtesLaufwerk) {
+            QFile ballast(u.dokumente() + u"/ballast"_s);
+            QVERIFY(ballast.open(QIODevice::WriteOnly));
+            const qint64 zuviel = QStorageInfo(u.dokumente()).bytesAvailable() - frei;
+            QVERIFY(zuviel > 0);
+            QCOMPARE(ballast.write(QByteArray(zuviel, 'b')), zuviel);
+            QVERIFY(ballast.flush());
+        } else {
+            Plattform::setzeFreierPlatz([](const QString &) { return frei; });
+        }
+        const QMap<QString, QByteArray> vorher = bestand(u.dokumente());
         try {
             Repo::i().importiereBackupDatei(zip);
             QFAIL("no error");
         } catch (const Fehler &f) {
+            QCOMPARE(f.ursache(), Ursache::Voll);
             static const QRegularExpression muster(
                 u"^Für die Wiederherstellung ist zu wenig Platz: Die Sicherung braucht entpackt (\\d+),\\d kB und dazu "
                 u"64,0 MB Reserve für die Datenbank, auf dem Laufwerk des Dokumentenordners sind nur 19,8 MB frei\\.$"_s);
@@ -546,7 +575,10 @@ private slots:
             const qint64 kb = (QFileInfo(db).size() + 20000) / 1024;
             QVERIFY2(m.captured(1).toLongLong() >= kb && m.captured(1).toLongLong() <= kb + 12, qPrintable(f.text()));
         }
+        QCOMPARE(bestand(u.dokumente()), vorher);
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+        // Its lock goes before the disk does.
+        Repo::i().schliesse();
     }
 
     void eintragsnamenSindFremdeingabe()
