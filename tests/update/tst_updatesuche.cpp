@@ -138,7 +138,7 @@ private slots:
         QTest::addColumn<QString>("meldung");
         const QByteArray riesig = "{\"version\":\"2.35.0\",\"notizen\":\"" + QByteArray(3 * 1024 * 1024, 'x') + "\"}";
         const QString zuGross = u"Update-Prüfung fehlgeschlagen: Exception: Die Antwort des Servers ist größer als 1024 KiB."_s;
-        const QString zuLang = u"Update-Prüfung fehlgeschlagen: Exception: Der Server hat nicht binnen 1 Sekunden geantwortet."_s;
+        const QString zuLang = u"Update-Prüfung fehlgeschlagen: Exception: Die Antwort des Servers kam nicht binnen 1 Sekunden vollständig an."_s;
         QTest::newRow("groß, mit Länge") << TestAntwort{200, riesig, "application/json"} << zuGross;
         QTest::newRow("groß, ohne Länge") << TestAntwort{200, riesig, "application/json", true} << zuGross;
         QTest::newRow("tropft") << TestAntwort{.koerper = R"({"version":"2.35.0","notizen":"Viele Neuerungen"})"_ba,
