@@ -7,6 +7,7 @@
 #include "Oberflaeche.h"
 #include "Repo.h"
 #include "SuchFeld.h"
+#include "TeileBuchenScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
@@ -35,6 +36,7 @@ private slots:
 private:
     std::unique_ptr<TestUmgebung> m_umgebung;
     std::unique_ptr<Navigation> m_nav;
+    qint64 m_baustelle = 0;
 };
 
 void TestSuchLaenge::init()
@@ -42,7 +44,9 @@ void TestSuchLaenge::init()
     m_umgebung = std::make_unique<TestUmgebung>();
     m_umgebung->oeffneRepo();
     const qint64 kunde = Repo::i().speichereKunde(Kunde{.name = u"Bergmann Bau"_s});
-    Repo::i().speichereBaustelle(Baustelle{.name = u"Neubau Ost"_s, .kunde_id = kunde});
+    m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Neubau Ost"_s, .kunde_id = kunde});
+    // Something in stock, so that the booking list has a row to lose.
+    Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ 1"_s, .name = u"Stellrahmen"_s, .bestand = 5});
 }
 
 void TestSuchLaenge::cleanup()
@@ -57,6 +61,7 @@ void TestSuchLaenge::eingefuegterRiesentext_data()
     QTest::newRow("Kunden") << Fabrik([] { return new KundenScreen; });
     QTest::newRow("Baustellen") << Fabrik([] { return new BaustellenScreen; });
     QTest::newRow("Lager") << Fabrik([] { return new LagerScreen; });
+    QTest::newRow("Teile buchen") << Fabrik([this] { return new TeileBuchenScreen(m_baustelle, u"Neubau Ost"_s); });
 }
 
 void TestSuchLaenge::eingefuegterRiesentext()
