@@ -2,6 +2,8 @@
 // after the other while the event loop runs. Goal: under 4 s, the first report of the process too,
 // the window answering meanwhile (the longest pause of a 10 ms timer on the user-interface thread),
 // peak memory under 300 MB.
+// With the argument "skizze": an interim report of a site whose one sketch holds a freehand stroke stored
+// 100 m wide ("b":100), as a restored archive may bring. Goal: under 2 s and under 400 MB.
 
 #include "Repo.h"
 #include "TestUmgebung.h"
@@ -18,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -128,6 +131,29 @@ double last()
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').first().toDouble() : -1;
 }
 
+// A stroke of 200 samples along a 3 m arc, in the stored form with the width of 100 m.
+QString breiterStrich()
+{
+    QStringList punkte;
+    for (int k = 0; k < 200; ++k)
+        punkte << u"[%1,%2]"_s.arg(k * 0.015).arg(std::sin(k * 0.03) * 0.8);
+    return uR"({"version":2,"elemente":[{"t":"frei","g":0,"f":4279900698,"b":100,"p":[%1]}]})"_s.arg(
+        punkte.join(u','));
+}
+
+int nurSkizze(Repo &repo)
+{
+    const qint64 baustelle = repo.speichereBaustelle(Baustelle{.name = u"Altbau Breitstrich"_s});
+    repo.speichereSkizze(Skizze{.baustelle_id = baustelle, .name = u"Erdgeschoss"_s, .daten = breiterStrich()});
+    for (int i = 0; i < 3; ++i) {
+        const Lauf l = einmal(baustelle);
+        std::printf("run %d: %.2f s (processor %.2f s), peak memory %ld MB (load %.1f)\n", i + 1, l.sekunden, l.cpu,
+                    l.spitzeMb, last());
+    }
+    std::printf("goal: under 2 s and under 400 MB\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -141,6 +167,8 @@ int main(int argc, char *argv[])
     Firma firma;
     firma.firma_name = u"Malerbetrieb Korvi GmbH"_s;
     repo.speichereFirma(firma);
+    if (argc > 1 && qstrcmp(argv[1], "skizze") == 0)
+        return nurSkizze(repo);
     const qint64 baustelle = repo.speichereBaustelle(Baustelle{.name = u"Neubau Schmidt"_s});
     qint64 groesse = 0;
     for (int i = 0; i < fotos; ++i) {
