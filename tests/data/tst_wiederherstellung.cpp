@@ -350,7 +350,9 @@ private slots:
         TestUmgebung u;
         u.oeffneRepo();
         Repo::i().schliesse();
-        const QString teil = TestUmgebung::schreibeDatei(u.dokumente() + u"/backups/korvi_backup_2026-03-10_09-30.zip.teil"_s, "halb");
+        TestUmgebung::schreibeDatei(u.dokumente() + u"/backups/korvi_backup_2026-03-10_09-30.zip.teil"_s, "halb");
+        // Where a copy from another disk cannot use an unnamed file (Windows), Qt names it after the target.
+        TestUmgebung::schreibeDatei(u.dokumente() + u"/backups/korvi_backup_2026-03-10_09-30.zip.teil.Ab12Cd"_s, "halb");
         const QString ganz = TestUmgebung::schreibeDatei(u.dokumente() + u"/backups/korvi_backup_2026-03-09_09-30.zip"_s, "ganz");
         TestUmgebung::schreibeDatei(u.temp() + u"/korvi_empfang_a1B2c3.zip"_s, "empfangen");
         const QString fremd = TestUmgebung::schreibeDatei(u.temp() + u"/korvi_empfang.txt"_s, "fremd");
