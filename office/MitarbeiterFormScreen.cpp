@@ -135,19 +135,6 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
     setzeInhalt(m_flaeche);
 }
 
-namespace {
-
-// A negative wage or rate would turn site costs and invoices negative.
-QString satzFehler(const QString &text, const QString &negativ)
-{
-    const Zahleingabe::Zahl z = Zahleingabe::betrag(text);
-    if (!z.fehler.isEmpty())
-        return z.fehler;
-    return z.wert && *z.wert < 0 ? negativ : QString();
-}
-
-} // namespace
-
 void MitarbeiterFormScreen::_speichern()
 {
     TextFeld *erster = nullptr;
@@ -157,8 +144,10 @@ void MitarbeiterFormScreen::_speichern()
             erster = feld;
     };
     pruefe(m_name, m_name->text().trimmed().isEmpty() ? u"Namen angeben"_s : QString());
-    pruefe(m_lohn, satzFehler(m_lohn->text(), u"Der Stundenlohn darf nicht negativ sein."_s));
-    pruefe(m_satz, satzFehler(m_satz->text(), u"Der Verrechnungssatz darf nicht negativ sein."_s));
+    // A negative wage or rate would turn site costs and invoices negative.
+    pruefe(m_lohn, Zahleingabe::betragAbNull(m_lohn->text(), u"Der Stundenlohn darf nicht negativ sein."_s).fehler);
+    pruefe(m_satz,
+           Zahleingabe::betragAbNull(m_satz->text(), u"Der Verrechnungssatz darf nicht negativ sein."_s).fehler);
     // The error takes the place of the note under the field.
     m_lohnNotiz->setVisible(m_lohn->fehler().isEmpty());
     m_satzNotiz->setVisible(m_satz->fehler().isEmpty());

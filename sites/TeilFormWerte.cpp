@@ -55,13 +55,10 @@ QString bestandFehler(const QString &text)
 
 QString mindestFehler(const QString &text) { return Zahleingabe::ganz(text, Zahleingabe::hoechstStueck).fehler; }
 
+// A negative price would be billed and make an e-invoice the recipient rejects.
 QString preisFehler(const QString &text)
 {
-    const Zahleingabe::Zahl z = Zahleingabe::betrag(text, 4);
-    if (!z.fehler.isEmpty())
-        return z.fehler;
-    // A negative price would be billed and make an e-invoice the recipient rejects.
-    return z.wert && *z.wert < 0 ? u"Der Preis darf nicht negativ sein."_s : QString();
+    return Zahleingabe::betragAbNull(text, u"Der Preis darf nicht negativ sein."_s, 4).fehler;
 }
 
 } // namespace TeilFormWerte

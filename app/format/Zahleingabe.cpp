@@ -63,6 +63,14 @@ Zahl betrag(const QString &text, int stellen)
     return z;
 }
 
+Zahl betragAbNull(const QString &text, const QString &negativ, int stellen)
+{
+    // Below 0 the field's own words say more than the lower bound would.
+    if (const Zahl z = zahl(text, stellen); z.fehler.isEmpty() && z.wert && *z.wert < 0)
+        return {z.wert, negativ};
+    return betrag(text, stellen);
+}
+
 Ganz ganz(const QString &text, qint64 hoechstens, const QString &einheit)
 {
     static const QRegularExpression ganzeZahl(u"^[+-]?[0-9]+$"_s);

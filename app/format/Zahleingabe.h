@@ -34,6 +34,9 @@ struct Ganz
 Zahl zahl(const QString &text, int stellen);
 // An amount of money: a number as above, no more than 99.999.999,99 € either way.
 Zahl betrag(const QString &text, int stellen = 2);
+// An amount that is never below 0 (a price, a wage, a rate): as above, and a negative one is refused
+// with `negativ`, the field's own words.
+Zahl betragAbNull(const QString &text, const QString &negativ, int stellen = 2);
 // Digits with an optional sign; a number beyond `hoechstens` either way is refused with a message
 // naming the limit, followed by `einheit` when one is given ("Höchstens 999 Tage", "Mindestens -999 Tage").
 // Whether a form takes negative numbers at all is its own rule.

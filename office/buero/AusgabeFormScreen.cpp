@@ -347,17 +347,16 @@ void AusgabeFormScreen::speichern()
     pruefe(m_beschreibung, !m_beschreibung->text().trimmed().isEmpty(), u"Beschreibung angeben"_s);
     if (m_fahrt) {
         const QString kmFehler = Zahleingabe::zahl(m_km->text(), 2).fehler;
-        const Zahleingabe::Zahl satz = Zahleingabe::betrag(m_satz->text());
-        const bool satzNegativ = satz.fehler.isEmpty() && satz.wert && *satz.wert < 0;
+        // A negative rate would store a trip that lowers the month's sums.
+        const QString satzFehler =
+            Zahleingabe::betragAbNull(m_satz->text(), u"Der Satz darf nicht negativ sein."_s).fehler;
         if (!kmFehler.isEmpty())
             pruefe(m_km, false, kmFehler);
-        else if (satz.fehler.isEmpty() && !satzNegativ && fahrtBetrag() > Zahleingabe::hoechstBetrag)
+        else if (satzFehler.isEmpty() && fahrtBetrag() > Zahleingabe::hoechstBetrag)
             pruefe(m_km, false, u"Die Fahrt ergibt mehr als "_s + formatEuro(Zahleingabe::hoechstBetrag) + u"."_s);
         else
             pruefe(m_km, ueberNull(m_km->text()).has_value(), u"Kilometer angeben"_s);
-        // A negative rate would store a trip that lowers the month's sums.
-        pruefe(m_satz, satz.fehler.isEmpty() && !satzNegativ,
-               satzNegativ ? u"Der Satz darf nicht negativ sein."_s : satz.fehler);
+        pruefe(m_satz, satzFehler.isEmpty(), satzFehler);
     } else {
         const Zahleingabe::Zahl betrag = Zahleingabe::betrag(m_betrag->text());
         if (!betrag.fehler.isEmpty())
@@ -381,8 +380,9 @@ void AusgabeFormScreen::speichern()
     a.mitarbeiter_id = m_mitarbeiterId;
     a.erstattet = m_mitarbeiterId && m_erstattet->schalter()->isChecked();
     try {
-        // The rate is kept for the next trip on every save, an expense's too.
-        if (const auto satz = ueberNull(m_satz->text()))
+        // The rate is kept for the next trip on every save, an expense's too, but only one a trip would take.
+        const auto satz = ueberNull(m_satz->text());
+        if (satz && Zahleingabe::betrag(m_satz->text()).fehler.isEmpty())
             Repo::i().setzeEinstellung(u"km_satz"_s, satzText(*satz));
         Repo::i().speichereAusgabe(a);
     } catch (const std::exception &) {

@@ -58,6 +58,21 @@ private slots:
         QCOMPARE(z.fehler, fehler);
     }
 
+    // Prices, wages and rates: a negative amount gets the field's words, any other rule its own.
+    void betragAbNull()
+    {
+        const QString negativ = u"Der Satz darf nicht negativ sein."_s;
+        QCOMPARE(Zahleingabe::betragAbNull(u"-1"_s, negativ).fehler, negativ);
+        QCOMPARE(Zahleingabe::betragAbNull(u"-0,00"_s, negativ).fehler, QString());
+        QCOMPARE(Zahleingabe::betragAbNull(u"0,30"_s, negativ).fehler, QString());
+        QCOMPARE(Zahleingabe::betragAbNull(u"-1e3"_s, negativ).fehler, u"Zahl ohne Exponent angeben"_s);
+        QCOMPARE(Zahleingabe::betragAbNull(u"-100000000"_s, negativ).fehler, negativ);
+        QCOMPARE(Zahleingabe::betragAbNull(u"100000000"_s, negativ).fehler, u"Höchstens 99.999.999,99 €"_s);
+        QCOMPARE(Zahleingabe::betragAbNull(u"-1,4455"_s, negativ, 4).fehler, negativ);
+        QVERIFY(!Zahleingabe::betragAbNull(u"viel"_s, negativ).wert);
+        QCOMPARE(Zahleingabe::betragAbNull(u"viel"_s, negativ).fehler, QString());
+    }
+
     // The VAT rate is a number, not money: no bound, but the same exponent and decimal rules.
     void zahlOhneGrenze()
     {

@@ -216,6 +216,36 @@ private slots:
         QCOMPARE(Repo::i().einstellung(u"km_satz"_s), u"0.3"_s);
     }
 
+    // A rate typed for a trip and left behind when the entry became an expense: the expense is saved,
+    // but a rate the trip refuses is not kept for the next trip.
+    void ausgabeBehaeltAbgewiesenenSatzNicht_data()
+    {
+        QTest::addColumn<QString>("satz");
+        // Kept as 1000 €/km before.
+        QTest::newRow("1e3") << u"1e3"_s;
+        QTest::newRow("über der Grenze") << u"100000000"_s;
+        QTest::newRow("drei Nachkommastellen") << u"0,305"_s;
+    }
+    void ausgabeBehaeltAbgewiesenenSatzNicht()
+    {
+        QFETCH(QString, satz);
+        Fenster f;
+        Repo::i().setzeEinstellung(u"km_satz"_s, u"0.42"_s);
+        auto *form = f.zeige(new AusgabeFormScreen);
+        form->art()->setzeAuswahl(1);
+        emit form->art()->gewaehlt(1);
+        form->satz()->zeile()->selectAll();
+        QTest::keyClicks(form->satz()->zeile(), satz);
+        form->art()->setzeAuswahl(0);
+        emit form->art()->gewaehlt(0);
+        QTest::keyClicks(form->beschreibung()->zeile(), u"Schrauben"_s);
+        QTest::keyClicks(form->betrag()->zeile(), u"12,90"_s);
+        klicke(knopf(form, u"Speichern"_s));
+        QTRY_VERIFY(f.nav->oben() != form);
+        QCOMPARE(Repo::i().ausgabenListe().first().ausgabe.betrag, 12.9);
+        QCOMPARE(Repo::i().einstellung(u"km_satz"_s), u"0.42"_s);
+    }
+
     void pruefungen()
     {
         Fenster f;
