@@ -6,6 +6,7 @@
 #include "RechnungenTab.h"
 #include "TestLauf.h"
 
+#include "Zugangsbaum.h"
 #include <QLabel>
 
 using namespace BueroTest;
@@ -188,3 +189,23 @@ private slots:
 
 KORVI_TEST(TestForderungen)
 #include "tst_forderungen.moc"
+
+    // "Nur offene" chosen through a screen reader's action, found as it finds it from the window, filters
+    // the list as a click does.
+    void nurOffenePerZugang()
+    {
+        Fenster f;
+        const qint64 ba = baustelle(u"Altbau Wiehre"_s);
+        const Bericht offen = rechnung(ba, 1190, u"2026-03-05T09:00:00.000"_s, u"2026-03-19T09:00:00.000"_s);
+        const Bericht bezahlt = rechnung(ba, 500, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
+        Repo::i().setzeBezahlt(*bezahlt.id, true);
+        auto *tab = f.zeige(new RechnungenTab);
+        QTRY_COMPARE(titel(tab->liste()).size(), 2);
+        QAccessibleInterface *chip = Zugangsbaum::suche(QAccessible::queryAccessibleInterface(f.nav.get()),
+                                                        Zugangsbaum::bedienbar(u"Nur offene"_s));
+        QVERIFY(chip);
+        QVERIFY(!chip->state().checked);
+        chip->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(chip->state().checked);
+        QTRY_COMPARE(titel(tab->liste()), QStringList{u"Rechnung "_s + offen.nummer});
+    }
