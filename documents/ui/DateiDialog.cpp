@@ -1,6 +1,7 @@
 #include "DateiDialog.h"
 
-#include <QDir>
+#include "Fensterpassung.h"
+
 #include <QFileDialog>
 #include <QStandardPaths>
 
@@ -32,21 +33,32 @@ QString filter(const QStringList &endungen)
 }
 } // namespace
 
+namespace {
+// The chosen path of a modal file dialog fitted into the window of `eltern`; none when cancelled.
+std::optional<QString> waehle(QFileDialog &dialog, QWidget *eltern)
+{
+    if (eltern)
+        passeInFenster(&dialog, eltern->window());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+} // namespace
+
 std::optional<QString> QtDateiDialog::speichernUnter(QWidget *eltern, const QString &titel, const QString &vorschlag,
                                                      const QStringList &endungen)
 {
-    const QString start =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(vorschlag);
-    const QString pfad = QFileDialog::getSaveFileName(eltern, titel, start, filter(endungen));
-    if (pfad.isEmpty())
-        return std::nullopt;
-    return pfad;
+    QFileDialog dialog(eltern ? eltern->window() : nullptr, titel,
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter(endungen));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(vorschlag);
+    return waehle(dialog, eltern);
 }
 
 std::optional<QString> QtDateiDialog::oeffnen(QWidget *eltern, const QStringList &endungen)
 {
-    const QString pfad = QFileDialog::getOpenFileName(eltern, QString(), QString(), filter(endungen));
-    if (pfad.isEmpty())
-        return std::nullopt;
-    return pfad;
+    QFileDialog dialog(eltern ? eltern->window() : nullptr, QString(), QString(), filter(endungen));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return waehle(dialog, eltern);
 }
