@@ -2,7 +2,9 @@
 
 #include "Fensterpassung.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,8 +50,10 @@ std::optional<QString> waehle(QFileDialog &dialog, QWidget *eltern)
 std::optional<QString> QtDateiDialog::speichernUnter(QWidget *eltern, const QString &titel, const QString &vorschlag,
                                                      const QStringList &endungen)
 {
-    QFileDialog dialog(eltern ? eltern->window() : nullptr, titel,
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter(endungen));
+    QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(ordner).isDir())
+        ordner = QDir::homePath();
+    QFileDialog dialog(eltern ? eltern->window() : nullptr, titel, ordner, filter(endungen));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(vorschlag);
