@@ -33,9 +33,7 @@ QString filter(const QStringList &endungen)
         muster << u"*."_s + e;
     return endungen.join(u", "_s).toUpper() + u" ("_s + muster.join(u' ') + u')';
 }
-} // namespace
 
-namespace {
 // The chosen path of a modal file dialog fitted into the window of `eltern`; none when cancelled.
 std::optional<QString> waehle(QFileDialog &dialog, QWidget *eltern)
 {
