@@ -24,6 +24,22 @@ function(korvi_pch)
 endfunction()
 korvi_pch()
 
+# A file added after the first configure is not moc'ed while automoc's stamp looks current, so a
+# changed list of sources (which re-runs the configure through the glob) lets automoc look again.
+# An unchanged list keeps the stamp: a rescan relinks everything above the target.
+function(korvi_automoc_bei_neuen target sources)
+  set(liste ${CMAKE_CURRENT_BINARY_DIR}/${target}_quellen.txt)
+  string(REPLACE ";" "\n" neu "${sources}")
+  set(alt "")
+  if(EXISTS ${liste})
+    file(READ ${liste} alt)
+  endif()
+  if(NOT alt STREQUAL neu)
+    file(WRITE ${liste} "${neu}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # korvi_library(<target> [EINZELN] [SUBDIRS dir...] LIBS lib...)
 # A library compiles its sources in unity files of eight: most of a source's time went into parsing the
 # same Qt headers again. A file-local name must then be unique within its library; EINZELN keeps a
@@ -39,19 +55,7 @@ function(korvi_library target)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
   add_library(${target} STATIC ${sources})
-  # A header added after the first configure is not moc'ed while automoc's stamp looks current, so a
-  # changed list of sources (which re-runs the configure through the glob) lets automoc look again.
-  # An unchanged list keeps the stamp: a rescan relinks everything above the library.
-  set(liste ${CMAKE_CURRENT_BINARY_DIR}/${target}_quellen.txt)
-  string(REPLACE ";" "\n" neu "${sources}")
-  set(alt "")
-  if(EXISTS ${liste})
-    file(READ ${liste} alt)
-  endif()
-  if(NOT alt STREQUAL neu)
-    file(WRITE ${liste} "${neu}")
-    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
-  endif()
+  korvi_automoc_bei_neuen(${target} "${sources}")
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${K_LIBS})
   korvi_warnings(${target})
@@ -70,6 +74,7 @@ function(korvi_tests)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   set(target tests_${folder})
   add_executable(${target} ${tests})
+  korvi_automoc_bei_neuen(${target} "${tests}")
   target_link_libraries(${target} PRIVATE korvi_testlauf korvi_testhilfe ${K_LIBS} Qt6::Test)
   korvi_warnings(${target})
   target_compile_definitions(${target} PRIVATE KORVI_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -254,6 +254,10 @@ void SkizzeEditorScreen::_kontext(const QPoint &global, const QPointF &lokal)
     auto *menu = new QMenu(this);
     menu->setObjectName(u"SkizzenKontext"_s);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Says what the entries act on.
+    menu->setAccessibleName(ziel->art == KontextZiel::Text    ? u"Textfeld"_s
+                            : ziel->art == KontextZiel::Punkt ? u"Eckpunkt"_s
+                                                              : u"Wandsegment"_s);
     for (const KontextEintrag &e : m_modell->kontextEintraege(*ziel))
         menu->addAction(Knoepfe::woertlich(e.text))->setData(e.wert);
     // The menu belongs to the editor: closing the editor takes it, and its choice, along.

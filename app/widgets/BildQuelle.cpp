@@ -1,5 +1,7 @@
 #include "BildQuelle.h"
 
+#include "Fensterpassung.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -20,18 +22,6 @@ std::unique_ptr<BildQuelle> &quelle()
     static std::unique_ptr<BildQuelle> q;
     return q;
 }
-// The dialog's own size is wider than a phone-sized window: it is fitted into the window and laid over it.
-void passeEin(QDialog *dialog, const QWidget *fenster)
-{
-    const QRect platz = fenster->geometry();
-    const QSize gewuenscht = dialog->sizeHint().expandedTo(QSize(640, 480));
-    const QSize groesse = gewuenscht.boundedTo(platz.size());
-    dialog->setMinimumSize(groesse.boundedTo(QSize(240, 320)));
-    dialog->setMaximumSize(platz.size());
-    dialog->resize(groesse);
-    dialog->move(platz.center() - QPoint(groesse.width() / 2, groesse.height() / 2));
-}
-
 } // namespace
 
 BildQuelle &BildQuelle::i()
@@ -76,7 +66,7 @@ void DesktopBildQuelle::hole(QWidget *kontext, Herkunft herkunft, const Wunsch &
                                    u"Bilder (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic);;Alle Dateien (*)"_s);
     dialog->setFileMode(QFileDialog::ExistingFile);
     if (fenster)
-        passeEin(dialog, fenster);
+        passeInFenster(dialog, fenster);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, wunsch, antwort](int ergebnis) {
         const QStringList dateien = dialog->selectedFiles();

@@ -1,5 +1,7 @@
 #include "Eingabeschutz.h"
 
+#include "KartenListe.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -43,6 +45,12 @@ QModelIndex zeileBei(QWidget *w, const QPointF &global)
 {
     QAbstractItemView *liste = listeVon(w);
     return liste ? liste->indexAt(w->mapFromGlobal(global).toPoint()) : QModelIndex();
+}
+
+QString trefferBei(QWidget *w, const QPointF &global)
+{
+    const auto *liste = qobject_cast<const KartenListe *>(listeVon(w));
+    return liste ? liste->trefferBei(w->mapFromGlobal(global).toPoint()) : QString();
 }
 
 bool istWertSteuerung(const QObject *o)
@@ -126,13 +134,15 @@ bool Eingabeschutz::_andererTreffer(QWidget *ziel, const QMouseEvent *maus) cons
                > QGuiApplication::styleHints()->mouseDoubleClickDistance())
         return false;
     // A widget that went or another one in its place; in a list, a row reset or moved away from the
-    // pointer reads as another index there.
-    return m_druck.ziel != ziel || m_druck.zeile != zeileBei(ziel, maus->globalPosition());
+    // pointer reads as another index there, a row changed in place as another action at the point.
+    return m_druck.ziel != ziel || m_druck.zeile != zeileBei(ziel, maus->globalPosition())
+           || m_druck.treffer != trefferBei(ziel, maus->globalPosition());
 }
 
 void Eingabeschutz::_merkeDruck(QWidget *ziel, const QMouseEvent *maus)
 {
-    m_druck = {qint64(maus->timestamp()), maus->globalPosition(), ziel, zeileBei(ziel, maus->globalPosition())};
+    const QPointF ort = maus->globalPosition();
+    m_druck = {qint64(maus->timestamp()), ort, ziel, zeileBei(ziel, ort), trefferBei(ziel, ort)};
 }
 
 bool Eingabeschutz::_rad(QWidget *ziel, QWheelEvent *rad)

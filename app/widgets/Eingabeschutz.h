@@ -15,8 +15,9 @@ class QMouseEvent;
 // - a page or dialog that has just appeared ignores mouse presses for the double-click interval
 //   after the click that opened it, so the second click of a double click presses nothing there;
 // - the second press of a double click is ignored when what lies under the pointer is no longer what
-//   the first press hit: another widget, or another row of a list whose rows moved or went after the
-//   first click (a ticked appointment, an invoice marked paid), so it never acts on the row that slid in;
+//   the first press hit: another widget, another row of a list whose rows moved or went after the
+//   first click (a ticked appointment, an invoice marked paid), or, in a row that stayed, another of its
+//   actions ("offen" where "Bezahlt" was), so it never acts on what slid in;
 // - drop-downs, spin boxes and sliders take the wheel only while the user gave them the focus (by a
 //   click or the keyboard); otherwise the wheel scrolls the page they lie on.
 class Eingabeschutz : public QObject
@@ -53,6 +54,7 @@ private:
         QPointF ort;
         QPointer<QWidget> ziel;
         QPersistentModelIndex zeile;
+        QString treffer;  // what in the row it hit, as the list names it
     };
     Druck m_druck;
     qint64 m_letzterKlick = -1;  // time stamp of the last press or release, in the events' own clock

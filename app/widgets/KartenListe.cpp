@@ -15,6 +15,8 @@ void KartenListe::setzeUntenFrei(int pixel)
     updateGeometries();
 }
 
+QString KartenListe::trefferBei(const QPoint &) const { return {}; }
+
 void KartenListe::updateGeometries()
 {
     QListView::updateGeometries();

@@ -44,6 +44,21 @@ QString woertlich(const QString &text)
     return t;
 }
 
+QString gezeigt(const QString &text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            t += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+            t += u'&';
+            ++i;
+        }
+    }
+    return t;
+}
+
 void setzeText(QAbstractButton *knopf, const QString &text) { knopf->setText(woertlich(text)); }
 
 QString klartextTooltip(const QString &text)

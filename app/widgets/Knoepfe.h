@@ -23,6 +23,8 @@ QToolButton *icon(char32_t glyph, const QString &tooltip, QWidget *parent = null
 // The form of a text that a button, a menu entry or a tab shows as written: the toolkit reads a single
 // "&" there as the mark of a shortcut letter and drops it.
 QString woertlich(const QString &text);
+// The text such a control shows for its text: "&&" is one "&", a single "&" marks a letter and is dropped.
+QString gezeigt(const QString &text);
 // Sets a button's text as written.
 void setzeText(QAbstractButton *knopf, const QString &text);
 

@@ -1,7 +1,9 @@
 #include "Zugang.h"
 
+#include "AnwendungsZugang.h"
 #include "Ebenenzugang.h"
 #include "Knoepfe.h"
+#include "MenueEintragZugang.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -10,9 +12,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTextDocument>
 #include <QToolTip>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -133,6 +137,15 @@ private:
 
 QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
 {
+    if (objekt && objekt == qApp)
+        return klasse == u"QApplication"_s ? new AnwendungsZugang : nullptr;
+    if (klasse == u"QAction"_s) {
+        auto *eintrag = static_cast<QAction *>(objekt);
+        for (QObject *o : eintrag->associatedObjects())
+            if (auto *menue = qobject_cast<QMenu *>(o))
+                return new MenueEintragZugang(menue, eintrag);
+        return nullptr;
+    }
     if (!objekt || !objekt->isWidgetType())
         return nullptr;
     auto *w = static_cast<QWidget *>(objekt);
@@ -172,6 +185,45 @@ protected:
     }
 };
 
+// A menu opened by the keyboard or a screen reader starts on its first entry, which is then announced
+// and from which the arrow keys go on; one opened by the mouse shows no entry chosen.
+class MenueAnfang : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        switch (ereignis->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            // Until the click has been handled: what it opens, it opens before the loop turns again.
+            if (!std::exchange(m_imKlick, true))
+                QMetaObject::invokeMethod(this, [this] { m_imKlick = false; }, Qt::QueuedConnection);
+            break;
+        case QEvent::Show:
+            if (auto *menue = qobject_cast<QMenu *>(objekt); menue && !menue->activeAction() && !_vonDerMaus())
+                for (QAction *a : menue->actions())
+                    if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                        menue->setActiveAction(a);
+                        break;
+                    }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A menu opens within the handling of the click that asks for it, or while a long press holds.
+    bool _vonDerMaus() const { return m_imKlick || QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+    bool m_imKlick = false;
+};
+
 } // namespace
 
 void Zugang::installieren()
@@ -182,4 +234,5 @@ void Zugang::installieren()
     drin = true;
     QAccessible::installFactory(fabrik);
     qApp->installEventFilter(new KlartextTipps(qApp));
+    qApp->installEventFilter(new MenueAnfang(qApp));
 }

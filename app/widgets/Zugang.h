@@ -4,8 +4,9 @@
 // a drop-down is announced by its label (its accessible name), its choice as its value and text; a
 // checkable button (tab, chip, segment, switch) chosen through its accessibility action is clicked, as
 // with the mouse, so the screen acts on it; a dialog or sheet drawn inside the window is a child of the
-// window while shown, above the page; a tooltip is plain text everywhere, also when it looks like
-// markup, and is shown exactly as written.
+// window while shown, above the page; an open menu is a child of the application, opened by the
+// keyboard or a screen reader starts on its first entry, and closes when an entry is chosen; a tooltip is plain text everywhere, also
+// when it looks like markup, and is shown exactly as written.
 namespace Zugang {
 void installieren();
 }

@@ -405,3 +405,12 @@ QPoint ZeilenListe::klickPunkt(int zeile, const QString &aktion) const
     const QRect k = ZeilenDelegate::karte(rect, z);
     return QPoint(k.left() + k.width() / 2, k.top() + 20);
 }
+
+QString ZeilenListe::trefferBei(const QPoint &punkt) const
+{
+    const QModelIndex index = indexAt(punkt);
+    if (!index.isValid())
+        return {};
+    const QRect rect = SeitenSpalte::inZeile(this, visualRect(index));
+    return ZeilenDelegate::aktionBei(rect, m_modell->zeile(index.row()), punkt, font()).value_or(QString());
+}

@@ -70,6 +70,7 @@ public:
     ZeilenModell *modell() const { return m_modell; }
     // Where a row's action would be clicked, in viewport coordinates (for tests and accessibility).
     QPoint klickPunkt(int zeile, const QString &aktion) const;
+    QString trefferBei(const QPoint &punkt) const override;
 
 signals:
     void aktion(const Kartenzeile &zeile, const QString &aktion);

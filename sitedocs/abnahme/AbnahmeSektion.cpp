@@ -116,17 +116,12 @@ QWidget *AbnahmeSektion::_liste(const QList<Abnahme> &abnahmen)
         texte->addWidget(klartextLabel(titel));
         texte->addWidget(klartextLabel(untertitel(a), u"gedaempft"_s));
         zeile->addLayout(texte, 1);
-        auto *menue = new QToolButton;
+        QToolButton *menue = Knoepfe::icon(Icon::moreVert, u"Aktionen"_s);
         menue->setObjectName(u"AbnahmeMenue"_s);
-        menue->setIcon(Icon::icon(Icon::moreVert));
-        menue->setIconSize(QSize(24, 24));
         menue->setFixedSize(48, 48);
         menue->setAutoRaise(true);
-        menue->setToolTip(u"Aktionen"_s);
-        menue->setAccessibleName(u"Aktionen"_s);
-        menue->setPopupMode(QToolButton::InstantPopup);
-        menue->setStyleSheet(u"QToolButton::menu-indicator { image: none; width: 0; }"_s);
         auto *aktionen = new QMenu(menue);
+        aktionen->setAccessibleName(titel);
         QPointer<AbnahmeSektion> block(this);
         aktionen->addAction(u"PDF erstellen"_s, this, [block, a] {
             if (block)
@@ -136,7 +131,10 @@ QWidget *AbnahmeSektion::_liste(const QList<Abnahme> &abnahmen)
             if (block)
                 block->_loeschen(a);
         });
-        menue->setMenu(aktionen);
+        // Opened by a plain click rather than Qt's menu button: that one offers a screen reader no action
+        // that opens it, and would hold the event loop while open.
+        connect(menue, &QToolButton::clicked, aktionen,
+                [menue, aktionen] { aktionen->popup(menue->mapToGlobal(QPoint(0, menue->height()))); });
         zeile->addWidget(menue, 0, Qt::AlignVCenter);
         karte->setAccessibleName(titel + u", "_s + untertitel(a));
         connect(karte, &Karte::geklickt, this, [this, a] { _pdf(a); });

@@ -2,6 +2,7 @@
 #include "Dialoge.h"
 #include "ElidierterText.h"
 #include "ErweiterterFab.h"
+#include "FeldRahmen.h"
 #include "GezeichneteTexte.h"
 #include "Icon.h"
 #include "Klartext.h"
@@ -15,7 +16,9 @@
 #include "ZahlText.h"
 #include "ZentrierterDialog.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -282,34 +285,51 @@ private slots:
 
     void wertBeginntMitDemLabel_data()
     {
-        QTest::addColumn<QString>("praefix");
-        QTest::newRow("ohne") << QString();
-        QTest::newRow("mit Präfix") << u"€ "_s;
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("text field") << u"text"_s << u"Malerbetrieb"_s;
+        QTest::newRow("with prefix") << u"praefix"_s << u"€"_s;
+        QTest::newRow("drop-down") << u"auswahl"_s << u"Malerbetrieb"_s;
+        QTest::newRow("several lines") << u"zeilen"_s << u"Malerbetrieb"_s;
     }
 
+    // In every filled field the value begins where its floating label does.
     void wertBeginntMitDemLabel()
     {
-        QFETCH(QString, praefix);
-        QWidget *f = fenster(412, 200);
+        QFETCH(QString, feld);
+        QFETCH(QString, wert);
+        QWidget *f = fenster(412, 300);
         auto *spalte = new QVBoxLayout(f);
-        auto *feld = new TextFeld(u"Name"_s);
-        feld->setzePraefix(praefix);
-        feld->setText(u"Malerbetrieb"_s);
-        spalte->addWidget(feld);
+        QWidget *w = nullptr;
+        if (feld == u"auswahl"_s) {
+            auto *auswahl = new QComboBox;
+            auswahl->addItem(wert);
+            w = new FeldRahmen(u"Name"_s, auswahl);
+        } else if (feld == u"zeilen"_s) {
+            auto *zeilen = new QPlainTextEdit(wert);
+            zeilen->setFixedHeight(60);
+            w = new FeldRahmen(u"Name"_s, zeilen);
+        } else {
+            auto *text = new TextFeld(u"Name"_s);
+            text->setzePraefix(feld == u"praefix"_s ? u"€ "_s : QString());
+            text->setText(u"Malerbetrieb"_s);
+            w = text;
+        }
+        spalte->addWidget(w);
         spalte->addStretch();
-        ausgelegt(feld);
+        ausgelegt(w);
         QTest::qWait(200); // the label has floated up
         qreal label = -1;
-        qreal wert = -1;
-        for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(feld)) {
+        qreal links = -1;
+        for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(w)) {
             if (t.text == u"Name"_s)
                 label = t.feld.left();
-            if (t.text == (praefix.isEmpty() ? u"Malerbetrieb"_s : praefix.trimmed()))
-                wert = t.feld.left();
+            if (t.text == wert)
+                links = t.feld.left();
         }
         QVERIFY(label >= 0);
-        QVERIFY(wert >= 0);
-        QVERIFY2(qAbs(label - wert) < 1.0, qPrintable(u"label %1, value %2"_s.arg(label).arg(wert)));
+        QVERIFY(links >= 0);
+        QVERIFY2(qAbs(label - links) < 1.0, qPrintable(u"label %1, value %2"_s.arg(label).arg(links)));
     }
 
     void snackBrichtUmHoechstensDreiZeilen()

@@ -8,6 +8,7 @@
 #include "SegmentKnoepfe.h"
 #include "TestLauf.h"
 #include "Umschalter.h"
+#include "Zugangsbaum.h"
 #include "ZentrierterDialog.h"
 
 #include <QAbstractButton>
@@ -19,48 +20,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-using Passt = std::function<bool(QAccessibleInterface *)>;
-
-// Walks down from `wurzel` through child(i), as a screen reader reads a window.
-QAccessibleInterface *suche(QAccessibleInterface *wurzel, const Passt &passt, int tiefe = 0)
-{
-    if (!wurzel || tiefe > 40)
-        return nullptr;
-    if (passt(wurzel))
-        return wurzel;
-    for (int i = 0; i < wurzel->childCount(); ++i)
-        if (QAccessibleInterface *t = suche(wurzel->child(i), passt, tiefe + 1))
-            return t;
-    return nullptr;
-}
-
-Passt rolleUndName(QAccessible::Role rolle, const QString &name)
-{
-    return [rolle, name](QAccessibleInterface *i) {
-        return i->role() == rolle && i->text(QAccessible::Name) == name && !i->state().invisible;
-    };
-}
-
-// What a screen reader finds at a point of the screen: the deepest accessible there.
-QAccessibleInterface *tiefstesBei(QAccessibleInterface *wurzel, const QPoint &global)
-{
-    QAccessibleInterface *hier = wurzel;
-    for (int i = 0; i < 40; ++i) {
-        QAccessibleInterface *kind = hier->childAt(global.x(), global.y());
-        if (!kind)
-            break;
-        hier = kind;
-    }
-    return hier;
-}
-
-} // namespace
+using namespace Zugangsbaum;
 
 class TestZugang : public QObject
 {
@@ -145,9 +108,7 @@ void TestZugang::dialogImBaum()
     QVERIFY(dialog->state().modal);
     QCOMPARE(dialog->parent()->object(), m_nav.get());
     QVERIFY(dialog->parent()->indexOfChild(dialog) >= 0);
-    QAccessibleInterface *taste = suche(dialog, [&knopf](QAccessibleInterface *i) {
-        return i->text(QAccessible::Name) == knopf && i->actionInterface() && !i->state().invisible;
-    });
+    QAccessibleInterface *taste = suche(dialog, bedienbar(knopf));
     QVERIFY(taste);
 
     // The pointer at the button meets the button, not the page's text underneath.

@@ -4,7 +4,9 @@
 #include "LeerHinweis.h"
 #include "Oberflaeche.h"
 #include "RechnungenTab.h"
+#include "Spalte.h"
 #include "TestLauf.h"
+#include "Zugangsbaum.h"
 
 #include <QLabel>
 
@@ -154,6 +156,49 @@ private slots:
         QCOMPARE(Repo::i().forderungen(true).first().bericht.nummer, alt.nummer);
     }
 
+    void doppelklickAendertEinmal_data()
+    {
+        QTest::addColumn<bool>("bezahlt");
+        QTest::addColumn<QString>("aktion");
+        QTest::newRow("Bezahlt") << false << u"bezahlt"_s;
+        QTest::newRow("offen") << true << u"offen"_s;
+    }
+
+    // With all items listed, the card stays in its place and only its buttons change: after "Bezahlt" its
+    // "offen" lies under the pointer, after "offen" its "Bezahlt". The second click of a double click must
+    // not undo the first.
+    void doppelklickAendertEinmal()
+    {
+        QFETCH(bool, bezahlt);
+        QFETCH(QString, aktion);
+        Fenster f;
+        const Bericht b = rechnung(baustelle(u"Altbau Wiehre"_s), 1190, u"2026-03-05T09:00:00.000"_s,
+                                   u"2026-03-19T09:00:00.000"_s);
+        if (bezahlt)
+            Repo::i().setzeBezahlt(*b.id, true);
+        auto *tab = f.zeige(new RechnungenTab);
+        ZeilenListe *liste = tab->liste();
+        const int karte = zeile(liste, u"Rechnung "_s + b.nummer);
+        const EchteEingabe::Punkt knopf = EchteEingabe::auf(liste->viewport(), liste->klickPunkt(karte, aktion));
+
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::klick(knopf, zeit);
+        QTRY_COMPARE(Repo::i().forderungen(false).first().bericht.status == u"bezahlt", !bezahlt);
+        // The card's other button has come to lie under the pointer.
+        QTRY_COMPARE(knoepfe(liste->modell()->zeile(karte)).last(), bezahlt ? u"Bezahlt"_s : u"offen"_s);
+        QVERIFY(ZeilenDelegate::knopf(SeitenSpalte::inZeile(liste, liste->visualRect(liste->modell()->index(karte))),
+                                      liste->modell()->zeile(karte),
+                                      int(liste->modell()->zeile(karte).knoepfe.size()) - 1, liste->font())
+                    .contains(liste->viewport()->mapFromGlobal(knopf.global.toPoint())));
+        EchteEingabe::klick(knopf, zeit + 150);
+        QTest::qWait(50);
+        QCOMPARE(Repo::i().forderungen(false).first().bericht.status == u"bezahlt", !bezahlt);
+
+        // A click after a pause is the user's own.
+        EchteEingabe::klick(knopf, zeit + 1500);
+        QTRY_COMPARE(Repo::i().forderungen(false).first().bericht.status == u"bezahlt", bezahlt);
+    }
+
     // A final invoice that progress invoices exceeded is open with a credit: it can be marked paid, not dunned.
     void gutschriftOhneMahnung()
     {
@@ -183,6 +228,26 @@ private slots:
         klicke(tab->nurOffen());
         QTRY_VERIFY(tab->findChild<LeerHinweis *>()->isVisibleTo(tab));
         QCOMPARE(tab->summenLabel()->text(), u"Alles bezahlt"_s);
+    }
+
+    // "Nur offene" chosen through a screen reader's action, found as it finds it from the window, filters
+    // the list as a click does.
+    void nurOffenePerZugang()
+    {
+        Fenster f;
+        const qint64 ba = baustelle(u"Altbau Wiehre"_s);
+        const Bericht offen = rechnung(ba, 1190, u"2026-03-05T09:00:00.000"_s, u"2026-03-19T09:00:00.000"_s);
+        const Bericht bezahlt = rechnung(ba, 500, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
+        Repo::i().setzeBezahlt(*bezahlt.id, true);
+        auto *tab = f.zeige(new RechnungenTab);
+        QTRY_COMPARE(titel(tab->liste()).size(), 2);
+        QAccessibleInterface *chip = Zugangsbaum::suche(QAccessible::queryAccessibleInterface(f.nav.get()),
+                                                        Zugangsbaum::bedienbar(u"Nur offene"_s));
+        QVERIFY(chip);
+        QVERIFY(!chip->state().checked);
+        chip->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(chip->state().checked);
+        QTRY_COMPARE(titel(tab->liste()), QStringList{u"Rechnung "_s + offen.nummer});
     }
 };
 

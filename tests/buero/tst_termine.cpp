@@ -233,6 +233,39 @@ private slots:
         QCOMPARE(detail->baustelleId(), ba);
     }
 
+    // "Als bezahlt markieren" closes the sheet, the follow-up goes, and another follow-up's card comes to lie
+    // where the entry was: the second click of a double click must not open that one's actions.
+    void doppelklickAufFolgeAktion()
+    {
+        Fenster f;
+        const qint64 ba = baustelle(u"Altbau Wiehre"_s);
+        QList<Bericht> offen;
+        for (int i = 0; i < 12; ++i)
+            offen << rechnung(ba, 100 + i, u"2026-02-%1T09:00:00.000"_s.arg(i + 1, 2, 10, QChar(u'0')),
+                              u"2026-03-01T09:00:00.000"_s);
+        auto *tab = f.zeige(new TermineTab);
+        klicke(tab->liste(), zeile(tab->liste(), u"Zahlung überfällig: "_s + offen.first().nummer));
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))));
+        QAbstractButton *bezahlt = knopf(sheet, u"Als bezahlt markieren"_s);
+        QTest::qWait(300); // slid in
+        const EchteEingabe::Punkt eintrag = EchteEingabe::auf(bezahlt);
+
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::klick(eintrag, zeit);
+        QTRY_COMPARE(Repo::i().forderungen(true).size(), 11);
+        QTRY_VERIFY(!dialog(f.nav.get()));
+        ZeilenListe *liste = tab->liste();
+        const QModelIndex darunter = liste->indexAt(liste->viewport()->mapFromGlobal(eintrag.global.toPoint()));
+        QVERIFY(darunter.isValid());
+        QCOMPARE(liste->modell()->zeile(darunter.row()).art, Kartenzeile::Art::Karte);
+        EchteEingabe::klick(eintrag, zeit + 150);
+        QTest::qWait(50);
+
+        QVERIFY(!dialog(f.nav.get()));
+        QCOMPARE(Repo::i().forderungen(true).size(), 11);
+    }
+
     void zahlung_baustelleOeffnen()
     {
         Fenster f;

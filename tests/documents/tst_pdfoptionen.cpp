@@ -8,10 +8,15 @@
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -325,6 +330,32 @@ private slots:
         QTRY_VERIFY(m_fehler.has_value());
         QCOMPARE(*m_fehler, u"Teilen nicht möglich."_s);
         QVERIFY(m_gefragt.isEmpty());
+    }
+
+    // This machine's own save dialog, where sharing falls back to it: it fits a narrow window, offers
+    // the file's name, and gives the chosen path.
+    void eigenerSpeicherDialogPasst()
+    {
+        m_fenster->resize(412, 860);
+        QTRY_COMPARE(m_fenster->width(), 412);
+        const QString ordner = m_u->dokumente();
+        int breite = -1;
+        QString vorschlag;
+        QTimer::singleShot(0, this, [&] {
+            QFileDialog *d = nullptr;
+            if (!QTest::qWaitFor([&] { return (d = m_fenster->findChild<QFileDialog *>()) && d->isVisible(); }))
+                return;
+            breite = d->width();
+            vorschlag = d->findChild<QLineEdit *>(u"fileNameEdit"_s)->text();
+            d->setDirectory(ordner);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+        });
+        const std::optional<QString> pfad =
+            QtDateiDialog().speichernUnter(m_fenster.get(), u"Datei speichern"_s, u"korvi_backup_2026-03-10_09-30.zip"_s,
+                                           {u"zip"_s});
+        QVERIFY2(breite > 0 && breite <= 412, qPrintable(QString::number(breite)));
+        QCOMPARE(vorschlag, u"korvi_backup_2026-03-10_09-30.zip"_s);
+        QCOMPARE(pfad, std::optional<QString>(QDir(ordner).filePath(u"korvi_backup_2026-03-10_09-30.zip"_s)));
     }
 };
 

@@ -17,13 +17,13 @@
 #include "TestUmgebung.h"
 #include "Thema.h"
 #include "ZipSchreiber.h"
+#include "Zugangsbaum.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QListView>
 #include <QTest>
-#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
@@ -539,26 +539,34 @@ private slots:
         QVERIFY(!Thema::i().dunkel());
     }
 
-    // "Dunkel" chosen through a screen reader's action, found as it finds it from the window, changes the
-    // theme and stores it, as a click does.
-    void themaModusPerZugang()
+    void perZugangWieGeklickt_data()
     {
-        QAccessibleInterface *dunkel = nullptr;
-        std::function<void(QAccessibleInterface *)> suche = [&](QAccessibleInterface *i) {
-            if (!i || dunkel)
-                return;
-            if (i->text(QAccessible::Name) == u"Dunkel"_s && i->actionInterface() && !i->state().invisible)
-                dunkel = i;
-            for (int k = 0; k < i->childCount() && !dunkel; ++k)
-                suche(i->child(k));
-        };
-        suche(QAccessible::queryAccessibleInterface(m_nav.get()));
-        QVERIFY(dunkel);
+        QTest::addColumn<QString>("name");
+        QTest::newRow("segment") << u"Dunkel"_s;
+        QTest::newRow("switch") << u"Demomodus"_s;
+    }
+
+    // "Dunkel" and the demo switch chosen through a screen reader's action, found as it finds them from the
+    // window, change the theme or the data in use and show their new state, as a click does.
+    void perZugangWieGeklickt()
+    {
+        QFETCH(QString, name);
+        QAccessibleInterface *zugang =
+            Zugangsbaum::suche(QAccessible::queryAccessibleInterface(m_nav.get()), Zugangsbaum::bedienbar(name));
+        QVERIFY(zugang);
+        QVERIFY(zugang->state().checkable);
+        QVERIFY(!zugang->state().checked);
         QVERIFY(!Thema::i().dunkel());
-        dunkel->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(dunkel->state().checked);
-        QVERIFY(Thema::i().dunkel());
-        QCOMPARE(Repo::i().einstellung(u"thema_modus"_s), u"dunkel"_s);
+        zugang->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        warteFertig();
+        QVERIFY(zugang->state().checked);
+        if (name == u"Dunkel"_s) {
+            QVERIFY(Thema::i().dunkel());
+            QCOMPARE(Repo::i().einstellung(u"thema_modus"_s), u"dunkel"_s);
+        } else {
+            QVERIFY(Repo::i().demoModus());
+            QVERIFY(m_tab->eintrag(u"Demomodus"_s)->isChecked());
+        }
     }
 
     void dokumentFarbe()

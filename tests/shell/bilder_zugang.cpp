@@ -34,6 +34,9 @@ void bild(QWidget *seite, const QSize &groesse, const QString &datei, const std:
     nav.push(new QWidget);
     nav.push(seite);
     nav.show();
+    // Without a window manager nobody makes the window active, and a focus would not show.
+    nav.activateWindow();
+    (void)QTest::qWaitForWindowActive(&nav);
     QTest::qWait(400);
     if (danach) {
         danach(seite);

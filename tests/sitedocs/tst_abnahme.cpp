@@ -17,8 +17,11 @@
 #include "Teilen.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
+#include "Zugangsbaum.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -294,6 +297,41 @@ private slots:
         QVERIFY(!QFile::exists(m_umgebung->bilder() + u'/' + bild));
     }
 
+    // Deleting through a screen reader alone: the row's "Aktionen" pressed through its action opens the
+    // menu, which is in the tree named by its acceptance with the keyboard on its first entry; its
+    // "Löschen" and then the question's "Löschen", pressed through their actions, delete the acceptance.
+    void loeschenPerZugang()
+    {
+        AbnahmeSektion *block = zeigeBlock();
+        Repo::i().speichereAbnahme(Abnahme{.baustelle_id = *m_baustelle.id, .datum = u"2026-03-01"_s});
+        QTRY_COMPARE(karten(block).size(), 1);
+        QAccessibleInterface *anwendung = QAccessible::queryAccessibleInterface(qApp);
+        QAccessibleInterface *aktionen = Zugangsbaum::suche(anwendung, Zugangsbaum::bedienbar(u"Aktionen"_s));
+        QVERIFY(aktionen);
+        aktionen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+        QAccessibleInterface *menue = nullptr;
+        QTRY_VERIFY((menue = Zugangsbaum::suche(
+                         anwendung, Zugangsbaum::rolleUndName(QAccessible::PopupMenu, u"Abnahme vom 01.03.2026"_s))));
+        QCOMPARE(menue->parent()->indexOfChild(menue) >= 0, true);
+        QCOMPARE(QApplication::activePopupWidget(), menue->object());
+        QAccessibleInterface *erster = menue->child(0);
+        QCOMPARE(erster->text(QAccessible::Name), u"PDF erstellen"_s);
+        QVERIFY(erster->state().focused);
+        QAccessibleInterface *loeschen = Zugangsbaum::suche(menue, Zugangsbaum::bedienbar(u"Löschen"_s));
+        QVERIFY(loeschen);
+        loeschen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+        QAccessibleInterface *frage = nullptr;
+        QTRY_VERIFY((frage = Zugangsbaum::suche(anwendung,
+                                                Zugangsbaum::rolleUndName(QAccessible::Dialog, u"Abnahme löschen?"_s))));
+        QVERIFY(!QApplication::activePopupWidget());
+        QAccessibleInterface *ja = Zugangsbaum::suche(frage, Zugangsbaum::bedienbar(u"Löschen"_s));
+        QVERIFY(ja);
+        ja->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(Repo::i().abnahmen(*m_baustelle.id).size(), 0);
+    }
+
     // Tapping a row and "PDF erstellen" from its menu both make the protocol.
     void pdfAusDemBlock()
     {
@@ -345,7 +383,7 @@ private:
             if (m->isVisibleTo(block))
                 menues << m;
         QVERIFY(karte < menues.size());
-        for (QAction *a : menues[karte]->menu()->actions())
+        for (QAction *a : menues[karte]->findChild<QMenu *>()->actions())
             if (a->text() == eintrag)
                 a->trigger();
     }

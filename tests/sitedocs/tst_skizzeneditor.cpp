@@ -16,7 +16,9 @@
 #include "TestUmgebung.h"
 #include "Thema.h"
 #include "Umschalter.h"
+#include "Zugangsbaum.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -86,6 +88,7 @@ private slots:
     void allesLoeschen();
     void rechtsklickMenue();
     void langerDruckOeffnetDasMenue();
+    void kontextMenuePerZugang();
     void leererPlatzOeffnetKeinMenue();
     void massDialog();
     void massBeideGesperrt();
@@ -443,6 +446,24 @@ void TestSkizzenEditor::langerDruckOeffnetDasMenue()
     // The press that opened the menu is no tap: no wall was started.
     QTest::mouseRelease(_flaeche(), Qt::LeftButton, {}, mitte);
     QVERIFY(_m()->offeneWand.isEmpty());
+}
+
+// The menu a right click opens is in the tree while shown, named by what it acts on, with no entry chosen
+// for the mouse; "Maß & Winkel" chosen through a screen reader's action opens its dialog, named so.
+void TestSkizzenEditor::kontextMenuePerZugang()
+{
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}})}).kodieren()));
+    QTest::mouseClick(_flaeche(), Qt::RightButton, {}, _m()->_weltZuSchirm({2, 0}).toPoint());
+    QAccessibleInterface *anwendung = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface *menue = nullptr;
+    QTRY_VERIFY((menue = Zugangsbaum::suche(anwendung,
+                                            Zugangsbaum::rolleUndName(QAccessible::PopupMenu, u"Wandsegment"_s))));
+    QVERIFY(!static_cast<QMenu *>(menue->object())->activeAction());
+    QAccessibleInterface *mass = Zugangsbaum::suche(menue, Zugangsbaum::bedienbar(u"Maß & Winkel"_s));
+    QVERIFY(mass);
+    mass->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(Zugangsbaum::suche(anwendung, Zugangsbaum::rolleUndName(QAccessible::Dialog, u"Maß & Winkel"_s)));
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void TestSkizzenEditor::leererPlatzOeffnetKeinMenue()

@@ -1,5 +1,5 @@
-// Pictures of the update offer, the progress dialog, the update message and the feedback dialog, at phone
-// and desktop width, in light and dark, for looking at:
+// Pictures of the update offer (also as a search from the settings ends in it), the progress dialog, the
+// update message and the feedback dialog, at phone and desktop width, in light and dark, for looking at:
 //   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/update/update_bilder <folder>
 // Not a test; it asserts nothing.
 
@@ -11,6 +11,8 @@
 #include "Thema.h"
 #include "UpdateAngebot.h"
 #include "UpdateFortschritt.h"
+#include "UpdateSuche.h"
+#include "UpdateTesthilfe.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -52,7 +54,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    TestUmgebung umgebung;
+    TestServer::vertraueTestCa();
+    UpdateUmgebung suche;
+    suche.manifest(R"({"version":"2.35.0","notizen":"Neu: Skizzen mit Flächen im Zwischenbericht."})"_ba);
+    TestUmgebung &umgebung = suche.u;
     umgebung.oeffneRepo();
     Thema::_ladeThema();
     richteOberflaecheEin();
@@ -61,6 +66,14 @@ int main(int argc, char *argv[])
         const QString name = modus == ThemaModus::Hell ? u"hell"_s : u"dunkel"_s;
         themaNotifier().setzeWert({0xFFE8630A, modus});
         for (const auto &[groesse, breite] : {std::pair{QSize(412, 860), u"telefon"_s}, std::pair{QSize(1280, 860), u"desktop"_s}}) {
+            // The search's "Suche nach Updates …" is gone once the offer shows.
+            suche.fenster.setAutoFillBackground(true);
+            suche.fenster.resize(groesse);
+            warte(5);
+            sucheUpdate(&suche.fenster);
+            for (int i = 0; i < 600 && !offenerDialog(&suche.fenster); ++i)
+                warte(1);
+            bild(&suche.fenster, ziel + u"/suche_angebot_%1_%2.png"_s.arg(breite, name));
             QWidget fenster;
             fenster.setAutoFillBackground(true);
             fenster.resize(groesse);

@@ -1,0 +1,115 @@
+#include "BaustelleDetailScreen.h"
+#include "EinstellungenScreen.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
+#include "OberflaechenTest.h"
+#include "Repo.h"
+#include "Start.h"
+#include "TestLauf.h"
+#include "TestUmgebung.h"
+#include "Zugangsbaum.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Zugangsbaum;
+
+// The dialogs a screen-reader user meets on the screens, reached and answered only through the
+// accessibility tree: the page's button pressed through its action opens the dialog, which is then a
+// modal dialog of the window named by its title with the keyboard inside, and one of its buttons pressed
+// through its action answers it.
+class TestDialogZugang : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_u;
+    std::unique_ptr<Navigation> m_nav;
+    qint64 m_baustelle = 0;
+    qint64 m_teil = 0;
+
+private slots:
+    void initTestCase()
+    {
+        richteOberflaecheEin();
+        verbindeAnschluesse();
+    }
+
+    void init()
+    {
+        m_u = std::make_unique<TestUmgebung>();
+        m_u->oeffneRepo();
+        m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
+        for (const TeilMitBestand &t : Repo::i().teileMitBestand(std::nullopt, u"SF 60"_s))
+            if (t.teil.kuerzel == u"SF 60"_s)
+                m_teil = *t.teil.id;
+        QVERIFY(m_teil > 0);
+        Repo::i().setzeBestand(m_teil, 10);
+        Repo::i().bucheMehrere(m_baustelle, {{m_teil, 3}});
+        Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Jonas Falk"_s, .stundenlohn = 22});
+        m_nav = std::make_unique<Navigation>();
+        m_nav->resize(412, 900);
+        m_nav->push(new QWidget);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+    }
+
+    void cleanup()
+    {
+        m_nav.reset();
+        m_u.reset();
+    }
+
+    void dialogPerZugang_data()
+    {
+        QTest::addColumn<bool>("einstellungen");
+        QTest::addColumn<QString>("oeffner");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("antwort");
+        QTest::newRow("question") << false << u"Löschen"_s << u"Baustelle löschen?"_s << u"Löschen"_s;
+        QTest::newRow("hours") << false << u"Erfassen"_s << u"Stunden erfassen"_s << u"Abbrechen"_s;
+        QTest::newRow("return") << false << u"Zurück ins Lager"_s << u"SF 60 zurückbuchen"_s << u"Zurückbuchen"_s;
+        QTest::newRow("feedback") << true << u"Feedback senden"_s << u"Feedback senden"_s << u"Abbrechen"_s;
+    }
+
+    void dialogPerZugang()
+    {
+        QFETCH(bool, einstellungen);
+        QFETCH(QString, oeffner);
+        QFETCH(QString, titel);
+        QFETCH(QString, antwort);
+        QWidget *seite = einstellungen ? static_cast<QWidget *>(new EinstellungenScreen)
+                                       : new BaustelleDetailScreen(m_baustelle);
+        m_nav->push(seite);
+        QTRY_VERIFY(OberflaechenTest::geladen(seite));
+        QAccessibleInterface *fenster = QAccessible::queryAccessibleInterface(m_nav.get());
+        QVERIFY(!suche(fenster, [](QAccessibleInterface *i) { return i->role() == QAccessible::Dialog; }));
+
+        QAccessibleInterface *knopf = nullptr;
+        QTRY_VERIFY((knopf = suche(fenster, bedienbar(oeffner))));
+        knopf->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QAccessibleInterface *dialog = nullptr;
+        QTRY_VERIFY((dialog = suche(fenster, rolleUndName(QAccessible::Dialog, titel))));
+        QVERIFY(dialog->state().modal);
+        auto *d = qobject_cast<QDialog *>(dialog->object());
+        QVERIFY(d);
+        QTRY_VERIFY(d->isAncestorOf(QApplication::focusWidget()));
+        // The page's texts under the dialog are not what lies at the dialog's place.
+        QCOMPARE(tiefstesBei(fenster, d->mapToGlobal(d->rect().center()))->object() == seite, false);
+
+        QAccessibleInterface *taste = suche(dialog, bedienbar(antwort));
+        QVERIFY(taste);
+        taste->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!suche(fenster, rolleUndName(QAccessible::Dialog, titel)));
+        if (oeffner == u"Löschen"_s)
+            QTRY_VERIFY(!Repo::i().baustelleInfo(m_baustelle));
+        else if (oeffner == u"Zurück ins Lager"_s)
+            QTRY_VERIFY(Repo::i().teileAufBaustelle(m_baustelle).isEmpty());
+        else
+            QVERIFY(Repo::i().baustelleInfo(m_baustelle));
+    }
+};
+
+KORVI_TEST(TestDialogZugang)
+#include "tst_dialogzugang.moc"
