@@ -61,7 +61,11 @@ function(korvi_library target)
   korvi_warnings(${target})
   target_precompile_headers(${target} REUSE_FROM korvi_pch)
   if(NOT K_EINZELN)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # Test files compile eight to a unity file, as the libraries do: each used to parse the same Qt and
+  # widget headers anew. Their file-local names are unique within a folder. GCC warns of a class that uses
+  # a file-local type when the class is not in the main file, which in a unity file none is.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
@@ -81,6 +85,11 @@ function(korvi_tests)
   # The tests drive the optimised libraries; their own code only calls and compares, and unoptimised
   # it compiles in a good part less time.
   target_compile_options(${target} PRIVATE -O0)
+  # Test files compile eight to a unity file, as the libraries do: each used to parse the same Qt and
+  # widget headers anew. Their file-local names are unique within a folder. GCC warns of a class that uses
+  # a file-local type when the class is not in the main file, which in a unity file none is.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   # Qt's test macros name the folder, so the header cannot be shared with other folders.
   target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h <QtTest/QTest> <QtTest/QSignalSpy>)
   foreach(src ${tests})

@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "TestUmgebung.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 
 namespace Testbestand {
@@ -43,6 +44,18 @@ inline qint64 rechnung(qint64 baustelleId, const QString &typ, double betrag, co
 {
     return Repo::i().speichereBericht(Bericht{.baustelle_id = baustelleId, .typ = typ, .nummer = nummer,
                                               .datum = datum, .betrag = betrag, .status = status});
+}
+
+// The store's own open connection, for looking at what it runs.
+inline QSqlDatabase storeVerbindung()
+{
+    static const QRegularExpression name(u"^korvi_\\d+$"_s);
+    for (const QString &n : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(n, false);
+        if (name.match(n).hasMatch() && db.isOpen())
+            return db;
+    }
+    qFatal("store not open");
 }
 
 // A second connection to the store's database file.

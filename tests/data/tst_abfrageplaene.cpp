@@ -1,6 +1,7 @@
 #include "Repo.h"
 #include "Sql.h"
 #include "TestLauf.h"
+#include "Testbestand.h"
 #include "TestUmgebung.h"
 
 #include <QRegularExpression>
@@ -11,17 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QSqlDatabase storeVerbindung()
-{
-    static const QRegularExpression name(u"^korvi_\\d+$"_s);
-    for (const QString &n : QSqlDatabase::connectionNames()) {
-        const QSqlDatabase db = QSqlDatabase::database(n, false);
-        if (name.match(n).hasMatch() && db.isOpen())
-            return db;
-    }
-    qFatal("store not open");
-}
 
 int mitschreiben(unsigned, void *ziel, void *stmt, void *)
 {
@@ -34,7 +24,7 @@ int mitschreiben(unsigned, void *ziel, void *stmt, void *)
 // The plan of every statement the store runs for a call, one text per statement.
 QStringList plaene(const std::function<void()> &aufruf)
 {
-    const QSqlDatabase db = storeVerbindung();
+    const QSqlDatabase db = Testbestand::storeVerbindung();
     sqlite3 *h = Sql::handle(db);
     QStringList sql;
     sqlite3_trace_v2(h, SQLITE_TRACE_STMT, mitschreiben, &sql);

@@ -16,16 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QSqlDatabase storeVerbindung()
-{
-    for (const QString &n : QSqlDatabase::connectionNames()) {
-        const QSqlDatabase db = QSqlDatabase::database(n, false);
-        if (n.startsWith(u"korvi_"_s) && db.isOpen())
-            return db;
-    }
-    qFatal("store not open");
-}
-
 // What the store answered before it kept anything: the query with the conditions, then the part order.
 QList<TeilMitBestand> frisch(const std::optional<QString> &kategorie, const QString &suche)
 {
@@ -39,7 +29,7 @@ QList<TeilMitBestand> frisch(const std::optional<QString> &kategorie, const QStr
         bedingungen << u"t.kategorie = ?"_s;
         args << *kategorie;
     }
-    QList<TeilMitBestand> liste = BestandKopie::lies(storeVerbindung(), bedingungen.join(u" AND "_s), args);
+    QList<TeilMitBestand> liste = BestandKopie::lies(Testbestand::storeVerbindung(), bedingungen.join(u" AND "_s), args);
     sortiereNachTeil(liste);
     return liste;
 }
@@ -47,7 +37,7 @@ QList<TeilMitBestand> frisch(const std::optional<QString> &kategorie, const QStr
 // The header figures as the three aggregate queries give them.
 QString statsUnterschied(const Stats &ist)
 {
-    const QSqlDatabase db = storeVerbindung();
+    const QSqlDatabase db = Testbestand::storeVerbindung();
     const qint64 bestand = Sql::wert(db, u"SELECT COALESCE(SUM(bestand), 0) FROM teile"_s).toLongLong();
     const qint64 buchungen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
     const int aktiv = Sql::wert(db, u"SELECT COUNT(*) FROM baustellen WHERE status = 'aktiv'"_s).toInt();

@@ -40,7 +40,7 @@ QString fehlerVon(const std::function<void()> &tu)
     return u"kein Fehler"_s;
 }
 
-void kunde(const QString &notiz = {})
+void kundeMitNotiz(const QString &notiz = {})
 {
     Repo::i().speichereKunde(Kunde{.name = u"Neu"_s, .notizen = notiz});
 }
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(db.isOpen());
         const int seiten = Sql::wert(db, u"PRAGMA page_count"_s).toInt();
         Sql::ausfuehren(db, u"PRAGMA max_page_count = %1"_s.arg(seiten));
-        QCOMPARE(fehlerVon([] { kunde(QString(100000, u'x')); }),
+        QCOMPARE(fehlerVon([] { kundeMitNotiz(QString(100000, u'x')); }),
                  u"Der Speicherplatz ist voll (database or disk is full)."_s);
         QCOMPARE(Repo::i().kunden().size(), 0);
     }
@@ -81,7 +81,7 @@ private slots:
         KleinesLaufwerk::fuelle(u.dokumente() + u"/fuellung"_s);
         KleinesLaufwerk::fuelle(u.temp() + u"/fuellung"_s);
 
-        QCOMPARE(fehlerVon([] { kunde(QString(100000, u'x')); }),
+        QCOMPARE(fehlerVon([] { kundeMitNotiz(QString(100000, u'x')); }),
                  u"Der Speicherplatz ist voll (database or disk is full)."_s);
         QCOMPARE(fehlerVon([] { Repo::i().erstelleCsv(); }),
                  u"Die CSV-Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
@@ -90,7 +90,7 @@ private slots:
                  u"on device)."_s);
         // Room again: the store goes on as before.
         QFile::remove(u.dokumente() + u"/fuellung"_s);
-        kunde();
+        kundeMitNotiz();
         QCOMPARE(Repo::i().kunden().size(), 1);
         Repo::i().schliesse();
     }
@@ -100,7 +100,7 @@ private slots:
     {
         TestUmgebung u;
         u.oeffneRepo();
-        kunde();
+        kundeMitNotiz();
         Repo::i().schliesse();
         const QByteArray db = QFile::encodeName(u.dokumente() + u"/korvi.db"_s);
         const QByteArray ordner = QFile::encodeName(u.dokumente());
@@ -112,7 +112,7 @@ private slots:
             RechteGelten rechte;
             u.oeffneRepo();
             QCOMPARE(Repo::i().kunden().size(), 1);
-            QCOMPARE(fehlerVon([] { kunde(); }),
+            QCOMPARE(fehlerVon([] { kundeMitNotiz(); }),
                      u"Der Ordner oder die Datei ist schreibgeschützt (attempt to write a readonly database)."_s);
             QCOMPARE(fehlerVon([] { Repo::i().erstelleCsv(); }),
                      u"Die CSV-Datei konnte nicht angelegt werden: Der Ordner oder die Datei ist schreibgeschützt "
@@ -135,13 +135,13 @@ private slots:
             anderes.setDatabaseName(u.dokumente() + u"/korvi.db"_s);
             QVERIFY(anderes.open());
             Sql::ausfuehren(anderes, u"BEGIN EXCLUSIVE"_s);
-            QCOMPARE(fehlerVon([] { kunde(); }),
+            QCOMPARE(fehlerVon([] { kundeMitNotiz(); }),
                      u"Die Datei wird gerade von einem anderen Programm benutzt (database is locked)."_s);
             Sql::ausfuehren(anderes, u"ROLLBACK"_s);
             anderes.close();
         }
         QSqlDatabase::removeDatabase(name);
-        kunde();
+        kundeMitNotiz();
         QCOMPARE(Repo::i().kunden().size(), 1);
     }
 
@@ -151,10 +151,10 @@ private slots:
         TestUmgebung u;
         u.oeffneRepo();
         QVERIFY(QDir().mkdir(u.dokumente() + u"/korvi.db-journal"_s));
-        QCOMPARE(fehlerVon([] { kunde(); }),
+        QCOMPARE(fehlerVon([] { kundeMitNotiz(); }),
                  u"Der Datenträger meldet einen Lese- oder Schreibfehler (disk I/O error)."_s);
         QVERIFY(QDir().rmdir(u.dokumente() + u"/korvi.db-journal"_s));
-        kunde();
+        kundeMitNotiz();
         QCOMPARE(Repo::i().kunden().size(), 1);
     }
 
@@ -172,7 +172,7 @@ private slots:
         QFETCH(bool, mitBackup);
         TestUmgebung u;
         u.oeffneRepo();
-        kunde();
+        kundeMitNotiz();
         const QString backups = u.dokumente() + u"/backups"_s;
         if (mitBackup) {
             TestUmgebung::schreibeDatei(backups + u"/korvi_backup_2026-03-08_09-30.zip"_s, "alt");

@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-Teil teil(const QString &kuerzel, const QString &kategorie = u"rahmen"_s, const QString &name = u"Teil"_s)
+Teil teilMit(const QString &kuerzel, const QString &kategorie = u"rahmen"_s, const QString &name = u"Teil"_s)
 {
     Teil t;
     t.kuerzel = kuerzel;
@@ -122,10 +122,10 @@ private slots:
         TestUmgebung u;
         u.oeffneRepo();
         Repo::i().leereKatalog();
-        for (const Teil &t : {teil(u"SB 307"_s, u"boeden"_s), teil(u"SB 73"_s, u"boeden"_s),
-                              teil(u"sb 109"_s, u"boeden"_s), teil(u"X 1"_s, u"fremd"_s),
-                              teil(u"Z 9"_s, u"sonstiges"_s), teil(u"A 1"_s, u"werkzeug"_s),
-                              teil(u"VR 200"_s), teil(u"VRA 100"_s)})
+        for (const Teil &t : {teilMit(u"SB 307"_s, u"boeden"_s), teilMit(u"SB 73"_s, u"boeden"_s),
+                              teilMit(u"sb 109"_s, u"boeden"_s), teilMit(u"X 1"_s, u"fremd"_s),
+                              teilMit(u"Z 9"_s, u"sonstiges"_s), teilMit(u"A 1"_s, u"werkzeug"_s),
+                              teilMit(u"VR 200"_s), teilMit(u"VRA 100"_s)})
             Repo::i().speichereTeil(t);
         QCOMPARE(codes(Repo::i().teileMitBestand()),
                  (QStringList{u"VR 200"_s, u"VRA 100"_s, u"SB 73"_s, u"sb 109"_s, u"SB 307"_s, u"A 1"_s, u"Z 9"_s,
@@ -170,7 +170,7 @@ private slots:
     {
         TestUmgebung u;
         u.oeffneRepo();
-        Teil t = teil(u"ZZ 1"_s);
+        Teil t = teilMit(u"ZZ 1"_s);
         t.bestand = 10;
         const qint64 id = Repo::i().speichereTeil(t);
         QCOMPARE(Repo::i().teilMitBestand(id)->verbaut, 0);
@@ -223,7 +223,7 @@ private slots:
         u.oeffneRepo();
         QSignalSpy spy(&Repo::i(), &Repo::geaendert);
         try {
-            Repo::i().speichereTeil(teil(u"vr 200"_s));
+            Repo::i().speichereTeil(teilMit(u"vr 200"_s));
             QFAIL("saved a duplicate code");
         } catch (const Fehler &f) {
             QCOMPARE(f.text(), u"Das Kürzel \"vr 200\" ist bereits vergeben."_s);
@@ -239,7 +239,7 @@ private slots:
         TestUmgebung u;
         u.oeffneRepo();
         QSignalSpy spy(&Repo::i(), &Repo::geaendert);
-        Teil t = teil(u"ZZ 1"_s, u"putze"_s, u"Haftputz"_s);
+        Teil t = teilMit(u"ZZ 1"_s, u"putze"_s, u"Haftputz"_s);
         t.verbrauch = true;
         t.einheit = u"Sack"_s;
         t.preis_ek = 12.5;
@@ -279,7 +279,7 @@ private slots:
         u.oeffneRepo();
         TestUmgebung::schreibeDatei(u.bilder() + u"/alt.jpg"_s, "a");
         TestUmgebung::schreibeDatei(u.bilder() + u"/neu.jpg"_s, "n");
-        Teil t = teil(u"ZZ 1"_s);
+        Teil t = teilMit(u"ZZ 1"_s);
         t.bild_datei = u"alt.jpg"_s;
         t.id = Repo::i().speichereTeil(t);
         t = Repo::i().teilMitBestand(*t.id)->teil;
@@ -310,7 +310,7 @@ private slots:
         TestUmgebung u;
         u.oeffneRepo();
         TestUmgebung::schreibeDatei(u.bilder() + u"/foto.jpg"_s, "f");
-        Teil t = teil(u"ZZ 1"_s);
+        Teil t = teilMit(u"ZZ 1"_s);
         t.bild_datei = u"foto.jpg"_s;
         t.bestand = 5;
         t.id = Repo::i().speichereTeil(t);
@@ -354,7 +354,7 @@ private slots:
         bucheRoh(gebucht, 1);
         const qint64 mitBestand = Repo::i().teileMitBestand(std::nullopt, u"VR 200"_s).first().teil.id.value();
         Repo::i().setzeBestand(mitBestand, 4);
-        Repo::i().speichereTeil(teil(u"ZZ 1"_s));
+        Repo::i().speichereTeil(teilMit(u"ZZ 1"_s));
         QSignalSpy spy(&Repo::i(), &Repo::geaendert);
         QCOMPARE(Repo::i().leereKatalog(), 305);
         QCOMPARE(spy.count(), 1);
@@ -368,7 +368,7 @@ private slots:
         TestUmgebung u;
         u.oeffneRepo();
         Repo::i().loescheTeil(Repo::i().teileMitBestand(std::nullopt, u"VR 200"_s).first().teil);
-        Repo::i().speichereTeil(teil(u"vr 200"_s, u"werkzeug"_s, u"Eigenes"_s));
+        Repo::i().speichereTeil(teilMit(u"vr 200"_s, u"werkzeug"_s, u"Eigenes"_s));
         QCOMPARE(Repo::i().seedNachruesten(), 0);
     }
 

@@ -3,6 +3,7 @@
 // Invoices the document tests share: a firm and a customer with complete data and the lines that
 // make the cases of the invoice writers.
 
+#include "PdfDokument.h"
 #include "Rechnungsdaten.h"
 
 #include <QDateTime>
@@ -12,6 +13,9 @@
 #include <QXmlStreamReader>
 
 using namespace Qt::Literals::StringLiterals;
+
+// Rows of data-driven tests carry whole invoices.
+Q_DECLARE_METATYPE(Rechnungsdaten)
 
 namespace Faelle {
 
@@ -124,6 +128,12 @@ inline QString pdfText(const QString &datei, const QRect &bereich = {}, int seit
           << QString::number(bereich.x()) << u"-y"_s << QString::number(bereich.y()) << u"-W"_s
           << QString::number(bereich.width()) << u"-H"_s << QString::number(bereich.height());
     return werkzeug(u"pdftotext"_s, a << datei << u"-"_s).simplified();
+}
+
+// The document's text as a reader copies it: ligatures of the font read as their letters.
+inline QString lesbar(const PdfDokument &d)
+{
+    return pdfText(d.datei).replace(QChar(0xFB01), u"fi"_s).replace(QChar(0xFB02), u"fl"_s);
 }
 
 // Every word of the PDF with its page (from 1) and its box in points from the top left of the page.

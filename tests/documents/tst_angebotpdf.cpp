@@ -10,19 +10,13 @@
 
 namespace {
 
-// The document's text as a reader copies it: ligatures of the font read as their letters.
-QString lesbar(const PdfDokument &d)
-{
-    return Faelle::pdfText(d.datei).replace(QChar(0xFB01), u"fi"_s).replace(QChar(0xFB02), u"fl"_s);
-}
-
 // The firm and a customer with a structured address; the clock stands at 1 March 2026.
-struct Fall
+struct AngebotFall
 {
     TestUmgebung u;
     qint64 kunde = 0;
 
-    explicit Fall(double satz = 19)
+    explicit AngebotFall(double satz = 19)
     {
         u.setzeZeit(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
         u.oeffneRepo();
@@ -66,7 +60,7 @@ class TestAngebotPdf : public QObject
 private slots:
     void angebot()
     {
-        Fall f;
+        AngebotFall f;
         const qint64 id = f.angebot({{u"Innenputz Gips, glatt gefilzt"_s, 120, u"m²"_s, 24},
                                      {u"Eckschienen setzen"_s, 2.5, u"m"_s, 4.5},
                                      {u"Baustelleneinrichtung"_s, 1, u"Psch."_s, 150}},
@@ -77,7 +71,7 @@ private slots:
         QCOMPARE(d.dateiname(), u"Angebot_AN-2026-001_Innenputz_EG.pdf"_s);
         QCOMPARE(d.betreff, u"Malerbetrieb Korvi GmbH — Angebot AN-2026-001"_s);
         QVERIFY(!d.eRechnung);
-        const QString text = lesbar(d);
+        const QString text = Faelle::lesbar(d);
         enthaelt(text, {u"Angebots-Nr.: AN-2026-001"_s, u"Datum: 01.03.2026"_s, u"Für Bauvorhaben"_s,
                         u"Anna Berg Innenputz EG"_s, u"Goethestraße 14 Lindenallee 3, 79098 Freiburg"_s,
                         u"79100 Freiburg"_s, u"Gern bieten wir Ihnen an:"_s, u"LEISTUNGSVERZEICHNIS"_s,
@@ -93,16 +87,16 @@ private slots:
 
         // A week later the validity moves a week on.
         f.u.schiebeZeit(7 * 24 * 3600);
-        QVERIFY(lesbar(erstelleAngebotPdf(id)).contains(u"gültig bis 07.04.2026."_s));
+        QVERIFY(Faelle::lesbar(erstelleAngebotPdf(id)).contains(u"gültig bis 07.04.2026."_s));
     }
 
     void zeilenRechnenGenau()
     {
-        Fall f;
+        AngebotFall f;
         // 7 × 1.005 is 7.035 in decimal and a hair below in binary: each line is 7,04 €, the net their sum.
         const AngebotPosten halb{u"Dübel"_s, 7, u"Stk."_s, 1.005};
         const AngebotPosten vier{u"Fugen"_s, 2.125, u"m"_s, 4.5055};
-        const QString text = lesbar(erstelleAngebotPdf(f.angebot({halb, halb, halb, vier})));
+        const QString text = Faelle::lesbar(erstelleAngebotPdf(f.angebot({halb, halb, halb, vier})));
         enthaelt(text, {u"1 Dübel 7 Stk. 1,005 € 7,04 €"_s, u"4 Fugen 2,125 m 4,5055 € 9,57 €"_s,
                         u"Nettobetrag 30,69 €"_s, u"zzgl. 19 % USt. 5,83 €"_s, u"Angebotssumme 36,52 €"_s});
     }
@@ -110,18 +104,18 @@ private slots:
     // The rate prints with the decimals it has, as the VAT beside it is reckoned.
     void satzMitNachkommastellen()
     {
-        Fall f(7.75);
-        const QString text = lesbar(erstelleAngebotPdf(f.angebot({{u"Innenputz"_s, 100, u"m²"_s, 10}})));
+        AngebotFall f(7.75);
+        const QString text = Faelle::lesbar(erstelleAngebotPdf(f.angebot({{u"Innenputz"_s, 100, u"m²"_s, 10}})));
         enthaelt(text, {u"Nettobetrag 1.000,00 €"_s, u"zzgl. 7,75 % USt. 77,50 €"_s, u"Angebotssumme 1.077,50 €"_s});
         QVERIFY(!text.contains(u"7,8 %"_s));
     }
 
     void ohneSteuerUndPosten()
     {
-        Fall f(0);
+        AngebotFall f(0);
         const PdfDokument d = erstelleAngebotPdf(f.angebot({}, QString()));
         QCOMPARE(d.dateiname(), u"Angebot_AN-2026-001_.pdf"_s);
-        const QString text = lesbar(d);
+        const QString text = Faelle::lesbar(d);
         enthaelt(text, {u"Für Bauvorhaben —"_s, u"Pos. Leistung Menge Einheit Einzelpreis Gesamt Nettobetrag 0,00 €"_s,
                         u"Angebotssumme 0,00 €"_s});
         QVERIFY(!text.contains(u"USt."_s));
@@ -129,15 +123,15 @@ private slots:
 
     void geloeschterKunde()
     {
-        Fall f;
+        AngebotFall f;
         const qint64 id = f.angebot({}, u"Dach"_s, f.kunde);
         Repo::i().loescheKunde(f.kunde);
-        QVERIFY(lesbar(erstelleAngebotPdf(id)).contains(u"Für Bauvorhaben — Dach"_s));
+        QVERIFY(Faelle::lesbar(erstelleAngebotPdf(id)).contains(u"Für Bauvorhaben — Dach"_s));
     }
 
     void unbekanntesAngebot()
     {
-        Fall f;
+        AngebotFall f;
         try {
             erstelleAngebotPdf(4711);
             QFAIL("kein Fehler");

@@ -13,19 +13,13 @@
 
 namespace {
 
-// The document's text as a reader copies it: ligatures of the font read as their letters.
-QString lesbar(const PdfDokument &d)
-{
-    return Faelle::pdfText(d.datei).replace(QChar(0xFB01), u"fi"_s).replace(QChar(0xFB02), u"fl"_s);
-}
-
 // The firm and a site, with the customer when asked; the clock stands at 10 March 2026, 09:30.
-struct Fall
+struct MahnFall
 {
     TestUmgebung u;
     qint64 baustelle = 0;
 
-    explicit Fall(bool mitKunde = true)
+    explicit MahnFall(bool mitKunde = true)
     {
         u.oeffneRepo();
         Repo &r = Repo::i();
@@ -83,7 +77,7 @@ private slots:
 
     void ueberfaelligeRechnung()
     {
-        Fall f;
+        MahnFall f;
         const Bericht r = f.rechnung(u"2026-03-08T21:30:00.000"_s);
         const QList<BerichtInfo> vorher = Repo::i().forderungen();
         QSignalSpy geaendert(&Repo::i(), &Repo::geaendert);
@@ -95,7 +89,7 @@ private slots:
         QCOMPARE(d.betreff, u"Malerbetrieb Korvi GmbH — Zahlungserinnerung RE-2026-001"_s);
         QVERIFY(!d.eRechnung);
         QVERIFY(d.eRechnungLuecken.isEmpty());
-        const QString text = lesbar(d);
+        const QString text = Faelle::lesbar(d);
         for (const QString &t :
              {u"Datum: 10.03.2026"_s, u"Schmidt Wohnbau GmbH Gartenweg 5 14467 Potsdam Sehr geehrte Damen und Herren,"_s,
               u"sicher ist es Ihrer Aufmerksamkeit entgangen — die folgende Rechnung ist noch offen (seit 1 Tagen "
@@ -106,14 +100,14 @@ private slots:
               u"Sollten Sie die Zahlung bereits veranlasst haben, betrachten Sie dieses Schreiben als gegenstandslos."_s})
             QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
         QCOMPARE(Faelle::pdfText(d.datei, QRect(420, 30, 140, 52)), u"ZAHLUNGS- ERINNERUNG"_s);
-        QCOMPARE(lesbar(erstelleMahnung(r)), text);
+        QCOMPARE(Faelle::lesbar(erstelleMahnung(r)), text);
     }
 
     void ohneFaelligkeitUndKunde()
     {
-        Fall f(false);
+        MahnFall f(false);
         const PdfDokument d = erstelleMahnung(f.rechnung(QString()));
-        const QString text = lesbar(d);
+        const QString text = Faelle::lesbar(d);
         QVERIFY2(text.contains(u"noch offen. Wir bitten höflich um Ausgleich."_s), qPrintable(text));
         QVERIFY2(text.contains(u"RE-2026-001 24.02.2026 — 1.190,00 €"_s), qPrintable(text));
         QVERIFY(!text.contains(u"Schmidt"_s));
@@ -155,20 +149,20 @@ private slots:
     {
         QFETCH(double, betrag);
         QFETCH(bool, mahnung);
-        Fall f;
+        MahnFall f;
         Bericht r = f.rechnung(u"2026-03-01T09:30:00.000"_s);
         r.betrag = betrag;
         QCOMPARE(r.betragZuZahlen(), mahnung);
         if (mahnung)
-            QVERIFY(lesbar(erstelleMahnung(r)).contains(u"Offener Betrag 0,01 €"_s));
+            QVERIFY(Faelle::lesbar(erstelleMahnung(r)).contains(u"Offener Betrag 0,01 €"_s));
         else
             QVERIFY_THROWS_EXCEPTION(Fehler, erstelleMahnung(r));
     }
 
     void faelligMorgen()
     {
-        Fall f;
-        const QString text = lesbar(erstelleMahnung(f.rechnung(u"2026-03-11T09:30:00.000"_s)));
+        MahnFall f;
+        const QString text = Faelle::lesbar(erstelleMahnung(f.rechnung(u"2026-03-11T09:30:00.000"_s)));
         QVERIFY2(text.contains(u"noch offen. Wir bitten"_s), qPrintable(text));
         QVERIFY(!text.contains(u"überfällig"_s));
     }

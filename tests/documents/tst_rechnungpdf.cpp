@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Rechnungsdaten)
-
 class TestRechnungPdf : public QObject
 {
     Q_OBJECT

@@ -10,7 +10,6 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
-Q_DECLARE_METATYPE(Rechnungsdaten)
 Q_DECLARE_METATYPE(Firma)
 Q_DECLARE_METATYPE(RechnungsKunde)
 

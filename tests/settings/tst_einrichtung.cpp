@@ -1,6 +1,7 @@
 #include "EinrichtungsScreen.h"
 #include "Repo.h"
 #include "SyncScreen.h"
+#include "OberflaechenTest.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
@@ -16,25 +17,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QAbstractButton *knopf(QWidget *in, const QString &text)
-{
-    for (QAbstractButton *b : in->findChildren<QAbstractButton *>())
-        if (b->text() == text && b->isVisible())
-            return b;
-    return nullptr;
-}
-
 QString seitenTitel(EinrichtungsScreen &s)
 {
     auto *seiten = s.findChild<QStackedWidget *>(u"einrichtungsSeiten"_s);
     return seiten->currentWidget()->findChild<QLabel *>(u"seitenTitel"_s)->text();
 }
 
-QLineEdit *feld(EinrichtungsScreen &s, const QString &name) { return s.findChild<QLineEdit *>(name); }
+QLineEdit *eingabe(EinrichtungsScreen &s, const QString &name) { return s.findChild<QLineEdit *>(name); }
 
-void tippe(EinrichtungsScreen &s, const QString &name, const QString &text)
+void tippeIn(EinrichtungsScreen &s, const QString &name, const QString &text)
 {
-    QLineEdit *f = feld(s, name);
+    QLineEdit *f = eingabe(s, name);
     f->clear();
     QTest::keyClicks(f, text);
 }
@@ -43,9 +36,9 @@ void tippe(EinrichtungsScreen &s, const QString &name, const QString &text)
 void gehe(EinrichtungsScreen &s, int ziel)
 {
     if (s.seite() == 0 && ziel > 0)
-        QTest::mouseClick(knopf(&s, u"Selbst einrichten"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(&s, u"Selbst einrichten"_s), Qt::LeftButton);
     while (s.seite() < ziel)
-        QTest::mouseClick(knopf(&s, u"Weiter"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(&s, u"Weiter"_s), Qt::LeftButton);
     QCoreApplication::processEvents();
 }
 
@@ -102,24 +95,24 @@ private slots:
 
         std::unique_ptr<EinrichtungsScreen> s(neu());
         QCOMPARE(seitenTitel(*s), u"Schön, dass du da bist"_s);
-        QTest::mouseClick(knopf(s.get(), u"Selbst einrichten"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Selbst einrichten"_s), Qt::LeftButton);
         QCOMPARE(seitenTitel(*s), u"Dein Betrieb"_s);
-        tippe(*s, u"firmenname"_s, u"  Malerei Kunz "_s);
-        tippe(*s, u"inhaber"_s, u"Max Kunz"_s);
-        tippe(*s, u"strasse"_s, u"Hauptstr. 5 "_s);
-        tippe(*s, u"plz"_s, u"12345"_s);
-        tippe(*s, u"ort"_s, u"Musterstadt"_s);
-        QTest::mouseClick(knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
+        tippeIn(*s, u"firmenname"_s, u"  Malerei Kunz "_s);
+        tippeIn(*s, u"inhaber"_s, u"Max Kunz"_s);
+        tippeIn(*s, u"strasse"_s, u"Hauptstr. 5 "_s);
+        tippeIn(*s, u"plz"_s, u"12345"_s);
+        tippeIn(*s, u"ort"_s, u"Musterstadt"_s);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
         QCOMPARE(seitenTitel(*s), u"Dein Look"_s);
-        QTest::mouseClick(knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
         QCOMPARE(seitenTitel(*s), u"Der Katalog"_s);
-        QTest::mouseClick(knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Weiter"_s), Qt::LeftButton);
         QCOMPARE(seitenTitel(*s), u"Fertig!"_s);
-        QVERIFY(!knopf(s.get(), u"Weiter"_s));
-        QVERIFY(knopf(s.get(), u"Jetzt mit dem PC synchronisieren"_s));
+        QVERIFY(!OberflaechenTest::knopf(s.get(), u"Weiter"_s));
+        QVERIFY(OberflaechenTest::knopf(s.get(), u"Jetzt mit dem PC synchronisieren"_s));
         QVERIFY(s->findChild<QLabel *>(u"pcKarte"_s)->isVisible());
 
-        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fertig, 1);
         QVERIFY(marker());
         const Firma f = Repo::i().firma();
@@ -156,11 +149,11 @@ private slots:
         QFETCH(QString, adresse);
         std::unique_ptr<EinrichtungsScreen> s(neu());
         gehe(*s, 1);
-        tippe(*s, u"strasse"_s, strasse);
-        tippe(*s, u"plz"_s, plz);
-        tippe(*s, u"ort"_s, ort);
+        tippeIn(*s, u"strasse"_s, strasse);
+        tippeIn(*s, u"plz"_s, plz);
+        tippeIn(*s, u"ort"_s, ort);
         gehe(*s, 4);
-        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fertig, 1);
         const Firma f = Repo::i().firma();
         QCOMPARE(f.firma_adresse, adresse);
@@ -174,12 +167,12 @@ private slots:
         Repo::i().setzeBestand(*teile.first().teil.id, 4);
         std::unique_ptr<EinrichtungsScreen> s(neu());
         gehe(*s, 3);
-        QAbstractButton *schalter = knopf(s.get(), u"Standard-Katalog übernehmen"_s);
+        QAbstractButton *schalter = OberflaechenTest::knopf(s.get(), u"Standard-Katalog übernehmen"_s);
         QVERIFY(schalter->isChecked());
         QTest::mouseClick(schalter, Qt::LeftButton);
         QVERIFY(!schalter->isChecked());
         gehe(*s, 4);
-        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fertig, 1);
         QCOMPARE(Repo::i().teileMitBestand().size(), 1);
     }
@@ -198,13 +191,13 @@ private slots:
 
         std::unique_ptr<EinrichtungsScreen> s(neu());
         gehe(*s, 1);
-        QCOMPARE(feld(*s, u"firmenname"_s)->text(), gespeichert.firma_name);
-        QCOMPARE(feld(*s, u"inhaber"_s)->text(), gespeichert.firma_inhaber);
-        QCOMPARE(feld(*s, u"strasse"_s)->text(), gespeichert.firma_strasse);
-        QCOMPARE(feld(*s, u"plz"_s)->text(), gespeichert.firma_plz);
-        QCOMPARE(feld(*s, u"ort"_s)->text(), gespeichert.firma_ort);
+        QCOMPARE(eingabe(*s, u"firmenname"_s)->text(), gespeichert.firma_name);
+        QCOMPARE(eingabe(*s, u"inhaber"_s)->text(), gespeichert.firma_inhaber);
+        QCOMPARE(eingabe(*s, u"strasse"_s)->text(), gespeichert.firma_strasse);
+        QCOMPARE(eingabe(*s, u"plz"_s)->text(), gespeichert.firma_plz);
+        QCOMPARE(eingabe(*s, u"ort"_s)->text(), gespeichert.firma_ort);
         gehe(*s, 4);
-        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fertig, 1);
         QCOMPARE(Repo::i().firma(), gespeichert);
     }
@@ -213,8 +206,8 @@ private slots:
     {
         std::unique_ptr<EinrichtungsScreen> s(neu());
         gehe(*s, 1);
-        tippe(*s, u"firmenname"_s, u"Nicht gespeichert"_s);
-        QAbstractButton *ueberspringen = knopf(s.get(), u"Überspringen"_s);
+        tippeIn(*s, u"firmenname"_s, u"Nicht gespeichert"_s);
+        QAbstractButton *ueberspringen = OberflaechenTest::knopf(s.get(), u"Überspringen"_s);
         QTest::mouseClick(ueberspringen, Qt::LeftButton);
         QTest::mouseClick(ueberspringen, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -227,16 +220,16 @@ private slots:
     {
         std::unique_ptr<EinrichtungsScreen> s(neu());
         gehe(*s, 4);
-        QAbstractButton *los = knopf(s.get(), u"Los geht’s"_s);
+        QAbstractButton *los = OberflaechenTest::knopf(s.get(), u"Los geht’s"_s);
         QTest::mouseClick(los, Qt::LeftButton);
         // Busy: the finishing buttons are locked, the fields are not.
         QVERIFY(s->beschaeftigt());
         QCOMPARE(los->text(), u"Richte ein …"_s);
         QVERIFY(!los->isEnabled());
-        QVERIFY(!knopf(s.get(), u"Überspringen"_s)->isEnabled());
-        QVERIFY(feld(*s, u"firmenname"_s)->isEnabled());
+        QVERIFY(!OberflaechenTest::knopf(s.get(), u"Überspringen"_s)->isEnabled());
+        QVERIFY(eingabe(*s, u"firmenname"_s)->isEnabled());
         QTest::mouseClick(los, Qt::LeftButton);
-        QTest::mouseClick(knopf(s.get(), u"Überspringen"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Überspringen"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fertig, 1);
         QCoreApplication::processEvents();
         QCOMPARE(m_fertig, 1);
@@ -248,13 +241,13 @@ private slots:
         QDir(m_u->dokumente()).mkdir(u"korvi_einrichtung_ok"_s);
         std::unique_ptr<EinrichtungsScreen> s(neu());
         gehe(*s, 1);
-        tippe(*s, u"firmenname"_s, u"Kunz"_s);
+        tippeIn(*s, u"firmenname"_s, u"Kunz"_s);
         gehe(*s, 4);
-        QTest::mouseClick(knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
         QTRY_VERIFY(!s->beschaeftigt());
         QCOMPARE(m_fertig, 0);
         QCOMPARE(Repo::i().firma().firma_name, u"Kunz"_s);
-        QAbstractButton *los = knopf(s.get(), u"Los geht’s"_s);
+        QAbstractButton *los = OberflaechenTest::knopf(s.get(), u"Los geht’s"_s);
         QVERIFY(los && los->isEnabled());
 
         QDir(m_u->dokumente()).rmdir(u"korvi_einrichtung_ok"_s);
@@ -267,9 +260,9 @@ private slots:
     {
         std::unique_ptr<EinrichtungsScreen> s(neu());
         gehe(*s, 1);
-        tippe(*s, u"firmenname"_s, u"Kunz"_s);
+        tippeIn(*s, u"firmenname"_s, u"Kunz"_s);
         gehe(*s, 4);
-        QTest::mouseClick(knopf(s.get(), u"Jetzt mit dem PC synchronisieren"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Jetzt mit dem PC synchronisieren"_s), Qt::LeftButton);
         // Everything is stored and the marker written before the transfer page opens above the wizard.
         QTRY_VERIFY(offeneSync());
         SyncScreen *sync = offeneSync();
@@ -286,7 +279,7 @@ private slots:
     void beispieldatenOhneMarker()
     {
         std::unique_ptr<EinrichtungsScreen> s(neu());
-        QTest::mouseClick(knopf(s.get(), u"Erst mit Beispieldaten ansehen"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Erst mit Beispieldaten ansehen"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fertig, 1);
         QVERIFY(Repo::i().demoModus());
         QVERIFY(!marker());
@@ -297,12 +290,12 @@ private slots:
         // A folder where the demo database belongs: it cannot be opened.
         QDir(m_u->dokumente()).mkdir(u"korvi_demo.db"_s);
         std::unique_ptr<EinrichtungsScreen> s(neu());
-        QAbstractButton *demo = knopf(s.get(), u"Erst mit Beispieldaten ansehen"_s);
+        QAbstractButton *demo = OberflaechenTest::knopf(s.get(), u"Erst mit Beispieldaten ansehen"_s);
         QTest::mouseClick(demo, Qt::LeftButton);
         QVERIFY(!demo->isEnabled());
         QTRY_VERIFY(!s->beschaeftigt());
         QVERIFY(demo->isEnabled());
-        QVERIFY(knopf(s.get(), u"Selbst einrichten"_s)->isEnabled());
+        QVERIFY(OberflaechenTest::knopf(s.get(), u"Selbst einrichten"_s)->isEnabled());
         QCOMPARE(m_fertig, 0);
         QVERIFY(!Repo::i().demoModus());
         QLabel *meldung = nullptr;
@@ -317,15 +310,15 @@ private slots:
     {
         std::unique_ptr<EinrichtungsScreen> s(neu());
         gehe(*s, 2);
-        QAbstractButton *petrol = knopf(s.get(), u"Petrol"_s);
+        QAbstractButton *petrol = OberflaechenTest::knopf(s.get(), u"Petrol"_s);
         QVERIFY(petrol && !petrol->isChecked());
-        QVERIFY(knopf(s.get(), u"Baustellen-Orange (Original)"_s)->isChecked());
+        QVERIFY(OberflaechenTest::knopf(s.get(), u"Baustellen-Orange (Original)"_s)->isChecked());
         QTest::mouseClick(petrol, Qt::LeftButton);
         QCOMPARE(Repo::i().einstellung(u"thema_farbe"_s), QString::number(0xFF00695Cu));
         QVERIFY(petrol->isChecked());
-        QVERIFY(!knopf(s.get(), u"Baustellen-Orange (Original)"_s)->isChecked());
+        QVERIFY(!OberflaechenTest::knopf(s.get(), u"Baustellen-Orange (Original)"_s)->isChecked());
         // Skipping afterwards keeps the colour.
-        QTest::mouseClick(knopf(s.get(), u"Überspringen"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Überspringen"_s), Qt::LeftButton);
         QCOMPARE(Repo::i().einstellung(u"thema_farbe"_s), QString::number(0xFF00695Cu));
     }
 };

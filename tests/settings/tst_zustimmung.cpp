@@ -3,6 +3,7 @@
 #include "Navigation.h"
 #include "RechtlichesScreen.h"
 #include "RechtsTexte.h"
+#include "OberflaechenTest.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "ZustimmungsScreen.h"
@@ -14,18 +15,6 @@
 #include <QTextEdit>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QAbstractButton *knopf(QWidget *in, const QString &text)
-{
-    for (QAbstractButton *b : in->findChildren<QAbstractButton *>())
-        if (b->text() == text && b->isVisible())
-            return b;
-    return nullptr;
-}
-
-} // namespace
 
 class TestZustimmung : public QObject
 {
@@ -44,11 +33,11 @@ private slots:
         s.resize(420, 700);
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QTest::mouseClick(knopf(&s, u"Akzeptieren und loslegen"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(&s, u"Akzeptieren und loslegen"_s), Qt::LeftButton);
         QCOMPARE(gemeldet, 1);
         QVERIFY(markerBeimMelden);
         // A second tap writes again; consent stays recorded.
-        QTest::mouseClick(knopf(&s, u"Akzeptieren und loslegen"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(&s, u"Akzeptieren und loslegen"_s), Qt::LeftButton);
         QCOMPARE(gemeldet, 2);
         QVERIFY(s.isVisible());
     }
@@ -63,9 +52,9 @@ private slots:
         s.resize(420, 700);
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QTest::mouseClick(knopf(&s, u"Akzeptieren und loslegen"_s), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(&s, u"Akzeptieren und loslegen"_s), Qt::LeftButton);
         QCOMPARE(gemeldet, 0);
-        QVERIFY(knopf(&s, u"Akzeptieren und loslegen"_s));
+        QVERIFY(OberflaechenTest::knopf(&s, u"Akzeptieren und loslegen"_s));
     }
 
     void zeilenOeffnenDieTexte_data()
@@ -89,7 +78,7 @@ private slots:
         nav.resize(420, 700);
         nav.show();
         QVERIFY(QTest::qWaitForWindowExposed(&nav));
-        QTest::mouseClick(knopf(s, zeile), Qt::LeftButton);
+        QTest::mouseClick(OberflaechenTest::knopf(s, zeile), Qt::LeftButton);
         auto *seite = qobject_cast<RechtlichesScreen *>(nav.oben());
         QVERIFY(seite && seite->isVisible());
         QCOMPARE(seite->titel(), titel);
@@ -97,7 +86,7 @@ private slots:
 
         QTest::mouseClick(seite->findChild<QAbstractButton *>(u"Zurueck"_s), Qt::LeftButton);
         QCOMPARE(nav.oben(), s);
-        QVERIFY(knopf(s, u"Akzeptieren und loslegen"_s));
+        QVERIFY(OberflaechenTest::knopf(s, u"Akzeptieren und loslegen"_s));
     }
 
     void rechtlichesZeigtTextUnveraendert()

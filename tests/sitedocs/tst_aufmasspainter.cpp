@@ -1,6 +1,7 @@
 #include "AufmassPainter.h"
 #include "Malprotokoll.h"
 #include "SkizzeBild.h"
+#include "Skizzenbau.h"
 #include "TestLauf.h"
 
 #include <QGuiApplication>
@@ -14,12 +15,8 @@ using Art = Malliste::Art;
 
 namespace {
 
-_Element wand(QList<QPointF> punkte, bool geschlossen = false)
-{
-    _Element e(skizzeStandardFarbe, std::move(punkte), u"wand"_s);
-    e.geschlossen = geschlossen;
-    return e;
-}
+using Skizzenbau::wand;
+using Skizzenbau::nahe;
 
 Malliste male(_AufmassPainter &painter, QSize groesse = {800, 600})
 {
@@ -48,8 +45,6 @@ QList<QLineF> winkelMarken(const Malliste &p)
             l << e.linie;
     return l;
 }
-
-bool nahe(const QPointF &a, const QPointF &b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1e-9; }
 
 } // namespace
 

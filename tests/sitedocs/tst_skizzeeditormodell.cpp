@@ -1,4 +1,5 @@
 #include "SkizzeEditorModell.h"
+#include "Skizzenbau.h"
 #include "TestLauf.h"
 
 #include <QSignalSpy>
@@ -9,12 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-_Element wand(QList<QPointF> punkte, bool geschlossen = false)
-{
-    _Element e(skizzeStandardFarbe, std::move(punkte), u"wand"_s);
-    e.geschlossen = geschlossen;
-    return e;
-}
+using Skizzenbau::wand;
+using Skizzenbau::nahe;
 
 _Element notiz(QPointF anker, const QString &text = u"Tür"_s)
 {
@@ -28,11 +25,6 @@ _Element strich(QList<QPointF> punkte)
     _Element e(skizzeStandardFarbe, std::move(punkte), u"frei"_s);
     e.breite = 0.05;
     return e;
-}
-
-bool nahe(const QPointF &a, const QPointF &b, double genau = 1e-9)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y()) < genau;
 }
 
 } // namespace

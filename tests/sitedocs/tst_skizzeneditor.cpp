@@ -12,6 +12,7 @@
 #include "SkizzenZeichenflaeche.h"
 #include "Snackbar.h"
 #include "Teilen.h"
+#include "Skizzenbau.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "Thema.h"
@@ -36,6 +37,8 @@ using namespace OberflaechenTest;
 
 namespace {
 
+using Skizzenbau::wand;
+
 class TeilenAufzeichnung : public Teilen
 {
 public:
@@ -50,13 +53,6 @@ public:
         text = t;
     }
 };
-
-_Element wand(QList<QPointF> punkte, bool geschlossen = false)
-{
-    _Element e(skizzeStandardFarbe, std::move(punkte), u"wand"_s);
-    e.geschlossen = geschlossen;
-    return e;
-}
 
 QString snack(QWidget *w)
 {

@@ -1,5 +1,7 @@
 #include "TestPaket.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <openssl/evp.h>
@@ -7,6 +9,17 @@
 #include <zip.h>
 
 #include <memory>
+
+QStringList baum(const QString &wurzel)
+{
+    QStringList alle;
+    QDirIterator it(wurzel, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        alle << QDir(wurzel).relativeFilePath(it.next());
+    alle.sort();
+    return alle;
+}
 
 QByteArray baueZip(const QList<ZipEintrag> &eintraege)
 {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One entry of a test archive: a file, a folder (name ending in "/") or a link to `inhalt`.
 struct ZipEintrag
@@ -11,6 +12,9 @@ struct ZipEintrag
     QByteArray inhalt;
     bool link = false;
 };
+
+// Every file and folder below `wurzel`, relative, sorted.
+QStringList baum(const QString &wurzel);
 
 // The bytes of a ZIP archive with exactly these entries, names taken as they are.
 QByteArray baueZip(const QList<ZipEintrag> &eintraege);

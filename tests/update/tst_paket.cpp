@@ -11,22 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(ZipEintrag)
 
-namespace {
-
-// Every file and folder below `wurzel`, relative, sorted.
-QStringList baum(const QString &wurzel)
-{
-    QStringList alle;
-    QDirIterator it(wurzel, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        alle << QDir(wurzel).relativeFilePath(it.next());
-    alle.sort();
-    return alle;
-}
-
-} // namespace
-
 class TestPaket : public QObject
 {
     Q_OBJECT

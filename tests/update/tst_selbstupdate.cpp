@@ -33,16 +33,6 @@ struct TestProzesse : ProzessSchicht
     bool startGelingt = true;
 };
 
-QStringList baum(const QString &wurzel)
-{
-    QStringList alle;
-    QDirIterator it(wurzel, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        alle << QDir(wurzel).relativeFilePath(it.next());
-    alle.sort();
-    return alle;
-}
-
 const QList<ZipEintrag> gutesPaket{
     {u"Korvi/"_s, {}},
     {u"Korvi/Korvi.exe"_s, "MZ neu"_ba},
