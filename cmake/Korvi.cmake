@@ -61,17 +61,13 @@ function(korvi_library target)
   korvi_warnings(${target})
   target_precompile_headers(${target} REUSE_FROM korvi_pch)
   if(NOT K_EINZELN)
-    # Test files compile eight to a unity file, as the libraries do: each used to parse the same Qt and
-  # widget headers anew. Their file-local names are unique within a folder. GCC warns of a class that uses
-  # a file-local type when the class is not in the main file, which in a unity file none is.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
 
 # korvi_tests(LIBS lib...): one program per test folder holding every tst_*.cpp there, and one CTest
 # test per file, which runs the program with the file's name (tests/common/TestLauf.h): a process per
-# test class as before, but one link and one precompiled header per folder.
+# test class as before, but one link per folder.
 function(korvi_tests)
   cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -90,8 +86,8 @@ function(korvi_tests)
   # a file-local type when the class is not in the main file, which in a unity file none is.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  # Qt's test macros name the folder, so the header cannot be shared with other folders.
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h <QtTest/QTest> <QtTest/QSignalSpy>)
+  # No precompiled header: with a handful of unity files per folder, building one (Qt's test macros name
+  # the folder, so it could not be shared) cost more than the parsing it saved.
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
     add_test(NAME ${folder}/${name} COMMAND ${target} ${name})

@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Each offer's sum is taken from one grouped pass over the items, not from a query per offer.
-const QString listeSql =
+const QString angeboteSql =
     u"SELECT a.*, k.name AS k_name, COALESCE(p.summe, 0) AS summe FROM angebote a "
     u"LEFT JOIN kunden k ON k.id = a.kunde_id "
     u"LEFT JOIN (SELECT angebot_id, SUM(menge * einzelpreis) AS summe FROM angebot_posten GROUP BY angebot_id) p "
@@ -27,7 +27,7 @@ std::optional<Angebot> leseAngebot(const QSqlDatabase &db, qint64 id)
 
 QList<AngebotInfo> Repo::angeboteListe()
 {
-    return Sql::liste<AngebotInfo>(_d(), listeSql);
+    return Sql::liste<AngebotInfo>(_d(), angeboteSql);
 }
 
 std::optional<Angebot> Repo::angebot(qint64 id)

@@ -11,7 +11,7 @@ namespace {
 
 // Each figure is summed once per table and joined by site, so the list costs one pass over each table
 // whatever the number of sites.
-const QString listeSql =
+const QString baustellenSql =
     u"SELECT ba.*, k.name AS kunde_name, COALESCE(bu.teile, 0) AS teile, COALESCE(st.std, 0) AS std, "
     u"COALESCE(be.offen, 0) AS offen FROM baustellen ba "
     u"LEFT JOIN kunden k ON k.id = ba.kunde_id "
@@ -28,7 +28,7 @@ const QString listeSql =
 
 QList<BaustelleInfo> Repo::baustellenListe(bool aktiv)
 {
-    return Sql::liste<BaustelleInfo>(_d(), listeSql, {aktiv ? u"aktiv"_s : u"abgeschlossen"_s});
+    return Sql::liste<BaustelleInfo>(_d(), baustellenSql, {aktiv ? u"aktiv"_s : u"abgeschlossen"_s});
 }
 
 std::optional<BaustelleInfo> Repo::baustelleInfo(qint64 id)

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
