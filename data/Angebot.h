@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
+#include <span>
 
 #include "Werte.h"
 
@@ -48,6 +51,21 @@ struct AngebotPosten
     double netto() const { return menge * einzelpreis; }
 
     bool operator==(const AngebotPosten &) const = default;
+};
+
+// The items of many offers in one list, offer by offer and each offer's in item order, and where each
+// offer's lie in it: one block for hundreds of thousands of items instead of a list per offer.
+struct AngebotPostenListe
+{
+    QList<AngebotPosten> posten;
+    // The offer's id to its first item's place and its number of items; offers without items are absent.
+    QHash<qint64, std::pair<qsizetype, qsizetype>> lage;
+
+    std::span<const AngebotPosten> von(qint64 angebotId) const
+    {
+        const auto [ab, anzahl] = lage.value(angebotId);
+        return {posten.constData() + ab, static_cast<size_t>(anzahl)};
+    }
 };
 
 // A row of the offers list: the offer with its customer's name and its net sum.

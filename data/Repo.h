@@ -188,9 +188,9 @@ public:
     std::optional<Angebot> angebot(qint64 id);
     // In item order.
     QList<AngebotPosten> angebotPosten(qint64 angebotId);
-    // The items of every offer by the offer's id, each in item order: one query for a list that needs
-    // the lines of all offers.
-    QHash<qint64, QList<AngebotPosten>> angebotPostenJeAngebot();
+    // The items of every offer with their quantity and unit price only (no texts): one query for a list
+    // that shows the sums of all offers.
+    AngebotPostenListe angebotMengenUndPreise();
     // Stores the offer and replaces all its items by the given list, in one transaction; returns its id.
     qint64 speichereAngebot(const Angebot &angebot, const QList<AngebotPosten> &posten);
     void setzeAngebotStatus(qint64 id, const QString &status);

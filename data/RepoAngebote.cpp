@@ -41,37 +41,37 @@ QList<AngebotPosten> Repo::angebotPosten(qint64 angebotId)
                                      {angebotId});
 }
 
-QHash<qint64, QList<AngebotPosten>> Repo::angebotPostenJeAngebot()
+AngebotPostenListe Repo::angebotMengenUndPreise()
 {
-    Sql::Leser l(_d(), u"SELECT angebot_id, bezeichnung, menge, einheit, einzelpreis FROM angebot_posten "
-                       u"ORDER BY angebot_id, pos, id"_s);
-    const Sql::Stellen s(l, AngebotPosten::spalten());
-    QHash<qint64, QList<AngebotPosten>> posten;
+    // Only what a sum needs: the texts of hundreds of thousands of items would each be a block of their own,
+    // made and freed again for a list that shows none of them.
+    Sql::Leser l(_d(), u"SELECT angebot_id, menge, einzelpreis FROM angebot_posten ORDER BY angebot_id, pos, id"_s);
+    const Sql::Stellen s(l, {u"menge"_s, u"einzelpreis"_s});
+    const Sql::NachStelle z(l, s);
+    AngebotPostenListe liste{Sql::platzFuer<AngebotPosten>(l), {}};
     // Room for as many offers as the last call found, so the table is not rebuilt as it grows.
     thread_local qsizetype zuletzt = 0;
-    posten.reserve(zuletzt);
-    // The rows come offer by offer: an offer's items are gathered and then stored once, in a list of their
-    // number, instead of each offer's list growing item by item.
-    QList<AngebotPosten> puffer;
+    liste.lage.reserve(zuletzt);
     std::optional<qint64> angebot;
+    qsizetype ab = 0;
     const auto ablegen = [&] {
-        if (puffer.isEmpty())
-            return;
-        posten.insert(*angebot, QList<AngebotPosten>(std::make_move_iterator(puffer.begin()),
-                                                     std::make_move_iterator(puffer.end())));
-        puffer.clear();
+        if (angebot)
+            liste.lage.insert(*angebot, {ab, liste.posten.size() - ab});
     };
     while (l.next()) {
         const qint64 id = l.ganzzahl(0);
         if (id != angebot) {
             ablegen();
             angebot = id;
+            ab = liste.posten.size();
         }
-        puffer.append(AngebotPosten::lies(l, s));
+        AngebotPosten &p = liste.posten.emplace_back();
+        p.menge = z.zahl(0);
+        p.einzelpreis = z.zahl(1);
     }
     ablegen();
-    zuletzt = posten.size();
-    return posten;
+    zuletzt = liste.lage.size();
+    return liste;
 }
 
 qint64 Repo::speichereAngebot(const Angebot &angebot, const QList<AngebotPosten> &posten)

@@ -1,9 +1,9 @@
 #include "AngebotSumme.h"
 
-AngebotSumme AngebotSumme::von(const QList<AngebotPosten> &posten, double satz)
+AngebotSumme AngebotSumme::von(std::span<const AngebotPosten> posten, double satz)
 {
     AngebotSumme s;
-    s.zeilen.reserve(posten.size());
+    s.zeilen.reserve(static_cast<qsizetype>(posten.size()));
     for (const AngebotPosten &p : posten) {
         s.zeilen << Geld::zeile(p.menge, p.einzelpreis);
         s.netto += s.zeilen.last();

@@ -18,7 +18,11 @@ struct AngebotSumme
 
     // satz: the VAT rate in percent; not above 0 adds none. Throws Fehler for an amount the money
     // module cannot take.
-    static AngebotSumme von(const QList<AngebotPosten> &posten, double satz = 0);
+    static AngebotSumme von(std::span<const AngebotPosten> posten, double satz = 0);
+    static AngebotSumme von(const QList<AngebotPosten> &posten, double satz = 0)
+    {
+        return von({posten.constData(), static_cast<size_t>(posten.size())}, satz);
+    }
 
     // Quantity and unit price as the lines print them, with the decimals they carry.
     static QString menge(const AngebotPosten &p);

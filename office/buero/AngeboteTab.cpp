@@ -45,10 +45,10 @@ QList<AngebotInfo> AngeboteTab::laden()
 {
     QList<AngebotInfo> liste = Repo::i().angeboteListe();
     // The sums as the offer's page and document state them, from the same lines.
-    const QHash<qint64, QList<AngebotPosten>> posten = Repo::i().angebotPostenJeAngebot();
+    const AngebotPostenListe posten = Repo::i().angebotMengenUndPreise();
     for (AngebotInfo &a : liste) {
         try {
-            a.summe = Geld::euro(AngebotSumme::von(posten.value(a.angebot.id.value_or(0))).netto);
+            a.summe = Geld::euro(AngebotSumme::von(posten.von(a.angebot.id.value_or(0))).netto);
         } catch (const std::exception &) {
             // An amount beyond reckoning keeps the store's own sum.
         }

@@ -153,12 +153,20 @@ private slots:
         QCOMPARE(liste[1].summe, 0.0);
         QCOMPARE(liste[2].summe, 120 * 8.5 + 80 * 32 + 95);
 
-        // Every offer's items under its id, in their order; an offer without items has no entry.
-        const QHash<qint64, QList<AngebotPosten>> jeAngebot = Repo::i().angebotPostenJeAngebot();
-        QCOMPARE(jeAngebot.size(), 2);
-        QCOMPARE(jeAngebot.value(alt), dreiPosten);
-        QCOMPARE(jeAngebot.value(neu), QList<AngebotPosten>{dreiPosten[1]});
-        QVERIFY(!jeAngebot.contains(gleichAlt));
+        // Every offer's items under its id, in their order, with what a sum needs; an offer without items has
+        // no entry.
+        const AngebotPostenListe jeAngebot = Repo::i().angebotMengenUndPreise();
+        const auto preise = [](std::span<const AngebotPosten> posten) {
+            QList<std::pair<double, double>> p;
+            for (const AngebotPosten &e : posten)
+                p.append({e.menge, e.einzelpreis});
+            return p;
+        };
+        QCOMPARE(jeAngebot.lage.size(), 2);
+        QCOMPARE(preise(jeAngebot.von(alt)), preise(dreiPosten));
+        QCOMPARE(preise(jeAngebot.von(neu)), preise({&dreiPosten[1], 1}));
+        QVERIFY(!jeAngebot.lage.contains(gleichAlt));
+        QVERIFY(jeAngebot.von(gleichAlt).empty());
 
         Repo::i().loescheKunde(k);
         liste = Repo::i().angeboteListe();
