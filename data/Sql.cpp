@@ -357,6 +357,19 @@ QString NachStelle::pflichtText(int k) const
     return _text(f);
 }
 
+QString NachStelle::pflichtText(int k, const QStringList &bekannte) const
+{
+    const Leser::Feld f = _feld(k);
+    if (f.typ == SQLITE_TEXT) {
+        const QUtf8StringView utf8(reinterpret_cast<const char *>(sqlite3_value_text(f.wert)),
+                                   sqlite3_value_bytes(f.wert));
+        for (const QString &b : bekannte)
+            if (gleich(utf8, b))
+                return b;
+    }
+    return pflichtText(k);
+}
+
 QString NachStelle::text(int k, const QString &sonst) const
 {
     const Leser::Feld f = _feld(k);

@@ -118,6 +118,9 @@ public:
     std::optional<qint64> id(int k) const;
     qint64 pflichtId(int k) const;
     QString pflichtText(int k) const;
+    // The same, shared with the one of the given texts it equals: a column of few known values takes no block
+    // of its own per row.
+    QString pflichtText(int k, const QStringList &bekannte) const;
     QString text(int k, const QString &sonst = {}) const;
     std::optional<QString> optText(int k) const;
     int ganz(int k, int sonst = 0) const;

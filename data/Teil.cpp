@@ -18,6 +18,20 @@ namespace {
 enum { Id, Kuerzel, Name, KategorieName, Beschreibung, Bestand, BildDatei, CreatedAt, Verbrauch, Einheit, PreisEk,
        PreisVk, Mindestbestand, Verbaut };
 
+const QStringList &kategorieSchluessel()
+{
+    static const QStringList schluessel = [] {
+        QStringList s;
+        for (const Kategorie &k : kategorien())
+            s << k.schluessel;
+        return s;
+    }();
+    return schluessel;
+}
+
+QString kategorieVon(const Werte::NachName &q) { return q.pflichtText(KategorieName); }
+QString kategorieVon(const Sql::NachStelle &q) { return q.pflichtText(KategorieName, kategorieSchluessel()); }
+
 template <typename Q>
 Teil baue(const Q &q)
 {
@@ -25,7 +39,7 @@ Teil baue(const Q &q)
     t.id = q.id(Id);
     t.kuerzel = q.pflichtText(Kuerzel);
     t.name = q.pflichtText(Name);
-    t.kategorie = q.pflichtText(KategorieName);
+    t.kategorie = kategorieVon(q);
     t.beschreibung = q.text(Beschreibung);
     t.bestand = q.ganz(Bestand);
     t.bild_datei = q.optText(BildDatei);

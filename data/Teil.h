@@ -72,8 +72,9 @@ int vergleichTeile(const Teil &a, const Teil &b);
 // Positions of the given parts in part order; equal parts keep their order.
 QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile);
 
-// Puts any list of records that hold their part in a field `teil` into part order. The records move round
-// the cycles of the permutation in place: a second list of twenty thousand parts costs as much as reading them.
+// Puts any list of records that hold their part in a field `teil` into part order. The records are
+// gathered into a new list in that order: each read is independent of the one before, so the reads of records
+// lying far apart overlap, and the next ones are asked for ahead of time.
 template <typename T>
 void sortiereNachTeil(QList<T> &liste)
 {
@@ -82,23 +83,19 @@ void sortiereNachTeil(QList<T> &liste)
     for (const T &eintrag : std::as_const(liste))
         teile.append(&eintrag.teil);
     const QList<qsizetype> ordnung = teilOrdnung(teile);
-    QList<bool> fertig(ordnung.size(), false);
-    for (qsizetype anfang = 0; anfang < ordnung.size(); ++anfang) {
-        if (fertig[anfang])
-            continue;
-        T erstes = std::move(liste[anfang]);
-        qsizetype ziel = anfang;
-        for (;;) {
-            fertig[ziel] = true;
-            const qsizetype quelle = ordnung[ziel];
-            if (quelle == anfang) {
-                liste[ziel] = std::move(erstes);
-                break;
-            }
-            liste[ziel] = std::move(liste[quelle]);
-            ziel = quelle;
+    constexpr qsizetype voraus = 8;
+    T *quelle = liste.data();
+    QList<T> sortiert;
+    sortiert.reserve(liste.size());
+    for (qsizetype i = 0; i < ordnung.size(); ++i) {
+        if (i + voraus < ordnung.size()) {
+            const char *naechster = reinterpret_cast<const char *>(quelle + ordnung[i + voraus]);
+            for (std::size_t b = 0; b < sizeof(T); b += 64)
+                __builtin_prefetch(naechster + b);
         }
+        sortiert.append(std::move(quelle[ordnung[i]]));
     }
+    liste = std::move(sortiert);
 }
 
 // Header figures of the stock list.

@@ -158,12 +158,16 @@ private slots:
         Sql::Leser l(s.db(), sql);
         const QStringList namen = {u"x"_s};
         const Sql::Stellen stellen(l, namen);
+        const QStringList bekannte = {u"rahmen"_s, u"Größe"_s, u"ss"_s, u"Bö"_s, u"42"_s};
         for (int i = 0; l.next(); ++i) {
             const Sql::NachStelle z(l, stellen);
             const QVariant erwartet = karten[i].value(u"x"_s);
             QCOMPARE(z.optText(0), Sql::optText(erwartet));
             QCOMPARE(z.text(0, u"-"_s), erwartet.isNull() ? u"-"_s : erwartet.toString());
             QCOMPARE(z.text(0, u"-"_s), text(i).isNull() ? u"-"_s : text(i).toString());
+            // Texts shared with known ones only where they are equal.
+            if (!erwartet.isNull())
+                QCOMPARE(z.pflichtText(0, bekannte), erwartet.toString());
         }
     }
 
