@@ -10,6 +10,7 @@
 #include "Plattform.h"
 #include "SegmentKnoepfe.h"
 #include "Thema.h"
+#include "Zahleingabe.h"
 #include "Zeitwahl.h"
 
 #include <QComboBox>
@@ -23,6 +24,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+QString dauerFehler(const QString &text)
+{
+    const Zahleingabe::Zahl z = Zahleingabe::zahl(text, 2);
+    if (!z.fehler.isEmpty())
+        return z.fehler;
+    return z.wert && *z.wert > 24 ? u"Höchstens 24 Stunden"_s : QString();
+}
 
 // An outlined button with a small word over a large time.
 class ZeitKnopf : public QPushButton
@@ -188,7 +197,17 @@ StundenDialog::StundenDialog(QWidget *kontext, qint64 baustelleId, const QList<M
     flaeche->setWidget(innen);
     inhalt()->addWidget(flaeche);
     abbrechenKnopf();
-    aktionKnopf(u"Speichern"_s)->setObjectName(u"StundenSpeichern"_s);
+    QPushButton *speichern = aktionKnopf(u"Speichern"_s, false);
+    speichern->setObjectName(u"StundenSpeichern"_s);
+    // A duration no day can hold, or one read otherwise than typed, would go into the site's labour costs
+    // and its invoice; it keeps the dialog open with the reason. Anything else closes it as always, and
+    // what does not come out above 0 is left out by the store.
+    connect(speichern, &QPushButton::clicked, this, [this] {
+        const QString fehler = m_modus->auswahl() == 1 ? dauerFehler(m_dauer->text()) : QString();
+        m_dauer->setzeFehler(fehler);
+        if (fehler.isEmpty())
+            accept();
+    });
 
     connect(m_modus, &SegmentKnoepfe::gewaehlt, this, [this] { _aktualisiere(); });
     connect(m_von, &QPushButton::clicked, this, [this] { _waehleZeit(true); });

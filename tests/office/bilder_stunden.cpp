@@ -11,6 +11,7 @@
 #include "Seite.h"
 #include "Stunden.h"
 #include "TestUmgebung.h"
+#include "TextFeld.h"
 #include "Thema.h"
 
 #include <QApplication>
@@ -81,6 +82,11 @@ int main(int argc, char *argv[])
         d->findChild<QWidget *>(u"StundenModus"_s)->findChildren<QAbstractButton *>().at(1)->click();
         warte();
         mitUeberlagerung(&nav, d).save(ziel + u"/stunden_dialog_dauer_"_s + art + u".png"_s);
+        auto *stunden = d->findChild<TextFeld *>(u"StundenDauer"_s);
+        stunden->setText(u"24,25"_s);
+        d->findChild<QAbstractButton *>(u"StundenSpeichern"_s)->click();
+        warte();
+        mitUeberlagerung(&nav, d).save(ziel + u"/stunden_dialog_zu_lang_"_s + art + u".png"_s);
         d->reject();
         warte();
     }

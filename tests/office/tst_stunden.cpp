@@ -193,19 +193,26 @@ void TestStunden::dauer_data()
 {
     QTest::addColumn<QString>("getippt");
     QTest::addColumn<double>("stunden");  // 0: nothing stored
-    QTest::newRow("comma") << u"7,5"_s << 7.5;
-    QTest::newRow("point") << u"7.5"_s << 7.5;
-    QTest::newRow("over midnight") << u"4"_s << 4.0;
-    QTest::newRow("zero") << u"0"_s << 0.0;
-    QTest::newRow("negative") << u"-2"_s << 0.0;
-    QTest::newRow("empty") << QString() << 0.0;
-    QTest::newRow("not a number") << u"acht"_s << 0.0;
+    QTest::addColumn<QString>("fehler");  // set: the dialog stays open and says it under the field
+    QTest::newRow("comma") << u"7,5"_s << 7.5 << QString();
+    QTest::newRow("point") << u"7.5"_s << 7.5 << QString();
+    QTest::newRow("quarter hours") << u"7,25"_s << 7.25 << QString();
+    QTest::newRow("over midnight") << u"4"_s << 4.0 << QString();
+    QTest::newRow("a whole day") << u"24"_s << 24.0 << QString();
+    QTest::newRow("zero") << u"0"_s << 0.0 << QString();
+    QTest::newRow("negative") << u"-2"_s << 0.0 << QString();
+    QTest::newRow("empty") << QString() << 0.0 << QString();
+    QTest::newRow("not a number") << u"acht"_s << 0.0 << QString();
+    QTest::newRow("more than a day") << u"24,25"_s << 0.0 << u"Höchstens 24 Stunden"_s;
+    QTest::newRow("exponent") << u"1e15"_s << 0.0 << u"Zahl ohne Exponent angeben"_s;
+    QTest::newRow("three decimals") << u"7,255"_s << 0.0 << u"Höchstens zwei Nachkommastellen"_s;
 }
 
 void TestStunden::dauer()
 {
     QFETCH(QString, getippt);
     QFETCH(double, stunden);
+    QFETCH(QString, fehler);
     Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Jan"_s});
     StundenDialog *d = oeffneDialog();
     d->findChild<SegmentKnoepfe *>()->segment(1)->click();
@@ -217,6 +224,8 @@ void TestStunden::dauer()
     QTest::keyClicks(feldStunden->zeile(), getippt);
     QTest::keyClicks(feld(d, u"Notiz (optional)"_s)->zeile(), u"  Dach  "_s);
     QTest::mouseClick(knopf(d, u"Speichern"_s), Qt::LeftButton);
+    QCOMPARE(dialog(m_nav.get()) == d, !fehler.isEmpty());
+    QCOMPARE(feldStunden->fehler(), fehler);
     const QList<StundenEintrag> liste = Repo::i().stundenListe(10);
     if (stunden == 0) {
         QVERIFY(liste.isEmpty());
