@@ -91,7 +91,8 @@ void Repo::_raeumeAuf()
     // libzip writes an archive under a name of its own beside the target and renames it when done; an
     // automatic backup waits under ".teil" until it is whole, copied there (from another disk) under a name
     // of Qt's own where the system has no unnamed files; a transfer's body waits until it is restored.
-    static const QRegularExpression reste(u"^(korvi_backup_.+\\.zip\\.([A-Za-z0-9]{6}|[0-9a-f]{8}|teil(\\.[A-Za-z0-9]{6})?)"
+    static const QRegularExpression reste(u"^(korvi_backup_.+\\.zip\\."
+                                          u"([A-Za-z0-9]{6}|[0-9a-f]{8}|teil(\\.[A-Za-z0-9]{6})?)"
                                           u"|korvi_empfang_[A-Za-z0-9]{6}\\.zip)$"_s);
     const QStringList ordner = {Plattform::tempPfad(), Plattform::pfad(m_docsPfad, u"backups"_s)};
     for (const QString &o : ordner) {

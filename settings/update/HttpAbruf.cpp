@@ -151,7 +151,8 @@ void holeGanz(const QUrl &url, int verbindenMs, const AbrufGrenzen &grenzen, QOb
         koerper->append(stueck);
     });
     QTimer::singleShot(grenzen.fristMs, abruf, [abruf, grenzen] {
-        abruf->abbrechen(u"Die Antwort des Servers kam nicht binnen %1 Sekunden vollständig an."_s.arg(grenzen.fristMs / 1000.0));
+        abruf->abbrechen(
+            u"Die Antwort des Servers kam nicht binnen %1 Sekunden vollständig an."_s.arg(grenzen.fristMs / 1000.0));
     });
     QObject::connect(abruf, &HttpAbruf::fertig, abruf, [abruf, koerper, fertig] {
         fertig(abruf->status(), *koerper, {});

@@ -12,16 +12,17 @@ using Lauf = int (*)(int argc, char **argv);
 int registriere(const char *datei, Lauf lauf);
 }
 
-#define KORVI_TEST_LAUF(TestObject, ...)                                                                  \
-    static int korviLauf_##TestObject(int argc, char **argv)                                                           \
-    {                                                                                                      \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                 \
-        __VA_ARGS__                                                                                        \
-        TestObject tc;                                                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                         \
-        return QTest::qExec(&tc, argc, argv);                                                             \
-    }                                                                                                      \
-    [[maybe_unused]] static const int korviRegistriert_##TestObject = TestLauf::registriere(__FILE__, korviLauf_##TestObject);
+#define KORVI_TEST_LAUF(TestObject, ...)                                                               \
+    static int korviLauf_##TestObject(int argc, char **argv)                                           \
+    {                                                                                                  \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                             \
+        __VA_ARGS__                                                                                    \
+        TestObject tc;                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                          \
+    }                                                                                                  \
+    [[maybe_unused]] static const int korviRegistriert_##TestObject =                                  \
+        TestLauf::registriere(__FILE__, korviLauf_##TestObject);
 
 #define KORVI_TEST(TestObject) KORVI_TEST_LAUF(TestObject, QTEST_MAIN_SETUP())
 #define KORVI_TEST_OHNE_GUI(TestObject) KORVI_TEST_LAUF(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
