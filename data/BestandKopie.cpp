@@ -62,6 +62,7 @@ void BestandKopie::beobachte(sqlite3 *db)
     m_db = db;
     if (db)
         sqlite3_update_hook(db, &BestandKopie::_vermerke, this);
+    ++m_aenderungen;
     verwirf();
 }
 
@@ -78,7 +79,11 @@ void BestandKopie::verwirf()
 void BestandKopie::_vermerke(void *selbst, int art, const char *datenbank, const char *tabelle, long long zeile)
 {
     auto *kopie = static_cast<BestandKopie *>(selbst);
-    if (!kopie->m_liste || qstrcmp(datenbank, "main") != 0)
+    if (qstrcmp(datenbank, "main") != 0)
+        return;
+    if (qstrcmp(tabelle, "teile") == 0 || qstrcmp(tabelle, "buchungen") == 0 || qstrcmp(tabelle, "baustellen") == 0)
+        ++kopie->m_aenderungen;
+    if (!kopie->m_liste)
         return;
     if (qstrcmp(tabelle, "teile") == 0) {
         kopie->m_teile.insert(zeile);
@@ -112,6 +117,37 @@ const QList<TeilMitBestand> &BestandKopie::liste(const QSqlDatabase &db)
     m_teile.clear();
     m_buchungen.clear();
     return *m_liste;
+}
+
+bool BestandKopie::aktuell(const QSqlDatabase &db)
+{
+    return m_liste && Sql::wert(db, u"PRAGMA data_version"_s).toLongLong() == m_version
+           && m_teile.size() + m_buchungen.size() <= hoechstensEinzeln;
+}
+
+BestandKopie::Stand BestandKopie::stand(const QSqlDatabase &db)
+{
+    return {m_aenderungen, Sql::wert(db, u"PRAGMA data_version"_s).toLongLong()};
+}
+
+BestandKopie::Ganze BestandKopie::liesGanz(const QSqlDatabase &db)
+{
+    Ganze g;
+    g.liste = lies(db);
+    sortiereNachTeil(g.liste);
+    g.summeBuchungen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
+    return g;
+}
+
+bool BestandKopie::uebernimm(Ganze ganze, const Stand &vorher, const QSqlDatabase &db)
+{
+    if (stand(db) != vorher)
+        return false;
+    verwirf();
+    m_version = vorher.version;
+    m_liste = std::move(ganze.liste);
+    m_summeBuchungen = ganze.summeBuchungen;
+    return true;
 }
 
 BestandKopie::Summen BestandKopie::summen(const QSqlDatabase &db)

@@ -34,6 +34,27 @@ public:
     // Every part with its stock, in part order (ties by id, as a fresh read yields them).
     const QList<TeilMitBestand> &liste(const QSqlDatabase &db);
 
+    // Whether liste() would answer from the kept copy, with at most a few parts read again.
+    bool aktuell(const QSqlDatabase &db);
+    // What the kept copy has seen of the database: a whole list read elsewhere is taken over only when
+    // this has not moved since its read began.
+    struct Stand
+    {
+        qint64 aenderungen = 0;
+        qint64 version = -1;
+        bool operator==(const Stand &) const = default;
+    };
+    Stand stand(const QSqlDatabase &db);
+    // The whole list and the bookings' sum, read on any connection, sorted as liste() keeps it.
+    struct Ganze
+    {
+        QList<TeilMitBestand> liste;
+        qint64 summeBuchungen = 0;
+    };
+    static Ganze liesGanz(const QSqlDatabase &db);
+    // Keeps a list read elsewhere when the database is still at `vorher`; false (and nothing kept) else.
+    bool uebernimm(Ganze ganze, const Stand &vorher, const QSqlDatabase &db);
+
     // The positions in the list liste() last returned of the parts of the category (any when none) whose
     // code or name the database's LIKE with "%" + text + "%" finds (every part for an empty text), in order.
     std::vector<qsizetype> treffer(const std::optional<QString> &kategorie, const QString &text);
@@ -61,6 +82,8 @@ private:
     sqlite3 *m_db = nullptr;
     // Changes only when another connection (another program, too) commits to the file.
     qint64 m_version = -1;
+    // Every change of the parts, bookings or sites through the watched connection, kept or not.
+    qint64 m_aenderungen = 0;
     std::optional<QList<TeilMitBestand>> m_liste;
     QSet<qint64> m_teile;
     QSet<qint64> m_buchungen;

@@ -24,6 +24,8 @@ Repo &Repo::i()
 
 QSqlDatabase Repo::_d() const
 {
+    if (!aufEigenemThread())
+        return _leser();
     if (m_verbindung.isEmpty())
         throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
     return QSqlDatabase::database(m_verbindung, false);
@@ -111,8 +113,10 @@ QSqlDatabase Repo::_oeffneDb()
         }
     }
     m_verbindung = name;
+    ++m_oeffnungen;
     QSqlDatabase db = QSqlDatabase::database(name, false);
     BestandKopie::store().beobachte(Sql::handle(db));
+    _oeffneLeser(db.databaseName());
     return db;
 }
 
@@ -120,6 +124,8 @@ void Repo::_schliesseDb()
 {
     if (m_verbindung.isEmpty())
         return;
+    // Before the file may be swapped or deleted: no worker may hold it open then.
+    _schliesseLeser();
     BestandKopie::store().beobachte(nullptr);
     {
         QSqlDatabase db = QSqlDatabase::database(m_verbindung, false);

@@ -22,7 +22,9 @@ bool istDoppeltesKuerzel(const Fehler &f)
 QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &kategorie,
                                             const std::optional<QString> &suche)
 {
-    BestandKopie &kopie = BestandKopie::store();
+    // The kept copy follows the store's own connection; a worker reads the list afresh.
+    BestandKopie eigene;
+    BestandKopie &kopie = aufEigenemThread() ? BestandKopie::store() : eigene;
     const QList<TeilMitBestand> &alle = kopie.liste(_d());
     const QString text = suche ? suche->trimmed() : QString();
     if (text.isEmpty() && !kategorie)
@@ -43,6 +45,19 @@ std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
     if (teil.isEmpty())
         return std::nullopt;
     return std::move(teil.first());
+}
+
+QFuture<void> Repo::bereiteBestandVor()
+{
+    BestandKopie &kopie = BestandKopie::store();
+    const QSqlDatabase db = _d();
+    if (kopie.aktuell(db))
+        return QtFuture::makeReadyFuture();
+    const BestandKopie::Stand vorher = kopie.stand(db);
+    return imHintergrund<BestandKopie::Ganze>([this] { return BestandKopie::liesGanz(_d()); })
+        .then(this, [this, vorher](BestandKopie::Ganze ganze) {
+            BestandKopie::store().uebernimm(std::move(ganze), vorher, _d());
+        });
 }
 
 QList<TeilMitBestand> Repo::nachbestellen()
@@ -120,7 +135,8 @@ Stats Repo::stats()
     const QSqlDatabase db = _d();
     // Taken from the kept stock list: summing two hundred thousand bookings again after each booking would
     // cost more than the rest of the stock list's reload.
-    const BestandKopie::Summen summen = BestandKopie::store().summen(db);
+    BestandKopie eigene;
+    const BestandKopie::Summen summen = (aufEigenemThread() ? BestandKopie::store() : eigene).summen(db);
     Stats s;
     s.gesamtBestand = summen.bestand;
     s.aufBaustellen = summen.buchungen;

@@ -137,7 +137,7 @@ void LagerScreen::_neueAbfrage()
     const QString suche = m_suche->text();
     const std::optional<QString> kategorie = m_kategorie;
     const bool nur = m_nurNachbestellen;
-    m_builder->setzeLoader([abfrage, suche, kategorie, nur] {
+    const auto lade = [abfrage, suche, kategorie, nur] {
         LagerDaten d;
         d.abfrage = abfrage;
         // The figures are shown only over the whole warehouse; a filtered list skips their queries.
@@ -147,7 +147,12 @@ void LagerScreen::_neueAbfrage()
         if (nur)
             d.teile.removeIf([](const TeilMitBestand &t) { return !t.knapp(); });
         return d;
-    });
+    };
+    // Searched and filtered here, in the store's kept copy of the whole list; that copy is read in a
+    // worker whenever there is none up to date (at the start, after a change it cannot follow).
+    m_builder->setzeLoader(RepoBuilder<LagerDaten>::Loader([this, lade] {
+        return Repo::i().bereiteBestandVor().then(this, lade);
+    }));
 }
 
 void LagerScreen::_zeige(const LagerDaten &daten)

@@ -146,6 +146,8 @@ StatistikScreen::StatistikScreen(QWidget *parent)
 
     m_daten = new RepoBuilder<StatistikDaten>(&StatistikScreen::laden, flaeche,
                                               [this](const StatistikDaten &d) { _zeige(d); });
+    // The figures sum the whole store: read in a worker, the window answers meanwhile.
+    m_daten->liesImHintergrund();
     setzeInhalt(m_daten);
 }
 
