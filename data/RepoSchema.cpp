@@ -274,4 +274,11 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_datum ON ausgaben(datum)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS stunden_datum ON stunden(datum)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS angebote_datum ON angebote(datum)"_s);
+    // A site's page, its line in the site list and a customer's revenue read the site's reports, and a
+    // customer's page the customer's sites; without these each reads the whole table.
+    sql(db, u"CREATE INDEX IF NOT EXISTS berichte_baustelle ON berichte(baustelle_id)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS baustellen_kunde ON baustellen(kunde_id)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_baustelle ON ausgaben(baustelle_id)"_s);
+    // An employee's newest hours and month: walked backwards from the employee's last day.
+    sql(db, u"CREATE INDEX IF NOT EXISTS stunden_mitarbeiter ON stunden(mitarbeiter_id, datum)"_s);
 }
