@@ -41,11 +41,10 @@ int main(int argc, char **argv)
     richteOberflaecheEin();
     const GrosserBestand::Groesse g;
     GrosserBestand::fuelle(u.dokumente() + u"/korvi.db"_s, g);
-    const StatistikDaten d = StatistikScreen::laden();
     aus << u"%1 reports (%2 open), %3 parts (%4 to re-order), %5 hour entries"_s.arg(g.berichte)
-               .arg(d.forderungen.size())
+               .arg(Repo::i().forderungen(true).size())
                .arg(g.teile)
-               .arg(d.nachbestellen.size())
+               .arg(Repo::i().nachbestellen().size())
                .arg(g.stunden)
         << Qt::endl;
 
@@ -86,7 +85,7 @@ int main(int argc, char **argv)
         Repo::i().gfStatistik();
         zahlen << t.nsecsElapsed() / 1e6;
         t.restart();
-        Repo::i().forderungen(true);
+        Repo::i().forderungen(true, StatistikScreen::listenLaenge);
         offen << t.nsecsElapsed() / 1e6;
         t.restart();
         Repo::i().nachbestellen();
@@ -109,7 +108,7 @@ int main(int argc, char **argv)
     ausgabe(aus, u"opening the screen"_s, oeffnen);
     ausgabe(aus, u"a setting written, with the reload"_s, neuLaden);
     ausgabe(aus, u"  of the load: gfStatistik()"_s, zahlen);
-    ausgabe(aus, u"  of the load: forderungen(true)"_s, offen);
+    ausgabe(aus, u"  of the load: forderungen(true, 8)"_s, offen);
     ausgabe(aus, u"  of the load: nachbestellen()"_s, kurz);
     ausgabe(aus, u"business overview PDF (%1 pages)"_s.arg(seiten), pdf);
     return 0;

@@ -45,10 +45,23 @@ public:
         bool operator==(const Stand &) const = default;
     };
     Stand stand(const QSqlDatabase &db);
-    // The whole list and the bookings' sum, read on any connection, sorted as liste() keeps it.
+    // The codes and names of a list in one text, searched instead of the parts themselves: a search then
+    // reads one block of memory, not three scattered places per part. Each part's code and name follow each
+    // other, cut at a first NUL as the engine reads them, joined by a NUL, the letters A to Z in lower case;
+    // ende[i] is where part i's stretch ends.
+    struct Suchtext
+    {
+        QString text;
+        std::vector<qsizetype> ende;
+    };
+    static Suchtext suchtext(const QList<TeilMitBestand> &liste);
+
+    // The whole list with its search text and the bookings' sum, read on any connection, sorted as liste()
+    // keeps it.
     struct Ganze
     {
         QList<TeilMitBestand> liste;
+        Suchtext suche;
         qint64 summeBuchungen = 0;
     };
     static Ganze liesGanz(const QSqlDatabase &db);
@@ -77,7 +90,6 @@ public:
 private:
     static void _vermerke(void *selbst, int art, const char *datenbank, const char *tabelle, long long zeile);
     void _bringeAufStand(const QSqlDatabase &db);
-    void _baueSuchtext();
 
     sqlite3 *m_db = nullptr;
     // Changes only when another connection (another program, too) commits to the file.
@@ -88,10 +100,7 @@ private:
     QSet<qint64> m_teile;
     QSet<qint64> m_buchungen;
     std::optional<qint64> m_summeBuchungen;
-    // The codes and names of the kept list in one text, searched instead of the parts themselves: a search
-    // then reads one block of memory, not three scattered places per part. Each part's code and name
-    // follow each other, cut at a first NUL as the engine reads them, joined by a NUL, the letters A to Z
-    // in lower case; m_suchEnde[i] is where part i's stretch ends. Made on the first search after a change.
-    QString m_suchtext;
-    std::vector<qsizetype> m_suchEnde;
+    // The kept list's search text, made with the list and brought up to date with it: the stretches of the
+    // parts a change did not touch are taken over, only the touched ones are made anew.
+    Suchtext m_suche;
 };

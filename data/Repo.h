@@ -91,6 +91,9 @@ public:
     // ---- Parts -------------------------------------------------------------------------------------
     QList<TeilMitBestand> teileMitBestand(const std::optional<QString> &kategorie = std::nullopt,
                                           const std::optional<QString> &suche = std::nullopt);
+    // The same selection as teileMitBestand, as positions in the kept whole list.
+    Bestandsauswahl bestandsauswahl(const std::optional<QString> &kategorie = std::nullopt,
+                                    const std::optional<QString> &suche = std::nullopt);
     std::optional<TeilMitBestand> teilMitBestand(qint64 teilId);
     // Makes the kept whole stock list ready for teileMitBestand and stats on this thread: at once when
     // it is up to date, else it is read whole in a worker and taken over here, provided nothing changed
@@ -168,7 +171,8 @@ public:
     double summeAbschlaege(qint64 baustelleId);
     // The number the next invoice of this year would get ("RE-2026-004"); for display only.
     QString naechsteRechnungsnummer();
-    QList<BerichtInfo> forderungen(bool nurOffen = false);
+    // Newest first; with `hoechstens` only that many of them.
+    QList<BerichtInfo> forderungen(bool nurOffen = false, std::optional<int> hoechstens = std::nullopt);
     double offenerBetragGesamt();
     void setzeBezahlt(qint64 id, bool bezahlt);
 

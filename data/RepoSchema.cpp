@@ -281,4 +281,7 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_baustelle ON ausgaben(baustelle_id)"_s);
     // An employee's newest hours and month: walked backwards from the employee's last day.
     sql(db, u"CREATE INDEX IF NOT EXISTS stunden_mitarbeiter ON stunden(mitarbeiter_id, datum)"_s);
+    // The newest open invoices (the statistics show a few of them, the follow-ups go through all) walked
+    // backwards instead of sorting every report.
+    sql(db, u"CREATE INDEX IF NOT EXISTS berichte_status_datum ON berichte(status, datum)"_s);
 }

@@ -22,21 +22,31 @@ bool istDoppeltesKuerzel(const Fehler &f)
 QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &kategorie,
                                             const std::optional<QString> &suche)
 {
+    const Bestandsauswahl auswahl = bestandsauswahl(kategorie, suche);
+    if (!auswahl.treffer)
+        return auswahl.alle;
+    // The parts found are copied once into a list of their number: growing the list step by step would
+    // copy them again and again, and room for every part is megabytes for a search finding few.
+    QList<TeilMitBestand> liste;
+    liste.reserve(auswahl.anzahl());
+    for (const qsizetype i : std::as_const(*auswahl.treffer))
+        liste.append(auswahl.alle[i]);
+    return liste;
+}
+
+Bestandsauswahl Repo::bestandsauswahl(const std::optional<QString> &kategorie, const std::optional<QString> &suche)
+{
     // The kept copy follows the store's own connection; a worker reads the list afresh.
     BestandKopie eigene;
     BestandKopie &kopie = aufEigenemThread() ? BestandKopie::store() : eigene;
-    const QList<TeilMitBestand> &alle = kopie.liste(_d());
+    Bestandsauswahl auswahl;
+    auswahl.alle = kopie.liste(_d());
     const QString text = suche ? suche->trimmed() : QString();
     if (text.isEmpty() && !kategorie)
-        return alle;
-    // The parts found are copied once into a list of their number: growing the list step by step would
-    // copy them again and again, and room for every part is megabytes for a search finding few.
+        return auswahl;
     const std::vector<qsizetype> treffer = kopie.treffer(kategorie, text);
-    QList<TeilMitBestand> liste;
-    liste.reserve(qsizetype(treffer.size()));
-    for (const qsizetype i : treffer)
-        liste.append(alle[i]);
-    return liste;
+    auswahl.treffer = QList<qsizetype>(treffer.begin(), treffer.end());
+    return auswahl;
 }
 
 std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
@@ -62,7 +72,16 @@ QFuture<void> Repo::bereiteBestandVor()
 
 QList<TeilMitBestand> Repo::nachbestellen()
 {
-    QList<TeilMitBestand> kurz = BestandKopie::knappe(_d());
+    const QSqlDatabase db = _d();
+    // Picked from the kept whole list where it is up to date, already in part order.
+    if (aufEigenemThread() && BestandKopie::store().aktuell(db)) {
+        QList<TeilMitBestand> kurz;
+        for (const TeilMitBestand &t : BestandKopie::store().liste(db))
+            if (t.knapp())
+                kurz.append(t);
+        return kurz;
+    }
+    QList<TeilMitBestand> kurz = BestandKopie::knappe(db);
     sortiereNachTeil(kurz);
     return kurz;
 }

@@ -143,9 +143,9 @@ void LagerScreen::_neueAbfrage()
         // The figures are shown only over the whole warehouse; a filtered list skips their queries.
         if (suche.trimmed().isEmpty() && !kategorie && !nur)
             d.stats = Repo::i().stats();
-        d.teile = Repo::i().teileMitBestand(kategorie, suche);
+        d.teile = Repo::i().bestandsauswahl(kategorie, suche);
         if (nur)
-            d.teile.removeIf([](const TeilMitBestand &t) { return !t.knapp(); });
+            d.teile.behalte([](const TeilMitBestand &t) { return t.knapp(); });
         return d;
     };
     // Searched and filtered here, in the store's kept copy of the whole list; that copy is read in a
@@ -158,7 +158,7 @@ void LagerScreen::_neueAbfrage()
 void LagerScreen::_zeige(const LagerDaten &daten)
 {
     const bool neueAbfrage = daten.abfrage != m_modell->daten().abfrage;
-    if (daten.teile.isEmpty()) {
+    if (daten.teile.anzahl() == 0) {
         m_modell->setze(daten);
         m_bereich->setCurrentWidget(m_nurNachbestellen ? m_allesDa : m_keineTeile);
         return;
@@ -171,7 +171,11 @@ void LagerScreen::_zeige(const LagerDaten &daten)
     if (neueAbfrage || warVerdeckt)
         m_liste->scrollToTop();
     else if (neu)
-        anker.stelleWiederHer(m_liste, [this](const QVariant &s) { return m_modell->zeileVon(s); });
+        anker.stelleWiederHer(m_liste, [this](const QVariant &s) {
+            const int zeile = m_modell->zeileVon(s);
+            m_modell->zeigeBis(zeile);
+            return zeile;
+        });
 }
 
 void LagerScreen::_oeffne(const QModelIndex &index)

@@ -72,14 +72,20 @@ QString faelligkeit(const Bericht &b, bool ueberfaellig)
 
 } // namespace
 
-StatistikDaten StatistikScreen::laden()
+QFuture<StatistikDaten> StatistikScreen::laden(QObject *kontext)
 {
-    Repo &r = Repo::i();
-    StatistikDaten d;
-    d.zahlen = r.gfStatistik();
-    d.forderungen = r.forderungen(true);
-    d.nachbestellen = r.nachbestellen();
-    return d;
+    // The figures in a worker; the parts to re-order then here, from the store's kept stock list.
+    return Repo::i()
+        .imHintergrund<StatistikDaten>([] {
+            StatistikDaten d;
+            d.zahlen = Repo::i().gfStatistik();
+            d.forderungen = Repo::i().forderungen(true, listenLaenge);
+            return d;
+        })
+        .then(kontext, [](StatistikDaten d) {
+            d.nachbestellen = Repo::i().nachbestellen();
+            return d;
+        });
 }
 
 StatistikScreen::StatistikScreen(QWidget *parent)
@@ -144,10 +150,8 @@ StatistikScreen::StatistikScreen(QWidget *parent)
     spalte->addStretch(1);
     flaeche->setWidget(inhalt);
 
-    m_daten = new RepoBuilder<StatistikDaten>(&StatistikScreen::laden, flaeche,
-                                              [this](const StatistikDaten &d) { _zeige(d); });
-    // The figures sum the whole store: read in a worker, the window answers meanwhile.
-    m_daten->liesImHintergrund();
+    m_daten = new RepoBuilder<StatistikDaten>(RepoBuilder<StatistikDaten>::Loader([this] { return laden(this); }),
+                                              flaeche, [this](const StatistikDaten &d) { _zeige(d); });
     setzeInhalt(m_daten);
 }
 

@@ -55,6 +55,7 @@ private slots:
         QTest::newRow("ausgabenListe(100000)") << 1;
         QTest::newRow("stundenListe(500)") << 2;
         QTest::newRow("angeboteListe") << 3;
+        QTest::newRow("forderungen(true, 8)") << 4;
     }
 
     void neuesteZuerstOhneSortieren()
@@ -68,6 +69,7 @@ private slots:
             [&] { r.ausgabenListe(100000); },
             [&] { r.stundenListe(500); },
             [&] { r.angeboteListe(); },
+            [&] { r.forderungen(true, 8); },
         };
         const QStringList p = plaene(aufrufe[aufruf]);
         QCOMPARE(p.size(), 1);
