@@ -84,9 +84,15 @@ public:
     const bool protokoll = qEnvironmentVariableIsSet("BENCH_PROTOKOLL");
     std::function<void()> beimErstenBild;
 
+    // The dialogs and sheets shown so far, so that finding one never walks every widget.
+    QList<QPointer<QDialog>> dialoge;
+
     bool notify(QObject *empfaenger, QEvent *e) override
     {
         const QEvent::Type art = e->type();
+        if (art == QEvent::Show)
+            if (auto *d = qobject_cast<QDialog *>(empfaenger))
+                dialoge << d;
         const bool bild = art == QEvent::UpdateRequest || art == QEvent::Paint
                           || (art == QEvent::Expose && empfaenger->isWindowType());
         const bool ergebnis = QApplication::notify(empfaenger, e);
@@ -160,11 +166,22 @@ QAbstractButton *knopf(const QString &text, QWidget *in = nullptr)
     return nullptr;
 }
 
-// Whether a data view on screen still waits for a load, or a worker is still busy.
-bool laedtNoch()
+// Whether a data view on screen (with `auchVerdeckte` any data view) still waits for a load, or a worker is
+// still busy.
+bool laedtNoch(bool auchVerdeckte = false)
 {
-    for (RepoBuilderBasis *b : alle<RepoBuilderBasis>())
-        if (sichtbar(b) && (!b->geladen() || b->laedt()))
+    // The views are gathered anew at most every 100 ms: walking every widget each time would hold up the
+    // program being timed.
+    static QList<QPointer<RepoBuilderBasis>> ansichten;
+    static QElapsedTimer gesammelt;
+    if (!gesammelt.isValid() || gesammelt.elapsed() > 100) {
+        ansichten.clear();
+        for (RepoBuilderBasis *b : alle<RepoBuilderBasis>())
+            ansichten << b;
+        gesammelt.start();
+    }
+    for (const QPointer<RepoBuilderBasis> &b : std::as_const(ansichten))
+        if (b && (auchVerdeckte || sichtbar(b)) && (!b->geladen() || b->laedt()))
             return true;
     return QThreadPool::globalInstance()->activeThreadCount() > 0;
 }
@@ -177,22 +194,25 @@ struct Antwort
     double erste = -1;
 };
 
-Antwort bisRuhe(qint64 eingabeNs, const std::function<bool()> &fertig)
+Antwort bisRuhe(qint64 eingabeNs, const std::function<bool()> &fertig, bool auchVerdeckte = false)
 {
     MessAnwendung *a = anwendung();
     QEventLoop schleife;
     QTimer takt;
-    bool erfuellt = false;
+    // Since when `fertig` holds: the quiet counts from then on, also after the thread was held up long.
+    qint64 erfuellt = -1;
     QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
         const qint64 jetzt = a->uhr.nsecsElapsed();
-        if (!erfuellt && fertig())
-            erfuellt = true;
-        if (erfuellt && !laedtNoch() && jetzt - std::max(a->letztesBild, eingabeNs) > ruheMs * 1000000LL)
+        if (erfuellt < 0 && fertig())
+            erfuellt = jetzt;
+        if (erfuellt >= 0 && laedtNoch(auchVerdeckte))
+            erfuellt = jetzt;
+        if (erfuellt >= 0 && jetzt - std::max(a->letztesBild, erfuellt) > ruheMs * 1000000LL)
             schleife.quit();
         if (jetzt - eingabeNs > grenzeMs * 1000000LL)
             schleife.exit(1);
     });
-    takt.start(2);
+    takt.start(5);
     const bool zeitUm = schleife.exec() != 0;
     if (zeitUm)
         return {};
@@ -244,6 +264,8 @@ void schritt(const QString &name, const std::function<void()> &eingabe, const st
 {
     ruhe();
     MessAnwendung *a = anwendung();
+    if (a->protokoll)
+        std::fprintf(stderr, "== %s\n", qPrintable(name));
     const qint64 beginn = a->uhr.nsecsElapsed();
     beginneEingabe(beginn);
     eingabe();
@@ -266,7 +288,7 @@ void ruhe()
 {
     MessAnwendung *a = anwendung();
     const qint64 beginn = a->uhr.nsecsElapsed();
-    bisRuhe(beginn, [] { return true; });
+    bisRuhe(beginn, [] { return true; }, true);
     while (meldungDa()) {
         if (a->uhr.nsecsElapsed() - beginn > 8000 * 1000000LL)
             for (Snackbar *s : alle<Snackbar>())
@@ -326,16 +348,30 @@ void zeigeAn(QWidget *w)
     ruhe();
 }
 
-QWidget *blatt()
+QWidget *blatt();
+
+// The sheet of a finished document that was not there before the step.
+std::function<bool()> neuesBlatt()
 {
-    QAbstractButton *speichern = knopf(u"PDF auf Gerät speichern"_s);
-    if (!speichern)
-        return nullptr;
-    QWidget *w = speichern;
-    while (w && !qobject_cast<QDialog *>(w))
-        w = w->parentWidget();
-    return w;
+    QPointer<QWidget> vorher = blatt();
+    return [vorher] { return blatt() && blatt() != vorher; };
 }
+
+// A dialog on screen now: the one with the object name, or the sheet of a finished document.
+QDialog *dialog(const QString &name)
+{
+    MessAnwendung *a = anwendung();
+    a->dialoge.removeIf([](const QPointer<QDialog> &d) { return !d; });
+    for (const QPointer<QDialog> &d : std::as_const(a->dialoge)) {
+        if (!sichtbar(d))
+            continue;
+        if (name.isEmpty() ? knopf(u"PDF auf Gerät speichern"_s, d) != nullptr : d->objectName() == name)
+            return d;
+    }
+    return nullptr;
+}
+
+QWidget *blatt() { return dialog({}); }
 
 void schliesseBlatt()
 {
@@ -373,22 +409,14 @@ void schritte()
     QWidget *abschlag = seite ? seite->findChild<QWidget *>(u"Abschlag"_s) : nullptr;
     if (abschlag) {
         zeigeAn(abschlag);
-        schritt(u"abschlagdialog"_s, [abschlag] { klicke(abschlag); }, [] {
-            const QList<QWidget *> d = alle<QWidget>();
-            return std::any_of(d.begin(), d.end(), [](QWidget *w) {
-                return w->objectName() == u"AbschlagDialog"_s && sichtbar(w);
-            });
-        });
-        QWidget *dialog = nullptr;
-        for (QWidget *w : alle<QWidget>())
-            if (w->objectName() == u"AbschlagDialog"_s && sichtbar(w))
-                dialog = w;
-        if (dialog) {
+        schritt(u"abschlagdialog"_s, [abschlag] { klicke(abschlag); },
+                [] { return dialog(u"AbschlagDialog"_s) != nullptr; });
+        if (QDialog *betrag = dialog(u"AbschlagDialog"_s)) {
             for (const QChar c : u"100"_s)
-                taste(dialog, Qt::Key(c.unicode()), c);
+                taste(betrag, Qt::Key(c.unicode()), c);
             ruhe();
-            QAbstractButton *erstellen = knopf(u"Erstellen"_s, dialog);
-            schritt(u"abschlag"_s, [erstellen] { klicke(erstellen); }, [] { return blatt() != nullptr; });
+            QAbstractButton *erstellen = knopf(u"Erstellen"_s, betrag);
+            schritt(u"abschlag"_s, [erstellen] { klicke(erstellen); }, neuesBlatt());
             schliesseBlatt();
         }
     } else {
@@ -397,7 +425,7 @@ void schritte()
     QWidget *rechnung = seite ? seite->findChild<QWidget *>(u"Schlussrechnung"_s) : nullptr;
     if (rechnung) {
         zeigeAn(rechnung);
-        schritt(u"rechnung"_s, [rechnung] { klicke(rechnung); }, [] { return blatt() != nullptr; });
+        schritt(u"rechnung"_s, [rechnung] { klicke(rechnung); }, neuesBlatt());
         schliesseBlatt();
     }
     zurueck();
@@ -420,7 +448,7 @@ void schritte()
     schritt(u"statistik"_s, [statistik] { klicke(statistik); },
             [] { return alleGeladen(seiteOben<StatistikScreen>()); });
     if (QAbstractButton *pdf = knopf(u"Als PDF exportieren"_s)) {
-        schritt(u"uebersicht"_s, [pdf] { klicke(pdf); }, [] { return blatt() != nullptr; });
+        schritt(u"uebersicht"_s, [pdf] { klicke(pdf); }, neuesBlatt());
         schliesseBlatt();
     }
     zurueck();
@@ -448,8 +476,17 @@ int lauf(int argc, char *argv[], const QString &dokumente)
     app.fenster = &fenster;
 
     // The first frame; a click 300 ms after it, wherever the program then is.
-    app.beimErstenBild = [&app] {
+    // When every data view, those of the hidden tabs too, has its data.
+    QTimer alles;
+    QObject::connect(&alles, &QTimer::timeout, &alles, [&alles] {
+        if (laedtNoch(true))
+            return;
+        melde(u"alles %1"_s.arg(QDateTime::currentMSecsSinceEpoch()));
+        alles.stop();
+    });
+    app.beimErstenBild = [&app, &alles] {
         melde(u"bild %1"_s.arg(QDateTime::currentMSecsSinceEpoch()));
+        alles.start(5);
         const qint64 klick = app.uhr.nsecsElapsed() + 300 * 1000000LL;
         QTimer::singleShot(300, [&app, klick] {
             app.eingabe = klick;
@@ -481,6 +518,7 @@ const QList<Schritt> &tabelle()
 {
     static const QList<Schritt> t{
         {u"start"_s, u"start to the first frame (warm)"_s},
+        {u"alles"_s, u"start until every tab's data is read (hidden too)"_s},
         {u"klick300"_s, u"a click 300 ms after the first frame (tab Kunden)"_s},
         {u"kunde"_s, u"opening a customer"_s},
         {u"baustellen"_s, u"first switch to \"Baustellen\""_s},
@@ -533,6 +571,8 @@ void versuch(const QString &dokumente, Ergebnis &e)
             const QStringList t = QString::fromUtf8(z).split(u' ');
             if (t.value(0) == u"bild"_s)
                 e.letzte[u"start"_s] << double(t.value(1).toLongLong() - beginn);
+            else if (t.value(0) == u"alles"_s)
+                e.letzte[u"alles"_s] << double(t.value(1).toLongLong() - beginn);
             else if (t.value(0) == u"schritt"_s && t.size() == 4) {
                 e.letzte[t[1]] << t[2].toDouble();
                 e.erste[t[1]] << t[3].toDouble();
