@@ -1,8 +1,6 @@
 #include "KartenListe.h"
 #include "ListenKarte.h"
 
-#include <QScrollBar>
-
 KartenListe::KartenListe(QWidget *parent) : QListView(parent)
 {
     richteKartenListeEin(this);
@@ -12,16 +10,19 @@ KartenListe::KartenListe(QWidget *parent) : QListView(parent)
 void KartenListe::setzeUntenFrei(int pixel)
 {
     m_untenFrei = pixel;
-    updateGeometries();
+    scheduleDelayedItemsLayout();
 }
 
 QString KartenListe::trefferBei(const QPoint &) const { return {}; }
 
-void KartenListe::updateGeometries()
+void KartenListe::doItemsLayout()
 {
-    QListView::updateGeometries();
-    // The room below the last card is scrolled into like content.
-    const int hoehe = contentsSize().height();
-    if (hoehe > 0)
-        verticalScrollBar()->setMaximum(qMax(0, hoehe + m_untenFrei - viewport()->height()));
+    QListView::doItemsLayout();
+    // The room belongs to the content the view lays out, so the view's own scroll range and scroll bar
+    // agree with it; a range widened after the view set it made the two undo each other without end.
+    const QSize inhalt = contentsSize();
+    if (inhalt.height() > 0) {
+        resizeContents(inhalt.width(), inhalt.height() + m_untenFrei);
+        updateGeometries();
+    }
 }
