@@ -20,6 +20,12 @@ public:
 
     void doItemsLayout() override;
 
+protected:
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent *ereignis) override;
+
 private:
     int m_untenFrei = 88;
+    bool m_raumFehlt = false;
+    int m_spalte = -1;
 };

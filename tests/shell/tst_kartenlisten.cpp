@@ -76,31 +76,36 @@ private:
 
 enum class Liste { Termine, Angebote, Rechnungen, Ausgaben, Baustellen, Kunden, Mitarbeiter };
 
-// Writes the n-th row of the list's kind (from 1).
-void schreibeZeile(Liste art, int n, qint64 baustelle)
+// Writes the n-th row of the list's kind (from 1); at a phone's width the office cards wrap their second
+// line, the site cards their address.
+void schreibeZeile(Liste art, int n, std::optional<qint64> baustelle, std::optional<qint64> kunde)
 {
     Repo &r = Repo::i();
     const QString nr = QString::number(n);
     switch (art) {
     case Liste::Termine:
-        r.speichereTermin(Termin{.titel = u"Termin "_s + nr, .datum = u"2026-03-20"_s, .zeit = u"08:00"_s});
+        r.speichereTermin(Termin{.titel = u"Termin "_s + nr, .datum = u"2026-03-20"_s, .zeit = u"08:00"_s,
+                                 .baustelle_id = baustelle, .notiz = u"Kran ist bestellt, Zufahrt über den Schulhof"_s});
         break;
     case Liste::Angebote:
         r.speichereAngebot(Angebot{.nummer = u"AN-2026-%1"_s.arg(n, 3, 10, QChar(u'0')),
-                                   .datum = u"2026-03-09T10:00:00.000"_s, .bauvorhaben = u"Angebot "_s + nr},
+                                   .datum = u"2026-03-09T10:00:00.000"_s, .kunde_id = kunde,
+                                   .bauvorhaben = u"Angebot "_s + nr},
                            {});
         break;
     case Liste::Rechnungen:
-        r.speichereRechnung(Bericht{.baustelle_id = baustelle, .typ = u"rechnung"_s,
+        r.speichereRechnung(Bericht{.baustelle_id = *baustelle, .typ = u"rechnung"_s,
                                     .datum = u"2026-03-01T10:00:00.000"_s, .betrag = 100.0 * n,
                                     .status = u"offen"_s, .faellig = u"2026-03-15T10:00:00.000"_s});
         break;
     case Liste::Ausgaben:
         r.speichereAusgabe(Ausgabe{.datum = u"2026-03-05"_s, .betrag = 10.0 * n, .beschreibung = u"Ausgabe "_s + nr,
-                                   .kategorie = u"Material"_s});
+                                   .kategorie = u"Material"_s, .baustelle_id = baustelle});
         break;
     case Liste::Baustellen:
-        r.speichereBaustelle(Baustelle{.name = u"Baustelle "_s + nr, .adresse = u"Hauptstraße 1, 79098 Freiburg"_s});
+        r.speichereBaustelle(Baustelle{.name = u"Baustelle "_s + nr,
+                                       .adresse = u"Lehener Straße 88, 79106 Freiburg im Breisgau, Hinterhaus"_s,
+                                       .kunde_id = kunde});
         break;
     case Liste::Kunden:
         r.speichereKunde(Kunde{.name = u"Kunde "_s + nr});
@@ -156,9 +161,16 @@ private slots:
         u.oeffneRepo();
         TestUmgebung::schreibeDatei(u.dokumente() + u"/korvi_agb_ok"_s, {});
         TestUmgebung::schreibeDatei(u.dokumente() + u"/korvi_einrichtung_ok"_s, {});
-        const qint64 baustelle = liste == Liste::Rechnungen
-                                     ? Repo::i().speichereBaustelle(Baustelle{.name = u"Altbau Wiehre"_s})
-                                     : 0;
+        // The customer and the site the rows name, where they are not rows of the list themselves.
+        const bool buero = liste <= Liste::Ausgaben;
+        const std::optional<qint64> kunde =
+            liste == Liste::Kunden
+                ? std::nullopt
+                : std::optional(Repo::i().speichereKunde(Kunde{.name = u"Stadt Freiburg, Hochbauamt Schulbau"_s}));
+        const qint64 baustelle =
+            buero ? Repo::i().speichereBaustelle(Baustelle{.name = u"Schulsanierung Weststadt – Fassade Nord"_s,
+                                                           .kunde_id = kunde})
+                  : 0;
 
         Navigation fenster;
         auto *haupt = new HauptScreen;
@@ -199,7 +211,7 @@ private slots:
 
         for (int n = 0; n <= 20; ++n) {
             if (n > 0)
-                schreibeZeile(liste, n, baustelle);
+                schreibeZeile(liste, n, buero ? std::optional(baustelle) : std::nullopt, kunde);
             // The reload after the write, without the pauses of QTRY_COMPARE: 294 steps add up.
             QElapsedTimer uhr;
             uhr.start();
@@ -218,10 +230,8 @@ private slots:
             QScrollBar *leiste = ansicht->verticalScrollBar();
             leiste->setValue(leiste->maximum());
             const QModelIndex letzte = ansicht->model()->index(ansicht->model()->rowCount() - 1, 0);
-            const int unten = ansicht->visualRect(letzte).bottom() + 1;
-            QVERIFY2(ansicht->viewport()->height() - unten >= karte->untenFrei(),
-                     qPrintable(u"%1 Zeilen: %2 px unter der letzten Karte"_s.arg(n).arg(ansicht->viewport()->height()
-                                                                                        - unten)));
+            const int frei = ansicht->viewport()->height() - (ansicht->visualRect(letzte).bottom() + 1);
+            QVERIFY2(frei >= karte->untenFrei(), qPrintable(u"%1 Zeilen: %2 px unter der letzten Karte"_s.arg(n).arg(frei)));
             // Without a need to scroll there is no scroll bar.
             QCOMPARE(leiste->isVisible(), leiste->maximum() > 0);
             leiste->setValue(0);
