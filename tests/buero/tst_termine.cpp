@@ -204,15 +204,20 @@ private slots:
         QCOMPARE(Repo::i().forderungen().first().bericht.status, u"bezahlt"_s);
     }
 
-    // A credit falling due is offered no reminder; the other entries still do what they say.
+    // A credit past its due day is money the firm owes, not an overdue payment: no urgent card, no
+    // reminder; the other entries still do what they say.
     void gutschrift_ohneZahlungserinnerung()
     {
         Fenster f;
         const qint64 ba = baustelle(u"Altbau Wiehre"_s, kunde(u"Anna Berg"_s));
         const Bericht r = rechnung(ba, -4783.41, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
         auto *tab = f.zeige(new TermineTab);
-        const int z = zeile(tab->liste(), u"Zahlung überfällig: "_s + r.nummer);
+        QCOMPARE(zeile(tab->liste(), u"Zahlung überfällig: "_s + r.nummer), -1);
+        const int z = zeile(tab->liste(), u"Gutschrift auszahlen: "_s + r.nummer);
         QVERIFY2(z >= 0, qPrintable(titel(tab->liste()).join(u" | "_s)));
+        const Kartenzeile &karte = tab->liste()->modell()->zeile(z);
+        QCOMPARE(karte.unter, u"Anna Berg · 4783,41 € · fällig seit 9 Tagen"_s);
+        QVERIFY(!karte.hintergrund.gesetzt());
         klicke(tab->liste(), z);
         BottomSheet *sheet = nullptr;
         QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))));
