@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 using namespace BueroTest;
@@ -182,6 +183,37 @@ private slots:
         QCOMPARE(buero->stapel()->currentWidget(), buero->termine());
         wische(buero->termine()->findChild<LeerHinweis *>(), 200);
         QCOMPARE(buero->tabLeiste()->aktuell(), 0);
+    }
+
+    // Over the lists too, which a drag with the mouse scrolls: the swipe turns the page, a drag up or
+    // down scrolls the list and turns nothing.
+    void wischenUeberListe()
+    {
+        Fenster f;
+        for (int i = 0; i < 12; ++i)
+            Repo::i().speichereTermin(Termin{.titel = u"Termin %1"_s.arg(i), .datum = u"2026-03-20"_s});
+        angebot(u"AN-2026-001"_s, u"Fassade Nord"_s);
+        auto *buero = f.zeige(new BueroScreen);
+        ZeilenListe *termine = buero->termine()->liste();
+        QVERIFY(termine->isVisible());
+        const QPoint mitte = termine->viewport()->rect().center();
+
+        EchteEingabe::ziehe(EchteEingabe::auf(termine->viewport(), mitte + QPoint(100, 0)), QPointF(-200, 6));
+        QCOMPARE(buero->tabLeiste()->aktuell(), 1);
+        QCOMPARE(buero->stapel()->currentWidget(), buero->angebote());
+        // No card was opened by the swipe.
+        QCOMPARE(f.nav->oben(), buero);
+
+        ZeilenListe *angebote = buero->angebote()->liste();
+        QVERIFY(angebote->isVisible());
+        EchteEingabe::ziehe(EchteEingabe::auf(angebote->viewport(), angebote->viewport()->rect().center() - QPoint(100, 0)),
+                            QPointF(200, -4));
+        QCOMPARE(buero->stapel()->currentWidget(), buero->termine());
+
+        EchteEingabe::ziehe(EchteEingabe::auf(termine->viewport(), mitte), QPointF(10, -200));
+        QCOMPARE(buero->tabLeiste()->aktuell(), 0);
+        QVERIFY(termine->verticalScrollBar()->value() > 0);
+        QCOMPARE(f.nav->oben(), buero);
     }
 
     void zahlungHeuteFaellig_alsBezahlt()
