@@ -4,6 +4,7 @@
 #include "Dokumentbild.h"
 #include "Fehler.h"
 #include "Formate.h"
+#include "Laendernamen.h"
 #include "Plattform.h"
 #include "Repo.h"
 #include "layout/Bild.h"
@@ -88,7 +89,7 @@ PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
     const QString am = _datumSchoen(a.datum);
     QList<BlockPtr> inhalt = k.dokumentKopf(firma, look.logo, u"ABNAHMEPROTOKOLL"_s, {u"Abnahme am: "_s + am});
     inhalt << Abstand::von(16)
-           << k._empfaengerUndBaustelle(kunde ? std::optional(Empfaenger{kunde->name, kunde->anschriftZeilen()})
+           << k._empfaengerUndBaustelle(kunde ? std::optional(Empfaenger{kunde->name, anschrift(*kunde)})
                                               : std::nullopt,
                                         b.name, b.adresse)
            << k._abschnitt(u"Abgenommene Leistung"_s)

@@ -88,7 +88,11 @@ inline Rechnungsdaten rechnung(QList<ERechnungPosten> arbeit, QList<ERechnungPos
     r.arbeit = std::move(arbeit);
     r.material = std::move(material_);
     r.satz = satz;
-    r.rechneSchluss(abschlaege);
+    // Progress invoices made at the invoice's own rate.
+    QList<Rechnungsdaten::Abschlag> gestellt;
+    for (const double b : abschlaege)
+        gestellt << Rechnungsdaten::Abschlag{b, satz};
+    r.rechneSchluss(gestellt);
     return r;
 }
 

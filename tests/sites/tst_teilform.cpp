@@ -228,7 +228,7 @@ void TestTeilForm::zahlenOhnePruefung()
     tippe(f->name(), u"Zahlen"_s);
     tippe(f->bestand(), u" 7 "_s);
     tippe(f->mindest(), u"viele"_s);
-    tippe(f->preisEk(), u"1.234,50"_s);
+    tippe(f->preisEk(), u"1.234,50 EUR"_s);
     tippe(f->preisVk(), u"12,5"_s);
     QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
     QVERIFY(!offen(f));
@@ -303,6 +303,7 @@ void TestTeilForm::zahlenDieNichtPassen_data()
     QTest::newRow("Rechnung 1E3") << u"vk"_s << u"1E3"_s << u"Zahl ohne Exponent angeben"_s;
     QTest::newRow("Rechnung über der Grenze") << u"vk"_s << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;
     QTest::newRow("Einkauf fünf Stellen") << u"ek"_s << u"1,44555"_s << u"Höchstens vier Nachkommastellen"_s;
+    QTest::newRow("Einkauf 1.5") << u"ek"_s << u"1.5"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s;
 }
 
 void TestTeilForm::zahlenDieNichtPassen()
