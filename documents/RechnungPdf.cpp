@@ -104,7 +104,14 @@ QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, con
                                       _euroCent(enthalten) + u"."_s,
                                   8.5, Baukasten::grau);
     }
-    inhalt << Abstand::von(16) << Baukasten::text(u"Vielen Dank für Ihren Auftrag!"_s, 10);
+    // The closing line never stands alone on the last page: the block before it goes along.
+    QList<BlockPtr> schluss{Abstand::von(16), Baukasten::text(u"Vielen Dank für Ihren Auftrag!"_s, 10)};
+    while (!inhalt.isEmpty()) {
+        schluss.prepend(inhalt.takeLast());
+        if (!dynamic_cast<const Abstand *>(schluss.first().get()))
+            break;
+    }
+    inhalt << Baukasten::zusammen(schluss);
     return inhalt;
 }
 

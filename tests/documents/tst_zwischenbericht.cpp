@@ -57,7 +57,7 @@ Bericht_ lies(const PdfDokument &d)
 {
     ansehen(d);
     Bericht_ b;
-    b.text = Faelle::pdfText(d.datei).replace(QChar(0xFB02), u"fl"_s).replace(QChar(0xFB01), u"fi"_s);
+    b.text = Faelle::pdfText(d.datei);
     for (const QString &z : Faelle::werkzeug(u"pdfimages"_s, {u"-list"_s, d.datei}).split(u'\n').mid(2)) {
         const QStringList f = z.simplified().split(u' ');
         if (f.size() > 4 && f[2] == u"image"_s)
