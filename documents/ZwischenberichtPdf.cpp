@@ -25,9 +25,9 @@ const Qt::Alignment rechts = Qt::AlignRight | Qt::AlignVCenter;
 constexpr qreal rand = 0.5;
 
 // The picture sits inside the border; drawn over it, a white sketch or a photo would hide the line.
-BlockPtr umrandet(const QImage &bild, qreal breite, qreal hoehe, bool fuellen)
+BlockPtr umrandet(const QImage &bild, qreal breite, qreal hoehe, bool fuellen, const QByteArray &jpeg = {})
 {
-    return Kasten::aus(std::make_shared<Bild>(bild, breite - 2 * rand, hoehe - 2 * rand, 0, fuellen),
+    return Kasten::aus(std::make_shared<Bild>(bild, breite - 2 * rand, hoehe - 2 * rand, 0, fuellen, jpeg),
                        KastenStil{.innen = {rand, rand, rand, rand}, .rand = Baukasten::hellgrau, .randBreite = rand});
 }
 
@@ -52,7 +52,7 @@ BlockPtr fotoKachel(const Zwischenberichtsdaten::Foto &f)
 {
     // The date first: a long note cut to two lines must not take the date with it.
     const QString unter = f.notiz.isEmpty() ? f.datum : f.datum + u" · "_s + f.notiz;
-    return Spalte::aus({umrandet(f.bild, fotoBreite, kachelHoehe, true), Abstand::von(2),
+    return Spalte::aus({umrandet(f.bild, fotoBreite, kachelHoehe, true, f.jpeg), Abstand::von(2),
                         Absatz::gekuerzt(unter, Schrift{.groesse = 8, .farbe = Baukasten::grau}, 2)});
 }
 

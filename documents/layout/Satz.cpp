@@ -28,3 +28,18 @@ QFont Satz::font(const Schrift &schrift) const
     f.setLetterSpacing(QFont::AbsoluteSpacing, std::max(schrift.sperrung, 1.0 / 64));
     return f;
 }
+
+void Satz::merkeBild(const QImage &bild, const QByteArray &jpeg) const
+{
+    // The writer keeps one object per image, by its cache key.
+    if (m_gezeichnet.contains(bild.cacheKey()))
+        return;
+    m_gezeichnet.insert(bild.cacheKey());
+    m_bilder << GezeichnetesBild{bild.size(), jpeg};
+}
+
+void Satz::vergissBilder() const
+{
+    m_bilder.clear();
+    m_gezeichnet.clear();
+}

@@ -7,6 +7,9 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -327,6 +330,30 @@ private slots:
         QFile::remove(bilder + u"/baustelle_1.jpg"_s);
         QFile::remove(bilder + u"/baustelle_2.jpg"_s);
         QVERIFY(!lies(warte(erstelleZwischenbericht(m_fall->baustelle, true))).text.contains(u"FOTODOKUMENTATION"_s));
+    }
+
+    // A photo goes in as the JPEG of quality 78 made from it, byte for byte, not encoded anew by the writer.
+    void fotoAlsGemachtesJpeg()
+    {
+        QImage foto(1600, 1200, QImage::Format_RGB32);
+        for (int y = 0; y < foto.height(); ++y)
+            for (int x = 0; x < foto.width(); ++x)
+                foto.setPixel(x, y, qRgb((x * 7 + y) % 256, (x ^ y) % 256, (x * y / 97) % 256));
+        QByteArray datei;
+        QBuffer puffer(&datei);
+        puffer.open(QIODevice::WriteOnly);
+        foto.save(&puffer, "JPEG", 95);
+        TestUmgebung::schreibeDatei(m_fall->u.bilder() + u"/baustelle_3.jpg"_s, datei);
+        Repo::i().speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_fall->baustelle,
+                                                         .datei = u"baustelle_3.jpg"_s, .datum = u"2026-03-01T08:00:00.000"_s});
+        const PdfDokument d = warte(erstelleZwischenbericht(m_fall->baustelle, true));
+        const QByteArray erwartet = _verkleinern(datei);
+        QTemporaryDir dir;
+        Faelle::werkzeug(u"pdfimages"_s, {u"-j"_s, d.datei, dir.filePath(u"bild"_s)});
+        bool gefunden = false;
+        for (const QString &name : QDir(dir.path()).entryList({u"*.jpg"_s}, QDir::Files))
+            gefunden = gefunden || TestUmgebung::leseDatei(dir.filePath(name)) == erwartet;
+        QVERIFY(gefunden);
     }
 
     // Sketches with content appear as images under their names, the most recently changed first.
