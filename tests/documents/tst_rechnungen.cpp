@@ -588,6 +588,8 @@ private slots:
         f.tausend();
         erstelleAbschlag(f.baustelle, 1502.93);
         const PdfDokument d = erstelleRechnung(f.baustelle);
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+            QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/guthaben.pdf"_s);
         const QString text = Faelle::pdfText(d.datei);
         for (const QString &t : {u"Rechnungsbetrag 1.190,00 €"_s, u"abzgl. bereits gestellter Abschläge - 1.502,93 €"_s,
                                  u"Guthaben 312,93 €"_s, u"Das Guthaben von 312,93 € wird Ihnen erstattet"_s})
