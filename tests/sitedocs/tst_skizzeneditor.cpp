@@ -2,6 +2,7 @@
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Plattform.h"
+#include "EchteEingabe.h"
 #include "Fehler.h"
 #include "GezeichneteTexte.h"
 #include "OberflaechenTest.h"
@@ -84,6 +85,8 @@ private slots:
     void allesLoeschen();
     void rechtsklickMenue();
     void langerDruckOeffnetDasMenue();
+    void nachLangemDruckWiederRechtsklick_data();
+    void nachLangemDruckWiederRechtsklick();
     void kontextMenuePerZugang();
     void leererPlatzOeffnetKeinMenue();
     void massDialog();
@@ -279,6 +282,12 @@ void TestSkizzenEditor::raumZeichnenZeigtGesamtflaeche()
     _m()->setzeFarbe(_m()->farbe);
     QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 15,50 m²"_s);
     QCOMPARE(m_editor->flaechenBadge()->accessibleName(), u"Gesamt 15,50 m²"_s);
+
+    // Two rooms of 5,24 × 3,875 m: 40,61 m² exactly, each labelled 20,31 m².
+    _m()->elemente = {wand({{0, 0}, {5.24, 0}, {5.24, 3.875}, {0, 3.875}}, true),
+                      wand({{6, 0}, {11.24, 0}, {11.24, 3.875}, {6, 3.875}}, true)};
+    _m()->setzeFarbe(_m()->farbe);
+    QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 40,61 m²"_s);
 }
 
 void TestSkizzenEditor::fingerTippenUndKneifen()
@@ -442,6 +451,76 @@ void TestSkizzenEditor::langerDruckOeffnetDasMenue()
     // The press that opened the menu is no tap: no wall was started.
     QTest::mouseRelease(_flaeche(), Qt::LeftButton, {}, mitte);
     QVERIFY(_m()->offeneWand.isEmpty());
+}
+
+void TestSkizzenEditor::nachLangemDruckWiederRechtsklick_data()
+{
+    QTest::addColumn<bool>("finger");
+    QTest::addColumn<QString>("schliessen");
+    QTest::newRow("Escape") << false << u"Escape"_s;
+    QTest::newRow("Eintrag") << false << u"Eintrag"_s;
+    QTest::newRow("daneben geklickt") << false << u"daneben"_s;
+    QTest::newRow("Finger, Escape") << true << u"Escape"_s;
+    QTest::newRow("Finger, Eintrag") << true << u"Eintrag"_s;
+}
+
+// A long press opens the menu, and its release goes to the menu; however the menu closes, the canvas is
+// ready again: a right click opens the menu, and a tap adds exactly one point.
+void TestSkizzenEditor::nachLangemDruckWiederRechtsklick()
+{
+    QFETCH(bool, finger);
+    QFETCH(QString, schliessen);
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}})}).kodieren()));
+    const QPoint ecke = _m()->_weltZuSchirm({4, 0}).toPoint() + QPoint(5, 5);
+    const QPoint leer = _m()->_weltZuSchirm({1, 2}).toPoint();
+    const EchteEingabe::Punkt aufEcke = EchteEingabe::auf(_flaeche(), ecke);
+    const auto offenesMenue = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+
+    if (finger)
+        QTest::touchEvent(_flaeche(), touch).press(0, ecke);
+    else
+        EchteEingabe::druecke(aufEcke, Qt::LeftButton, EchteEingabe::spaeter());
+    QTRY_VERIFY(offenesMenue());
+    QMenu *menu = offenesMenue();
+    if (finger)
+        QTest::touchEvent(_flaeche(), touch).release(0, ecke);
+    else
+        EchteEingabe::lasseLos(aufEcke, Qt::LeftButton, EchteEingabe::spaeter(SkizzenZeichenflaeche::langDruckMs + 100));
+    QCOMPARE(offenesMenue(), menu);
+
+    if (schliessen == u"Escape") {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    } else if (schliessen == u"Eintrag") {
+        const EchteEingabe::Punkt eintrag = EchteEingabe::auf(menu, menu->actionGeometry(menu->actions().first()).center());
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::druecke(eintrag, Qt::LeftButton, zeit);
+        EchteEingabe::lasseLos(eintrag, Qt::LeftButton, zeit + 80);
+        QVERIFY(_m()->elemente[0].istGesperrt(1));
+    } else {
+        const EchteEingabe::Punkt daneben = EchteEingabe::auf(_flaeche(), leer);
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::druecke(daneben, Qt::LeftButton, zeit);
+        EchteEingabe::lasseLos(daneben, Qt::LeftButton, zeit + 80);
+    }
+    QTRY_VERIFY(!offenesMenue());
+    QVERIFY(_m()->offeneWand.isEmpty());
+
+    const int zeit = EchteEingabe::spaeter();
+    EchteEingabe::druecke(aufEcke, Qt::RightButton, zeit);
+    EchteEingabe::lasseLos(aufEcke, Qt::RightButton, zeit + 80);
+    QVERIFY(offenesMenue());
+    QTest::keyClick(offenesMenue(), Qt::Key_Escape);
+    QTRY_VERIFY(!offenesMenue());
+    QVERIFY(_m()->offeneWand.isEmpty());
+
+    if (finger) {
+        QTest::touchEvent(_flaeche(), touch).press(0, leer);
+        QTest::touchEvent(_flaeche(), touch).release(0, leer);
+    } else {
+        EchteEingabe::klick(EchteEingabe::auf(_flaeche(), leer), EchteEingabe::spaeter());
+    }
+    QCOMPARE(_m()->offeneWand.size(), 1);
 }
 
 // The menu a right click opens is in the tree while shown, named by what it acts on, with no entry chosen
