@@ -158,7 +158,7 @@ void SkizzeEditorScreen::_folge()
     setzeTitel(m_modell->name.isEmpty() ? u"Neue Skizze"_s : m_modell->name);
     const double summe = m_modell->gesamtFlaeche();
     if (summe > 0) {
-        const QString text = u"Gesamt "_s + flaechenText(summe);
+        const QString text = u"Gesamt "_s + m_modell->gesamtAufmass().text();
         m_badge->setText(text);
         m_badge->setAccessibleName(text);
         m_badge->show();

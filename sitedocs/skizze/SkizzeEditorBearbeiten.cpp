@@ -80,7 +80,7 @@ std::variant<MassZiel, QString> SkizzeEditorModell::massZiel(const QPointF &s) c
     const int bewegt = endeBewegt ? b : a;
     const QPointF v = e.punkte[bewegt] - e.punkte[fest];
     return MassZiel{seg->element, fest, bewegt, endeBewegt, std::hypot(v.x(), v.y()),
-                    std::atan2(-v.y(), v.x()) * 180 / M_PI};
+                    std::atan2(-v.y(), v.x()) * 180 / M_PI, Aufmass::zentimeter(e.punkte[fest], e.punkte[bewegt])};
 }
 
 void SkizzeEditorModell::massAnwenden(const MassZiel &ziel, const QString &laengeText, const QString &winkelText)

@@ -123,6 +123,15 @@ double SkizzeEditorModell::gesamtFlaeche() const
     return summe;
 }
 
+Aufmass SkizzeEditorModell::gesamtAufmass() const
+{
+    Aufmass a;
+    for (const _Element &e : elemente)
+        if (e.typ == u"wand" && e.geschlossen)
+            a.addiere(e.punkte);
+    return a;
+}
+
 void SkizzeEditorModell::_padSperren(_Element &e) const
 {
     while (e.gesperrt.size() < e.punkte.size())

@@ -573,6 +573,12 @@ void TestSkizzenEditor::massDialog()
     _tippe(_m()->_weltZuSchirm({6, 6}));
     QVERIFY(!_dialog());
     QCOMPARE(snack(m_editor), u"Kein Wandsegment getroffen — genauer antippen."_s);
+
+    // The length as the segment is labelled, in decimal: 1,005 m is 1,01, not the binary 1,00.
+    _m()->elemente = {wand({{0, 0}, {1.005, 0}})};
+    _tippe(_m()->_weltZuSchirm({0.5, 0}));
+    QVERIFY(_dialog());
+    QCOMPARE(feld(_dialog(), u"Länge"_s)->text(), u"1,01"_s);
 }
 
 void TestSkizzenEditor::massBeideGesperrt()
