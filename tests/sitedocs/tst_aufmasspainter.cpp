@@ -71,6 +71,7 @@ private slots:
     void rasterUrsprung();
     void rasterEndetImmer_data();
     void rasterEndetImmer();
+    void fernAbDesBildes();
     void vorschau();
     void berichtsbild();
     void berichtsbildOhneInhalt_data();
@@ -367,6 +368,27 @@ void TestAufmassPainter::rasterEndetImmer()
     QVERIFY(p.von(Art::Linie).size() <= 2 * (800 / 45 + 3));
 }
 
+// Labels and dots 1.2 billion pixels beyond the picture are left out (a little further, their whole pixels
+// would overflow); what lies in the picture is drawn.
+void TestAufmassPainter::fernAbDesBildes()
+{
+    _AufmassPainter painter({wand({{-1e6, -1e6}, {1e6, -1e6}, {1e6, 1e6}, {-1e6, 1e6}}, true),
+                             wand({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, true)},
+                            true);
+    painter.zoom = 30;
+    painter.pan = {100, 100};
+    QImage bild(800, 600, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&bild);
+        painter.paint(p, bild.size());
+    }
+    // The small room's outline at (100, 100).
+    QVERIFY(bild.pixelColor(100, 100) != QColor(Qt::white));
+    const Malliste liste = male(painter);
+    QVERIFY(liste.texte().contains(u"4,00 m"_s));
+    QVERIFY(!liste.texte().contains(u"2000000,00 m"_s));
+}
+
 void TestAufmassPainter::vorschau()
 {
     _Element notiz(skizzeStandardFarbe, {{1, 1}}, u"text"_s);
@@ -415,6 +437,8 @@ void TestAufmassPainter::berichtsbildOhneInhalt_data()
     QTest::newRow("leer") << QString();
     QTest::newRow("ohne Punkte") << u"{\"version\":2,\"elemente\":[{\"t\":\"wand\"}]}"_s;
     QTest::newRow("beschädigt") << u"{\"version\":2,\"elemente\":[{\"p\":[[1]]}]}"_s;
+    QTest::newRow("am Rand der Zahlen")
+        << u"{\"version\":2,\"elemente\":[{\"t\":\"wand\",\"g\":1,\"p\":[[-1e308,0],[1e308,0],[0,1e308]]}]}"_s;
 }
 
 void TestAufmassPainter::berichtsbildOhneInhalt()

@@ -97,6 +97,7 @@ private slots:
     void speichernScheitert();
     void ungueltigeZahlWirdNichtGespeichert();
     void unlesbareSkizze();
+    void skizzeAmRandDerZahlen();
     void zurueckOhneAenderung();
     void zurueckFragt();
     void zurueckVerwerfen();
@@ -738,6 +739,23 @@ void TestSkizzenEditor::unlesbareSkizze()
     m_nav->pop();
     _oeffne(_gespeichert(u"Leer"_s, u"{\"version\":2}"_s));
     QVERIFY(snack(m_editor) != u"Die gespeicherte Skizze konnte nicht gelesen werden."_s);
+}
+
+// A stored room with corners at ±1e308 m (no editor draws that; an archive or a transfer can bring it):
+// every product is infinite. It reads as damaged: the editor opens empty with the message, fitting
+// and drawing it are harmless, and no total shows.
+void TestSkizzenEditor::skizzeAmRandDerZahlen()
+{
+    const QString rand = u"{\"version\":2,\"elemente\":[{\"t\":\"wand\",\"g\":1,\"p\":"
+                         u"[[-1e308,-1e308],[1e308,-1e308],[1e308,1e308],[-1e308,1e308]]},"
+                         u"{\"t\":\"text\",\"txt\":\"Tür\",\"p\":[[1.7e308,0]]}]}"_s;
+    _oeffne(_gespeichert(u"EG"_s, rand));
+    QVERIFY(_m()->elemente.isEmpty());
+    QCOMPARE(snack(m_editor), u"Die gespeicherte Skizze konnte nicht gelesen werden."_s);
+    klicke(aktion(m_editor, u"Einpassen"_s));
+    QVERIFY(std::isfinite(_m()->zoom) && std::isfinite(_m()->pan.x()) && std::isfinite(_m()->pan.y()));
+    QVERIFY(!m_editor->flaechenBadge()->isVisible());
+    QVERIFY(!_flaeche()->grab().isNull());
 }
 
 void TestSkizzenEditor::zurueckOhneAenderung()
