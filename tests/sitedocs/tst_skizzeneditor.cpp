@@ -9,6 +9,7 @@
 #include "Repo.h"
 #include "SkizzeEditorScreen.h"
 #include "SkizzeExport.h"
+#include "SkizzenStempel.h"
 #include "SkizzenWerkzeugleiste.h"
 #include "SkizzenZeichenflaeche.h"
 #include "Snackbar.h"
@@ -78,6 +79,8 @@ private slots:
     void mausrad_data();
     void mausrad();
     void raumZeichnenZeigtGesamtflaeche();
+    void rasterBleibtBeimZeichnenSichtbar_data();
+    void rasterBleibtBeimZeichnenSichtbar();
     void fingerTippenUndKneifen();
     void touchpad();
     void ziehenVerschiebtDieAnsicht();
@@ -289,6 +292,31 @@ void TestSkizzenEditor::raumZeichnenZeigtGesamtflaeche()
                       wand({{6, 0}, {11.24, 0}, {11.24, 3.875}, {6, 3.875}}, true)};
     _m()->setzeFarbe(_m()->farbe);
     QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 40,61 m²"_s);
+}
+
+void TestSkizzenEditor::rasterBleibtBeimZeichnenSichtbar_data()
+{
+    QTest::addColumn<int>("breite");
+    QTest::newRow("412 px") << 412;
+    QTest::newRow("1280 px") << 1280;
+}
+
+// The grid's label at the bottom left stays clear of "Fläche schließen" and "Linie fertig".
+void TestSkizzenEditor::rasterBleibtBeimZeichnenSichtbar()
+{
+    QFETCH(int, breite);
+    m_nav->resize(breite, 800);
+    _oeffne();
+    for (const QPointF &p : {QPointF(100, 100), QPointF(200, 100), QPointF(200, 200)})
+        _tippe(p);
+    const QSizeF text = SkizzenStempel::textGroesse(u"Raster 2,00 m"_s, 11, false);
+    const QRectF label(8 - 3, _flaeche()->height() - 18 - 1, text.width() + 6, text.height() + 2);
+    for (const QString &name : {u"Fläche schließen"_s, u"Linie fertig"_s}) {
+        QAbstractButton *k = knopf(m_editor, name);
+        QVERIFY(k && k->isVisible());
+        const QRectF feld(k->mapTo(_flaeche(), QPoint(0, 0)), QSizeF(k->size()));
+        QVERIFY2(!feld.intersects(label), qPrintable(name));
+    }
 }
 
 void TestSkizzenEditor::fingerTippenUndKneifen()
