@@ -144,6 +144,15 @@ private slots:
         QCOMPARE(k[3]->y(), k[0]->height() + 6);
         QVERIFY(!k[4]->vorhanden());
         QCOMPARE(k[4]->accessibleName(), u"Kabel, Foto vom 09.03.2026, Datei fehlt"_s);
+        // Its note keeps its strip along the bottom edge: dark under the note, the tile's colour above.
+        QStringList notiz;
+        for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(k[4]))
+            notiz << t.text;
+        QVERIFY2(notiz.contains(u"Kabel"_s), qPrintable(notiz.join(u" | "_s)));
+        const QImage kachel = k[4]->grab().toImage();
+        const auto hell = [&](int y) { return qGray(kachel.pixel(kachel.width() / 2, y)); };
+        QVERIFY2(hell(kachel.height() - 3) < hell(8) - 60,
+                 qPrintable(u"%1 %2"_s.arg(hell(kachel.height() - 3)).arg(hell(8))));
         klicke(k[4]);
         QTest::qWait(50);
         QVERIFY(!qobject_cast<FotoAnsichtScreen *>(m_nav->oben()));
