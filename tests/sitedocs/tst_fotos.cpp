@@ -1,6 +1,8 @@
 #include "BildQuelle.h"
 #include "BottomSheet.h"
 #include "GezeichneteTexte.h"
+#include "OhneOrdner.h"
+#include "DateiDialog.h"
 #include "TestLauf.h"
 #include "fotos/FotoAnsichtScreen.h"
 #include "fotos/FotoKachel.h"
@@ -413,6 +415,23 @@ private slots:
         QVERIFY(teilen->isEnabled());
         ansicht->blaettern(1);
         QVERIFY(!teilen->isEnabled());
+    }
+
+    // Where the desktop cannot open the photo's folder, the photo is offered in the save dialog.
+    void teilenOhneOrdnerBietetSpeichern()
+    {
+        fotos(1);
+        const QString ablage = m_umgebung->dokumente() + u"/ablage"_s;
+        QVERIFY(QDir().mkpath(ablage));
+        QStringList vorschlaege;
+        Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+        DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(ablage, &vorschlaege));
+        FotoAnsichtScreen *ansicht = oeffneAnsicht(0);
+        klicke(OberflaechenTest::aktion(ansicht, u"Teilen"_s));
+        DateiDialog::setze(nullptr);
+        QCOMPARE(vorschlaege, QStringList{u"baustelle_1.jpg jpg"_s});
+        QCOMPARE(TestUmgebung::leseDatei(ablage + u"/baustelle_1.jpg"_s),
+                 TestUmgebung::leseDatei(m_umgebung->bilder() + u"/baustelle_1.jpg"_s));
     }
 
 private:

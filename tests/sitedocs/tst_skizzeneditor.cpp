@@ -3,6 +3,8 @@
 #include "Oberflaeche.h"
 #include "Plattform.h"
 #include "EchteEingabe.h"
+#include "OhneOrdner.h"
+#include "DateiDialog.h"
 #include "Fehler.h"
 #include "GezeichneteTexte.h"
 #include "OberflaechenTest.h"
@@ -24,6 +26,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QNativeGestureEvent>
@@ -108,6 +111,7 @@ private slots:
     void exportNamen_data();
     void exportNamen();
     void exportScheitert();
+    void exportOhneOrdnerBietetSpeichern();
 
 private:
     SkizzeEditorScreen *_oeffne(std::optional<Skizze> skizze = std::nullopt, qint64 baustelle = 0);
@@ -890,6 +894,23 @@ void TestSkizzenEditor::exportScheitert()
     TeilenAufzeichnung::scheitert = true;
     klicke(aktion(m_editor, u"Als Bild teilen"_s));
     QCOMPARE(snack(m_editor), u"Export fehlgeschlagen: Kein Ziel"_s);
+}
+
+// Where the desktop cannot open the temporary folder, the picture is offered in the save dialog.
+void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern()
+{
+    const QString ablage = m_umgebung->dokumente() + u"/ablage"_s;
+    QVERIFY(QDir().mkpath(ablage));
+    QStringList vorschlaege;
+    Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+    DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(ablage, &vorschlaege));
+    _oeffne(_gespeichert(u"Grundriss EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}}, true)}).kodieren()));
+    klicke(aktion(m_editor, u"Als Bild teilen"_s));
+    DateiDialog::setze(nullptr);
+    QCOMPARE(vorschlaege, QStringList{u"Skizze_Grundriss_EG.png png"_s});
+    const QImage bild(ablage + u"/Skizze_Grundriss_EG.png"_s);
+    QCOMPARE(bild.size(), (QSizeF(_flaeche()->size()) * 2.5).toSize());
+    QCOMPARE(snack(m_editor), QString());
 }
 
 KORVI_TEST(TestSkizzenEditor)
