@@ -221,6 +221,56 @@ private slots:
         QVERIFY(QDir(m_umgebung->bilder()).entryList(QDir::Files).isEmpty());
     }
 
+    void fotoFormate_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("meldung");
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray webp;
+        QBuffer puffer(&webp);
+        puffer.open(QIODevice::WriteOnly);
+        img.save(&puffer, "WEBP", 80);
+        QTest::newRow("WebP") << webp << QString();
+        // An iPhone's photo: an ISO media file of the brand heic, which no decoder here reads.
+        QTest::newRow("HEIC") << "\0\0\0\x18" "ftypheic\0\0\0\0mif1heic"_ba + QByteArray(4000, '\x11')
+                              << u"HEIC-Bilder kann das Programm nicht lesen. Speichere das Bild als JPEG oder PNG und "
+                                 u"wähle es dann."_s;
+    }
+
+    // A WebP photo is stored (as a JPEG, under its name); a HEIC one is refused with its format named.
+    void fotoFormate()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, meldung);
+        QVERIFY(!bytes.isEmpty());
+        FotoSektion *block = zeigeBlock();
+        m_quelle->antwort.bytes = bytes;
+        if (meldung.isEmpty()) {
+            QDialog *notiz = waehleFoto(block);
+            QVERIFY(notiz);
+            klicke(knopf(notiz, u"Ohne Notiz"_s));
+            QTRY_COMPARE(Repo::i().baustellenFotos(m_baustelle).size(), 1);
+            const QString datei = Repo::i().baustellenFotos(m_baustelle).first().datei;
+            QVERIFY2(datei.endsWith(u".jpg"_s), qPrintable(datei));
+            const QImage bild(m_umgebung->bilder() + u'/' + datei, "JPEG");
+            QCOMPARE(bild.size(), QSize(640, 480));
+            QTRY_VERIFY(kacheln(block).size() == 1 && kacheln(block).first()->vorhanden());
+            return;
+        }
+        klicke(knopf(block, u"Foto"_s));
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->window()->findChild<BottomSheet *>()) && sheet->isVisible());
+        for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+            if (b->text() == u"Aus Galerie wählen"_s)
+                klicke(b);
+        QTRY_VERIFY(Snackbar::aktuelle(block));
+        QCOMPARE(Snackbar::aktuelle(block)->text(), meldung);
+        QVERIFY(!OberflaechenTest::dialog(m_nav.get()));
+        QVERIFY(Repo::i().baustellenFotos(m_baustelle).isEmpty());
+        QVERIFY(QDir(m_umgebung->bilder()).entryList(QDir::Files).isEmpty());
+    }
+
     // A stored file that no longer decodes (as a restored archive may bring) shows the broken image as a
     // missing one does, and opens nothing; the viewer shows the broken-image sign for it.
     void unlesbaresGespeichertesBild()
