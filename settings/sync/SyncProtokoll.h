@@ -20,11 +20,11 @@ inline constexpr int stillstandMs = 60000;
 // An upload slower than this on average has failed: a receiver that takes a byte now and then must not hold the
 // sender for ever.
 inline constexpr qint64 mindestRate = 64 * 1024;
-// The whole answer to /info comes within this time of the request.
-inline constexpr int infoFristMs = 20000;
+// The whole answer to /info, a few bytes, comes within this time of the request.
+inline constexpr int infoFristMs = 10000;
 // After the upload, the receiver says within this time that the answer is still coming (an interim answer) or
 // gives it; with /info's time, a receiver that never answers has failed after a minute in all.
-inline constexpr int antwortStilleMs = 40000;
+inline constexpr int antwortStilleMs = 50000;
 // However often it said so, the final answer comes within this time after the upload.
 inline constexpr int antwortMaxMs = 30 * 60 * 1000;
 // A connection to the receiver that has not sent its request headers within this time is dropped.

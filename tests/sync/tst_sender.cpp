@@ -365,6 +365,24 @@ private slots:
         QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s);
     }
 
+    // The receiver is switched off while the archive arrives: nothing is restored, and the sender says that
+    // the transfer failed.
+    void empfaengerWirdAbgeschaltet()
+    {
+        bool eingespielt = false;
+        SyncLauf::setzeEinspielen([&eingespielt](const QString &) { eingespielt = true; });
+        SyncEmpfaenger e;
+        connect(&e, &SyncEmpfaenger::geaendert, &e, [&e] {
+            if (e.empfaengt())
+                e.stoppe();
+        });
+        e.starte();
+        const QString m = sende(u"127.0.0.1"_s, e.pin(), e.httpPort());
+        QVERIFY2(m.startsWith(u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? ("_s), qPrintable(m));
+        QVERIFY(!eingespielt);
+        QTRY_VERIFY(!e.empfaengt());
+    }
+
     // A receiver that stops answering: the connection stands, but no byte comes back (it reads and drops
     // what it gets), or it takes nothing at all (never accepted, its queue keeps the bytes). The transfer
     // fails once the answer is overdue, or nothing moved for the time.
