@@ -195,7 +195,8 @@ int main(int argc, char **argv)
         if (!p.waitForFinished(300000) || p.exitCode() != 0)
             qFatal("case %s failed", qPrintable(art));
         const QStringList teile = QString::fromUtf8(p.readAllStandardOutput().trimmed()).split(u' ');
-        std::printf("%-40s peak RSS %6.1f MB (%6.1f MB before the requests), receiver wrote %.1f MB before the hang-up: %s\n",
+        std::printf("%-40s peak RSS %6.1f MB (%6.1f MB before the requests), receiver wrote %.1f MB before the "
+                    "hang-up: %s\n",
                     qPrintable(text), teile.value(1).toDouble() / 1024, teile.value(0).toDouble() / 1024,
                     teile.value(2).toDouble() / (1024 * 1024), qPrintable(teile.mid(3).join(u' ')));
     }

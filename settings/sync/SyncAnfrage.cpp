@@ -13,6 +13,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace SyncAnfrage {
@@ -32,10 +34,8 @@ class Lauf : public QObject
 {
 public:
     Lauf(QObject *ziel, std::function<void(const Ergebnis &)> fertig)
-        : QObject(ziel), m_sock(new QTcpSocket(this)), m_fertig(std::move(fertig))
+        : QObject(ziel), m_sock(new QTcpSocket(this)), m_fertig(std::move(fertig)), m_netz(SyncProtokoll::netz())
     {
-        const SyncProtokoll::Netz &n = SyncProtokoll::netz();
-        m_netz = n;
         m_frist.setSingleShot(true);
         m_stille.setSingleShot(true);
         m_stillstand.setSingleShot(true);

@@ -173,7 +173,8 @@ bool SyncAntwort::_kopf()
         z = ohneZeilenende(z);
     const QByteArray &erste = zeilen.constFirst();
     // "HTTP/1.x 200" and an optional reason.
-    if (erste.size() < 12 || !erste.startsWith("HTTP/1.") || erste[8] != ' ' || (erste.size() > 12 && erste[12] != ' ')) {
+    if (erste.size() < 12 || !erste.startsWith("HTTP/1.") || erste[8] != ' '
+        || (erste.size() > 12 && erste[12] != ' ')) {
         _fehler(unlesbar());
         return false;
     }
@@ -331,7 +332,8 @@ bool SyncAntwort::_koerper(QByteArrayView &daten)
             return true;
         }
         const qsizetype semikolon = zeile.indexOf(';');
-        const std::optional<qint64> groesse = hexadezimal(zeile.left(semikolon < 0 ? zeile.size() : semikolon).trimmed());
+        const std::optional<qint64> groesse =
+            hexadezimal(zeile.left(semikolon < 0 ? zeile.size() : semikolon).trimmed());
         if (!groesse) {
             _fehler(unlesbar());
             return false;

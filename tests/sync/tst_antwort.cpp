@@ -36,7 +36,8 @@ private slots:
                                     << false << 200 << QByteArray("OK") << 0 << QString();
         QTest::newRow("bis zum Ende") << QByteArray("HTTP/1.1 200 OK\r\n\r\nOK") << true << 200 << QByteArray("OK")
                                       << 0 << QString();
-        QTest::newRow("gzip") << QByteArray("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n") + SyncTesthilfe::gzip(info)
+        QTest::newRow("gzip") << QByteArray("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n")
+                                     + SyncTesthilfe::gzip(info)
                               << true << 200 << info << 0 << QString();
 
         QTest::newRow("zu lang angekündigt") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1610612736\r\n\r\nxx")
@@ -58,7 +59,8 @@ private slots:
                                      << QByteArray() << 0 << SyncAntwort::abgebrochen();
         QTest::newRow("kein HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n\r\n") << false << 0 << QByteArray() << 0
                                    << unlesbar;
-        QTest::newRow("zwei Längen") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nOK")
+        QTest::newRow("zwei Längen")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nOK")
                                      << false << 0 << QByteArray() << 0 << unlesbar;
         QTest::newRow("Protokollwechsel") << QByteArray("HTTP/1.1 101 Switching Protocols\r\n\r\n") << false << 0
                                           << QByteArray() << 0 << unlesbar;

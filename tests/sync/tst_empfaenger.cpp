@@ -499,8 +499,8 @@ private slots:
         QCOMPARE(kunden().size(), 2);
         if (!seiteWeg) {
             QTRY_VERIFY(!m_e->empfaengt());
-            QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Exception: Der Empfang wurde ausgeschaltet; nichts wurde "
-                                     u"eingespielt."_s);
+            QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Exception: Der Empfang wurde ausgeschaltet; "
+                                     u"nichts wurde eingespielt."_s);
         }
     }
 

@@ -147,7 +147,8 @@ private:
         // Fills the socket as it drains, up to `riesig`.
         const auto stroemen = [this, s, schreibe](const QByteArray &stueck) {
             connect(s, &QTcpSocket::bytesWritten, s, [s, schreibe, stueck, this] {
-                while (s->bytesToWrite() < 256 * 1024 && gesendet < riesig && s->state() == QAbstractSocket::ConnectedState)
+                while (s->bytesToWrite() < 256 * 1024 && gesendet < riesig
+                       && s->state() == QAbstractSocket::ConnectedState)
                     schreibe(stueck);
             });
             schreibe(stueck);
@@ -176,8 +177,9 @@ private:
             break;
         case Art::Troepfelnd:
         case Art::NurZwischenantworten: {
-            const QByteArray ganz = m_art == Art::Troepfelnd ? QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK")
-                                                              : QByteArray("HTTP/1.1 100 Continue\r\n\r\n");
+            const QByteArray ganz = m_art == Art::Troepfelnd
+                                        ? QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK")
+                                        : QByteArray("HTTP/1.1 100 Continue\r\n\r\n");
             auto *takt = new QTimer(s);
             connect(takt, &QTimer::timeout, s, [this, s, ganz, pos = qsizetype(0)]() mutable {
                 if (m_art == Art::Troepfelnd)
