@@ -88,7 +88,8 @@ bool zuGross(const httplib::Request &req)
 // A body whose end the request does not tell would be read until the peer closes.
 bool ohneLaenge(const httplib::Request &req)
 {
-    return !laenge(req) && req.get_header_value("Transfer-Encoding") != "chunked";
+    return !laenge(req)
+           && QByteArray::fromStdString(req.get_header_value("Transfer-Encoding")).trimmed().toLower() != "chunked";
 }
 
 bool eigeneAnfrage(const httplib::Request &req)
