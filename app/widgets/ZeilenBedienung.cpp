@@ -148,6 +148,8 @@ void ZeilenBedienung::fokussiere(const QModelIndex &index)
         return;
     m_liste->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_liste->scrollTo(index);
+    // Moved by keyboard or assistive technology, never by a click: the ring shows where it is.
+    m_liste->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     m_liste->setFocus(Qt::OtherFocusReason);
 }
 
@@ -283,6 +285,20 @@ bool ZeilenBedienung::eventFilter(QObject *objekt, QEvent *ereignis)
         return false;
     switch (ereignis->type()) {
     case QEvent::KeyPress:
+        // Moving through the rows by keyboard is a focus moved by keyboard, which shows its ring, also
+        // when the list was reached by a click.
+        switch (static_cast<QKeyEvent *>(ereignis)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            m_liste->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            break;
+        default:
+            break;
+        }
         if (_taste(static_cast<QKeyEvent *>(ereignis))) {
             ereignis->accept();
             return true;

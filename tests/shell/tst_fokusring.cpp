@@ -109,6 +109,52 @@ class TestFokusRing : public QObject
         return seite;
     }
 
+    void zeigeFenster(bool dunkel)
+    {
+        // Before the window: a change of theme over a shown window blends for a moment.
+        themaNotifier().setzeWert({0xFFE8630A, dunkel ? ThemaModus::Dunkel : ThemaModus::Hell});
+        m_nav = std::make_unique<Navigation>();
+        m_nav->resize(412, 900);
+        m_nav->push(new QWidget);
+        m_nav->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(m_nav.get())); }();
+    }
+
+    // The smallest contrast of the ring's four sides between the row focused (by `fokussiere`) and the
+    // list without the focus; 0 when a side changes less than 3:1 or over less than two pixels.
+    double ringKontrast(QAbstractItemView *v, const QModelIndex &index, const std::function<void()> &fokussiere)
+    {
+        fokussiere();
+        [&] { QTRY_VERIFY(v->hasFocus()); }();
+        QTest::qWait(20);
+        // The window's pixels, with what lies under a transparent list.
+        const auto bild = [&] {
+            return m_nav->grab(QRect(v->viewport()->mapTo(m_nav.get(), QPoint()), v->viewport()->size())).toImage();
+        };
+        const QImage mit = bild();
+        v->clearFocus();
+        [&] { QTRY_VERIFY(!v->hasFocus()); }();
+        QTest::qWait(20);
+        const QImage ohne = bild();
+
+        const QRect r = v->visualRect(index);
+        // Down the middle first: a row may keep free room below its card, and the line across goes through
+        // the middle of what changed.
+        const QList<Lauf> senkrecht = laeufe(mit, ohne, QPoint(r.center().x(), r.top()), {0, 1}, r.height());
+        if (senkrecht.isEmpty())
+            return 0;
+        const int mitte = r.top() + (senkrecht.first().anfang + senkrecht.last().anfang + senkrecht.last().pixel) / 2;
+        const QList<Lauf> waagerecht = laeufe(mit, ohne, QPoint(r.left(), mitte), {1, 0}, r.width());
+        double kleinster = 100;
+        for (const QList<Lauf> *l : {&waagerecht, &senkrecht}) {
+            // Both edges of the card, each at least two pixels wide.
+            if (l->size() < 2 || l->first().pixel < 2 || l->last().pixel < 2)
+                return 0;
+            kleinster = std::min({kleinster, l->first().hoechst, l->last().hoechst});
+        }
+        return kleinster;
+    }
+
 private slots:
     void initTestCase() { richteOberflaecheEin(); }
 
@@ -154,13 +200,7 @@ private slots:
         QFETCH(QString, liste);
         QFETCH(QString, zeile);
         QFETCH(bool, dunkel);
-        // Before the window: a change of theme over a shown window blends for a moment.
-        themaNotifier().setzeWert({0xFFE8630A, dunkel ? ThemaModus::Dunkel : ThemaModus::Hell});
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        zeigeFenster(dunkel);
         // As after the user's first Tab.
         m_nav->setAttribute(Qt::WA_KeyboardFocusChange);
         zeige(liste);
@@ -185,41 +225,31 @@ private slots:
             }
             return index.isValid();
         }());
-        v->setFocus(Qt::TabFocusReason);
-        v->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        QTRY_VERIFY(v->hasFocus());
-        QTest::qWait(20);
-        // The window's pixels, with what lies under a transparent list.
-        const auto bild = [&] {
-            return m_nav->grab(QRect(v->viewport()->mapTo(m_nav.get(), QPoint()), v->viewport()->size())).toImage();
-        };
-        const QImage mit = bild();
-        v->clearFocus();
-        QTRY_VERIFY(!v->hasFocus());
-        QTest::qWait(20);
-        const QImage ohne = bild();
-
-        const QRect r = v->visualRect(index);
-        // Down the middle first: a row may keep free room below its card, and the line across goes through
-        // the middle of what changed.
-        const QList<Lauf> senkrecht = laeufe(mit, ohne, QPoint(r.center().x(), r.top()), {0, 1}, r.height());
-        QVERIFY(!senkrecht.isEmpty());
-        const int mitte = r.top() + (senkrecht.first().anfang + senkrecht.last().anfang + senkrecht.last().pixel) / 2;
-        const QList<Lauf> waagerecht = laeufe(mit, ohne, QPoint(r.left(), mitte), {1, 0}, r.width());
-        const auto beschreibe = [](const QList<Lauf> &l) {
-            QStringList t;
-            for (const Lauf &x : l)
-                t << u"%1 px up to %2:1"_s.arg(x.pixel).arg(x.hoechst, 0, 'f', 2);
-            return t.join(u", "_s);
-        };
-        double kleinster = 100;
-        for (const QList<Lauf> *l : {&waagerecht, &senkrecht}) {
-            // Both edges of the card, each at least two pixels wide.
-            QVERIFY2(l->size() >= 2 && l->first().pixel >= 2 && l->last().pixel >= 2, qPrintable(beschreibe(*l)));
-            kleinster = std::min({kleinster, l->first().hoechst, l->last().hoechst});
-        }
+        const double kleinster = ringKontrast(v, index, [&] {
+            v->setFocus(Qt::TabFocusReason);
+            v->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        });
+        QVERIFY2(kleinster >= 3, qPrintable(u"%1:1"_s.arg(kleinster, 0, 'f', 2)));
         qInfo("focus ring %s / %s / %s: %.2f:1", qPrintable(liste), qPrintable(zeile), dunkel ? "dark" : "light",
               kleinster);
+    }
+
+    // Reached without Tab (the list had the focus from a click), the arrow keys bring the ring.
+    void pfeilTasteZeigtRing()
+    {
+        Repo::i().speichereKunde(Kunde{.name = u"Berger"_s});
+        zeigeFenster(false);
+        zeige(u"Kunden"_s);
+        auto *v = m_nav->oben()->findChild<QAbstractItemView *>();
+        QTRY_COMPARE(v->model()->rowCount(), 2);
+        const QModelIndex zweite = v->model()->index(1, 0);
+        const double kontrast = ringKontrast(v, zweite, [&] {
+            v->setFocus(Qt::MouseFocusReason);
+            v->selectionModel()->setCurrentIndex(v->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+            QTest::keyClick(v, Qt::Key_Down);
+        });
+        QCOMPARE(v->currentIndex(), zweite);
+        QVERIFY2(kontrast >= 3, qPrintable(u"%1:1"_s.arg(kontrast, 0, 'f', 2)));
     }
 };
 
