@@ -132,7 +132,7 @@ void TeilKachel::male(QPainter &p, const QRect &karte, const TeilMitBestand &t, 
     if (hervor)
         zustand |= QStyle::State_MouseOver;
     if (fokus)
-        zustand |= QStyle::State_HasFocus;
+        zustand |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     maleListenKarte(p, karte, zustand);
 
     const QRectF bild(karte.left() + innen, karte.center().y() - bildSeite / 2.0 + 0.5, bildSeite, bildSeite);
