@@ -1,6 +1,7 @@
 #include "KostenSektion.h"
 
 #include "Dialoge.h"
+#include "ElidierterText.h"
 #include "Format.h"
 #include "Formate.h"
 #include "Icon.h"
@@ -85,7 +86,8 @@ QWidget *berichtZeile(const Bericht &b)
     const auto farbe = [ueberfaellig](const FarbRollen &r) { return ueberfaellig ? r.error : r.onSurfaceVariant; };
     symbol->setPixmap(Icon::icon(glyph, farbe).pixmap(18, 18));
     reihe->addWidget(symbol);
-    auto *name = klartextLabel(berichtName(b), {}, false);
+    // Where the row is narrow the name gives way: date and amount always show whole.
+    auto *name = new ElidierterText(berichtName(b));
     setzeGewicht(name, QFont::DemiBold);
     reihe->addWidget(name);
     if (bezahlt) {

@@ -9,6 +9,7 @@
 #include "Snackbar.h"
 #include "Teilen.h"
 #include "TestLauf.h"
+#include "Thema.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
 
@@ -263,10 +264,41 @@ private slots:
         QCOMPARE(zeilen.size(), 2);
         QCOMPARE(zeilen.at(0), u"Rechnung RE-2026-001, überfällig, 01.02.2026 · 612,40 €"_s);
         QCOMPARE(zeilen.at(1), u"Abschlag RE-2026-002, bezahlt, 10.01.2026 · 100,00 €"_s);
-        bool fehlerFarbe = false;
-        for (const QLabel *l : karte()->findChildren<QLabel *>())
-            fehlerFarbe |= l->text() == u"01.02.2026 · 612,40 €"_s && l->property("stil").toString() == u"fehler"_s;
-        QVERIFY(fehlerFarbe);
+        const QLabel *ueberfaellig = nullptr, *puenktlich = nullptr;
+        for (const QLabel *l : karte()->findChildren<QLabel *>()) {
+            if (l->text() == u"01.02.2026 · 612,40 €"_s)
+                ueberfaellig = l;
+            if (l->text() == u"10.01.2026 · 100,00 €"_s)
+                puenktlich = l;
+        }
+        QVERIFY(ueberfaellig && puenktlich);
+        QCOMPARE(ueberfaellig->property("stil").toString(), u"fehler"_s);
+        // Only the colour differs: the overdue line is as large as the paid one below it.
+        QCOMPARE(ueberfaellig->palette().color(QPalette::WindowText), Thema::i().rollen().error);
+        QCOMPARE(ueberfaellig->fontInfo().pixelSize(), puenktlich->fontInfo().pixelSize());
+        QCOMPARE(ueberfaellig->sizeHint().height(), puenktlich->sizeHint().height());
+    }
+
+    // At 412 px date and amount stay whole, also beside the paid mark and for five-figure sums; a name
+    // that does not fit ends in "…" and is read out whole.
+    void betraegeBleibenGanz()
+    {
+        const qint64 id = baustelle(u"Schmal"_s);
+        offeneRechnung(id, 12345.67);
+        const qint64 bezahlt = Repo::i().speichereBericht(
+            Bericht{.baustelle_id = id, .typ = u"abschlag"_s, .nummer = u"RE-2026-002"_s,
+                    .datum = u"2026-01-12T10:00:00.000"_s, .betrag = 11500, .status = u"offen"_s});
+        Repo::i().setzeBezahlt(bezahlt, true);
+        oeffne(id);
+        QCOMPARE(berichtZeilen(karte()).at(1), u"Abschlag RE-2026-002, bezahlt, 12.01.2026 · 11.500,00 €"_s);
+        int betraege = 0;
+        for (const QLabel *l : karte()->findChildren<QLabel *>()) {
+            if (!l->text().endsWith(u" €"_s) || !l->text().contains(u" · "_s))
+                continue;
+            ++betraege;
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        }
+        QCOMPARE(betraege, 2);
     }
 
 private:
