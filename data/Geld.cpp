@@ -132,7 +132,7 @@ QString mengeXml(Dezimal menge) { return zahl(menge, 0, u'.', false); }
 QString stundenText(Dezimal minuten)
 {
     const qint64 z = minuten.zehntausendstel() < 0 ? -minuten.zehntausendstel() : minuten.zehntausendstel();
-    // Ten-thousandths of a minute are 600 to the second; a part of a second is rounded.
+    // Ten-thousandths of a minute to whole seconds; a part of a second is rounded.
     const qint64 sekunden = geteilt(Gross(z) * 60, Gross(zehntausend));
     QString s = minuten.negativ() ? u"-"_s : QString();
     s += QString::number(sekunden / 3600) + u':' + QString::number(sekunden / 60 % 60).rightJustified(2, u'0');
