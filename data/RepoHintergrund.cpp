@@ -4,6 +4,7 @@
 #include "Repo.h"
 
 #include "Fehler.h"
+#include "Namensfolge.h"
 #include "Sql.h"
 
 #include <QSqlError>
@@ -94,6 +95,8 @@ void Repo::_mitLeser(const std::function<void()> &lesen)
             if (!db.open())
                 throw Sql::fehler(db.lastError());
             handle = Sql::handle(db);
+            // The store's queries order names this way on every connection.
+            Namensfolge::richteEin(handle);
             m_leserLaufend.insert(handle);
         } catch (...) {
             sperre.unlock();

@@ -152,9 +152,11 @@ void LagerScreen::_zeige(const LagerDaten &daten)
         ListenAnker::merke(m_liste, [this](int zeile) { return m_modell->schluessel(zeile); });
     const bool neu = m_modell->setze(daten);
     m_bereich->setCurrentWidget(m_liste);
-    if (neueAbfrage || warVerdeckt)
+    if (neueAbfrage || warVerdeckt) {
+        // A few hundred rows at most: laid out now, so what is drawn next shows them.
+        m_liste->doItemsLayout();
         m_liste->scrollToTop();
-    else if (neu)
+    } else if (neu)
         anker.stelleWiederHer(m_liste, [this](const QVariant &s) {
             const int zeile = m_modell->zeileVon(s);
             m_modell->zeigeBis(zeile);
