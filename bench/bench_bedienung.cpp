@@ -494,6 +494,8 @@ int lauf(int argc, char *argv[], const QString &dokumente)
             klicke(tabKnopf(u"Kunden"_s));
             const Antwort a = bisRuhe(klick, [] { return tabGezeigt(3); });
             melde(u"schritt klick300 %1 %2"_s.arg(a.letzte, 0, 'f', 1).arg(a.erste, 0, 'f', 1));
+            // Held once every tab has read its data.
+            ruhe();
             melde(u"speicher start %1"_s.arg(speicherMb("VmRSS:"), 0, 'f', 0));
             schritte();
             melde(u"speicher ende %1"_s.arg(speicherMb("VmRSS:"), 0, 'f', 0));
@@ -686,7 +688,7 @@ int main(int argc, char *argv[])
         aus << Qt::endl;
     }
     aus << Qt::endl << u"memory held (VmRSS), median MB"_s << Qt::endl;
-    for (const auto &[schluessel, name] : {std::pair{u"start"_s, u"after the start and the first click"_s},
+    for (const auto &[schluessel, name] : {std::pair{u"start"_s, u"after the start, every tab's data read"_s},
                                           std::pair{u"ende"_s, u"after every step"_s},
                                           std::pair{u"spitze"_s, u"peak (VmHWM)"_s}}) {
         aus << name.leftJustified(52);
