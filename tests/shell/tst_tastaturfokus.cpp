@@ -1,0 +1,212 @@
+#include "BaustelleDetailScreen.h"
+#include "EchteEingabe.h"
+#include "Navigation.h"
+#include "Oberflaeche.h"
+#include "OberflaechenTest.h"
+#include "Repo.h"
+#include "Start.h"
+#include "TeilDetailScreen.h"
+#include "TerminDialog.h"
+#include "TestLauf.h"
+#include "TestUmgebung.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using EchteEingabe::taste;
+
+// A user with only a keyboard, keys given to the window as the keyboard gives them: Enter presses the
+// focused button, a dialog keeps the focus inside while it is open, also after a picker opened from it
+// has closed, and hands it back to the control that opened it.
+class TestTastaturFokus : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_u;
+    std::unique_ptr<Navigation> m_nav;
+    qint64 m_baustelle = 0;
+    qint64 m_teil = 0;
+
+    QWidget *fokus() const { return QApplication::focusWidget(); }
+
+    QDialog *offenerDialog() const { return OberflaechenTest::dialog(m_nav.get()); }
+
+    QWidget *zeige(QWidget *seite)
+    {
+        m_nav->push(seite);
+        [&] { QTRY_VERIFY(seite->isVisible() && OberflaechenTest::geladen(seite)); }();
+        return seite;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        richteOberflaecheEin();
+        verbindeAnschluesse();
+    }
+
+    void init()
+    {
+        m_u = std::make_unique<TestUmgebung>();
+        m_u->oeffneRepo();
+        m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
+        for (const TeilMitBestand &t : Repo::i().teileMitBestand(std::nullopt, u"SF 60"_s))
+            if (t.teil.kuerzel == u"SF 60"_s)
+                m_teil = *t.teil.id;
+        QVERIFY(m_teil > 0);
+        Repo::i().setzeBestand(m_teil, 10);
+        Repo::i().bucheMehrere(m_baustelle, {{m_teil, 3}});
+        Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Jonas Falk"_s, .stundenlohn = 22});
+        Repo::i().speichereAbnahme(Abnahme{.baustelle_id = m_baustelle, .datum = u"2026-03-05"_s,
+                                           .unterzeichner = u"Anna Berg"_s});
+        m_nav = std::make_unique<Navigation>();
+        m_nav->resize(412, 900);
+        m_nav->push(new QWidget);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+    }
+
+    void cleanup()
+    {
+        m_nav.reset();
+        m_u.reset();
+    }
+
+    void enterDruecktKnopf_data()
+    {
+        QTest::addColumn<bool>("baustelle");
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("folge");
+        QTest::newRow("plain button") << false << u"Gesamtbestand ändern"_s << u"Gesamtbestand ändern"_s;
+        // Both lie in a card that Enter used to open instead.
+        QTest::newRow("return in part card") << true << u"ZurueckInsLager"_s << u"SF 60 zurückbuchen"_s;
+        QTest::newRow("menu in acceptance card") << true << u"AbnahmeMenue"_s << u"menu"_s;
+    }
+
+    void enterDruecktKnopf()
+    {
+        QFETCH(bool, baustelle);
+        QFETCH(QString, knopf);
+        QFETCH(QString, folge);
+        QWidget *seite = zeige(baustelle ? static_cast<QWidget *>(new BaustelleDetailScreen(m_baustelle))
+                                         : new TeilDetailScreen(m_teil));
+        QAbstractButton *k = seite->findChild<QAbstractButton *>(knopf);
+        if (!k)
+            k = OberflaechenTest::knopf(seite, knopf);
+        QVERIFY(k);
+        const int tiefe = m_nav->tiefe();
+        k->setFocus(Qt::TabFocusReason);
+
+        taste(m_nav.get(), Qt::Key_Return);
+
+        if (folge == u"menu"_s) {
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+            QVERIFY(!offenerDialog());
+            QApplication::activePopupWidget()->close();
+        } else {
+            QTRY_VERIFY(offenerDialog());
+            QCOMPARE(offenerDialog()->windowTitle(), folge);
+        }
+        QCOMPARE(m_nav->tiefe(), tiefe);
+    }
+
+    void tabBleibtImDialog_data()
+    {
+        QTest::addColumn<bool>("termin");
+        QTest::addColumn<QString>("wahl");
+        QTest::addColumn<int>("zu");
+        QTest::newRow("appointment day, OK") << true << u"TerminDatum"_s << int(Qt::Key_Return);
+        QTest::newRow("appointment day, Escape") << true << u"TerminDatum"_s << int(Qt::Key_Escape);
+        QTest::newRow("appointment time, OK") << true << u"TerminZeit"_s << int(Qt::Key_Return);
+        QTest::newRow("hours day, Escape") << false << u"StundenTag"_s << int(Qt::Key_Escape);
+        QTest::newRow("hours start, OK") << false << u"StundenVon"_s << int(Qt::Key_Return);
+    }
+
+    // After the picker, Tab goes round inside the dialog, never behind the scrim, Escape closes the
+    // dialog, and the focus is back on the button that opened it.
+    void tabBleibtImDialog()
+    {
+        QFETCH(bool, termin);
+        QFETCH(QString, wahl);
+        QFETCH(int, zu);
+        QPushButton *oeffner = nullptr;
+        if (termin) {
+            auto *seite = new QWidget;
+            auto *spalte = new QVBoxLayout(seite);
+            oeffner = new QPushButton(u"Termin"_s);
+            spalte->addWidget(oeffner);
+            spalte->addWidget(new QPushButton(u"Dahinter"_s));
+            m_nav->push(seite);
+            QTRY_VERIFY(oeffner->isVisible());
+            oeffner->setFocus(Qt::TabFocusReason);
+            connect(oeffner, &QPushButton::clicked, seite, [seite] { terminDialog(seite); });
+        } else {
+            QWidget *seite = zeige(new BaustelleDetailScreen(m_baustelle));
+            oeffner = qobject_cast<QPushButton *>(OberflaechenTest::knopf(seite, u"Erfassen"_s));
+            QVERIFY(oeffner);
+            oeffner->setFocus(Qt::TabFocusReason);
+        }
+        taste(m_nav.get(), Qt::Key_Space);
+        QTRY_VERIFY(offenerDialog());
+        QPointer<QDialog> dialog = offenerDialog();
+        auto *knopf = dialog->findChild<QPushButton *>(wahl);
+        QVERIFY(knopf);
+        knopf->setFocus(Qt::TabFocusReason);
+
+        taste(m_nav.get(), Qt::Key_Return);
+        QTRY_VERIFY(offenerDialog() != dialog);
+        taste(m_nav.get(), Qt::Key(zu));
+        QTRY_COMPARE(offenerDialog(), dialog.data());
+        QCOMPARE(fokus(), knopf);
+
+        for (int i = 0; i < 14; ++i) {
+            taste(m_nav.get(), Qt::Key_Tab);
+            QVERIFY2(dialog->isAncestorOf(fokus()), qPrintable(u"Tab %1 left the dialog"_s.arg(i + 1)));
+        }
+        taste(m_nav.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(fokus(), oeffner);
+    }
+
+    void fokusZurueck_data()
+    {
+        QTest::addColumn<bool>("speichern");
+        QTest::newRow("cancelled") << false;
+        // Saving rebuilds the card: the focus goes to the button of the new card.
+        QTest::newRow("saved") << true;
+    }
+
+    void fokusZurueck()
+    {
+        QFETCH(bool, speichern);
+        QWidget *seite = zeige(new TeilDetailScreen(m_teil));
+        QAbstractButton *aendern = OberflaechenTest::knopf(seite, u"Gesamtbestand ändern"_s);
+        QVERIFY(aendern);
+        aendern->setFocus(Qt::TabFocusReason);
+        taste(m_nav.get(), Qt::Key_Space);
+        QTRY_VERIFY(offenerDialog());
+        QPointer<QDialog> dialog = offenerDialog();
+        QTRY_VERIFY(dialog->isAncestorOf(fokus()));
+        if (speichern) {
+            taste(m_nav.get(), Qt::Key_1);
+            taste(m_nav.get(), Qt::Key_2);
+            taste(m_nav.get(), Qt::Key_Return);
+            QTRY_COMPARE(Repo::i().teilMitBestand(m_teil)->teil.bestand, 12);
+        } else {
+            taste(m_nav.get(), Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!dialog);
+        QTRY_VERIFY(qobject_cast<QAbstractButton *>(fokus()));
+        QCOMPARE(static_cast<QAbstractButton *>(fokus())->text(), u"Gesamtbestand ändern"_s);
+        QVERIFY(fokus()->isVisible());
+        QCOMPARE(fokus()->window(), m_nav.get());
+    }
+};
+
+KORVI_TEST(TestTastaturFokus)
+#include "tst_tastaturfokus.moc"
