@@ -1,5 +1,6 @@
 #include "InfoZeile.h"
 
+#include "Bedienzugang.h"
 #include "Icon.h"
 #include "Klartext.h"
 #include "Thema.h"
@@ -41,6 +42,7 @@ InfoZeile::InfoZeile(char32_t icon, const QString &text, char32_t endIcon, bool 
     if (tippbar) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        Zugang::alsKnopf(this, "clicked");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DetailZeile.h"
 
+#include "Bedienzugang.h"
 #include "Icon.h"
 #include "Klartext.h"
 #include "Thema.h"
@@ -33,7 +34,7 @@ DetailZeile::DetailZeile(const QString &icon, const QString &text, const QString
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_Hover);
     } else {
-        setFocusPolicy(Qt::NoFocus);
+        Zugang::nurAnzeige(this);
     }
 }
 

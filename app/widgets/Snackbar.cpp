@@ -6,6 +6,7 @@
 #include "Navigation.h"
 #include "Thema.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -94,6 +95,9 @@ Snackbar *Snackbar::zeige(QWidget *kontext, const QString &text, const QString &
     s->setGraphicsEffect(deckkraft);
     s->show();
     s->raise();
+    // Read out at once, wherever the focus is: the message is gone after a few seconds.
+    QAccessibleEvent meldung(s, QAccessible::Alert);
+    QAccessible::updateAccessibility(&meldung);
     auto *gruppe = new QParallelAnimationGroup(s);
     auto *bewegung = new QPropertyAnimation(s, "pos", gruppe);
     bewegung->setDuration(200);
