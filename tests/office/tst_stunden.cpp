@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimeEdit>
+#include <QSpinBox>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
@@ -84,9 +84,13 @@ void TestStunden::waehleZeit(StundenDialog *d, const QString &knopfName, QTime z
     QTest::mouseClick(d->findChild<QAbstractButton *>(knopfName), Qt::LeftButton);
     QDialog *wahl = dialog(d);
     QVERIFY(wahl);
-    auto *eingabe = wahl->findChild<QTimeEdit *>();
-    QCOMPARE(eingabe->displayFormat(), u"HH:mm"_s);
-    eingabe->setTime(zeit);
+    auto *stunde = wahl->findChild<QSpinBox *>(u"Stunde"_s);
+    auto *minute = wahl->findChild<QSpinBox *>(u"Minute"_s);
+    QVERIFY(stunde && minute);
+    // 24-hour form
+    QCOMPARE(stunde->maximum(), 23);
+    stunde->setValue(zeit.hour());
+    minute->setValue(zeit.minute());
     QTest::mouseClick(knopf(wahl, u"OK"_s), Qt::LeftButton);
 }
 

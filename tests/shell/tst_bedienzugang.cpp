@@ -1,7 +1,10 @@
 #include "BaustelleDetailScreen.h"
 #include "BaustelleFormScreen.h"
+#include "FarbKreisAuswahl.h"
+#include "FarbWahlDialog.h"
 #include "FirmendatenScreen.h"
 #include "KundeDetailScreen.h"
+#include "LagerScreen.h"
 #include "Links.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Zugangsbaum;
@@ -205,6 +209,51 @@ private slots:
         QVERIFY(!nummer->actionInterface() || nummer->actionInterface()->actionNames().isEmpty());
         QVERIFY(!nummer->state().focusable);
         QVERIFY(suche(fenster(), rolleUndName(QAccessible::Button, u"0341 555 12, anrufen"_s)));
+    }
+
+    void einzelwahlIstOptionsfeld_data()
+    {
+        QTest::addColumn<QString>("wo");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rolle");
+        QTest::addColumn<bool>("gewaehlt");
+        QTest::newRow("all parts") << u"lager"_s << u"Alle"_s << int(QAccessible::RadioButton) << true;
+        QTest::newRow("a category") << u"lager"_s << u"Rahmen"_s << int(QAccessible::RadioButton) << false;
+        // It goes with any category: a switch of its own.
+        QTest::newRow("to reorder") << u"lager"_s << u"Nachbestellen"_s << int(QAccessible::CheckBox) << false;
+        QTest::newRow("colour circle") << u"kreise"_s << u"Schoko"_s << int(QAccessible::RadioButton) << true;
+        QTest::newRow("other colour circle") << u"kreise"_s << u"Schwarz-Rot"_s << int(QAccessible::RadioButton) << false;
+        QTest::newRow("colour in the list") << u"liste"_s << u"Schoko"_s << int(QAccessible::RadioButton) << true;
+    }
+
+    // A choice of one among several is a radio button that says whether it is the one chosen.
+    void einzelwahlIstOptionsfeld()
+    {
+        QFETCH(QString, wo);
+        QFETCH(QString, name);
+        QFETCH(int, rolle);
+        QFETCH(bool, gewaehlt);
+        const quint32 schoko = 0xFF6D4C41;
+        if (wo == u"lager"_s) {
+            zeige(new LagerScreen);
+        } else if (wo == u"kreise"_s) {
+            auto *seite = new QWidget;
+            auto *kreise = new FarbKreisAuswahl;
+            kreise->setzeAktuell(schoko);
+            (new QVBoxLayout(seite))->addWidget(kreise);
+            m_nav->push(seite);
+        } else {
+            auto *dialog = new FarbWahlDialog(m_nav->oben(), u"Farbe der Dokumente"_s);
+            dialog->presets(schoko);
+            dialog->open();
+        }
+        QAccessibleInterface *wahl = nullptr;
+        QTRY_VERIFY((wahl = suche(fenster(), [&name](QAccessibleInterface *i) {
+                         return i->text(QAccessible::Name) == name && !i->state().invisible && i->actionInterface();
+                     })));
+        QCOMPARE(int(wahl->role()), rolle);
+        QVERIFY(wahl->state().checkable);
+        QCOMPARE(bool(wahl->state().checked), gewaehlt);
     }
 };
 

@@ -1,5 +1,9 @@
 #include "BaustelleDetailScreen.h"
+#include "Chip.h"
+#include "Datumwahl.h"
 #include "EchteEingabe.h"
+#include "LagerScreen.h"
+#include "SuchFeld.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
@@ -9,8 +13,11 @@
 #include "TerminDialog.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Zeitwahl.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -205,6 +212,95 @@ private slots:
         QCOMPARE(static_cast<QAbstractButton *>(fokus())->text(), u"Gesamtbestand ändern"_s);
         QVERIFY(fokus()->isVisible());
         QCOMPARE(fokus()->window(), m_nav.get());
+    }
+
+    // The calendar is one Tab stop, the chosen day; the arrow and page keys move the focus with the choice,
+    // so a screen reader reads each day reached.
+    void kalenderFolgtDenPfeilen()
+    {
+        auto *seite = new QWidget;
+        m_nav->push(seite);
+        std::optional<QDate> gewaehlt;
+        QPointer<QDialog> dialog = waehleDatum(seite, QDate(2026, 3, 10), QDate(2020, 1, 1), QDate(2100, 1, 1),
+                                               [&gewaehlt](const QDate &tag) { gewaehlt = tag; });
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        auto gelesen = [this] {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(fokus());
+            return std::tuple(i->text(QAccessible::Name), i->role(), i->state().focused, i->state().checked);
+        };
+        QCOMPARE(gelesen(), std::tuple(u"Dienstag, 10. März 2026"_s, QAccessible::RadioButton, true, true));
+        taste(m_nav.get(), Qt::Key_Right);
+        QCOMPARE(gelesen(), std::tuple(u"Mittwoch, 11. März 2026"_s, QAccessible::RadioButton, true, true));
+        taste(m_nav.get(), Qt::Key_Down);
+        QCOMPARE(gelesen(), std::tuple(u"Mittwoch, 18. März 2026"_s, QAccessible::RadioButton, true, true));
+        taste(m_nav.get(), Qt::Key_PageDown);
+        QCOMPARE(gelesen(), std::tuple(u"Samstag, 18. April 2026"_s, QAccessible::RadioButton, true, true));
+
+        QWidget *tag = fokus();
+        taste(m_nav.get(), Qt::Key_Tab);
+        QCOMPARE(static_cast<QAbstractButton *>(fokus())->text(), u"Abbrechen"_s);
+        taste(m_nav.get(), Qt::Key_Backtab);
+        QCOMPARE(fokus(), tag);
+        taste(m_nav.get(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(gewaehlt, std::optional(QDate(2026, 4, 18)));
+    }
+
+    // Hour and minute are number fields whose values a screen reader reads as the arrow keys change them.
+    void uhrzeitFolgtDenPfeilen()
+    {
+        auto *seite = new QWidget;
+        m_nav->push(seite);
+        std::optional<int> gewaehlt;
+        QPointer<QDialog> dialog = waehleUhrzeit(seite, u"Von"_s, 8 * 60 + 30, [&gewaehlt](int m) { gewaehlt = m; });
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        auto wert = [this] {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(fokus());
+            return std::pair(i->text(QAccessible::Name), i->valueInterface() ? i->valueInterface()->currentValue().toInt() : -1);
+        };
+        QCOMPARE(wert(), std::pair(u"Von, Stunde"_s, 8));
+        taste(m_nav.get(), Qt::Key_Up);
+        QCOMPARE(wert(), std::pair(u"Von, Stunde"_s, 9));
+        taste(m_nav.get(), Qt::Key_Tab);
+        QCOMPARE(wert(), std::pair(u"Von, Minute"_s, 30));
+        for (int i = 0; i < 31; ++i)
+            taste(m_nav.get(), Qt::Key_Down);
+        QCOMPARE(wert(), std::pair(u"Von, Minute"_s, 59));
+        taste(m_nav.get(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(gewaehlt, std::optional(9 * 60 + 59));
+    }
+
+    // The stock list is one Tab beyond the chips: the row of 18 is a single stop, walked with the arrows.
+    void chipLeisteIstEinStopp()
+    {
+        auto *lager = new LagerScreen;
+        zeige(lager);
+        auto *suche = lager->findChild<SuchFeld *>();
+        auto *liste = lager->findChild<QListView *>(u"Lagerliste"_s);
+        QVERIFY(suche && liste);
+        suche->setFocus(Qt::TabFocusReason);
+        taste(m_nav.get(), Qt::Key_Tab);
+        QCOMPARE(static_cast<Chip *>(fokus())->text(), u"Alle"_s);
+        taste(m_nav.get(), Qt::Key_Tab);
+        QCOMPARE(fokus(), liste);
+        taste(m_nav.get(), Qt::Key_Backtab);
+        QCOMPARE(static_cast<Chip *>(fokus())->text(), u"Alle"_s);
+
+        taste(m_nav.get(), Qt::Key_Right);
+        QCOMPARE(static_cast<Chip *>(fokus())->text(), u"Nachbestellen"_s);
+        taste(m_nav.get(), Qt::Key_Right);
+        auto *rahmen = qobject_cast<Chip *>(fokus());
+        QVERIFY(rahmen);
+        QCOMPARE(rahmen->text(), u"Rahmen"_s);
+        QVERIFY(!rahmen->isChecked());
+        taste(m_nav.get(), Qt::Key_Space);
+        QTRY_VERIFY(rahmen->isChecked());
+        // Away and back, the chosen chip is where Tab comes back to.
+        taste(m_nav.get(), Qt::Key_Tab);
+        QCOMPARE(fokus(), liste);
+        taste(m_nav.get(), Qt::Key_Backtab);
+        QCOMPARE(fokus(), rahmen);
     }
 };
 
