@@ -5,6 +5,7 @@
 #include "Knoepfe.h"
 #include "Navigation.h"
 #include "Spalte.h"
+#include "Tabfolge.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,6 +54,7 @@ Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
 
     m_layout->addWidget(m_appBar);
     setzeTitel(titel);
+    Tabfolge::folgen(this);
 }
 
 void Seite::setzeTitel(const QString &titel)

@@ -117,5 +117,8 @@ QScrollArea *seitenFlaeche(QWidget *parent)
     flaeche->setFrameShape(QFrame::NoFrame);
     flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flaeche->verticalScrollBar()->setSingleStep(24);
+    // Not a Tab stop of its own, which would say nothing: it scrolls to the control Tab reaches and takes
+    // the page keys from it.
+    flaeche->setFocusPolicy(Qt::NoFocus);
     return flaeche;
 }

@@ -327,7 +327,8 @@ void TestStunden::zeile()
     QCOMPARE(z.titel(), titel);
     QCOMPARE(z.unterzeile(), unten);
     QCOMPARE(z.accessibleName(), titel + u", "_s + unten);
-    QVERIFY(aktion(&z, u"Eintrag löschen"_s));
+    // The button names the entry it deletes.
+    QVERIFY(aktion(&z, u"Eintrag löschen: "_s + titel + u", "_s + unten));
 }
 
 void TestStunden::zeileLoeschen()
@@ -336,8 +337,9 @@ void TestStunden::zeileLoeschen()
     Repo::i().erfasseStunden({.mitarbeiterId = jan, .baustelleId = m_baustelle, .datum = u"2026-03-09"_s, .stunden = 7.5});
     auto *z = new StundenZeile(Repo::i().stundenListe(1).first(), false);
     m_seite->setzeInhalt(z);
-    QTRY_VERIFY(aktion(z, u"Eintrag löschen"_s));
-    QAbstractButton *loeschen = aktion(z, u"Eintrag löschen"_s);
+    const QString name = u"Eintrag löschen: "_s + z->accessibleName();
+    QTRY_VERIFY(aktion(z, name));
+    QAbstractButton *loeschen = aktion(z, name);
     QTest::mouseClick(loeschen, Qt::LeftButton);
     QDialog *frage = dialog(m_nav.get());
     QCOMPARE(frage->findChild<QLabel *>(u"titel"_s)->text(), u"Stunden löschen?"_s);

@@ -1,9 +1,12 @@
+#include "AngebotFormScreen.h"
 #include "BaustelleDetailScreen.h"
 #include "BaustelleFormScreen.h"
 #include "FarbKreisAuswahl.h"
 #include "FarbWahlDialog.h"
 #include "FirmendatenScreen.h"
 #include "KundeDetailScreen.h"
+#include "KundenScreen.h"
+#include "abnahme/AbnahmeFormularScreen.h"
 #include "LagerScreen.h"
 #include "Links.h"
 #include "Navigation.h"
@@ -209,6 +212,46 @@ private slots:
         QVERIFY(!nummer->actionInterface() || nummer->actionInterface()->actionNames().isEmpty());
         QVERIFY(!nummer->state().focusable);
         QVERIFY(suche(fenster(), rolleUndName(QAccessible::Button, u"0341 555 12, anrufen"_s)));
+    }
+
+    void namenSagenWasSieTun_data()
+    {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("new sketch") << u"baustelle"_s << u"Neu: Skizze anlegen"_s;
+        QTest::newRow("new acceptance") << u"baustelle"_s << u"Neu: Abnahme aufnehmen"_s;
+        QTest::newRow("return a part") << u"baustelle"_s << u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s;
+        QTest::newRow("acceptance menu") << u"baustelle"_s << u"Aktionen: Abnahme vom 05.03.2026"_s;
+        QTest::newRow("floating button") << u"kunden"_s << u"Kunde anlegen"_s;
+        QTest::newRow("free item") << u"angebot"_s << u"Frei: Posten selbst eingeben"_s;
+        QTest::newRow("rework date") << u"abnahme"_s << u"Nachbesserung bis 20.03.2026"_s;
+    }
+
+    // A control's name says what it does and on what, and holds the text it shows.
+    void namenSagenWasSieTun()
+    {
+        QFETCH(QString, seite);
+        QFETCH(QString, name);
+        if (seite == u"baustelle"_s) {
+            zeige(new BaustelleDetailScreen(m_baustelle));
+        } else if (seite == u"kunden"_s) {
+            zeige(new KundenScreen);
+        } else if (seite == u"angebot"_s) {
+            m_nav->push(new AngebotFormScreen);
+        } else {
+            auto *form = new AbnahmeFormularScreen(Repo::i().baustelleInfo(m_baustelle)->baustelle);
+            m_nav->push(form);
+            form->setzeNachbesserungBis(QDate(2026, 3, 20));
+        }
+        QAccessibleInterface *knopf = nullptr;
+        QTRY_VERIFY2((knopf = suche(fenster(), [&name](QAccessibleInterface *i) {
+                          return i->text(QAccessible::Name) == name && i->actionInterface();
+                      })),
+                     qPrintable(name));
+        const auto *w = qobject_cast<const QAbstractButton *>(knopf->object());
+        QVERIFY(w);
+        const QString gezeigt = w->text().isEmpty() ? w->toolTip() : w->text();
+        QVERIFY2(name.contains(gezeigt), qPrintable(gezeigt));
     }
 
     void einzelwahlIstOptionsfeld_data()

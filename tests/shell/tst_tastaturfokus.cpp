@@ -2,6 +2,11 @@
 #include "Chip.h"
 #include "Datumwahl.h"
 #include "EchteEingabe.h"
+#include "BaustellenScreen.h"
+#include "BueroScreen.h"
+#include "EinstellungenScreen.h"
+#include "KundeDetailScreen.h"
+#include "KundenScreen.h"
 #include "LagerScreen.h"
 #include "SuchFeld.h"
 #include "Navigation.h"
@@ -301,6 +306,92 @@ private slots:
         QCOMPARE(fokus(), liste);
         taste(m_nav.get(), Qt::Key_Backtab);
         QCOMPARE(fokus(), rahmen);
+    }
+
+    // The names the Tab key meets on a page, from its first stop round to it again.
+    QStringList tabRunde(QWidget *seite)
+    {
+        QStringList namen;
+        QWidget *erster = nullptr;
+        for (QWidget *w = seite->nextInFocusChain(); w != seite; w = w->nextInFocusChain())
+            if (seite->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !w->focusProxy()) {
+                erster = w;
+                break;
+            }
+        if (!erster)
+            return namen;
+        erster->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 120; ++i) {
+            QAccessibleInterface *hier = QAccessible::queryAccessibleInterface(fokus());
+            namen << hier->text(QAccessible::Name);
+            taste(m_nav.get(), Qt::Key_Tab);
+            if (fokus() == erster)
+                break;
+        }
+        return namen;
+    }
+
+    void keinNamenloserStopp_data()
+    {
+        QTest::addColumn<QString>("seite");
+        for (const char *s : {"Lager", "Baustellen", "Büro", "Kunden", "Mehr", "Baustelle", "Teil", "Kunde"})
+            QTest::newRow(s) << QString::fromUtf8(s);
+    }
+
+    // Every stop Tab reaches on the main pages has a name to be read.
+    void keinNamenloserStopp()
+    {
+        QFETCH(QString, seite);
+        QWidget *w = nullptr;
+        if (seite == u"Lager"_s)
+            w = new LagerScreen;
+        else if (seite == u"Baustellen"_s)
+            w = new BaustellenScreen;
+        else if (seite == u"Büro"_s)
+            w = new BueroScreen;
+        else if (seite == u"Kunden"_s)
+            w = new KundenScreen;
+        else if (seite == u"Mehr"_s)
+            w = new EinstellungenScreen;
+        else if (seite == u"Baustelle"_s)
+            w = new BaustelleDetailScreen(m_baustelle);
+        else if (seite == u"Teil"_s)
+            w = new TeilDetailScreen(m_teil);
+        else
+            w = new KundeDetailScreen(Repo::i().speichereKunde(Kunde{.name = u"Anna Berg"_s, .telefon = u"0341 5"_s}));
+        zeige(w);
+        QTest::qWait(1);
+        const QStringList namen = tabRunde(w);
+        QVERIFY(namen.size() > 1);
+        QVERIFY2(!namen.contains(QString()), qPrintable(namen.join(u" | "_s)));
+    }
+
+    // On the site page Tab goes down the page: the address and the customer before the parts, the parts
+    // before closing the site.
+    void tabFolgtDerSeite()
+    {
+        const qint64 kunde = Repo::i().speichereKunde(Kunde{.name = u"Musterbau GmbH"_s});
+        Baustelle b = Repo::i().baustelleInfo(m_baustelle)->baustelle;
+        b.adresse = u"Lindenweg 4, 04109 Leipzig"_s;
+        b.kunde_id = kunde;
+        auto *seite = new BaustelleDetailScreen(m_baustelle);
+        zeige(seite);
+        // Written while the page is shown: its rows are made again.
+        Repo::i().speichereBaustelle(b);
+        QTRY_VERIFY(seite->findChild<QWidget *>(u"Kunde"_s));
+        const QStringList namen = tabRunde(seite);
+        auto stelle = [&namen](const QString &name) {
+            for (qsizetype i = 0; i < namen.size(); ++i)
+                if (namen[i].startsWith(name))
+                    return i;
+            return qsizetype(-1);
+        };
+        const QList<qsizetype> folge{stelle(u"Löschen"_s), stelle(u"Lindenweg 4"_s), stelle(u"Musterbau GmbH"_s),
+                                     stelle(u"SF 60"_s), stelle(u"Erfassen"_s), stelle(u"Baustelle abschließen"_s),
+                                     stelle(u"Teile buchen"_s)};
+        QVERIFY2(!folge.contains(-1), qPrintable(namen.join(u" | "_s)));
+        QVERIFY2(std::is_sorted(folge.cbegin(), folge.cend()), qPrintable(namen.join(u" | "_s)));
     }
 };
 
