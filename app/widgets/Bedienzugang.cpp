@@ -13,6 +13,31 @@ namespace {
 constexpr char tippSignal[] = "korviTippSignal";
 constexpr char einzelwahl[] = "korviEinzelwahl";
 constexpr char nurAnzeigeMerkmal[] = "korviNurAnzeige";
+constexpr char rolleMerkmal[] = "korviZugangsRolle";
+
+// A widget's interface is made the first time anything asks, often while it is being built (setting a
+// text or a name asks): one made before the widget got a role of its own is made anew.
+void neuerZugang(QWidget *w)
+{
+    if (QAccessibleInterface *alt = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
+}
+
+// A heading or a named group: Qt's widget interface with another role; a heading reads as its text.
+class RollenZugang : public QAccessibleWidget
+{
+public:
+    RollenZugang(QWidget *w, QAccessible::Role rolle) : QAccessibleWidget(w, rolle) {}
+
+    QString text(QAccessible::Text art) const override
+    {
+        QString t = QAccessibleWidget::text(art);
+        if (art == QAccessible::Name && t.isEmpty())
+            if (const auto *l = qobject_cast<const QLabel *>(widget()))
+                t = l->text();
+        return t;
+    }
+};
 
 // A clickable card or a tappable row: a button while it acts on a tap, a group of what it shows otherwise.
 class TippZugang : public QAccessibleWidget
@@ -75,10 +100,19 @@ public:
 void Zugang::alsKnopf(QWidget *w, const char *signal)
 {
     w->setProperty(tippSignal, QByteArray(signal));
-    // Setting a name while the widget was being built made its interface already: the next one asked
-    // for is made anew, as a button.
-    if (QAccessibleInterface *alt = QAccessible::queryAccessibleInterface(w))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
+    neuerZugang(w);
+}
+
+void Zugang::alsUeberschrift(QWidget *text)
+{
+    text->setProperty(rolleMerkmal, int(QAccessible::Heading));
+    neuerZugang(text);
+}
+
+void Zugang::alsAbschnitt(QWidget *w)
+{
+    w->setProperty(rolleMerkmal, int(QAccessible::Grouping));
+    neuerZugang(w);
 }
 void Zugang::alsEinzelwahl(QAbstractButton *knopf) { knopf->setProperty(einzelwahl, true); }
 
@@ -95,6 +129,8 @@ QAccessibleInterface *Zugang::bedienzugang(const QString &klasse, QWidget *w)
 {
     if (const QVariant signal = w->property(tippSignal); signal.isValid())
         return new TippZugang(w, signal.toByteArray());
+    if (const QVariant rolle = w->property(rolleMerkmal); rolle.isValid())
+        return new RollenZugang(w, QAccessible::Role(rolle.toInt()));
     if (klasse == u"Karte"_s)
         return new TippZugang(w, "geklickt");
     if (klasse == u"Snackbar"_s)

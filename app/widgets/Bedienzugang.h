@@ -8,7 +8,7 @@ class QWidget;
 // What a screen reader meets of the controls that are not Qt's own: a widget that acts on a tap (a
 // clickable card, a tappable row) is a button with a press action; a short message is an alert; a
 // choice of one among several is a radio button; a row drawn like a button that only shows information
-// is a text.
+// is a text; a step's title is a heading and the step a named group.
 namespace Zugang {
 
 // A widget that acts on a tap without being a button: pressing it through accessibility emits its
@@ -18,6 +18,12 @@ void alsKnopf(QWidget *w, const char *signal);
 void alsEinzelwahl(QAbstractButton *knopf);
 // A button-shaped row that only shows its text: neither a button nor a Tab stop.
 void nurAnzeige(QAbstractButton *knopf);
+
+// A text that heads a page or a step: a heading.
+void alsUeberschrift(QWidget *text);
+// A part of a screen named by its accessible name (a step of the setup): a group, whose name a screen
+// reader says as the focus comes into it.
+void alsAbschnitt(QWidget *w);
 
 bool istEinzelwahl(const QWidget *w);
 bool istNurAnzeige(const QWidget *w);

@@ -4,6 +4,7 @@
 #include "EchteEingabe.h"
 #include "BaustellenScreen.h"
 #include "BueroScreen.h"
+#include "EinrichtungsScreen.h"
 #include "EinstellungenScreen.h"
 #include "KundeDetailScreen.h"
 #include "KundenScreen.h"
@@ -19,6 +20,7 @@
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "Zeitwahl.h"
+#include "Zugangsbaum.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -392,6 +394,32 @@ private slots:
                                      stelle(u"Teile buchen"_s)};
         QVERIFY2(!folge.contains(-1), qPrintable(namen.join(u" | "_s)));
         QVERIFY2(std::is_sorted(folge.cbegin(), folge.cend()), qPrintable(namen.join(u" | "_s)));
+    }
+
+    // The setup starts on its first control, not on "Überspringen" above it, and each step it comes to
+    // is a group named by its heading, which a screen reader says as the focus enters it.
+    void einrichtungSagtJedenSchritt()
+    {
+        auto *einrichtung = new EinrichtungsScreen([] {});
+        m_nav->push(einrichtung);
+        QTRY_VERIFY(einrichtung->isVisible());
+        auto schritt = [this] {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(fokus());
+            const QString name = i->text(QAccessible::Name);
+            for (QAccessibleInterface *p = i->parent(); p; p = p->parent())
+                if (p->role() == QAccessible::Grouping && !p->text(QAccessible::Name).isEmpty())
+                    return std::pair(p->text(QAccessible::Name), name);
+            return std::pair(QString(), name);
+        };
+        QTRY_COMPARE(schritt(), std::pair(u"Schön, dass du da bist"_s, u"Selbst einrichten"_s));
+        QVERIFY(Zugangsbaum::suche(QAccessible::queryAccessibleInterface(m_nav.get()),
+                                   Zugangsbaum::rolleUndName(QAccessible::Heading, u"Schön, dass du da bist"_s)));
+        taste(m_nav.get(), Qt::Key_Return);
+        QTRY_COMPARE(schritt(), std::pair(u"Dein Betrieb"_s, u"Firmenname"_s));
+        while (schritt().second != u"Weiter"_s && einrichtung->seite() == 1)
+            taste(m_nav.get(), Qt::Key_Tab);
+        taste(m_nav.get(), Qt::Key_Return);
+        QTRY_COMPARE(schritt().first, u"Dein Look"_s);
     }
 };
 
