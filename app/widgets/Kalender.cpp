@@ -58,13 +58,10 @@ bool gehoertDemKalender(const QKeyEvent *taste)
 }
 
 // A focus ring that stands out from the day's own look, filled or not.
-// On the filled form of the choice, a ring inside it in the colour of its text.
+// On the filled form of the choice, the ring inside it in the colour of its text.
 void maleFokus(QPainter &p, const QRectF &form, qreal rund, const FarbRollen &r, bool gewaehlt)
 {
-    const qreal innen = gewaehlt ? 3 : 1;
-    p.setPen(QPen(gewaehlt ? r.onPrimary : r.primary, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(form.adjusted(innen, innen, -innen, -innen), rund - innen, rund - innen);
+    maleFokusRing(p, form, rund, gewaehlt ? r.onPrimary : r.primary, gewaehlt ? 2 : 0);
 }
 
 class KalenderTag : public QAbstractButton

@@ -5,6 +5,7 @@
 #include "Knoepfe.h"
 #include "Navigation.h"
 #include "Spalte.h"
+#include "SymbolKnopf.h"
 #include "Tabfolge.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
     m_bar = new QHBoxLayout(m_appBar);
     m_bar->setSpacing(0);
 
-    m_zurueck = new QToolButton(m_appBar);
+    m_zurueck = new SymbolKnopf(m_appBar);
     m_zurueck->setObjectName(u"Zurueck"_s);
     m_zurueck->setToolTip(u"Zurück"_s);
     m_zurueck->setAccessibleName(u"Zurück"_s);
@@ -83,7 +84,7 @@ void Seite::setzeInhalt(QWidget *inhalt)
 
 QToolButton *Seite::aktion(const QIcon &icon, const QString &tooltip)
 {
-    auto *b = new QToolButton(m_appBar);
+    auto *b = new SymbolKnopf(m_appBar);
     b->setIcon(icon);
     b->setIconSize(QSize(24, 24));
     b->setToolTip(tooltip);
