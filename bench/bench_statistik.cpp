@@ -1,6 +1,8 @@
-// The statistics screen and the business overview on a store of many years: opening the screen, its
-// reload after a write (the figures, every open receivable and the re-order list), and making the PDF,
-// whose receivables table runs over many pages. Prints the fastest and the median run, in milliseconds.
+// The statistics screen and the business overview on a store of many years, at the sizes named on the
+// command line ("1 4 16"; 1 when none): opening the screen, its reload after a write (the figures, every
+// open receivable and the re-order list), and making the PDF, whose receivables table runs over many
+// pages: its reading, layout and writing, the pages per second, and the memory the process holds before,
+// at the peak and after the document is gone. Prints the fastest and the median run, in milliseconds.
 
 #include "Angewendet.h"
 #include "GfBericht.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 #include <algorithm>
 
@@ -30,25 +33,34 @@ void ausgabe(QTextStream &aus, const QString &name, QList<double> zeiten)
         << u"   median %1 ms"_s.arg(zeiten[zeiten.size() / 2], 8, 'f', 2) << Qt::endl;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Resident and peak memory of the process in MB, from /proc.
+double speicherMb(const char *feld)
 {
-    QApplication app(argc, argv);
-    QTextStream aus(stdout);
-    TestUmgebung u;
-    u.oeffneRepo();
-    richteOberflaecheEin();
-    const GrosserBestand::Groesse g;
-    GrosserBestand::fuelle(u.dokumente() + u"/korvi.db"_s, g);
-    const StatistikDaten d = StatistikScreen::laden();
-    aus << u"%1 reports (%2 open), %3 parts (%4 to re-order), %5 hour entries"_s.arg(g.berichte)
-               .arg(d.forderungen.size())
-               .arg(g.teile)
-               .arg(d.nachbestellen.size())
-               .arg(g.stunden)
-        << Qt::endl;
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &z : status.readAll().split('\n'))
+        if (z.startsWith(feld))
+            return z.mid(qstrlen(feld)).trimmed().split(' ').first().toLong() / 1024.0;
+    return -1;
+}
 
+// The peak is counted from here on.
+void spitzeZuruecksetzen()
+{
+    QFile f(u"/proc/self/clear_refs"_s);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double last()
+{
+    QFile f(u"/proc/loadavg"_s);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').first().toDouble() : -1;
+}
+
+void bildschirm(QTextStream &aus)
+{
     QList<double> oeffnen;
     for (int i = 0; i < laeufe; ++i) {
         QElapsedTimer t;
@@ -92,25 +104,75 @@ int main(int argc, char **argv)
         Repo::i().nachbestellen();
         kurz << t.nsecsElapsed() / 1e6;
     }
-
-    QList<double> pdf;
-    int seiten = 0;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const GfBerichtDaten daten = ladeGfBerichtDaten();
-        const auto datei = setzeGfBericht(daten, ladeDokumentbild());
-        seiten = datei->seiten();
-        datei->bytes();
-        pdf << t.nsecsElapsed() / 1e6;
-    }
-
     aus << u"statistics screen, window 412 × 900:"_s << Qt::endl;
     ausgabe(aus, u"opening the screen"_s, oeffnen);
     ausgabe(aus, u"a setting written, with the reload"_s, neuLaden);
     ausgabe(aus, u"  of the load: gfStatistik()"_s, zahlen);
     ausgabe(aus, u"  of the load: forderungen(true)"_s, offen);
     ausgabe(aus, u"  of the load: nachbestellen()"_s, kurz);
-    ausgabe(aus, u"business overview PDF (%1 pages)"_s.arg(seiten), pdf);
+}
+
+void dokument(QTextStream &aus, int runden)
+{
+    QList<double> lesen, setzen, schreiben, ganz;
+    int seiten = 0;
+    const double vorher = speicherMb("VmRSS:");
+    double spitze = 0;
+    for (int i = 0; i < runden; ++i) {
+        spitzeZuruecksetzen();
+        QElapsedTimer t;
+        t.start();
+        const GfBerichtDaten daten = ladeGfBerichtDaten();
+        lesen << t.nsecsElapsed() / 1e6;
+        QElapsedTimer teil;
+        teil.start();
+        auto datei = setzeGfBericht(daten, ladeDokumentbild());
+        setzen << teil.nsecsElapsed() / 1e6;
+        teil.restart();
+        seiten = datei->seiten();
+        datei->bytes();
+        datei.reset();
+        schreiben << teil.nsecsElapsed() / 1e6;
+        ganz << t.nsecsElapsed() / 1e6;
+        spitze = std::max(spitze, speicherMb("VmHWM:"));
+    }
+    const double nachher = speicherMb("VmRSS:");
+    aus << u"business overview PDF, %1 pages (load %2):"_s.arg(seiten).arg(last()) << Qt::endl;
+    ausgabe(aus, u"reading from the store"_s, lesen);
+    ausgabe(aus, u"layout"_s, setzen);
+    ausgabe(aus, u"drawing and serialising"_s, schreiben);
+    ausgabe(aus, u"together"_s, ganz);
+    std::sort(ganz.begin(), ganz.end());
+    aus << u"  %1 pages per second; memory %2 MB before, peak %3 MB, %4 MB after the document is gone"_s
+               .arg(seiten / (ganz[ganz.size() / 2] / 1000), 0, 'f', 0)
+               .arg(vorher, 0, 'f', 0)
+               .arg(spitze, 0, 'f', 0)
+               .arg(nachher, 0, 'f', 0)
+        << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTextStream aus(stdout);
+    for (const int faktor : GrosserBestand::faktoren(app.arguments())) {
+        TestUmgebung u;
+        u.oeffneRepo();
+        richteOberflaecheEin();
+        const GrosserBestand::Groesse g = GrosserBestand::mal(faktor);
+        GrosserBestand::fuelle(u.dokumente() + u"/korvi.db"_s, g);
+        const StatistikDaten d = StatistikScreen::laden();
+        aus << u"At %1×: %2 reports (%3 open), %4 parts (%5 to re-order), %6 hour entries"_s.arg(faktor)
+                   .arg(g.berichte)
+                   .arg(d.forderungen.size())
+                   .arg(g.teile)
+                   .arg(d.nachbestellen.size())
+                   .arg(g.stunden)
+            << Qt::endl;
+        bildschirm(aus);
+        dokument(aus, faktor >= 16 ? 3 : 5);
+    }
     return 0;
 }

@@ -10,6 +10,10 @@ Satz::Satz(QPaintDevice *geraet, QString normal, QString fett)
 
 QFont Satz::font(const Schrift &schrift) const
 {
+    const Stil stil{schrift.groesse, schrift.sperrung, schrift.fett, schrift.unterstrichen};
+    for (const auto &[s, f] : m_fonts)
+        if (s == stil)
+            return f;
     QFont f;
     const QString &familie = schrift.fett ? m_fett : m_normal;
     if (!familie.isEmpty())
@@ -22,5 +26,6 @@ QFont Satz::font(const Schrift &schrift) const
     f.setStyleStrategy(QFont::PreferOutline);
     if (schrift.sperrung > 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, schrift.sperrung);
+    m_fonts.append({stil, f});
     return f;
 }

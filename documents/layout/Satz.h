@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
+#include <tuple>
+#include <utility>
 
 class QPaintDevice;
 
@@ -18,6 +21,7 @@ struct Schrift
 
 // The typesetting context of one document: the device whose metrics the layout uses and the two
 // font families. Layout positions are in points; the device counts in its own units (skala per point).
+// A document is laid out on one thread at a time.
 class Satz
 {
 public:
@@ -28,9 +32,17 @@ public:
     qreal skala() const { return m_skala; }
     QFont font(const Schrift &schrift) const;
 
+    // How often text was laid out (shaped) for this document: what its layout costs.
+    qsizetype layouts() const { return m_layouts; }
+    void zaehleLayout() const { ++m_layouts; }
+
 private:
     QPaintDevice *m_geraet;
     QString m_normal;
     QString m_fett;
     qreal m_skala;
+    // A document has a handful of styles and tens of thousands of texts: size, spacing, bold, underlined.
+    using Stil = std::tuple<qreal, qreal, bool, bool>;
+    mutable QList<std::pair<Stil, QFont>> m_fonts;
+    mutable qsizetype m_layouts = 0;
 };
