@@ -2,9 +2,12 @@
 // command line ("1 4 16"; 1 when none): opening the screen, its reload after a write (the figures, every
 // open receivable and the re-order list), and making the PDF, whose receivables table runs over many
 // pages: its reading, layout and writing, the pages per second, and the memory the process holds before,
-// at the peak and after the document is gone. Prints the fastest and the median run, in milliseconds.
+// at the peak and after the document is gone. Then the document as the screen makes it: from the figures
+// it shows, written in the worker while the event loop runs (its longest pause, as a 10 ms timer sees it),
+// and the memory once it is written. Prints the fastest and the median run, in milliseconds.
 
 #include "Angewendet.h"
+#include "Dokumentauftrag.h"
 #include "GfBericht.h"
 #include "GrosserBestand.h"
 #include "Navigation.h"
@@ -16,6 +19,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QTimer>
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
@@ -151,6 +157,50 @@ void dokument(QTextStream &aus, int runden)
         << Qt::endl;
 }
 
+// As the screen makes it: the figures it shows, the document written in the worker.
+void imHintergrund(QTextStream &aus, const StatistikDaten &gezeigt, int runden)
+{
+    QList<double> start, ganz, pausen;
+    double nachher = 0;
+    for (int i = 0; i < runden; ++i) {
+        double laengste = 0;
+        QElapsedTimer seitTakt;
+        QTimer takt;
+        takt.setInterval(10);
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            laengste = std::max(laengste, seitTakt.nsecsElapsed() / 1e6);
+            seitTakt.restart();
+        });
+        QElapsedTimer uhr;
+        uhr.start();
+        seitTakt.start();
+        takt.start();
+        GfBerichtDaten d;
+        d.firma = Repo::i().firma();
+        d.zahlen = gezeigt.zahlen;
+        d.forderungen = gezeigt.forderungen;
+        d.nachbestellen = gezeigt.nachbestellen;
+        d.stand = QDateTime::currentDateTime();
+        QFutureWatcher<PdfDokument> beobachter;
+        beobachter.setFuture(::imHintergrund(gfBerichtsauftrag(std::move(d))));
+        start << uhr.nsecsElapsed() / 1e6;
+        QEventLoop warten;
+        QObject::connect(&beobachter, &QFutureWatcherBase::finished, &warten, &QEventLoop::quit);
+        if (!beobachter.isFinished())
+            warten.exec();
+        ganz << uhr.nsecsElapsed() / 1e6;
+        takt.stop();
+        pausen << std::max(laengste, seitTakt.nsecsElapsed() / 1e6);
+        beobachter.result();
+        nachher = speicherMb("VmRSS:");
+    }
+    aus << u"as the screen makes it, from the figures it shows (load %1):"_s.arg(last()) << Qt::endl;
+    ausgabe(aus, u"on the user-interface thread until it runs"_s, start);
+    ausgabe(aus, u"until the document is written"_s, ganz);
+    ausgabe(aus, u"longest pause of the event loop meanwhile"_s, pausen);
+    aus << u"  memory once it is written: %1 MB"_s.arg(nachher, 0, 'f', 0) << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -173,6 +223,7 @@ int main(int argc, char **argv)
             << Qt::endl;
         bildschirm(aus);
         dokument(aus, faktor >= 16 ? 3 : 5);
+        imHintergrund(aus, d, faktor >= 16 ? 3 : 5);
     }
     return 0;
 }

@@ -27,10 +27,12 @@ qint64 fuegeEin(const QSqlDatabase &db, const Bericht &b)
 QString naechsteNummer(const QSqlDatabase &db)
 {
     const QString praefix = u"RE-%1-"_s.arg(Plattform::jetzt().date().year());
+    // The numbers beginning with the prefix, as a range of the number index ("." follows "-"): only the
+    // year's invoices are read, not every report.
     const qint64 hoechste = Sql::wert(db,
                                       u"SELECT COALESCE(MAX(CAST(SUBSTR(nummer, ?) AS INTEGER)), 0) "
-                                      u"FROM berichte WHERE nummer LIKE ?"_s,
-                                      {praefix.size() + 1, praefix + u"%"_s})
+                                      u"FROM berichte WHERE nummer >= ? AND nummer < ?"_s,
+                                      {praefix.size() + 1, praefix, praefix.chopped(1) + u'.'})
                                 .toLongLong();
     return praefix + QString::number(hoechste + 1).rightJustified(3, u'0');
 }

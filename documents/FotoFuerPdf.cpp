@@ -25,7 +25,7 @@ QThreadPool *fotoArbeiter()
     static QPointer<QThreadPool> arbeiter;
     if (!arbeiter) {
         arbeiter = new QThreadPool(QCoreApplication::instance());
-        arbeiter->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
+        arbeiter->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
         arbeiter->setExpiryTimeout(-1);
     }
     return arbeiter;
