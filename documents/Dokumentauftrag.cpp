@@ -32,8 +32,9 @@ QThreadPool *dokumentArbeiter()
     static QPointer<QThreadPool> arbeiter;
     if (!arbeiter) {
         arbeiter = new QThreadPool(QCoreApplication::instance());
-        // Two documents asked for at once need not wait for each other; more would only share the cores.
-        arbeiter->setMaxThreadCount(2);
+        // One thread: a document is laid out and drawn with the fonts of the thread that made them, and the
+        // interim report lays out and writes in two steps around storing its row.
+        arbeiter->setMaxThreadCount(1);
         arbeiter->setExpiryTimeout(-1);
     }
     return arbeiter;

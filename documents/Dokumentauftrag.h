@@ -27,8 +27,8 @@ struct Dokumentauftrag
 // memory a document took goes back to the system once it is written.
 QFuture<PdfDokument> imHintergrund(Dokumentauftrag auftrag);
 
-// The threads documents are laid out on. They stay once started, and with them what a thread sets up to
-// lay out text.
+// The thread documents are laid out and written on, one after the other. It stays once started, and with
+// it what a thread sets up to lay out text.
 QThreadPool *dokumentArbeiter();
 
 // Gives the memory the allocator keeps after a large document back to the system.
