@@ -20,4 +20,9 @@ Ursache ausDatei(const QFileDevice &datei);
 // "Der Speicherplatz ist voll (database or disk is full)."; the text alone for any other.
 QString text(Ursache ursache, const QString &roh);
 
+// Why a file failed, German first and the system's words after them: the known causes as text() words
+// them, a missing or misplaced folder and the like by their own sentence, anything else as the system's
+// report ("Das System meldet: …"), so that no English text stands alone before the user.
+QString dateiText(const QFileDevice &datei);
+
 } // namespace Fehlerursache

@@ -3,6 +3,7 @@
 #include "BestandKopie.h"
 #include "Datei.h"
 #include "Fehler.h"
+#include "Namensfolge.h"
 #include "Plattform.h"
 #include "Sql.h"
 
@@ -88,6 +89,7 @@ QSqlDatabase Repo::_oeffneDb()
             if (!db.open())
                 throw Fehler(Sql::fehlerText(db.lastError()));
             Sql::ausfuehren(db, u"PRAGMA foreign_keys = ON"_s);
+            Namensfolge::richteEin(Sql::handle(db));
             // The whole stock list is read on every change; a page cache of 32 MB keeps it off the disk.
             Sql::ausfuehren(db, u"PRAGMA cache_size = -32000"_s);
             const int version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();

@@ -70,7 +70,7 @@ QString _fotoPfad(const QString &datei)
     return {};
 }
 
-QImage _fotoFuerPdf(const QString &pfad)
+PdfFoto _fotoFuerPdf(const QString &pfad)
 {
     if (pfad.isEmpty())
         return {};
@@ -78,13 +78,18 @@ QImage _fotoFuerPdf(const QString &pfad)
         QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QImage::fromData(_verkleinern(f.readAll()));
+        QByteArray jpeg = _verkleinern(f.readAll());
+        QImage bild = QImage::fromData(jpeg);
+        // Bytes that did not decode as a photo come back as they were: nothing to embed as such.
+        if (!jpeg.startsWith("\xFF\xD8"))
+            jpeg.clear();
+        return {std::move(bild), std::move(jpeg)};
     } catch (...) {
         return {};
     }
 }
 
-QFuture<QImage> _fotosFuerPdf(const QStringList &pfade)
+QFuture<PdfFoto> _fotosFuerPdf(const QStringList &pfade)
 {
     return QtConcurrent::mapped(fotoArbeiter(), pfade, &_fotoFuerPdf);
 }

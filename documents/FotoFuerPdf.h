@@ -10,14 +10,22 @@
 // are; bytes that do not decode come back unchanged. Decoding reads large JPEGs at a reduced scale.
 QByteArray _verkleinern(const QByteArray &bytes);
 
+// A photo for a document: the JPEG bytes as made and the image they decode to, which the document
+// embeds as those bytes.
+struct PdfFoto
+{
+    QImage bild;
+    QByteArray jpeg;
+};
+
 // The full path of the stored image of that name, on the store's thread; empty when the name gives no
 // file.
 QString _fotoPfad(const QString &datei);
 
 // The photo at that path as a document image, read and shrunk; a null image when the path is empty or
 // anything on the way fails. Runs on any thread.
-QImage _fotoFuerPdf(const QString &pfad);
+PdfFoto _fotoFuerPdf(const QString &pfad);
 
 // The photos at those paths as document images in their order, shrunk side by side in background
 // workers.
-QFuture<QImage> _fotosFuerPdf(const QStringList &pfade);
+QFuture<PdfFoto> _fotosFuerPdf(const QStringList &pfade);

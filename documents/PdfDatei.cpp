@@ -67,11 +67,12 @@ QByteArray PdfDatei::bytes()
         if (!p.begin(m_writer.get()))
             throw Fehler(u"PDF konnte nicht erstellt werden."_s);
         p.scale(m_satz->skala(), m_satz->skala());
+        m_satz->vergissBilder();
         Seitenfluss::Fortschritt fortschritt;
         if (m_fortschritt)
             fortschritt = [this](double anteil) { melde(0.5 + anteil / 2); };
         m_fluss->zeichne(p, [this] { m_writer->newPage(); }, fortschritt);
         p.end();
     }
-    return setzeDokumentInfo(m_puffer.data(), m_info.autor, m_info.erstellt);
+    return setzeDokumentInfo(m_puffer.data(), m_info.autor, m_info.erstellt, m_satz->gezeichneteBilder());
 }

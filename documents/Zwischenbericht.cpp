@@ -100,13 +100,13 @@ QFuture<PdfDokument> erstelleZwischenbericht(qint64 baustelleId, bool mitFotos)
     // worker; it is stored here, where the store lives, before the file is written.
     return _fotosFuerPdf(pfade)
         .then(dokumentArbeiter(),
-              [lauf](QFuture<QImage> bilder) {
+              [lauf](QFuture<PdfFoto> bilder) {
                   for (qsizetype i = 0; i < lauf->fotos.size(); ++i) {
-                      const QImage bild = i < bilder.resultCount() ? bilder.resultAt(i) : QImage();
+                      const PdfFoto f = i < bilder.resultCount() ? bilder.resultAt(i) : PdfFoto{};
                       const BaustellenFoto &foto = lauf->fotos[i];
-                      if (!bild.isNull())
+                      if (!f.bild.isNull())
                           lauf->daten.fotos << Zwischenberichtsdaten::Foto{foto.notiz, Dokument::_datumSchoen(foto.datum),
-                                                                            bild};
+                                                                            f.bild, f.jpeg};
                   }
                   lauf->daten.skizzen = skizzenbilder(lauf->skizzen);
                   lauf->daten.jetzt = Plattform::jetzt();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <tuple>
 #include <utility>
@@ -36,6 +39,17 @@ public:
     qsizetype layouts() const { return m_layouts; }
     void zaehleLayout() const { ++m_layouts; }
 
+    // The images drawn, each once in the order first drawn, with the JPEG bytes it was decoded from
+    // where it is to be embedded as those (empty otherwise): the writer encodes every image anew.
+    struct GezeichnetesBild
+    {
+        QSize groesse;
+        QByteArray jpeg;
+    };
+    void merkeBild(const QImage &bild, const QByteArray &jpeg) const;
+    const QList<GezeichnetesBild> &gezeichneteBilder() const { return m_bilder; }
+    void vergissBilder() const;
+
 private:
     QPaintDevice *m_geraet;
     QString m_normal;
@@ -45,4 +59,6 @@ private:
     using Stil = std::tuple<qreal, qreal, bool, bool>;
     mutable QList<std::pair<Stil, QFont>> m_fonts;
     mutable qsizetype m_layouts = 0;
+    mutable QList<GezeichnetesBild> m_bilder;
+    mutable QSet<qint64> m_gezeichnet;
 };

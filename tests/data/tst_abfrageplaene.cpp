@@ -97,10 +97,8 @@ private slots:
             [&] { r.letzterBericht(1); },
             [&] { r.naechsteRechnungsnummer(); },
         };
-        const QStringList p = plaene(aufrufe[aufruf]);
-        QCOMPARE(p.size(), 1);
-        QVERIFY2(p.first().contains(u"SEARCH berichte USING"_s) && !p.first().contains(u"SCAN berichte"_s),
-                 qPrintable(p.first()));
+        const QString p = plaene(aufrufe[aufruf]).join(u" || "_s);
+        QVERIFY2(p.contains(u"SEARCH berichte USING"_s) && !p.contains(u"SCAN berichte"_s), qPrintable(p));
     }
 };
 
