@@ -243,10 +243,11 @@ void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()>
     if (knopf)
         knopf->setEnabled(false);
     QPointer<Snackbar> meldung = Snackbar::zeige(kontext, u"PDF wird erstellt …"_s, {}, {}, 0);
-    // On screen before the store is read, however long that takes.
+    // On screen before the store is read, however long that takes; gone with the screen that asked.
     if (meldung) {
         meldung->stehtSofort();
         meldung->repaint();
+        QObject::connect(kontext, &QObject::destroyed, meldung, &Snackbar::schliessen);
     }
     if (knopf)
         knopf->repaint();
