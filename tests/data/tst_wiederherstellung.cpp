@@ -2,6 +2,7 @@
 // with SIGKILL at a step of the swap or at a random moment; then this process opens the folder as the
 // application's start does, and finds the old data or the new data whole, and nothing left behind.
 
+#include "Dateisystem.h"
 #include "Fehler.h"
 #include "LaeuftBereits.h"
 #include "Plattform.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTest>
 #include <QThread>
@@ -342,6 +344,45 @@ private slots:
         Repo::i().init();
         QCOMPARE(namen(u.temp()), QStringList{QFileInfo(geteilt).fileName()});
         QCOMPARE(Repo::i().kunden().size(), 20);
+    }
+
+    // A start killed during its automatic backup, the temporary folder on a disk of its own (so an archive
+    // made there would be copied over, not moved): the next start finds no archive of it in either folder.
+    void abgebrochenesStartBackupLaesstNichtsZurueck()
+    {
+        TestUmgebung u;
+        KleinesLaufwerk temp(u.temp(), 256 << 20);
+        if (!temp.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(temp.fehler())));
+        QVERIFY(fuelleAlt(u));
+        QRandomGenerator zufall(5);
+        QByteArray foto(1 << 20, Qt::Uninitialized);
+        for (int i = 0; i < 40; ++i) {
+            zufall.fillRange(reinterpret_cast<quint32 *>(foto.data()), foto.size() / 4);
+            TestUmgebung::schreibeDatei(u.bilder() + u"/foto_%1.jpg"_s.arg(i), foto);
+        }
+        const QString backups = u.dokumente() + u"/backups"_s;
+        static const QRegularExpression archiv(u"^korvi_backup_.*\\.zip"_s);
+        static const QRegularExpression ganzesArchiv(u"^korvi_backup_.*\\.zip$"_s);
+        // Killed at the first archive whole in the temporary folder, or at the first file in the backups folder.
+        const auto geschrieben = [&] {
+            return !QDir(u.temp()).entryList(QDir::Files).filter(ganzesArchiv).isEmpty()
+                   || !QDir(backups).entryList(QDir::Files).isEmpty();
+        };
+
+        {
+            Kind k(u.dokumente(), u.temp(), {u"autoSichern"_s});
+            QDeadlineTimer frist(120000);
+            while (k.prozess().state() != QProcess::NotRunning && !geschrieben() && !frist.hasExpired())
+                QThread::usleep(100);
+            k.toete();
+        }
+        starte();
+        Repo::i().schliesse();
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files).filter(archiv), QStringList());
+        for (const QString &name : QDir(backups).entryList(QDir::Files))
+            QVERIFY2(name.endsWith(u".zip"_s) && ZipLeser::ausDatei(backups + u'/' + name).anzahl() == 42,
+                     qPrintable(name));
     }
 
     // What other cut-off runs leave: an automatic backup not yet under its name, a transfer not yet restored.
