@@ -28,7 +28,7 @@
 #include <optional>
 #include <utility>
 
-class QLockFile;
+class Sperre;
 namespace SchemaAbgleich {
 struct Objekt;
 }
@@ -328,7 +328,6 @@ private:
 
     QString m_docsPfad;
     QString m_verbindung;
-    std::unique_ptr<QLockFile> m_sperre;
-    QString m_sperrOrdner;
+    std::unique_ptr<Sperre> m_sperre;
     bool m_demoModus = false;
 };

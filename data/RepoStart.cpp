@@ -4,13 +4,12 @@
 #include "Repo.h"
 
 #include "Fehler.h"
-#include "LaeuftBereits.h"
 #include "Plattform.h"
+#include "Sperre.h"
 #include "Tausch.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,39 +45,14 @@ void Repo::schliesse()
 {
     _schliesseDb();
     m_sperre.reset();
-    m_sperrOrdner.clear();
 }
 
 void Repo::_sperre(const QString &dokumente)
 {
-    if (m_sperre && m_sperrOrdner == dokumente)
+    if (m_sperre && m_sperre->ordner() == dokumente)
         return;
     m_sperre.reset();
-    m_sperrOrdner.clear();
-    // Two programs on one database replace each other's files under the open connection (a restore), and
-    // the other one's writes then fail.
-    auto sperre = std::make_unique<QLockFile>(Plattform::pfad(dokumente, u"korvi_laeuft"_s));
-    // Only a program that no longer runs loses its lock, however long the other one has been running.
-    sperre->setStaleLockTime(0);
-    bool frei = sperre->tryLock(0);
-    // A start cut off between making its lock file and writing itself into it leaves a file that names no
-    // owner, and so never counts as stale. It is removed only when no program holds it open any more: the
-    // owner's own lock on the file refuses that.
-    qint64 pid = 0;
-    QString rechner;
-    QString programm;
-    if (!frei && sperre->error() == QLockFile::LockFailedError && !sperre->getLockInfo(&pid, &rechner, &programm)
-        && sperre->removeStaleLockFile())
-        frei = sperre->tryLock(0);
-    if (frei) {
-        m_sperre = std::move(sperre);
-        m_sperrOrdner = dokumente;
-        return;
-    }
-    if (sperre->error() == QLockFile::LockFailedError)
-        throw LaeuftBereits();
-    // A read-only or full folder takes no lock file; where nothing can be written, two programs cannot spoil
-    // each other's data, and the user still gets to see his.
+    m_sperre = std::make_unique<Sperre>(dokumente);
 }
 
 void Repo::_raeumeAuf()

@@ -970,9 +970,7 @@ private slots:
                 // A page cache too small for the write: its pages go into the file before it commits.
                 Sql::ausfuehren(db, u"PRAGMA cache_size = 10"_s);
                 Sql::ausfuehren(db, u"BEGIN IMMEDIATE"_s);
-                Sql::ausfuehren(db, u"INSERT INTO kunden (name, notizen) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                    u"SELECT i + 1 FROM n WHERE i < 5000) SELECT 'Halb ' || i, hex(randomblob(200)) "
-                                    u"FROM n"_s);
+                Sql::ausfuehren(db, u"UPDATE teile SET beschreibung = hex(randomblob(300))"_s);
                 schreibt.set_value();
                 QThread::msleep(300);
                 Sql::ausfuehren(db, u"ROLLBACK"_s);
@@ -992,7 +990,7 @@ private slots:
             d.setDatabaseName(db);
             QVERIFY(d.open());
             QCOMPARE(Sql::wert(d, u"PRAGMA quick_check"_s).toString(), u"ok"_s);
-            QCOMPARE(Sql::wert(d, u"SELECT COUNT(*) FROM kunden"_s).toInt(), 0);
+            QCOMPARE(Sql::wert(d, u"SELECT COUNT(*) FROM teile WHERE length(beschreibung) = 600"_s).toInt(), 0);
             QCOMPARE(Sql::wert(d, u"SELECT COUNT(*) FROM teile WHERE kuerzel = 'ZZ ALT'"_s).toInt(), 1);
             d.close();
         }

@@ -7,6 +7,7 @@
 #include "LaeuftBereits.h"
 #include "Plattform.h"
 #include "Repo.h"
+#include "Sperre.h"
 #include "Sql.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -456,6 +458,92 @@ private slots:
         starte();
         QCOMPARE(stand(u).kunden, QStringList{u"Kunde 01"_s});
         QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
+    }
+
+    // A lock written on another computer (the folder synced or copied there, the computer renamed after a
+    // power cut) holds the start back only while its owner refreshes it.
+    void sperreEinesAnderenRechners_data()
+    {
+        QTest::addColumn<int>("alterMinuten");
+        QTest::addColumn<bool>("startet");
+        QTest::newRow("refreshed a moment ago") << 0 << false;
+        QTest::newRow("not refreshed for 10 minutes") << 10 << true;
+    }
+
+    void sperreEinesAnderenRechners()
+    {
+        QFETCH(int, alterMinuten);
+        QFETCH(bool, startet);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo::i().schliesse();
+        const QString sperre = u.dokumente() + u"/korvi_laeuft"_s;
+        TestUmgebung::schreibeDatei(sperre, "4242\nkorvi\nanderer-rechner\n");
+        {
+            QFile f(sperre);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * alterMinuten),
+                                  QFileDevice::FileModificationTime));
+        }
+        if (!startet) {
+            QVERIFY_THROWS_EXCEPTION(LaeuftBereits, Repo::i().init());
+            QCOMPARE(TestUmgebung::leseDatei(sperre), "4242\nkorvi\nanderer-rechner\n"_ba);
+            return;
+        }
+        starte();
+        qint64 pid = 0;
+        QString rechner;
+        QString programm;
+        QVERIFY(QLockFile(sperre).getLockInfo(&pid, &rechner, &programm));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
+        // Taken over, it keeps the next start out as any running program's does.
+        QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
+    }
+
+    // A running program refreshes its lock, so that another computer never takes it for stale; one on this
+    // computer keeps a second start out even when its lock has not been refreshed for a long time.
+    void laufendesProgrammFrischtAuf()
+    {
+        TestUmgebung u;
+        Sperre::setzeTakt(std::chrono::milliseconds(20));
+        starte();
+        Sperre::setzeTakt(std::chrono::milliseconds(0));
+        const QString sperre = u.dokumente() + u"/korvi_laeuft"_s;
+        const auto setzeAlt = [&sperre] {
+            QFile f(sperre);
+            return f.open(QIODevice::ReadOnly)
+                   && f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime);
+        };
+        QVERIFY(setzeAlt());
+        QTRY_VERIFY(QFileInfo(sperre).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
+        Repo::i().schliesse();
+
+        Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
+        QCOMPARE(erste.zeile(), "offen");
+        QVERIFY(setzeAlt());
+        QVERIFY_THROWS_EXCEPTION(LaeuftBereits, Repo::i().init());
+    }
+
+    // On a full disk no lock file can be written: a second start on the same folder is kept out all the same,
+    // and once the first one has ended the folder opens.
+    void vollePlatteStartetNurEinmal()
+    {
+        TestUmgebung u;
+        KleinesLaufwerk laufwerk(u.dokumente(), 4 << 20);
+        if (!laufwerk.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(laufwerk.fehler())));
+        u.oeffneRepo();
+        Repo::i().speichereKunde(Kunde{.name = u"Kunde 01"_s});
+        Repo::i().schliesse();
+        KleinesLaufwerk::fuelle(u.dokumente() + u"/fuellung"_s);
+
+        Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
+        QCOMPARE(erste.zeile(), "offen");
+        QVERIFY(!QFile::exists(u.dokumente() + u"/korvi_laeuft"_s));
+        QVERIFY_THROWS_EXCEPTION(LaeuftBereits, Repo::i().init());
+        erste.toete();
+        Repo::i().init();
+        QCOMPARE(stand(u).kunden, QStringList{u"Kunde 01"_s});
     }
 };
 
