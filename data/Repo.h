@@ -264,8 +264,8 @@ private:
     // Before the database opens: a restore left half done is rolled back, what killed backups and
     // restores left behind is removed.
     void _raeumeAuf();
-    // The start's message for a database the engine calls damaged.
-    QString _beschaedigt(const Fehler &fehler) const;
+    // The start's message for a database it cannot use, with where the newest automatic backup lies.
+    QString _mitSicherung(const QString &text) const;
     void _benachrichtige() { emit geaendert(); }
 
     void _loescheBild(const std::optional<QString> &name);

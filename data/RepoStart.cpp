@@ -30,12 +30,22 @@ void Repo::init()
     m_demoModus = QFile::exists(_demoMarker());
     if (!QDir().mkpath(bilderPfad()))
         throw Fehler(u"Der Bilder-Ordner konnte nicht angelegt werden: "_s + bilderPfad());
+    const QString db = _dbPfad();
     try {
         _oeffneDb();
+    } catch (const Aktualisierungsfehler &f) {
+        // The upgrade's transaction was rolled back. A file whose tables a step cannot take will not get
+        // better by itself; a full disk or another program's lock will.
+        const QString text = u"Die Datenbank „%1“ lässt sich nicht auf den Stand dieses Programms bringen: %2 Die "
+                             u"Datei bleibt unverändert."_s.arg(db, f.text());
+        const bool bleibt = f.ursache() == Ursache::Unbekannt || f.ursache() == Ursache::Beschaedigt;
+        throw Fehler(bleibt ? _mitSicherung(text) : text, f.ursache());
     } catch (const Fehler &f) {
-        if (f.ursache() != Ursache::Beschaedigt)
-            throw;
-        throw Fehler(_beschaedigt(f), Ursache::Beschaedigt);
+        if (f.ursache() == Ursache::Beschaedigt)
+            throw Fehler(_mitSicherung(u"Die Datenbank „%1“ lässt sich nicht öffnen: %2 Die Datei bleibt "
+                                       u"unverändert."_s.arg(db, f.text())),
+                         Ursache::Beschaedigt);
+        throw Fehler(u"Die Datenbank „%1“ lässt sich nicht öffnen: %2"_s.arg(db, f.text()), f.ursache());
     }
     if (m_demoModus)
         _demoFuellen();
@@ -77,10 +87,8 @@ void Repo::_raeumeAuf()
     }
 }
 
-QString Repo::_beschaedigt(const Fehler &fehler) const
+QString Repo::_mitSicherung(const QString &text) const
 {
-    const QString db = _dbPfad();
-    QString text = u"Die Datenbank „%1“ lässt sich nicht öffnen: %2 Die Datei bleibt unverändert."_s.arg(db, fehler.text());
     const QString ordner = Plattform::pfad(m_docsPfad, u"backups"_s);
     const QStringList sicherungen = _sicherungen(ordner);
     if (sicherungen.isEmpty())
@@ -88,5 +96,5 @@ QString Repo::_beschaedigt(const Fehler &fehler) const
     return text
            + u"\n\nDie neueste automatische Sicherung ist „%1“. Um sie einzuspielen: „%2“ an einen anderen Ort "
              u"verschieben, Varlonde starten und unter „Mehr“ → „Backup wiederherstellen“ diese Datei wählen."_s
-                 .arg(QDir::toNativeSeparators(sicherungen.last()), QFileInfo(db).fileName());
+                 .arg(QDir::toNativeSeparators(sicherungen.last()), QFileInfo(_dbPfad()).fileName());
 }
