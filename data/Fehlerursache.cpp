@@ -40,7 +40,8 @@ const std::pair<int, Ursache> systemFehler[] = {
 
 // The beginnings of the engine's own texts.
 const std::pair<QLatin1StringView, const char16_t *> motorSaetze[] = {
-    {QLatin1StringView("FOREIGN KEY constraint failed"), u"Der Eintrag verweist auf einen Datensatz, den es nicht gibt"},
+    {QLatin1StringView("FOREIGN KEY constraint failed"),
+     u"Der Eintrag verweist auf einen Datensatz, den es nicht gibt"},
     {QLatin1StringView("CHECK constraint failed"), u"Ein Wert ist in der Datenbank nicht zulässig"},
     {QLatin1StringView("UNIQUE constraint failed"), u"Diesen Wert gibt es in der Datenbank schon"},
     {QLatin1StringView("no such column"), u"Der Datenbank fehlt eine Spalte, die dieses Programm braucht"},

@@ -178,7 +178,8 @@ void Repo::_pruefeSicherung(const QString &pfad)
     if (pruefung != u"ok"_s)
         keineGueltigeSicherung(u"„korvi.db“ ist beschädigt (%1)."_s.arg(pruefung));
     if (version > neuesteSicherung)
-        keineGueltigeSicherung(u"„korvi.db“ stammt aus einer neueren Programmversion (Datenbankversion %1)."_s.arg(version));
+        keineGueltigeSicherung(
+            u"„korvi.db“ stammt aus einer neueren Programmversion (Datenbankversion %1)."_s.arg(version));
     int basis = 0;
     for (const Objekt &o : std::as_const(objekte))
         basis += o.art == Art::Tabelle
@@ -209,7 +210,8 @@ void Repo::_pruefeSicherung(const QString &pfad)
             Sql::ausfuehren(db, u"PRAGMA journal_mode = DELETE"_s);
         objekte = SchemaAbgleich::objekte(db);
     } catch (const Fehler &f) {
-        keineGueltigeSicherung(u"„korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen (%1)."_s.arg(f.text()));
+        keineGueltigeSicherung(
+            u"„korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen (%1)."_s.arg(f.text()));
     }
     vergleiche(objekte, neu);
 }

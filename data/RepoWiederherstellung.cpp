@@ -16,7 +16,6 @@
 #include "ZipLeser.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -115,7 +114,10 @@ void pruefePlatz(quint64 bedarf, const QString &ordner)
 class Anteil
 {
 public:
-    Anteil(const std::function<void(double)> &hoerer, quint64 gesamt) : m_hoerer(hoerer), m_gesamt(qMax<quint64>(1, gesamt)) {}
+    Anteil(const std::function<void(double)> &hoerer, quint64 gesamt)
+        : m_hoerer(hoerer), m_gesamt(qMax<quint64>(1, gesamt))
+    {
+    }
 
     void weiter(quint64 erledigt)
     {
@@ -184,8 +186,8 @@ void Repo::importiereBackupDatei(const QString &pfad)
     spieleEin(bereiteWiederherstellungVor(pfad));
 }
 
-std::shared_ptr<Repo::Wiederherstellung> Repo::bereiteWiederherstellungVor(const QString &archivPfad,
-                                                                           const std::function<void(double)> &fortschritt)
+std::shared_ptr<Repo::Wiederherstellung>
+Repo::bereiteWiederherstellungVor(const QString &archivPfad, const std::function<void(double)> &fortschritt)
 {
     const QString dokumente = m_docsPfad;
     if (dokumente.isEmpty())
@@ -301,9 +303,11 @@ void Repo::spieleEin(std::shared_ptr<Wiederherstellung> w, bool aufraeumenImHint
     _schliesseDb();
     // Another program amid a transaction on the live file would go on writing into the old one.
     try {
-        EigeneVerbindung v(live, EigeneVerbindung::Art::Schreiben, sperreWartenMs);
-        Sql::ausfuehren(v.db(), u"BEGIN EXCLUSIVE"_s);
-        Sql::ausfuehren(v.db(), u"ROLLBACK"_s);
+        if (QFile::exists(live)) {
+            EigeneVerbindung v(live, EigeneVerbindung::Art::Schreiben, sperreWartenMs);
+            Sql::ausfuehren(v.db(), u"BEGIN EXCLUSIVE"_s);
+            Sql::ausfuehren(v.db(), u"ROLLBACK"_s);
+        }
     } catch (const Fehler &f) {
         if (f.ursache() == Ursache::Gesperrt) {
             tausch.zuruecknehmen();

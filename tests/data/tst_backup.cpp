@@ -560,7 +560,8 @@ private slots:
                     d, u"SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL LIMIT 1"_s);
                 QVERIFY(index);
                 Sql::ausfuehren(d, u"DROP INDEX "_s + index->value(u"name"_s).toString());
-                Sql::ausfuehren(d, index->value(u"sql"_s).toString().replace(u"CREATE INDEX"_s, u"CREATE UNIQUE INDEX"_s));
+                Sql::ausfuehren(
+                    d, index->value(u"sql"_s).toString().replace(u"CREATE INDEX"_s, u"CREATE UNIQUE INDEX"_s));
                 d.close();
             }
             QSqlDatabase::removeDatabase(name);
@@ -1011,8 +1012,9 @@ private slots:
         QFETCH(QString, beginn);
         TestUmgebung u;
         fuelleAlt(u);
-        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s, {{.name = u"korvi.db"_s, .datei = neueDb(u)},
-                                                                          {.name = u"bilder/neu.jpg"_s, .inhalt = "neu"}});
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
+                                        {{.name = u"korvi.db"_s, .datei = neueDb(u)},
+                                         {.name = u"bilder/neu.jpg"_s, .inhalt = "neu"}});
         const QMap<QString, QByteArray> vorher = bestand(u.dokumente());
         const QString name = u"anderes_programm"_s;
         {

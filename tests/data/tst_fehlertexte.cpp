@@ -219,7 +219,8 @@ private slots:
             << QStringList{u"CREATE TEMP TABLE t (x INTEGER CHECK (x > 0))"_s, u"INSERT INTO t VALUES (0)"_s}
             << u"Ein Wert ist in der Datenbank nicht zulässig (CHECK constraint failed: x > 0)."_s;
         QTest::newRow("unique")
-            << QStringList{u"INSERT INTO einstellungen VALUES ('k', '1')"_s, u"INSERT INTO einstellungen VALUES ('k', '2')"_s}
+            << QStringList{u"INSERT INTO einstellungen VALUES ('k', '1')"_s,
+                           u"INSERT INTO einstellungen VALUES ('k', '2')"_s}
             << u"Diesen Wert gibt es in der Datenbank schon (UNIQUE constraint failed: einstellungen.schluessel)."_s;
         QTest::newRow("no such column")
             << QStringList{u"SELECT gibtsnicht FROM kunden"_s}
