@@ -1,5 +1,6 @@
 // A restore of an archive with very many entries (400,000 small images by default, or the number given):
-// its time, its peak memory and what that comes to per entry.
+// its time, its peak memory and what that comes to per entry; then the same restore as the settings tab runs
+// it, and how long the event loop stands still meanwhile.
 
 #include "Plattform.h"
 #include "Repo.h"
@@ -10,7 +11,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QEventLoop>
 #include <QProcess>
+#include <QThreadPool>
+#include <QTimer>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -80,6 +84,38 @@ int main(int argc, char **argv)
     std::printf("Speicherspitze (VmHWM) %s: %.1f MB, vorher %.1f MB, also %.0f Bytes je Eintrag\n",
                 zuruecksetzbar ? "der Wiederherstellung" : "seit Programmstart", spitze, vorher,
                 (spitze - vorher) * 1048576.0 / eintraege);
+    std::fflush(stdout);
+
+    // As the settings tab restores: taken apart on a worker while the event loop turns, then swapped in here.
+    qint64 laengsteLuecke = 0;
+    QElapsedTimer luecke;
+    luecke.start();
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        laengsteLuecke = qMax(laengsteLuecke, luecke.restart());
+    });
+    takt.start(10);
+    QEventLoop schleife;
+    std::shared_ptr<Repo::Wiederherstellung> bereit;
+    uhr.restart();
+    QThreadPool::globalInstance()->start([&] {
+        try {
+            bereit = Repo::i().bereiteWiederherstellungVor(archiv);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        QMetaObject::invokeMethod(&schleife, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    schleife.exec();
+    takt.stop();
+    const double vorbereitet = uhr.nsecsElapsed() / 1e9;
+    QElapsedTimer tausch;
+    tausch.start();
+    Repo::i().spieleEin(std::move(bereit), true);
+    const qint64 tauschMs = tausch.elapsed();
+    std::printf("Aus der Datei wie im Tab „Mehr“: %.2f s nebenher, längste Pause der Ereignisschleife dabei %lld ms; "
+                "der Tausch danach hält sie %lld ms an\n",
+                vorbereitet, static_cast<long long>(laengsteLuecke), static_cast<long long>(tauschMs));
     // Removing the images afterwards takes the disk a while; the figures come first.
     std::fflush(stdout);
     return 0;
