@@ -59,7 +59,7 @@ Rechnungsdaten rechnung()
                                       .einzelpreis = preise[i % 8] + (i / 8) * 0.0125,
                                       .anzeige = kuerzel + u" · "_s + name};
     }
-    r.rechneSchluss({1500});
+    r.rechneSchluss({{1500, r.satz}});
     return r;
 }
 

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Datei {
 
 bool aufPlatte(QFileDevice &datei)
@@ -112,8 +114,10 @@ bool inhaltAufPlatte(const QString &ordner)
 
 QString fehlerText(const QIODevice &datei)
 {
-    const auto *f = qobject_cast<const QFileDevice *>(&datei);
-    return Fehlerursache::text(f ? Fehlerursache::ausDatei(*f) : Ursache::Unbekannt, datei.errorString());
+    if (const auto *f = qobject_cast<const QFileDevice *>(&datei))
+        return Fehlerursache::dateiText(*f);
+    const QString roh = datei.errorString();
+    return roh.isEmpty() ? u"Das System meldet einen Fehler."_s : u"Das System meldet: "_s + roh;
 }
 
 } // namespace Datei

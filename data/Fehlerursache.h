@@ -25,4 +25,9 @@ QString text(Ursache ursache, const QString &roh);
 // einen Datensatz, den es nicht gibt (FOREIGN KEY constraint failed)."
 QString motorText(Ursache ursache, const QString &roh);
 
+// Why a file failed, German first and the system's words after them: the known causes as text() words
+// them, a missing or misplaced folder and the like by their own sentence, anything else as the system's
+// report ("Das System meldet: …"), so that no English text stands alone before the user.
+QString dateiText(const QFileDevice &datei);
+
 } // namespace Fehlerursache

@@ -146,9 +146,13 @@ public:
     // Stores the record as a new row (its id is ignored) and returns the new id.
     qint64 speichereBericht(const Bericht &bericht);
     // Stores an invoice or progress invoice under the next number of the year's series, taken in the
-    // same transaction; returns the record as stored, with its id and nummer.
-    Bericht speichereRechnung(const Bericht &bericht);
-    // Takes a stored report back, as a document that failed after its row was stored needs.
+    // same transaction, with the VAT rate it charges (percent, not above 0 for none) when given; returns
+    // the record as stored, with its id and nummer.
+    Bericht speichereRechnung(const Bericht &bericht, std::optional<double> ustSatz = std::nullopt);
+    // The VAT rate an invoice charged, as stored with it; none for invoices stored without one.
+    std::optional<double> ustSatzDerRechnung(const QString &nummer);
+    // Takes a stored report back, as a document that failed after its row was stored needs; its number
+    // is then given again.
     void loescheBericht(qint64 id);
     // The site's newest interim report.
     std::optional<Bericht> letzterBericht(qint64 baustelleId);
@@ -165,6 +169,9 @@ public:
     QList<StundenSumme> stundenJeMitarbeiter(qint64 baustelleId);
     // Internal expenses and trips booked to the site; they never go on an invoice.
     double ausgabenBaustelle(qint64 baustelleId);
+    // The first and the last day of the work recorded for the site (hours, bookings, acceptances); none
+    // when nothing is recorded.
+    std::optional<std::pair<QDate, QDate>> leistungszeitraum(qint64 baustelleId);
 
     // ---- Staff and working hours -------------------------------------------------------------------
     QList<Mitarbeiter> mitarbeiterListe(bool nurAktive = false);

@@ -42,13 +42,13 @@ void haengeZahlAn(QString &ziel, quint64 zahl, int mindestens = 1)
         ziel.append(QChar(ziffern[--n]));
 }
 
-// "n Tagen"
+// "n Tagen", "1 Tag"
 void haengeTageAn(QString &ziel, qint64 n)
 {
     if (n < 0)
         ziel.append(u'-');
     haengeZahlAn(ziel, n < 0 ? 0 - quint64(n) : quint64(n));
-    ziel.append(u" Tagen");
+    ziel.append(n == 1 || n == -1 ? u" Tag" : u" Tagen");
 }
 
 // Two decimals and a decimal comma, never a thousands separator. The cents come from the product with 100

@@ -4,6 +4,7 @@
 #include "Dokumentbild.h"
 #include "Fehler.h"
 #include "Formate.h"
+#include "Laendernamen.h"
 #include "Plattform.h"
 #include "Repo.h"
 #include "layout/Bild.h"
@@ -88,7 +89,7 @@ PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
     const QString am = _datumSchoen(a.datum);
     QList<BlockPtr> inhalt = k.dokumentKopf(firma, look.logo, u"ABNAHMEPROTOKOLL"_s, {u"Abnahme am: "_s + am});
     inhalt << Abstand::von(16)
-           << k._empfaengerUndBaustelle(kunde ? std::optional(Empfaenger{kunde->name, kunde->anschriftZeilen()})
+           << k._empfaengerUndBaustelle(kunde ? std::optional(Empfaenger{kunde->name, anschrift(*kunde)})
                                               : std::nullopt,
                                         b.name, b.adresse)
            << k._abschnitt(u"Abgenommene Leistung"_s)
@@ -116,21 +117,21 @@ PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
     } else {
         inhalt << Baukasten::text(u"Die Leistung wurde besichtigt und ohne Mängel abgenommen."_s, 10);
     }
-    inhalt << Abstand::von(10)
-           << Baukasten::text(u"Mit der Abnahme geht die Gefahr auf den Auftraggeber über, die Gewährleistungsfrist "
-                              u"beginnt und die Vergütung wird fällig (§§ 640, 641 BGB)."_s,
-                              8, Baukasten::grau)
-           << Abstand::von(34);
+    const BlockPtr folgen =
+        Baukasten::text(u"Mit der Abnahme geht die Gefahr auf den Auftraggeber über, die Gewährleistungsfrist "
+                        u"beginnt und die Vergütung wird fällig (§§ 640, 641 BGB)."_s,
+                        8, Baukasten::grau);
 
     const QString auftragnehmer = firma.firma_inhaber.isEmpty() ? firma.firma_name : firma.firma_inhaber;
     const QString auftraggeber = !a.unterzeichner.isEmpty() ? a.unterzeichner
                                  : kunde                    ? kunde->name
                                                             : u"Auftraggeber"_s;
-    // The signatures stay together on one page, below the text they sign.
-    inhalt << Kasten::aus(std::make_shared<Unterschriftsreihe>(
-                              unterschriftsFeld(std::nullopt, auftragnehmer, u"Auftragnehmer"_s, am),
-                              unterschriftsFeld(unterschrift, auftraggeber, u"Auftraggeber"_s, am)),
-                          KastenStil{}, std::nullopt, false, true);
+    // The signatures stay together on one page, below the text they sign and never without it.
+    inhalt << Abstand::von(10)
+           << Baukasten::zusammen({folgen, Abstand::von(34),
+                                   std::make_shared<Unterschriftsreihe>(
+                                       unterschriftsFeld(std::nullopt, auftragnehmer, u"Auftragnehmer"_s, am),
+                                       unterschriftsFeld(unterschrift, auftraggeber, u"Auftraggeber"_s, am))});
 
     PdfDatei pdf(PdfInfo{u"Abnahmeprotokoll "_s + b.name, firma.firma_name, Plattform::jetzt()}, look.schriften);
     pdf.setze(inhalt, [k, firma](int seite, int seiten) { return k._fusszeile(firma, seite, seiten); });

@@ -5,6 +5,7 @@
 #include "Dokumentbild.h"
 #include "Fehler.h"
 #include "Formate.h"
+#include "Laendernamen.h"
 #include "Plattform.h"
 #include "Repo.h"
 
@@ -35,7 +36,7 @@ PdfDokument erstelleAngebotPdf(qint64 angebotId)
                                             {u"Angebots-Nr.: "_s + a.nummer, u"Datum: "_s + _datumHeute()});
     QStringList fuer;
     if (kunde)
-        fuer << kunde->name << kunde->anschriftZeilen();
+        fuer << kunde->name << anschrift(*kunde);
     else
         fuer << u"—"_s;
     inhalt << Abstand::von(16) << b._zweiSpalten(u"Für"_s, fuer, u"Bauvorhaben"_s, {a.bauvorhaben, a.adresse})

@@ -57,7 +57,7 @@ QByteArray _verkleinern(const QByteArray &bytes)
     return jpeg;
 }
 
-QFuture<QImage> _fotoFuerPdf(const QString &datei)
+QFuture<PdfFoto> _fotoFuerPdf(const QString &datei)
 {
     std::optional<QString> pfad;
     try {
@@ -65,13 +65,18 @@ QFuture<QImage> _fotoFuerPdf(const QString &datei)
     } catch (const std::exception &) {
     }
     if (!pfad || !QFile::exists(*pfad))
-        return QtFuture::makeReadyFuture(QImage());
-    return QtConcurrent::run(fotoArbeiter(), [pfad = *pfad]() -> QImage {
+        return QtFuture::makeReadyFuture(PdfFoto{});
+    return QtConcurrent::run(fotoArbeiter(), [pfad = *pfad]() -> PdfFoto {
         try {
             QFile f(pfad);
             if (!f.open(QIODevice::ReadOnly))
                 return {};
-            return QImage::fromData(_verkleinern(f.readAll()));
+            QByteArray jpeg = _verkleinern(f.readAll());
+            QImage bild = QImage::fromData(jpeg);
+            // Bytes that did not decode as a photo come back as they were: nothing to embed as such.
+            if (!jpeg.startsWith("\xFF\xD8"))
+                jpeg.clear();
+            return {std::move(bild), std::move(jpeg)};
         } catch (...) {
             return {};
         }

@@ -9,6 +9,14 @@
 // are; bytes that do not decode come back unchanged. Decoding reads large JPEGs at a reduced scale.
 QByteArray _verkleinern(const QByteArray &bytes);
 
+// A photo for a document: the JPEG bytes as made and the image they decode to, which the document
+// embeds as those bytes.
+struct PdfFoto
+{
+    QImage bild;
+    QByteArray jpeg;
+};
+
 // The stored image of that name as a document image, read and shrunk in a background worker; a null
 // image when the name gives no file or anything on the way fails.
-QFuture<QImage> _fotoFuerPdf(const QString &datei);
+QFuture<PdfFoto> _fotoFuerPdf(const QString &datei);

@@ -1,9 +1,11 @@
 #include "Mahnung.h"
 
 #include "Baukasten.h"
+#include "Datum.h"
 #include "Dokumentbild.h"
 #include "Fehler.h"
 #include "Formate.h"
+#include "Laendernamen.h"
 #include "Plattform.h"
 #include "Repo.h"
 
@@ -12,12 +14,9 @@ using namespace Dokument;
 
 qint64 tageUeberfaellig(const QString &faellig, const QDateTime &jetzt)
 {
-    if (faellig.isEmpty())
-        return 0;
-    const QDateTime am = QDateTime::fromString(faellig, Qt::ISODateWithMs);
-    if (!am.isValid())
-        return 0;
-    return am.secsTo(jetzt) / (24 * 3600);
+    // Calendar days from the due day, as the follow-up list the reminder is made from counts them.
+    const std::optional<QDate> tag = Datum::tag(faellig);
+    return tag ? tag->daysTo(jetzt.date()) : 0;
 }
 
 PdfDokument erstelleMahnung(const Bericht &rechnung)
@@ -40,13 +39,13 @@ PdfDokument erstelleMahnung(const Bericht &rechnung)
     inhalt << Abstand::von(16);
     if (kunde) {
         inhalt << Baukasten::text(kunde->name, 11);
-        for (const QString &zeile : kunde->anschriftZeilen())
+        for (const QString &zeile : anschrift(*kunde))
             inhalt << Baukasten::text(zeile, 10);
         inhalt << Abstand::von(16);
     }
     QString absatz = u"sicher ist es Ihrer Aufmerksamkeit entgangen — die folgende Rechnung ist noch offen"_s;
     if (tage >= 1)
-        absatz += u" (seit %1 Tagen überfällig)"_s.arg(tage);
+        absatz += (tage == 1 ? u" (seit 1 Tag überfällig)"_s : u" (seit %1 Tagen überfällig)"_s.arg(tage));
     absatz += u". Wir bitten höflich um Ausgleich."_s;
     inhalt << Baukasten::text(u"Sehr geehrte Damen und Herren,"_s, 10) << Abstand::von(8) << Baukasten::text(absatz, 10)
            << Abstand::von(12)

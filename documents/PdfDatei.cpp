@@ -55,8 +55,9 @@ QByteArray PdfDatei::bytes()
         if (!p.begin(m_writer.get()))
             throw Fehler(u"PDF konnte nicht erstellt werden."_s);
         p.scale(m_satz->skala(), m_satz->skala());
+        m_satz->vergissBilder();
         m_fluss->zeichne(p, [this] { m_writer->newPage(); });
         p.end();
     }
-    return setzeDokumentInfo(m_puffer.data(), m_info.autor, m_info.erstellt);
+    return setzeDokumentInfo(m_puffer.data(), m_info.autor, m_info.erstellt, m_satz->gezeichneteBilder());
 }

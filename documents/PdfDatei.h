@@ -60,5 +60,8 @@ private:
     std::unique_ptr<Seitenfluss> m_fluss;
 };
 
-// Sets Author and CreationDate, which the PDF writer does not offer; throws Fehler on a broken file.
-QByteArray setzeDokumentInfo(const QByteArray &pdf, const QString &autor, const QDateTime &erstellt);
+// Sets Author and CreationDate, which the PDF writer does not offer, and puts back the JPEG bytes of the
+// images drawn with them in place of the writer's own encoding (the images as Satz lists them); throws
+// Fehler on a broken file.
+QByteArray setzeDokumentInfo(const QByteArray &pdf, const QString &autor, const QDateTime &erstellt,
+                             const QList<Satz::GezeichnetesBild> &bilder = {});

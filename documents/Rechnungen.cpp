@@ -41,12 +41,20 @@ Grundlage lies(qint64 baustelleId)
         r.kunde = rechnungsKunde(*kunde);
     r.baustelle = b.name;
     r.baustellenAdresse = b.adresse;
-    r.leistungsbeginn = b.created_at;
-    const QDateTime beginn = QDateTime::fromString(b.created_at, Qt::ISODateWithMs);
-    r.periodeVon = beginn.isValid() ? beginn.date() : QDate::fromString(b.created_at.left(10), Qt::ISODate);
     r.satz = r.firma.ust_satz;
     r.datum = Plattform::jetzt();
-    r.periodeBis = r.datum.date();
+    // The time of supply is when the work recorded was done; only a site without any record of work is
+    // billed from its creation to today.
+    if (const auto zeitraum = repo.leistungszeitraum(baustelleId)) {
+        r.periodeVon = zeitraum->first;
+        r.periodeBis = zeitraum->second;
+        r.leistungsbeginn = r.periodeVon.toString(Qt::ISODate);
+    } else {
+        r.leistungsbeginn = b.created_at;
+        const QDateTime beginn = QDateTime::fromString(b.created_at, Qt::ISODateWithMs);
+        r.periodeVon = beginn.isValid() ? beginn.date() : QDate::fromString(b.created_at.left(10), Qt::ISODate);
+        r.periodeBis = r.datum.date();
+    }
     const int tage = kunde && kunde->zahlungsziel_tage >= 1 ? kunde->zahlungsziel_tage : r.firma.zahlungsziel_tage;
     r.faellig = r.datum.addSecs(qint64(tage) * 24 * 3600);
     g.bild = ladeDokumentbild();
@@ -67,7 +75,7 @@ PdfDokument stelleAus(Grundlage &g, const QString &typ, const QString &art, cons
     zeile.betrag = Geld::euro(r.zahlbar);
     zeile.status = u"offen"_s;
     zeile.faellig = zeitText(r.faellig);
-    const Bericht gespeichert = Repo::i().speichereRechnung(zeile);
+    const Bericht gespeichert = Repo::i().speichereRechnung(zeile, r.satz);
     try {
         r.nummer = gespeichert.nummer;
         const auto pdf = setzeRechnung(r, g.bild);
@@ -100,10 +108,10 @@ PdfDokument erstelleRechnung(qint64 baustelleId)
         g.r.arbeit << _stundenPosten(s);
     for (const MaterialPosten &m : kosten.material)
         g.r.material << _materialPosten(m);
-    QList<double> abschlaege;
+    QList<Rechnungsdaten::Abschlag> abschlaege;
     for (const Bericht &b : Repo::i().berichte(baustelleId))
         if (b.typ == u"abschlag"_s)
-            abschlaege << b.betrag;
+            abschlaege << Rechnungsdaten::Abschlag{b.betrag, Repo::i().ustSatzDerRechnung(b.nummer)};
     g.r.rechneSchluss(abschlaege);
     return stelleAus(g, u"rechnung"_s, u"Rechnung"_s, u"Rechnung_"_s);
 }

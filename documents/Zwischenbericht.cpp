@@ -99,12 +99,13 @@ private:
             return;
         }
         const BaustellenFoto foto = m_fotos[m_naechstes++];
-        auto *beobachter = new QFutureWatcher<QImage>(this);
+        auto *beobachter = new QFutureWatcher<PdfFoto>(this);
         connect(beobachter, &QFutureWatcherBase::finished, this, [this, beobachter, foto] {
             beobachter->deleteLater();
-            const QImage bild = beobachter->future().resultCount() ? beobachter->result() : QImage();
-            if (!bild.isNull())
-                m_daten.fotos << Zwischenberichtsdaten::Foto{foto.notiz, Dokument::_datumSchoen(foto.datum), bild};
+            const PdfFoto f = beobachter->future().resultCount() ? beobachter->result() : PdfFoto{};
+            if (!f.bild.isNull())
+                m_daten.fotos << Zwischenberichtsdaten::Foto{foto.notiz, Dokument::_datumSchoen(foto.datum), f.bild,
+                                                             f.jpeg};
             naechstesFoto();
         });
         beobachter->setFuture(_fotoFuerPdf(foto.datei));

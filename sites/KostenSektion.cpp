@@ -1,6 +1,7 @@
 #include "KostenSektion.h"
 
 #include "Dialoge.h"
+#include "ElidierterText.h"
 #include "Format.h"
 #include "Formate.h"
 #include "Icon.h"
@@ -85,7 +86,8 @@ QWidget *berichtZeile(const Bericht &b)
     const auto farbe = [ueberfaellig](const FarbRollen &r) { return ueberfaellig ? r.error : r.onSurfaceVariant; };
     symbol->setPixmap(Icon::icon(glyph, farbe).pixmap(18, 18));
     reihe->addWidget(symbol);
-    auto *name = klartextLabel(berichtName(b), {}, false);
+    // Where the row is narrow the name gives way: date and amount always show whole.
+    auto *name = new ElidierterText(berichtName(b));
     setzeGewicht(name, QFont::DemiBold);
     reihe->addWidget(name);
     if (bezahlt) {
@@ -244,21 +246,31 @@ void KostenSektion::_abschlagDialog()
     feld->setzePraefix(u"€ "_s);
     dialog->inhalt()->addWidget(feld);
     dialog->abbrechenKnopf();
-    // An amount the field refuses keeps the dialog open with the reason under it.
+    // Only an amount the field can read makes the invoice; anything else keeps the dialog open with
+    // the reason under the field.
     QPushButton *erstellen = dialog->aktionKnopf(u"Erstellen"_s, false);
-    connect(erstellen, &QPushButton::clicked, dialog, [dialog, feld] {
-        const QString fehler = Zahleingabe::betrag(feld->text()).fehler;
+    auto brutto = std::make_shared<double>(0);
+    connect(erstellen, &QPushButton::clicked, dialog, [dialog, feld, brutto] {
+        const Zahleingabe::Zahl z = Zahleingabe::betrag(feld->text());
+        QString fehler = z.fehler;
+        if (fehler.isEmpty() && feld->text().trimmed().isEmpty())
+            fehler = u"Betrag angeben"_s;
+        else if (fehler.isEmpty() && !z.wert)
+            fehler = u"Betrag als Zahl angeben, z. B. 1.500,00"_s;
+        else if (fehler.isEmpty() && !(*z.wert > 0))
+            fehler = u"Betrag über 0 € angeben"_s;
         feld->setzeFehler(fehler);
-        if (fehler.isEmpty())
-            dialog->accept();
+        if (!fehler.isEmpty())
+            return;
+        *brutto = *z.wert;
+        dialog->accept();
     });
     QPointer<KostenSektion> karte(this);
-    connect(dialog, &QDialog::accepted, this, [karte, feld] {
-        const std::optional<double> betrag = parseBetrag(feld->text());
-        if (!karte || !karte->isVisible() || !betrag || *betrag <= 0)
+    connect(dialog, &QDialog::accepted, this, [karte, brutto] {
+        if (!karte || !karte->isVisible())
             return;
-        const double brutto = *betrag;
-        karte->_pdfAktion([brutto](qint64 id) { return erstelleAbschlag(id, brutto); });
+        const double betrag = *brutto;
+        karte->_pdfAktion([betrag](qint64 id) { return erstelleAbschlag(id, betrag); });
     });
     dialog->open();
     feld->zeile()->setFocus();

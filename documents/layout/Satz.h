@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QList>
+#include <QSet>
 #include <QString>
 
 class QPaintDevice;
@@ -28,9 +32,22 @@ public:
     qreal skala() const { return m_skala; }
     QFont font(const Schrift &schrift) const;
 
+    // The images drawn, each once in the order first drawn, with the JPEG bytes it was decoded from
+    // where it is to be embedded as those (empty otherwise): the writer encodes every image anew.
+    struct GezeichnetesBild
+    {
+        QSize groesse;
+        QByteArray jpeg;
+    };
+    void merkeBild(const QImage &bild, const QByteArray &jpeg) const;
+    const QList<GezeichnetesBild> &gezeichneteBilder() const { return m_bilder; }
+    void vergissBilder() const;
+
 private:
     QPaintDevice *m_geraet;
     QString m_normal;
     QString m_fett;
     qreal m_skala;
+    mutable QList<GezeichnetesBild> m_bilder;
+    mutable QSet<qint64> m_gezeichnet;
 };

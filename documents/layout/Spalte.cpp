@@ -10,6 +10,10 @@ qreal Spalte::hoehe(const Satz &satz, qreal breite) const
 
 Teilung Spalte::teile(const Satz &satz, qreal breite, qreal platz, qreal seite) const
 {
+    // A heading split from its own space below would stand at the foot of the page without its table:
+    // it goes whole.
+    if (haeltZumNaechsten())
+        return Block::teile(satz, breite, platz, seite);
     qreal y = 0;
     for (int i = 0; i < m_kinder.size(); ++i) {
         const qreal h = m_kinder[i]->hoehe(satz, breite);

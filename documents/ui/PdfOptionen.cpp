@@ -2,7 +2,9 @@
 
 #include "BottomSheet.h"
 #include "DateiDialog.h"
+#include "Datei.h"
 #include "Dialoge.h"
+#include "ElidierterText.h"
 #include "Fehler.h"
 #include "Icon.h"
 #include "TeilenOderSpeichern.h"
@@ -59,9 +61,10 @@ QLabel *text(const QString &t, int pixel, bool gedaempft)
     return l;
 }
 
-// A row of the sheet with symbol, title and an optional line below; rows that act are buttons.
+// A row of the sheet with symbol, title and an optional line below; rows that act are buttons. A title
+// without spaces (a file name) wraps inside itself rather than running out of the sheet.
 QWidget *zeile(QWidget *behaelter, char32_t glyph, std::optional<QColor> farbe, const QString &titel,
-               const QString &unter)
+               const QString &unter, bool ganzerTitel = false)
 {
     auto *h = new QHBoxLayout(behaelter);
     h->setContentsMargins(16, 10, 24, 10);
@@ -69,7 +72,17 @@ QWidget *zeile(QWidget *behaelter, char32_t glyph, std::optional<QColor> farbe, 
     h->addWidget(new Symbol(glyph, farbe), 0, unter.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
-    v->addWidget(text(titel, 16, false));
+    if (ganzerTitel) {
+        auto *t = new ElidierterText(titel);
+        t->setzeZeilen(0);
+        QFont f = t->font();
+        f.setPixelSize(16);
+        t->setFont(f);
+        t->setzeFarbe([](const FarbRollen &r) { return r.onSurface; });
+        v->addWidget(t);
+    } else {
+        v->addWidget(text(titel, 16, false));
+    }
     if (!unter.isEmpty())
         v->addWidget(text(unter, 12, true));
     h->addLayout(v, 1);
@@ -116,7 +129,7 @@ std::optional<QString> _speichereDatei(QWidget *eltern, const QString &datei, co
 {
     QFile quelle(datei);
     if (!quelle.open(QIODevice::ReadOnly))
-        throw Fehler(u"Datei konnte nicht gelesen werden: "_s + quelle.errorString());
+        throw Fehler(u"Datei konnte nicht gelesen werden: "_s + Datei::fehlerText(quelle));
     const QByteArray bytes = quelle.readAll();
     const auto ziel =
         DateiDialog::aktuell().speichernUnter(eltern, u"Datei speichern"_s, QFileInfo(datei).fileName(), endungen);
@@ -139,7 +152,7 @@ BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, Pdf
     const bool mitXml = dokument.eRechnung.has_value();
 
     sheet->inhalt()->addWidget(zeile(new QWidget, Icon::pictureAsPdf, std::nullopt, dokument.dateiname(),
-                                     u"PDF wurde erstellt"_s));
+                                     u"PDF wurde erstellt"_s, true));
     if (mitXml && !dokument.eRechnungLuecken.isEmpty()) {
         QStringList punkte;
         for (const QString &l : dokument.eRechnungLuecken)

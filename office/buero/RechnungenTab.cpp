@@ -79,6 +79,8 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
     const bool ueberfaellig = b.ueberfaellig(jetzt);
     Kartenzeile z;
     z.id = b.id.value_or(0);
+    // The card itself does nothing; its buttons do.
+    z.klick.clear();
     z.vorne = Kartenzeile::Vorne::Symbol;
     z.symbol = bezahlt ? BueroSymbole::hakenKreis : Icon::schedule;
     z.symbolFarbe = Farbton::von(bezahlt ? &FarbRollen::primary : (ueberfaellig ? &FarbRollen::error : &FarbRollen::tertiary));

@@ -110,6 +110,7 @@ Kartenzeile TermineTab::terminKarte(const TerminInfo &info, bool ueberfaellig)
     z.id = t.id.value_or(0);
     z.vorne = Kartenzeile::Vorne::Haken;
     z.abgehakt = t.erledigt;
+    z.klick = u"Bearbeiten"_s;
     z.titel = t.titel;
     z.titelGewicht = QFont::Normal;
     if (t.erledigt) {

@@ -6,6 +6,7 @@
 #include "ListenKarte.h"
 #include "Spalte.h"
 #include "Thema.h"
+#include "ZeilenBedienung.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -86,14 +87,25 @@ QString Kartenzeile::vorlesen() const
     for (const QString &t : {titel, unter, rechts})
         if (!t.isEmpty())
             teile << t;
-    QStringList aktionen;
-    for (const ZeilenKnopf &k : knoepfe)
-        aktionen << k.text;
-    if (loeschen)
-        aktionen << u"Löschen"_s;
-    if (!aktionen.isEmpty())
-        teile << u"Aktionen: "_s + aktionen.join(u", "_s);
     return teile.join(u", "_s);
+}
+
+ZeilenAngebot Kartenzeile::angebot() const
+{
+    ZeilenAngebot a;
+    if (art != Art::Karte)
+        return a;
+    if (!klick.isEmpty())
+        a.aktionen << ZeilenAktion{ZeilenAktion::Art::Klick, klick, QString()};
+    if (vorne == Vorne::Haken) {
+        a.aktionen << ZeilenAktion{ZeilenAktion::Art::Haken, u"Erledigt"_s, u"haken"_s};
+        a.abgehakt = abgehakt;
+    }
+    for (const ZeilenKnopf &k : knoepfe)
+        a.aktionen << ZeilenAktion{ZeilenAktion::Art::Knopf, k.text, k.aktion};
+    if (loeschen)
+        a.aktionen << ZeilenAktion{ZeilenAktion::Art::Knopf, u"Löschen"_s, u"loeschen"_s, Qt::Key_Delete};
+    return a;
 }
 
 // ---- Model ---------------------------------------------------------------------------------------
@@ -252,6 +264,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
             p->fillPath(form, mitDeckkraft(r.onSurface, 0.12));
         else if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
             p->fillPath(form, mitDeckkraft(r.onSurface, 0.08));
+        maleFokusRing(*p, k, 16, option.state);
     } else {
         maleListenKarte(*p, k, option.state);
     }
@@ -372,6 +385,13 @@ ZeilenListe::ZeilenListe(QWidget *parent) : KartenListe(parent), m_modell(new Ze
     connect(this, &QListView::activated, this, [this](const QModelIndex &index) {
         if (index.isValid() && m_modell->zeile(index.row()).art == Kartenzeile::Art::Karte)
             emit aktion(m_modell->zeile(index.row()), QString());
+    });
+    auto *bedienung = new ZeilenBedienung(this, [this](const QModelIndex &index) {
+        return m_modell->zeile(index.row()).angebot();
+    });
+    connect(bedienung, &ZeilenBedienung::ausgeloest, this, [this](const QModelIndex &index, const QString &was) {
+        if (index.row() < m_modell->rowCount())
+            emit aktion(m_modell->zeile(index.row()), was);
     });
 }
 

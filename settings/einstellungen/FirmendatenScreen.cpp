@@ -76,7 +76,8 @@ QString getrimmt(const TextFeld *f) { return f->text().trimmed(); }
 
 QString FirmendatenScreen::ustText(double satz)
 {
-    return QString::number(satz, 'g', QLocale::FloatingPointShortest);
+    // With a decimal comma, as the field reads it back.
+    return QString::number(satz, 'g', QLocale::FloatingPointShortest).replace(u'.', u',');
 }
 
 FirmendatenScreen::FirmendatenScreen(QWidget *parent) : Seite(u"Firmendaten"_s, parent)

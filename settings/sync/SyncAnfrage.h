@@ -8,8 +8,9 @@
 
 class QObject;
 
-// One HTTP request of the sender, on a thread of its own. It fails when connecting takes too long, and when
-// no byte moves either way for too long (netz()).
+// One HTTP request of the sender, on the event loop. It fails when connecting takes too long, when the upload
+// stalls or crawls, when the final answer does not come in time, and when the answer outgrows a few KiB
+// (the figures of netz()).
 namespace SyncAnfrage {
 
 struct Ergebnis
@@ -27,7 +28,8 @@ struct Kopf
 };
 
 // A POST of the file `datei` as "application/octet-stream" when it is given, else a GET, to the protocol's port
-// at `adresse`. `fertig` runs once on the user-interface thread, and only while `ziel` exists.
+// at `adresse`. `fertig` runs once, later, on the thread of `ziel`, and only while `ziel` exists; the request
+// ends with `ziel`.
 void sende(const QString &adresse, const QString &pfad, const QList<Kopf> &koepfe,
            const std::optional<QString> &datei, QObject *ziel, std::function<void(const Ergebnis &)> fertig);
 

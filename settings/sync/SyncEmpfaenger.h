@@ -21,7 +21,8 @@ public:
 
     // Draws a new PIN and opens both ports; throws Fehler with the reason and leaves nothing open.
     void starte();
-    // Closes both ports at once; a transfer that is running still finishes and reports. PIN and status stay.
+    // Closes both ports and every connection at once; a transfer that was arriving is not restored and
+    // reports that. PIN and status stay.
     void stoppe();
 
     bool aktiv() const { return m_lauf != nullptr; }
@@ -42,7 +43,7 @@ private:
     void _schliesse();
 
     std::unique_ptr<SyncLauf> m_lauf;
-    // Stopped runs, kept so that a transfer one of them admitted still shows its result here.
+    // Stopped runs, kept so that a transfer one of them had admitted still shows how it ended here.
     std::vector<std::unique_ptr<SyncLauf>> m_gestoppt;
     QUdpSocket *m_udp = nullptr;
     QString m_pin;

@@ -85,22 +85,16 @@ bool zuGross(const httplib::Request &req)
     return n && *n > quint64(maxArchiv);
 }
 
+// A body whose end the request does not tell would be read until the peer closes.
+bool ohneLaenge(const httplib::Request &req)
+{
+    return !laenge(req)
+           && QByteArray::fromStdString(req.get_header_value("Transfer-Encoding")).trimmed().toLower() != "chunked";
+}
+
 bool eigeneAnfrage(const httplib::Request &req)
 {
     return (req.method == "GET" && req.path == "/info") || (req.method == "POST" && req.path == "/sync");
-}
-
-// An answer given before the body was read still has to reach a sender that sends the whole body before it
-// listens: the body is read and dropped, so closing the connection never resets it under the answer.
-void verwerfe(const httplib::Request &req, const httplib::ContentReader &lesen)
-{
-    if (zuGross(req))
-        return;
-    quint64 gelesen = 0;
-    lesen([&gelesen](const char *, size_t n) {
-        gelesen += n;
-        return gelesen <= quint64(maxArchiv);
-    });
 }
 
 // The port is this receiver's alone. cpp-httplib's default adds SO_REUSEPORT, which would let a second receiver
@@ -147,7 +141,7 @@ struct SyncLauf::Server
     QString ablage;
     Melder melder;
     std::atomic<int> falsch{0};
-    // Set by stopping: from then on no PIN matches, also on connections that are still open.
+    // Set by stopping: from then on no PIN matches and no received archive is restored.
     std::atomic<bool> aus{false};
     std::atomic<bool> beendet{false};
 
@@ -165,20 +159,21 @@ struct SyncLauf::Server
     }
 
     // Once only: cpp-httplib asserts on a second stop while its listening thread is still winding down.
-    void stoppe()
+    bool stoppe()
     {
-        if (!aus.exchange(true))
-            http.stop();
+        if (aus.exchange(true))
+            return false;
+        http.stop();
+        http.trenneAlle();
+        return true;
     }
 
     std::optional<Bescheid> pruefe(const httplib::Request &req, bool belegen)
     {
         if (aus || !req.has_header("x-sync-pin")
             || !pinGleich(QByteArray::fromStdString(req.get_header_value("x-sync-pin")), pin)) {
-            if (!aus && falsch.fetch_add(1) + 1 == maxFalschePins && !aus.exchange(true)) {
-                http.stop();
+            if (!aus && falsch.fetch_add(1) + 1 == maxFalschePins && stoppe())
                 melde([](const Melder &m) { m.zuOftFalsch(); });
-            }
             return Bescheid{403, u"PIN falsch"_s};
         }
         const std::optional<QString> schema = kopf(req, "x-sync-schema");
@@ -193,6 +188,8 @@ struct SyncLauf::Server
     // Reads the body into a file and has it restored; the text is the error's, none on success.
     Eingespielt empfange(const httplib::Request &req, const httplib::ContentReader &lesen)
     {
+        if (ohneLaenge(req))
+            return {u"Die Übertragung kam ohne Längenangabe."_s, {}};
         if (zuGross(req))
             return {u"Die Sicherung ist größer als 8 GiB."_s, {}};
         QTemporaryFile datei(ablage + u"/korvi_empfang_XXXXXX.zip"_s);
@@ -215,6 +212,8 @@ struct SyncLauf::Server
         });
         if (ueberLimit)
             return {u"Die Sicherung ist größer als 8 GiB."_s, {}};
+        if (aus)
+            return {ausgeschaltet(), {}};
         if (schreibFehler || !datei.flush())
             return {u"Die Übertragung konnte nicht zwischengespeichert werden: "_s + datei.errorString(), {}};
         if (!ganz)
@@ -223,15 +222,25 @@ struct SyncLauf::Server
         return einspielen(datei.fileName());
     }
 
-    // The restore runs on the user-interface thread, which owns the store; this thread waits for it.
-    static Eingespielt einspielen(const QString &pfad)
+    static QString ausgeschaltet() { return u"Der Empfang wurde ausgeschaltet; nichts wurde eingespielt."_s; }
+
+    // The restore runs on the user-interface thread, which owns the store; this thread waits for it. Whether
+    // receiving is still on and the sender still waits is asked there, right before: stopping happens on that
+    // thread too, and a sender that gave up has reported the transfer as failed. A restore once begun cannot
+    // be undone, so stopping leaves its connection for the answer.
+    Eingespielt einspielen(const QString &pfad)
     {
         auto zusage = std::make_shared<std::promise<Eingespielt>>();
         std::future<Eingespielt> ergebnis = zusage->get_future();
-        const bool geschickt = UiBote::schicke([zusage = std::move(zusage), pfad] {
+        const bool geschickt = UiBote::schicke([this, zusage = std::move(zusage), pfad,
+                                                verbindung = SyncPforte::verbindung()] {
             Eingespielt e;
             try {
-                if (einspielenHaken())
+                if (aus || !http.schone(verbindung))
+                    e.fehler = ausgeschaltet();
+                else if (!SyncPforte::gegenstelleWartet(verbindung))
+                    e.fehler = u"Der Sender hat die Verbindung getrennt; nichts wurde eingespielt."_s;
+                else if (einspielenHaken())
                     einspielenHaken()(pfad);
                 else
                     Repo::i().importiereBackupDatei(pfad);
@@ -258,10 +267,10 @@ struct SyncLauf::Server
         }
     }
 
+    // Nothing of a refused request's body is read here: the gate drops it after the answer, on no worker.
     void sync(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &lesen)
     {
         if (const std::optional<Bescheid> abgelehnt = pruefe(req, true)) {
-            verwerfe(req, lesen);
             setze(res, *abgelehnt);
             return;
         }
@@ -293,9 +302,10 @@ struct SyncLauf::Server
         http.set_read_timeout(30);
         http.set_payload_max_length(size_t(maxArchiv));
 
-        // HEAD would otherwise be answered like GET.
+        // Before the library reads any body: every request the protocol does not know gets its 404 at once
+        // (HEAD would otherwise be answered like GET).
         http.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
-            if (req.method != "HEAD")
+            if (eigeneAnfrage(req))
                 return httplib::Server::HandlerResponse::Unhandled;
             res.status = 404;
             return httplib::Server::HandlerResponse::Handled;
@@ -328,15 +338,6 @@ struct SyncLauf::Server
         });
         http.Post("/sync", [s](const httplib::Request &req, httplib::Response &res,
                                const httplib::ContentReader &lesen) { s->sync(req, res, lesen); });
-        const auto nichts = [](const httplib::Request &req, httplib::Response &res,
-                               const httplib::ContentReader &lesen) {
-            verwerfe(req, lesen);
-            res.status = 404;
-        };
-        http.Post(".*", nichts);
-        http.Put(".*", nichts);
-        http.Patch(".*", nichts);
-        http.Delete(".*", nichts);
     }
 };
 

@@ -7,8 +7,9 @@
 class QObject;
 
 // One run of the receiver's HTTP side, from switching receiving on to switching it off: a server on
-// cpp-httplib's own threads, the PIN of this run and its count of wrong PINs. A transfer the run admitted
-// finishes, restore and answer, even after the run was stopped or its page has gone.
+// cpp-httplib's own threads, the PIN of this run and its count of wrong PINs. Stopping the run, or its page
+// going, drops its connections: a transfer still arriving then is never restored, and its sender hears of
+// no success.
 class SyncLauf
 {
 public:
@@ -30,7 +31,7 @@ public:
     SyncLauf &operator=(const SyncLauf &) = delete;
 
     quint16 port() const;
-    // Closes the listening socket at once; never waits for a transfer that is still running.
+    // Closes the listening socket and every connection at once; never waits for a transfer that is running.
     void stoppe();
 
     // Test hook: what a received archive file is restored with, on the user-interface thread (an empty

@@ -198,6 +198,22 @@ public:
         m_neu.push_back(sock);
     }
 
+    // A connection whose answer is out: what the peer still sends is read and dropped until it closes.
+    void nimmNachlauf(socket_t sock)
+    {
+        const std::lock_guard<std::mutex> halt(m_sperre);
+        if (m_zu) {
+            schliesse(sock);
+            return;
+        }
+#ifdef _WIN32
+        ::shutdown(sock, SD_SEND);
+#else
+        ::shutdown(sock, SHUT_WR);
+#endif
+        m_nachlaufNeu.push_back(sock);
+    }
+
 private:
     struct Wartend
     {
@@ -206,44 +222,83 @@ private:
         std::string anfang;
     };
 
+    struct Nachlauf
+    {
+        socket_t sock;
+        Uhr::time_point frist;
+        long long gelesen = 0;
+    };
+
     void _wache()
     {
         std::deque<Wartend> wartend;
+        std::deque<Nachlauf> nachlauf;
         std::vector<pollfd_t> fds;
-        char puffer[4096];
+        std::vector<char> puffer(64 * 1024);
         while (!m_aus) {
             {
                 const std::lock_guard<std::mutex> halt(m_sperre);
                 for (socket_t s : m_neu)
                     wartend.push_back({s, Uhr::now() + m_grenzen.kopfFrist, {}});
                 m_neu.clear();
+                for (socket_t s : m_nachlaufNeu)
+                    nachlauf.push_back({s, Uhr::now() + m_grenzen.nachlaufStille});
+                m_nachlaufNeu.clear();
             }
             while (wartend.size() > size_t(std::max(1, m_grenzen.wartendeMax))) {
                 schliesse(wartend.front().sock);
                 wartend.pop_front();
             }
-            fds.assign(wartend.size(), pollfd_t{});
-            for (size_t i = 0; i < wartend.size(); ++i) {
-                fds[i].fd = wartend[i].sock;
-                fds[i].events = POLLIN;
+            while (nachlauf.size() > size_t(std::max(1, m_grenzen.nachlaufMax))) {
+                schliesse(nachlauf.front().sock);
+                nachlauf.pop_front();
             }
+            fds.assign(wartend.size() + nachlauf.size(), pollfd_t{});
+            for (size_t i = 0; i < wartend.size(); ++i)
+                fds[i].fd = wartend[i].sock;
+            for (size_t i = 0; i < nachlauf.size(); ++i)
+                fds[wartend.size() + i].fd = nachlauf[i].sock;
+            for (pollfd_t &f : fds)
+                f.events = POLLIN;
             if (fds.empty())
                 std::this_thread::sleep_for(takt);
             else
                 warte(fds.data(), fds.size(), int(takt.count()));
 
             const Uhr::time_point jetzt = Uhr::now();
+            std::deque<Nachlauf> nachWeiter;
+            for (size_t i = 0; i < nachlauf.size(); ++i) {
+                Nachlauf &n = nachlauf[i];
+                if (fds[wartend.size() + i].revents != 0) {
+                    const auto r = recv(n.sock, puffer.data(), int(puffer.size()), 0);
+                    if (r == 0 || (r < 0 && !(nochNichts() || unterbrochen()))) {
+                        schliesse(n.sock);
+                        continue;
+                    }
+                    if (r > 0) {
+                        n.gelesen += r;
+                        n.frist = jetzt + m_grenzen.nachlaufStille;
+                    }
+                }
+                if (jetzt >= n.frist || n.gelesen > m_grenzen.nachlaufBytes) {
+                    schliesse(n.sock);
+                    continue;
+                }
+                nachWeiter.push_back(n);
+            }
+            nachlauf.swap(nachWeiter);
+
             std::deque<Wartend> weiter;
             for (size_t i = 0; i < wartend.size(); ++i) {
                 Wartend &w = wartend[i];
                 if (fds[i].revents != 0) {
-                    const auto n = recv(w.sock, puffer, int(sizeof puffer), 0);
+                    const auto n = recv(w.sock, puffer.data(), int(4096), 0);
                     if (n <= 0 && !(n < 0 && (nochNichts() || unterbrochen()))) {
                         schliesse(w.sock);
                         continue;
                     }
                     if (n > 0)
-                        w.anfang.append(puffer, size_t(n));
+                        w.anfang.append(puffer.data(), size_t(n));
                     if (w.anfang.find("\r\n\r\n") != std::string::npos) {
                         _lasseEin(std::move(w));
                         continue;
@@ -263,10 +318,16 @@ private:
         }
         for (const Wartend &w : wartend)
             schliesse(w.sock);
+        for (const Nachlauf &n : nachlauf)
+            schliesse(n.sock);
         const std::lock_guard<std::mutex> halt(m_sperre);
+        m_zu = true;
         for (socket_t s : m_neu)
             schliesse(s);
         m_neu.clear();
+        for (socket_t s : m_nachlaufNeu)
+            schliesse(s);
+        m_nachlaufNeu.clear();
     }
 
     // A peer at its limit of workers is not let in: a sender never needs more than one at a time.
@@ -283,7 +344,8 @@ private:
             ++zahl;
         }
         m_arbeiter.enqueue([this, sock = w.sock, anfang = std::move(w.anfang), wer]() mutable {
-            m_server._bediene(sock, std::move(anfang));
+            if (m_server._bediene(sock, std::move(anfang)))
+                nimmNachlauf(sock);
             const std::lock_guard<std::mutex> halt(m_sperre);
             if (--m_imDienst[wer] == 0)
                 m_imDienst.erase(wer);
@@ -297,6 +359,9 @@ private:
     std::atomic<bool> m_aus{false};
     std::mutex m_sperre;
     std::vector<socket_t> m_neu;
+    std::vector<socket_t> m_nachlaufNeu;
+    // The gate's thread has ended: nothing handed over from now on is watched.
+    bool m_zu = false;
     std::map<std::string, int> m_imDienst;
 };
 
@@ -321,8 +386,16 @@ bool SyncPforte::process_and_close_socket(socket_t sock)
     return true;
 }
 
-void SyncPforte::_bediene(socket_t sock, std::string anfang)
+bool SyncPforte::_bediene(socket_t sock, std::string anfang)
 {
+    {
+        const std::lock_guard<std::mutex> halt(m_dienstSperre);
+        if (m_getrennt) {
+            schliesse(sock);
+            return false;
+        }
+        m_imDienst.insert(sock);
+    }
     using namespace std::chrono;
     Strom strom(sock, std::move(anfang), seconds(read_timeout_sec_) + microseconds(read_timeout_usec_),
                 seconds(write_timeout_sec_) + microseconds(write_timeout_usec_));
@@ -330,7 +403,52 @@ void SyncPforte::_bediene(socket_t sock, std::string anfang)
     bool geschlossen = false;
     process_request(strom, true, geschlossen, nullptr);
     aktuellerStrom = nullptr;
-    schliesse(sock);
+    // Out of the set before the socket can be closed, so that trenneAlle never reaches a reused number.
+    const std::lock_guard<std::mutex> halt(m_dienstSperre);
+    m_imDienst.erase(sock);
+    m_geschont.erase(sock);
+    if (m_getrennt) {
+        schliesse(sock);
+        return false;
+    }
+    return true;
+}
+
+void SyncPforte::trenneAlle()
+{
+    const socket_t eigener = aktuellerStrom ? aktuellerStrom->socket() : INVALID_SOCKET;
+    const std::lock_guard<std::mutex> halt(m_dienstSperre);
+    m_getrennt = true;
+    for (socket_t s : m_imDienst)
+        if (s != eigener && !m_geschont.count(s)) {
+#ifdef _WIN32
+            ::shutdown(s, SD_BOTH);
+#else
+            ::shutdown(s, SHUT_RDWR);
+#endif
+        }
+}
+
+socket_t SyncPforte::verbindung() { return aktuellerStrom ? aktuellerStrom->socket() : INVALID_SOCKET; }
+
+bool SyncPforte::gegenstelleWartet(socket_t verbindung)
+{
+    if (verbindung == INVALID_SOCKET)
+        return false;
+    // Nothing to read is a peer that waits; an end of the stream or an error is one that went.
+    if (!bereit(verbindung, POLLIN, std::chrono::microseconds(0)))
+        return true;
+    char c;
+    return recv(verbindung, &c, 1, MSG_PEEK) > 0;
+}
+
+bool SyncPforte::schone(socket_t verbindung)
+{
+    const std::lock_guard<std::mutex> halt(m_dienstSperre);
+    if (m_getrennt || !m_imDienst.count(verbindung))
+        return false;
+    m_geschont.insert(verbindung);
+    return true;
 }
 
 bool SyncPforte::meldeArbeit()

@@ -15,8 +15,18 @@ inline constexpr quint16 suchPort = 47046;
 // The schema version of the store; peers with another one refuse each other.
 inline constexpr int datenVersion = 12;
 inline constexpr int verbindenMs = 8000;
-// A request of the sender that moves no byte either way for this long has failed.
+// An upload that the receiver takes no byte of for this long has failed.
 inline constexpr int stillstandMs = 60000;
+// An upload slower than this on average has failed: a receiver that takes a byte now and then must not hold the
+// sender for ever.
+inline constexpr qint64 mindestRate = 64 * 1024;
+// The whole answer to /info, a few bytes, comes within this time of the request.
+inline constexpr int infoFristMs = 10000;
+// After the upload, the receiver says within this time that the answer is still coming (an interim answer) or
+// gives it; with /info's time, a receiver that never answers has failed after a minute in all.
+inline constexpr int antwortStilleMs = 50000;
+// However often it said so, the final answer comes within this time after the upload.
+inline constexpr int antwortMaxMs = 30 * 60 * 1000;
 // A connection to the receiver that has not sent its request headers within this time is dropped.
 inline constexpr int kopfFristMs = 5000;
 // While the receiver restores, it tells the sender this often that the answer is still coming.
@@ -38,6 +48,10 @@ struct Netz
     QHostAddress suchZiel = QHostAddress(QHostAddress::Broadcast);
     int verbindenMs = SyncProtokoll::verbindenMs;
     int stillstandMs = SyncProtokoll::stillstandMs;
+    qint64 mindestRate = SyncProtokoll::mindestRate;
+    int infoFristMs = SyncProtokoll::infoFristMs;
+    int antwortStilleMs = SyncProtokoll::antwortStilleMs;
+    int antwortMaxMs = SyncProtokoll::antwortMaxMs;
     int kopfFristMs = SyncProtokoll::kopfFristMs;
     int arbeitsMeldungMs = SyncProtokoll::arbeitsMeldungMs;
 };

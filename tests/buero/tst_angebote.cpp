@@ -280,7 +280,8 @@ private slots:
         QCOMPARE(form->posten()[0].menge, 2.5);
         QCOMPARE(form->summe()->text(), u"11,25 €"_s);
 
-        // A price with a thousands point is not a number.
+        // A price with a thousands point reads as Germans write it; a quantity with a point that separates no
+        // thousands keeps the dialog open with the reason.
         form->postenBearbeiten(0);
         QTRY_VERIFY((d = qobject_cast<PostenDialog *>(dialog(f.nav.get()))));
         QCOMPARE(d->titelLabel()->text(), u"Position bearbeiten"_s);
@@ -288,9 +289,13 @@ private slots:
         d->menge()->setText(u"2.5"_s);
         d->preis()->setText(u"1.200,00"_s);
         klicke(knopf(d, u"Übernehmen"_s));
-        QTRY_COMPARE(form->posten()[0].einzelpreis, 0.0);
-        QCOMPARE(form->posten()[0].menge, 2.5);
-        QCOMPARE(form->summe()->text(), u"0,00 €"_s);
+        QCOMPARE(d->menge()->fehler(), u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s);
+        QCOMPARE(dialog(f.nav.get()), d);
+        d->menge()->setText(u"1.000"_s);
+        klicke(knopf(d, u"Übernehmen"_s));
+        QTRY_COMPARE(form->posten()[0].einzelpreis, 1200.0);
+        QCOMPARE(form->posten()[0].menge, 1000.0);
+        QCOMPARE(form->summe()->text(), u"1.200.000,00 €"_s);
     }
 
     void bearbeitenBehaeltStellen()

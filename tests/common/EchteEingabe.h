@@ -72,6 +72,23 @@ inline void klick(const Punkt &p, int zeit)
     QCoreApplication::processEvents();
 }
 
+// One button pressed, or released, at the point at `zeit`, as the window system delivers it: while a popup
+// is open it goes to the popup, whichever window it was meant for.
+inline void druecke(const Punkt &p, Qt::MouseButton knopf, int zeit)
+{
+    qt_handleMouseEvent(p.fenster, p.lokal, p.global, knopf, knopf, QEvent::MouseButtonPress, Qt::NoModifier, zeit);
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit);
+    QCoreApplication::processEvents();
+}
+
+inline void lasseLos(const Punkt &p, Qt::MouseButton knopf, int zeit)
+{
+    qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::NoButton, knopf, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, zeit);
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit);
+    QCoreApplication::processEvents();
+}
+
 // Two clicks `abstand` ms apart at the same place.
 inline void doppelklick(const Punkt &p, int abstand = 150)
 {

@@ -158,10 +158,9 @@ private slots:
         QTest::addColumn<QString>("gespeichertSatz");
         QTest::addColumn<QString>("gezeigtSatz");
         QTest::addColumn<int>("gespeichertTage");
-        QTest::newRow("7,5 und 30") << u"7,5"_s << u"30"_s << u"7.5"_s << u"7.5"_s << 30;
-        QTest::newRow("7,75 und 999") << u"7,75"_s << u"999"_s << u"7.75"_s << u"7.75"_s << 999;
+        QTest::newRow("7,5 und 30") << u"7,5"_s << u"30"_s << u"7.5"_s << u"7,5"_s << 30;
+        QTest::newRow("7,75 und 999") << u"7,75"_s << u"999"_s << u"7.75"_s << u"7,75"_s << 999;
         QTest::newRow("19 und leer") << u"19"_s << QString() << u"19.0"_s << u"19"_s << 14;
-        QTest::newRow("Punkt und Bruch") << u"7.5"_s << u"1,5"_s << u"7.5"_s << u"7.5"_s << 14;
         QTest::newRow("keine Zahl, 0 Tage") << u"viel"_s << u"0"_s << u"19.0"_s << u"19"_s << 0;
         QTest::newRow("0 und negativ") << u"0"_s << u"-3"_s << u"0.0"_s << u"0"_s << -3;
     }
@@ -184,6 +183,10 @@ private slots:
         FirmendatenScreen *wieder = oeffne();
         QCOMPARE(feld(wieder, u"Umsatzsteuersatz (%)"_s)->text(), gezeigtSatz);
         QCOMPARE(feld(wieder, u"Zahlungsziel (Tage)"_s)->text(), QString::number(gespeichertTage));
+        // Shown as the field reads it: saved again unchanged, it keeps the rate.
+        speichere(wieder);
+        QTRY_COMPARE(m_nav->tiefe(), 1);
+        QCOMPARE(Repo::i().firma().ust_satz, gespeichertSatz.toDouble());
     }
 
     // What the e-invoice cannot state, and a term no due date can be made of, stay in the form.
@@ -198,6 +201,9 @@ private slots:
         QTest::newRow("99999999999 Tage") << u"19"_s << u"99999999999"_s << QString() << u"Höchstens 999 Tage"_s;
         QTest::newRow("beides") << u"7,755"_s << u"1000"_s << u"Höchstens zwei Nachkommastellen"_s
                                 << u"Höchstens 999 Tage"_s;
+        QTest::newRow("Punkt") << u"7.5"_s << u"1,5"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s
+                               << QString();
+        QTest::newRow("1.000 Tage") << u"19"_s << u"1.000"_s << QString() << u"Höchstens 999 Tage"_s;
     }
     void abgewieseneZahlen()
     {

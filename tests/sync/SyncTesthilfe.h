@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <zlib.h>
+
 namespace SyncTesthilfe {
 
 // Every port a test uses is one the system hands out, so test programs running at once never meet.
@@ -114,6 +116,16 @@ inline QMap<QString, QByteArray> stand(const QString &dokumente)
     return s;
 }
 
+// The database as sqlite3 writes it out, statement by statement.
+inline QByteArray dump(const QString &dokumente)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {dokumente + QStringLiteral("/korvi.db"), QStringLiteral(".dump")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        qFatal("sqlite3 .dump failed");
+    return p.readAllStandardOutput();
+}
+
 inline QStringList kunden()
 {
     QStringList namen;
@@ -128,6 +140,22 @@ inline void schreibe(const QString &pfad, const QByteArray &inhalt)
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
         qFatal("cannot write %s", qPrintable(pfad));
+}
+
+// `daten` as one gzip stream.
+inline QByteArray gzip(const QByteArray &daten)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray aus(qsizetype(deflateBound(&z, uLong(daten.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(daten.constData()));
+    z.avail_in = uInt(daten.size());
+    z.next_out = reinterpret_cast<Bytef *>(aus.data());
+    z.avail_out = uInt(aus.size());
+    deflate(&z, Z_FINISH);
+    aus.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return aus;
 }
 
 } // namespace SyncTesthilfe

@@ -15,6 +15,14 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace SyncTesthilfe;
 
@@ -34,6 +42,80 @@ QByteArray zufall(qsizetype n)
     zufall.fillRange(reinterpret_cast<quint32 *>(b.data()), n / 4);
     return b;
 }
+
+// A peer on a blocking socket of its own, from a loopback address of its choice: the test decides when the
+// event loop, and with it the receiver's restore, may run.
+class RohVerbindung
+{
+public:
+    RohVerbindung(quint16 port, const char *von = "127.0.0.1")
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, von, &a.sin_addr);
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        a.sin_port = htons(port);
+        m_verbunden = ::connect(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+    }
+    ~RohVerbindung() { schliesse(); }
+    RohVerbindung(const RohVerbindung &) = delete;
+    RohVerbindung &operator=(const RohVerbindung &) = delete;
+
+    bool verbunden() const { return m_verbunden; }
+
+    // False once the receiver has dropped the connection.
+    bool sende(QByteArrayView daten)
+    {
+        while (!daten.isEmpty()) {
+            const ssize_t n = ::send(m_fd, daten.data(), size_t(daten.size()), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            daten = daten.sliced(n);
+        }
+        return true;
+    }
+
+    void schliesse()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    // What arrives until the receiver closes or `ms` have passed; the event loop turns meanwhile.
+    QByteArray antwort(int ms)
+    {
+        QByteArray a;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            pollfd f{m_fd, POLLIN, 0};
+            if (::poll(&f, 1, 10) <= 0)
+                continue;
+            char puffer[4096];
+            const ssize_t n = ::recv(m_fd, puffer, sizeof puffer, 0);
+            if (n <= 0)
+                break;
+            a.append(puffer, n);
+        }
+        return a;
+    }
+
+    static QByteArray kopf(const QByteArray &zeile, const QList<QByteArray> &felder)
+    {
+        QByteArray k = zeile + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        for (const QByteArray &f : felder)
+            k += f + "\r\n";
+        return k + "\r\n";
+    }
+
+private:
+    int m_fd = -1;
+    bool m_verbunden = false;
+};
 
 } // namespace
 
@@ -333,6 +415,141 @@ private slots:
         QCOMPARE(frage({url(port(), u"/info"_s)}).status, 200);
     }
 
+    // A body without a length would be read until the peer closes: the answer comes at once instead, while
+    // the peer still holds the connection open.
+    void ohneLaenge_data()
+    {
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::addColumn<bool>("pinRichtig");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("POST /sync") << QByteArray("POST /sync") << true << QByteArray("400")
+                                    << QByteArray("Exception: Die Übertragung kam ohne Längenangabe.");
+        QTest::newRow("POST /sync, falsche PIN") << QByteArray("POST /sync") << false << QByteArray("403")
+                                                 << QByteArray("PIN falsch");
+        QTest::newRow("POST anderswohin") << QByteArray("POST /hochladen") << true << QByteArray("404") << QByteArray();
+        QTest::newRow("PUT /sync") << QByteArray("PUT /sync") << true << QByteArray("404") << QByteArray();
+    }
+
+    void ohneLaenge()
+    {
+        QFETCH(QByteArray, zeile);
+        QFETCH(bool, pinRichtig);
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, text);
+        const QByteArray pin = pinRichtig ? m_e->pin().toLatin1() : QByteArray("0000");
+        const auto vorher = stand(m_u->dokumente());
+        RohVerbindung v(port());
+        QVERIFY(v.verbunden());
+        QVERIFY(v.sende(RohVerbindung::kopf(zeile, {"x-sync-pin: " + pin, "x-sync-schema: 12"}) + "PK\x03\x04"));
+        QElapsedTimer uhr;
+        uhr.start();
+        const QByteArray a = v.antwort(10000);
+        QVERIFY2(a.startsWith("HTTP/1.1 " + status + ' '), a.constData());
+        QVERIFY2(a.endsWith("\r\n\r\n" + text), a.constData());
+        QVERIFY(uhr.elapsed() < 5000);
+        QTRY_VERIFY(!m_e->empfaengt());
+        QCOMPARE(stand(m_u->dokumente()), vorher);
+        QCOMPARE(frage(sync(port(), m_e->pin(), m_archiv)).status, 200);
+    }
+
+    // Stopping, or the page going, while a transfer arrives: its connection is dropped, the archive that came
+    // is never restored, and the sender hears of no success.
+    void gestopptWaehrendDerUebertragung_data()
+    {
+        QTest::addColumn<bool>("seiteWeg");
+        QTest::addColumn<bool>("ganz");
+        QTest::newRow("ausgeschaltet, halb angekommen") << false << false;
+        QTest::newRow("ausgeschaltet, ganz angekommen") << false << true;
+        QTest::newRow("Seite weg, halb angekommen") << true << false;
+        QTest::newRow("Seite weg, ganz angekommen") << true << true;
+    }
+
+    void gestopptWaehrendDerUebertragung()
+    {
+        QFETCH(bool, seiteWeg);
+        QFETCH(bool, ganz);
+        const QByteArray dumpVorher = dump(m_u->dokumente());
+        const auto vorher = stand(m_u->dokumente());
+        const QByteArray archiv = TestUmgebung::leseDatei(m_archiv);
+        const qsizetype haelfte = ganz ? archiv.size() : archiv.size() / 2;
+        RohVerbindung v(port());
+        QVERIFY(v.verbunden());
+        QVERIFY(v.sende(RohVerbindung::kopf("POST /sync", {"x-sync-pin: " + m_e->pin().toLatin1(), "x-sync-schema: 12",
+                                                           "Content-Length: " + QByteArray::number(archiv.size())})
+                        + archiv.first(haelfte)));
+        if (ganz)
+            // The whole body is in and its restore waits for the event loop, which does not turn before the stop.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        else
+            QTRY_VERIFY(m_e->empfaengt());
+
+        if (seiteWeg) {
+            delete m_e;
+            m_e = nullptr;
+        } else {
+            m_e->stoppe();
+        }
+        v.sende(QByteArrayView(archiv).sliced(haelfte));
+        const QByteArray a = v.antwort(5000);
+        QVERIFY2(!a.contains("200 OK"), a.constData());
+        QTest::qWait(100);
+        QCOMPARE(dump(m_u->dokumente()), dumpVorher);
+        QCOMPARE(stand(m_u->dokumente()), vorher);
+        QCOMPARE(kunden().size(), 2);
+        if (!seiteWeg) {
+            QTRY_VERIFY(!m_e->empfaengt());
+            QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Exception: Der Empfang wurde ausgeschaltet; "
+                                     u"nichts wurde eingespielt."_s);
+        }
+    }
+
+    // A sender that gave up before its answer, e.g. after its time-out, has told its user that the transfer
+    // failed: what it had sent is not restored.
+    void aufgegebeneUebertragungWirdNichtEingespielt()
+    {
+        const auto vorher = stand(m_u->dokumente());
+        const QByteArray archiv = TestUmgebung::leseDatei(m_archiv);
+        RohVerbindung v(port());
+        QVERIFY(v.verbunden());
+        QVERIFY(v.sende(RohVerbindung::kopf("POST /sync", {"x-sync-pin: " + m_e->pin().toLatin1(), "x-sync-schema: 12",
+                                                           "Content-Length: " + QByteArray::number(archiv.size())})
+                        + archiv));
+        v.schliesse();
+        QTRY_VERIFY(m_e->status());
+        QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Exception: Der Sender hat die Verbindung getrennt; nichts "
+                                 u"wurde eingespielt."_s);
+        QCOMPARE(stand(m_u->dokumente()), vorher);
+        QCOMPARE(kunden().size(), 2);
+    }
+
+    // Peers without the PIN that send slow bodies to a path the receiver does not serve, four from each of
+    // two addresses: each hears its 404 at once, and a real transfer goes through meanwhile.
+    void langsameFremdeSperrenNicht()
+    {
+        std::vector<std::unique_ptr<RohVerbindung>> fremde;
+        for (int i = 0; i < 8; ++i) {
+            fremde.push_back(std::make_unique<RohVerbindung>(port(), i % 2 ? "127.0.0.2" : "127.0.0.3"));
+            QVERIFY(fremde.back()->verbunden());
+            QVERIFY(fremde.back()->sende(
+                RohVerbindung::kopf("POST /hochladen", {"Content-Length: 1000000000"}) + "x"));
+        }
+        QTimer tropfen;
+        connect(&tropfen, &QTimer::timeout, this, [&fremde] {
+            for (const auto &f : fremde)
+                f->sende("x");
+        });
+        tropfen.start(200);
+        for (const auto &f : fremde) {
+            const QByteArray a = f->antwort(3000);
+            QVERIFY2(a.startsWith("HTTP/1.1 404 "), a.constData());
+        }
+
+        const Antwort a = frage(QStringList{u"--max-time"_s, u"15"_s} + sync(port(), m_e->pin(), m_archiv));
+        QCOMPARE(a.status, 200);
+        QCOMPARE(kunden(), QStringList{u"Aus dem Archiv"_s});
+    }
+
     void zuOftFalschePinSchaltetAb()
     {
         const QString pin = m_e->pin();
@@ -402,7 +619,9 @@ private slots:
         QCOMPARE(zweiter.text, QByteArray("Es läuft bereits eine Übertragung."));
     }
 
-    void stoppenWaehrendEinspielenBeendetDieUebertragung()
+    // Stopped while the archive is being restored: the restore cannot be undone, and the sender hears how it
+    // ended.
+    void stoppenWaehrendDesEinspielens()
     {
         bool portFrei = false;
         SyncLauf::setzeEinspielen([&](const QString &pfad) {
@@ -422,9 +641,10 @@ private slots:
         QVERIFY(!m_e->empfaengt());
     }
 
-    void seiteWegWaehrendDesEmpfangs()
+    void seiteWegWaehrendDesEinspielens()
     {
-        // The receiver goes while the body arrives: the transfer still ends with its restore and answer.
+        // The receiver goes while the archive is being restored: that cannot be undone, and the sender hears
+        // how it ended.
         SyncLauf::setzeEinspielen([&](const QString &pfad) {
             delete m_e;
             m_e = nullptr;

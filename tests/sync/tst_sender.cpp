@@ -1,6 +1,7 @@
 #include "Fehler.h"
 #include "SyncEmpfaenger.h"
 #include "SyncLauf.h"
+#include "SyncAntwort.h"
 #include "SyncSender.h"
 #include "SyncTesthilfe.h"
 #include "TestLauf.h"
@@ -36,7 +37,8 @@ public:
         QByteArray inhalt;
     };
 
-    explicit FremderEmpfaenger(std::optional<QByteArray> info) : m_info(std::move(info))
+    explicit FremderEmpfaenger(std::optional<QByteArray> info, bool gepackt = false)
+        : m_info(std::move(info)), m_gepackt(gepackt)
     {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
@@ -61,7 +63,7 @@ private:
                 s->abort();
                 return;
             }
-            _antworte(s, *m_info);
+            _antworte(s, m_gepackt ? gzip(*m_info) : *m_info, m_gepackt ? "Content-Encoding: gzip\r\n" : "");
             return;
         }
         qsizetype laenge = 0;
@@ -74,15 +76,126 @@ private:
         _antworte(s, "OK");
     }
 
-    void _antworte(QTcpSocket *s, const QByteArray &text)
+    void _antworte(QTcpSocket *s, const QByteArray &text, const QByteArray &weitere = {})
     {
         m_puffer.remove(s);
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
-                 + QByteArray::number(text.size()) + "\r\n\r\n" + text);
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n" + weitere
+                 + "Content-Length: " + QByteArray::number(text.size()) + "\r\n\r\n" + text);
         s->disconnectFromHost();
     }
 
     std::optional<QByteArray> m_info;
+    bool m_gepackt;
+    QHash<QTcpSocket *, QByteArray> m_puffer;
+};
+
+// A receiver that answers every request, once it is in, in one bad way: far too much, packed far too small,
+// byte by byte, never, or with interim answers only.
+class BoeserEmpfaenger : public QTcpServer
+{
+public:
+    enum class Art { RiesigMitLaenge, RiesigBisEnde, RiesigInStuecken, KopfOhneEnde, GzipBombe, Troepfelnd, Still,
+                     NurZwischenantworten };
+
+    explicit BoeserEmpfaenger(Art art) : m_art(art)
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection())
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { _lies(s); });
+        });
+    }
+
+    // What the answers put on the wire until the sender hung up.
+    qint64 gesendet = 0;
+
+private:
+    static constexpr qint64 riesig = 1536LL * 1024 * 1024;
+
+    void _lies(QTcpSocket *s)
+    {
+        QByteArray &puffer = m_puffer[s];
+        if (puffer.isNull())
+            puffer = "";
+        if (s->property("antwortet").toBool()) {
+            s->readAll();
+            return;
+        }
+        puffer += s->readAll();
+        const qsizetype ende = puffer.indexOf("\r\n\r\n");
+        if (ende < 0)
+            return;
+        qsizetype laenge = 0;
+        for (const QByteArray &zeile : puffer.left(ende).split('\n'))
+            if (zeile.toLower().startsWith("content-length:"))
+                laenge = zeile.mid(15).trimmed().toLongLong();
+        if (puffer.size() < ende + 4 + laenge)
+            return;
+        m_puffer.remove(s);
+        s->setProperty("antwortet", true);
+        _antworte(s);
+    }
+
+    void _antworte(QTcpSocket *s)
+    {
+        const auto schreibe = [this, s](const QByteArray &b) {
+            if (s->state() == QAbstractSocket::ConnectedState) {
+                s->write(b);
+                gesendet += b.size();
+            }
+        };
+        // Fills the socket as it drains, up to `riesig`.
+        const auto stroemen = [this, s, schreibe](const QByteArray &stueck) {
+            connect(s, &QTcpSocket::bytesWritten, s, [s, schreibe, stueck, this] {
+                while (s->bytesToWrite() < 256 * 1024 && gesendet < riesig
+                       && s->state() == QAbstractSocket::ConnectedState)
+                    schreibe(stueck);
+            });
+            schreibe(stueck);
+        };
+        const QByteArray kilo(1024, 'x');
+        switch (m_art) {
+        case Art::RiesigMitLaenge:
+            schreibe("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(riesig) + "\r\n\r\n");
+            stroemen(kilo.repeated(64));
+            break;
+        case Art::RiesigBisEnde:
+            schreibe("HTTP/1.1 200 OK\r\n\r\n");
+            stroemen(kilo.repeated(64));
+            break;
+        case Art::RiesigInStuecken:
+            schreibe("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+            stroemen("400\r\n" + kilo + "\r\n");
+            break;
+        case Art::KopfOhneEnde:
+            schreibe("HTTP/1.1 200 OK\r\n");
+            stroemen("X-Fuellung: " + kilo + "\r\n");
+            break;
+        case Art::GzipBombe:
+            schreibe("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + gzip(QByteArray(4 * 1024 * 1024, '\0')));
+            s->disconnectFromHost();
+            break;
+        case Art::Troepfelnd:
+        case Art::NurZwischenantworten: {
+            const QByteArray ganz = m_art == Art::Troepfelnd
+                                        ? QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK")
+                                        : QByteArray("HTTP/1.1 100 Continue\r\n\r\n");
+            auto *takt = new QTimer(s);
+            connect(takt, &QTimer::timeout, s, [this, s, ganz, pos = qsizetype(0)]() mutable {
+                if (m_art == Art::Troepfelnd)
+                    s->write(ganz.mid(pos++, 1));
+                else
+                    s->write(ganz);
+            });
+            takt->start(100);
+            break;
+        }
+        case Art::Still:
+            break;
+        }
+    }
+
+    Art m_art;
     QHash<QTcpSocket *, QByteArray> m_puffer;
 };
 
@@ -93,6 +206,11 @@ class TestSender : public QObject
     Q_OBJECT
 
     TestUmgebung *m_u = nullptr;
+
+    static QString fehlgeschlagen(const QString &grund)
+    {
+        return u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? (%1)"_s.arg(grund);
+    }
 
     QString sende(const QString &adresse, const QString &pin, quint16 port)
     {
@@ -170,6 +288,7 @@ private slots:
         QTest::newRow("zwei Felder") << std::optional<QByteArray>("korvi|pc") << anders.arg(u"<2.22"_s);
         QTest::newRow("leer") << std::optional<QByteArray>("") << anders.arg(u"<2.22"_s);
         // No text: as if /info had failed, the receiver's own test decides.
+        QTest::newRow("älter, gzip") << std::optional<QByteArray>("korvi|pc|11|2.30.0") << anders.arg(u"11"_s);
         QTest::newRow("kein UTF-8") << std::optional<QByteArray>("korvi|pc|\xff\xfe|2") << ok;
         QTest::newRow("aufgelegt") << std::optional<QByteArray>() << ok;
     }
@@ -178,7 +297,9 @@ private slots:
     {
         QFETCH(std::optional<QByteArray>, info);
         QFETCH(QString, meldung);
-        FremderEmpfaenger fremd(info);
+        // The same /info packed as gzip tells the same.
+        const bool gepackt = QByteArray(QTest::currentDataTag()).endsWith("gzip");
+        FremderEmpfaenger fremd(info, gepackt);
         QCOMPARE(sende(u"127.0.0.1"_s, u"4711"_s, fremd.serverPort()), meldung);
         if (meldung.startsWith(u"Nicht"_s)) {
             QCOMPARE(fremd.posts.size(), 0);
@@ -234,7 +355,7 @@ private slots:
     void langesEinspielenHaeltDieVerbindung()
     {
         auto netz = SyncProtokoll::netz();
-        netz.stillstandMs = 800;
+        netz.antwortStilleMs = 800;
         netz.arbeitsMeldungMs = 150;
         SyncProtokoll::setzeNetz(netz);
         SyncLauf::setzeEinspielen([](const QString &pfad) {
@@ -246,19 +367,39 @@ private slots:
         QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s);
     }
 
+    // The receiver is switched off while the archive arrives: nothing is restored, and the sender says that
+    // the transfer failed.
+    void empfaengerWirdAbgeschaltet()
+    {
+        bool eingespielt = false;
+        SyncLauf::setzeEinspielen([&eingespielt](const QString &) { eingespielt = true; });
+        SyncEmpfaenger e;
+        connect(&e, &SyncEmpfaenger::geaendert, &e, [&e] {
+            if (e.empfaengt())
+                e.stoppe();
+        });
+        e.starte();
+        const QString m = sende(u"127.0.0.1"_s, e.pin(), e.httpPort());
+        QVERIFY2(m.startsWith(u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? ("_s), qPrintable(m));
+        QVERIFY(!eingespielt);
+        QTRY_VERIFY(!e.empfaengt());
+    }
+
     // A receiver that stops answering: the connection stands, but no byte comes back (it reads and drops
     // what it gets), or it takes nothing at all (never accepted, its queue keeps the bytes). The transfer
-    // fails once nothing moved for the time.
+    // fails once the answer is overdue, or nothing moved for the time.
     void empfaengerStehtStill_data()
     {
         QTest::addColumn<bool>("liest");
-        QTest::newRow("liest, antwortet nie") << true;
-        QTest::newRow("nimmt nichts an") << false;
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("liest, antwortet nie") << true << u"Der Empfänger hat nicht rechtzeitig geantwortet."_s;
+        QTest::newRow("nimmt nichts an") << false << u"Zeitüberschreitung beim Senden der Daten"_s;
     }
 
     void empfaengerStehtStill()
     {
         QFETCH(bool, liest);
+        QFETCH(QString, grund);
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -288,16 +429,54 @@ private slots:
 
         auto netz = SyncProtokoll::netz();
         netz.stillstandMs = 500;
+        netz.infoFristMs = 500;
+        netz.antwortStilleMs = 500;
         SyncProtokoll::setzeNetz(netz);
         QElapsedTimer uhr;
         uhr.start();
-        const QString m = sende(u"127.0.0.1"_s, u"4711"_s, port);
-        QVERIFY2(m.startsWith(u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? ("_s), qPrintable(m));
+        QCOMPARE(sende(u"127.0.0.1"_s, u"4711"_s, port), fehlgeschlagen(grund));
         QVERIFY(uhr.elapsed() < 20000);
         aus = true;
         if (schlucker.joinable())
             schlucker.join();
         ::close(fd);
+    }
+
+    // Whatever the receiver answers, the sender holds no more than a few KiB of it, and it ends in time.
+    void boeseAntwort_data()
+    {
+        QTest::addColumn<BoeserEmpfaenger::Art>("art");
+        QTest::addColumn<QString>("grund");
+        using A = BoeserEmpfaenger::Art;
+        const QString zuGross = SyncAntwort::zuGross();
+        const QString zuSpaet = u"Der Empfänger hat nicht rechtzeitig geantwortet."_s;
+        QTest::newRow("riesig, mit Länge") << A::RiesigMitLaenge << zuGross;
+        QTest::newRow("riesig, bis zum Ende") << A::RiesigBisEnde << zuGross;
+        QTest::newRow("riesig, in Stücken") << A::RiesigInStuecken << zuGross;
+        QTest::newRow("Kopf ohne Ende") << A::KopfOhneEnde << zuGross;
+        QTest::newRow("gzip-Bombe") << A::GzipBombe << zuGross;
+        // Bytes of the answer do not count as an answer that is still coming.
+        QTest::newRow("tröpfelnd") << A::Troepfelnd << zuSpaet;
+        QTest::newRow("still") << A::Still << zuSpaet;
+        QTest::newRow("nur Zwischenantworten") << A::NurZwischenantworten << zuSpaet;
+    }
+
+    void boeseAntwort()
+    {
+        QFETCH(BoeserEmpfaenger::Art, art);
+        QFETCH(QString, grund);
+        auto netz = SyncProtokoll::netz();
+        netz.infoFristMs = 500;
+        netz.antwortStilleMs = 500;
+        netz.antwortMaxMs = 1500;
+        SyncProtokoll::setzeNetz(netz);
+        BoeserEmpfaenger boese(art);
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(sende(u"127.0.0.1"_s, u"4711"_s, boese.serverPort()), fehlgeschlagen(grund));
+        QVERIFY(uhr.elapsed() < 15000);
+        // The sender hung up long before 1.5 GiB were through.
+        QVERIFY2(boese.gesendet < 64 * 1024 * 1024, QByteArray::number(boese.gesendet).constData());
     }
 
     void verbindenDauertZuLange()
