@@ -159,6 +159,18 @@ Sperre::Sperre(const QString &dokumente) : m_ordner(dokumente)
     // Two programs on one database replace each other's files under the open connection (a restore), and
     // the other one's writes then fail.
     const QString pfad = Plattform::pfad(dokumente, u"korvi_laeuft"_s);
+    // A start killed while it took over a dead program's lock can leave the helper lock of that takeover
+    // beside it, empty, which would hold every takeover back for half a minute. Every start on this machine
+    // holds the system's name first, so an empty one now is such a leftover; a live holder's own lock on the
+    // file refuses removing it.
+    {
+        QLockFile hilfe(pfad + u".rmlock"_s);
+        qint64 pid = 0;
+        QString rechner;
+        QString programm;
+        if (QFileInfo::exists(pfad + u".rmlock"_s) && !hilfe.getLockInfo(&pid, &rechner, &programm))
+            hilfe.removeStaleLockFile();
+    }
     auto datei = std::make_unique<QLockFile>(pfad);
     datei->setStaleLockTime(veraltet);
     bool frei = datei->tryLock(0);

@@ -460,6 +460,21 @@ private slots:
         QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
     }
 
+    // A start killed while it took over a dead program's lock leaves the helper lock of that takeover, empty
+    // when cut off before writing itself in: that holds the next start back no more than the dead lock does.
+    void abgebrocheneUebernahme()
+    {
+        TestUmgebung u;
+        {
+            Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
+            QCOMPARE(erste.zeile(), "offen");
+            erste.toete();
+        }
+        TestUmgebung::schreibeDatei(u.dokumente() + u"/korvi_laeuft.rmlock"_s, QByteArray());
+        starte();
+        QVERIFY(!QFile::exists(u.dokumente() + u"/korvi_laeuft.rmlock"_s));
+    }
+
     // A lock written on another computer (the folder synced or copied there, the computer renamed after a
     // power cut) holds the start back only while its owner refreshes it.
     void sperreEinesAnderenRechners_data()
