@@ -3,6 +3,7 @@
 #include "BestandKopie.h"
 #include "Datei.h"
 #include "Fehler.h"
+#include "Namensfolge.h"
 #include "Plattform.h"
 #include "Sql.h"
 
@@ -87,6 +88,7 @@ QSqlDatabase Repo::_oeffneDb()
         try {
             if (!db.open())
                 throw Sql::fehler(db.lastError());
+            Namensfolge::richteEin(Sql::handle(db));
             // The whole stock list is read on every change; a page cache of 32 MB keeps it off the disk.
             Sql::ausfuehren(db, u"PRAGMA cache_size = -32000"_s);
             _bringeAufStand(db);

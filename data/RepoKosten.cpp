@@ -34,7 +34,7 @@ QList<StundenSumme> Repo::stundenJeMitarbeiter(qint64 baustelleId)
     return Sql::liste<StundenSumme>(
         _d(),
         u"SELECT m.*, SUM(s.stunden) AS summe FROM stunden s JOIN mitarbeiter m ON m.id = s.mitarbeiter_id "
-        u"WHERE s.baustelle_id = ? GROUP BY m.id ORDER BY m.name COLLATE NOCASE"_s,
+        u"WHERE s.baustelle_id = ? GROUP BY m.id ORDER BY m.name COLLATE deutsch"_s,
         {baustelleId});
 }
 

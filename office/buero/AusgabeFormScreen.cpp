@@ -111,6 +111,8 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
     spalte->setSpacing(14);
 
     m_art = new SegmentKnoepfe({u"Ausgabe"_s, u"Fahrt"_s});
+    m_art->setzeSymbol(0, BueroSymbole::beleg);
+    m_art->setzeSymbol(1, BueroSymbole::auto_);
     m_art->setObjectName(u"AusgabeArt"_s);
     m_art->setzeAuswahl(m_fahrt ? 1 : 0);
     spalte->addWidget(m_art);

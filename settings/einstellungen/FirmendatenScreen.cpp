@@ -13,6 +13,7 @@
 #include "Navigation.h"
 #include "PlzOrtFelder.h"
 #include "Repo.h"
+#include "Schreibweise.h"
 #include "Spalte.h"
 #include "Zahleingabe.h"
 
@@ -43,6 +44,8 @@ public:
     {
         auto *f = new F(label);
         f->zeile()->setInputMethodHints(art);
+        if (art & Qt::ImhUppercaseOnly)
+            Schreibweise::grossbuchstaben(f->zeile());
         platziere(f, hilfe);
         return f;
     }

@@ -72,6 +72,29 @@ inline void klick(const Punkt &p, int zeit)
     QCoreApplication::processEvents();
 }
 
+// Presses the left button at the point, moves it by `weg` in `schritte` steps 16 ms apart and lets go
+// there: a drag or a swipe as a hand makes it.
+inline void ziehe(const Punkt &p, QPointF weg, int schritte = 8)
+{
+    int zeit = spaeter();
+    qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, zeit);
+    QPointF lokal = p.lokal, global = p.global;
+    for (int i = 1; i <= schritte; ++i) {
+        const QPointF schritt = weg * (qreal(i) / schritte) - (lokal - p.lokal);
+        lokal += schritt;
+        global += schritt;
+        zeit += 16;
+        qt_handleMouseEvent(p.fenster, lokal, global, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier,
+                            zeit);
+        QCoreApplication::processEvents();
+    }
+    qt_handleMouseEvent(p.fenster, lokal, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, zeit + 16);
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit + 16);
+    QCoreApplication::processEvents();
+}
+
 // One button pressed, or released, at the point at `zeit`, as the window system delivers it: while a popup
 // is open it goes to the popup, whichever window it was meant for.
 inline void druecke(const Punkt &p, Qt::MouseButton knopf, int zeit)

@@ -127,6 +127,15 @@ private slots:
                                            std::pair(1000000000.5, u"1000000000,50"_s)})
             zahlung(qPrintable(u"amount "_s + text), dienstag, u"2026-03-10T18:00:00.000"_s,
                     u"Zahlung fällig heute: "_s + r, u"Dachausbau · "_s + text + u" €"_s, false, betrag);
+        // A credit (a final invoice its progress invoices exceeded) is owed by the firm: listed, never urgent.
+        const QString gut = u"Gutschrift auszahlen: "_s + r;
+        zahlung("credit past its due day", dienstag, u"2026-03-05T10:00:00.000"_s, gut,
+                u"Dachausbau · 40,00 € · fällig seit 5 Tagen"_s, false, -40);
+        zahlung("credit due today", dienstag, u"2026-03-10T08:00:00.000"_s, gut, u"Dachausbau · 40,00 € · fällig heute"_s,
+                false, -40);
+        zahlung("credit due in 2 days", dienstag, u"2026-03-12T08:00:00.000"_s, gut,
+                u"Falk Bau · 1234,56 € · fällig in 2 Tagen"_s, false, -1234.56, u"Falk Bau"_s);
+        zahlung("credit due in 4 days", dienstag, u"2026-03-14T08:00:00.000"_s, {}, {}, false, -40);
         zahlung("a due day without time", dienstag, u"2026-03-12"_s, u"Zahlung fällig in 2 Tagen: "_s + r, dach);
         zahlung("no due date", dienstag, u""_s, {});
         zahlung("due date unreadable", dienstag, u"bald"_s, {});

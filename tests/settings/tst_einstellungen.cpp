@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QListView>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -354,6 +356,32 @@ private slots:
                                     .arg(feld.right())
                                     .arg(fenster.width())));
         }
+    }
+
+    // Scrolled to its end, the list stops 16 below the footer line, at any width.
+    void endetUnterDemFuss_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::newRow("Telefon") << 412;
+        QTest::newRow("Tablet") << 900;
+        QTest::newRow("Rechner") << 1280;
+    }
+
+    void endetUnterDemFuss()
+    {
+        QFETCH(int, breite);
+        m_nav->resize(breite, 800);
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        auto *flaeche = m_tab->findChild<QScrollArea *>();
+        QVERIFY(flaeche);
+        QScrollBar *leiste = flaeche->verticalScrollBar();
+        leiste->setValue(leiste->maximum());
+        QCoreApplication::processEvents();
+        auto *fuss = m_tab->findChild<QWidget *>(u"versionsZeile"_s);
+        QVERIFY(fuss);
+        const int unten = fuss->mapTo(flaeche->viewport(), QPoint(0, fuss->height())).y();
+        QCOMPARE(flaeche->viewport()->height() - unten, 16);
     }
 
     // A failing share shows the store's words without "Exception: " and frees the tab again.

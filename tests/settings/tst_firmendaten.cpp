@@ -269,6 +269,51 @@ private slots:
             QVERIFY2(text.contains(t), qPrintable(t + u"\n--- in ---\n"_s + text));
     }
 
+    // Bank and tax codes are written in capitals, typed or pasted, and stored so, also when an older
+    // version stored them in small letters.
+    void codesInGrossbuchstaben_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("klein");
+        QTest::addColumn<QString>("gross");
+        QTest::newRow("IBAN") << u"IBAN"_s << u"firma_iban"_s << u"de02 1203 0000 0000 2020 51"_s
+                              << u"DE02 1203 0000 0000 2020 51"_s;
+        QTest::newRow("BIC") << u"BIC"_s << u"firma_bic"_s << u"bylademmxxx"_s << u"BYLADEMMXXX"_s;
+        QTest::newRow("USt-IdNr.") << u"USt-IdNr. (DE…)"_s << u"firma_ustid"_s << u"de123456789"_s << u"DE123456789"_s;
+        QTest::newRow("Gläubiger-ID") << u"SEPA-Gläubiger-ID"_s << u"firma_glaeubiger_id"_s << u"de98zzz09999999999"_s
+                                      << u"DE98ZZZ09999999999"_s;
+    }
+
+    void codesInGrossbuchstaben()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, klein);
+        QFETCH(QString, gross);
+        Repo::i().setzeEinstellung(u"firma_name"_s, u"Malerei Kunz"_s);
+        FirmendatenScreen *s = oeffne();
+        QTRY_VERIFY(feld(s, label));
+        QLineEdit *zeile = feld(s, label)->zeile();
+        tippe(s, label, klein);
+        QCOMPARE(zeile->text(), gross);
+        // Pasted.
+        zeile->selectAll();
+        zeile->insert(klein);
+        QCOMPARE(zeile->text(), gross);
+        speichere(s);
+        QTRY_COMPARE(m_nav->tiefe(), 1);
+        QCOMPARE(Repo::i().einstellung(schluessel), gross);
+
+        // Stored in small letters before: shown and saved again in capitals.
+        Repo::i().setzeEinstellung(schluessel, klein);
+        s = oeffne();
+        QTRY_COMPARE(feld(s, label)->zeile()->text(), gross);
+        speichere(s);
+        QTRY_COMPARE(m_nav->tiefe(), 1);
+        QCOMPARE(Repo::i().einstellung(schluessel), gross);
+    }
+
     // The logo takes effect at once; only the newest file stays, and resetting removes it.
     void logoAendernUndZuruecksetzen()
     {
