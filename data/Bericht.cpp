@@ -80,6 +80,8 @@ QVariantMap Bericht::toMap() const
 // 0.005 is the least amount that prints as 0,01 €.
 bool Bericht::betragZuZahlen() const { return betrag >= 0.005; }
 
+bool Bericht::gutschrift() const { return betrag <= -0.005; }
+
 bool Bericht::ueberfaellig() const { return ueberfaellig(Plattform::jetzt()); }
 
 bool Bericht::ueberfaellig(const QDateTime &jetzt) const

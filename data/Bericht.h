@@ -37,6 +37,8 @@ struct Bericht
     // Whether the amount comes to a cent or more. A final invoice that its progress invoices exceeded
     // is a credit: there is nothing to ask the customer for.
     bool betragZuZahlen() const;
+    // Whether the amount comes to a cent or more below zero: money the firm owes the customer.
+    bool gutschrift() const;
 
     bool operator==(const Bericht &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "Fehlerursache.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDevice>
 
@@ -16,6 +17,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace Datei {
 
@@ -59,11 +62,24 @@ bool eintraegeAufPlatte(const QString &ordner)
 bool inhaltAufPlatte(const QString &ordner)
 {
     const QDir dir(ordner);
-    const QStringList namen = dir.entryList(QDir::Files | QDir::Hidden);
+    // The bare names, unsorted: a sorted listing holds a file's whole description for each, hundreds of bytes,
+    // and a restore may bring hundreds of thousands of files.
+#ifdef Q_OS_LINUX
+    constexpr qsizetype einzeln = 2000;
+#endif
+    QStringList namen;
+    for (QDirIterator it(ordner, QDir::Files | QDir::Hidden); it.hasNext();) {
+        it.next();
+        namen << it.fileName();
+#ifdef Q_OS_LINUX
+        if (namen.size() > einzeln)
+            break;
+#endif
+    }
 #ifdef Q_OS_LINUX
     // Past some thousand files one call for the whole disk is quicker than a journal commit for each, even
     // though it also waits for what other programs wrote.
-    if (namen.size() > 2000) {
+    if (namen.size() > einzeln) {
         const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
             return false;
@@ -98,8 +114,10 @@ bool inhaltAufPlatte(const QString &ordner)
 
 QString fehlerText(const QIODevice &datei)
 {
-    const auto *f = qobject_cast<const QFileDevice *>(&datei);
-    return Fehlerursache::text(f ? Fehlerursache::ausDatei(*f) : Ursache::Unbekannt, datei.errorString());
+    if (const auto *f = qobject_cast<const QFileDevice *>(&datei))
+        return Fehlerursache::dateiText(*f);
+    const QString roh = datei.errorString();
+    return roh.isEmpty() ? u"Das System meldet einen Fehler."_s : u"Das System meldet: "_s + roh;
 }
 
 } // namespace Datei

@@ -38,6 +38,37 @@ const std::pair<int, Ursache> systemFehler[] = {
 #endif
 };
 
+// The beginnings of the engine's own texts.
+const std::pair<QLatin1StringView, const char16_t *> motorSaetze[] = {
+    {QLatin1StringView("FOREIGN KEY constraint failed"),
+     u"Der Eintrag verweist auf einen Datensatz, den es nicht gibt"},
+    {QLatin1StringView("CHECK constraint failed"), u"Ein Wert ist in der Datenbank nicht zulässig"},
+    {QLatin1StringView("UNIQUE constraint failed"), u"Diesen Wert gibt es in der Datenbank schon"},
+    {QLatin1StringView("no such column"), u"Der Datenbank fehlt eine Spalte, die dieses Programm braucht"},
+    {QLatin1StringView("duplicate column name"),
+     u"Die Datenbank hat schon eine Spalte, die dieses Programm erst anlegen will"},
+    {QLatin1StringView("unable to open database file"), u"Das Programm kann die Datei weder öffnen noch anlegen"},
+};
+
+// Path errors, which no store operation knows as a cause of its own.
+const std::pair<int, const char16_t *> pfadFehler[] = {
+#ifdef Q_OS_WIN
+    {ERROR_FILE_NOT_FOUND, u"Die Datei oder der Ordner existiert nicht"},
+    {ERROR_PATH_NOT_FOUND, u"Die Datei oder der Ordner existiert nicht"},
+    {ERROR_DIRECTORY, u"Ein Teil des Pfads ist kein Ordner"},
+    {ERROR_FILENAME_EXCED_RANGE, u"Der Dateiname ist zu lang"},
+    {ERROR_INVALID_NAME, u"Der Dateiname ist ungültig"},
+    {ERROR_TOO_MANY_OPEN_FILES, u"Es sind zu viele Dateien geöffnet"},
+#else
+    {ENOENT, u"Die Datei oder der Ordner existiert nicht"},
+    {ENOTDIR, u"Ein Teil des Pfads ist kein Ordner"},
+    {EISDIR, u"An dieser Stelle liegt ein Ordner"},
+    {ENAMETOOLONG, u"Der Dateiname ist zu lang"},
+    {EMFILE, u"Es sind zu viele Dateien geöffnet"},
+    {ENFILE, u"Es sind zu viele Dateien geöffnet"},
+#endif
+};
+
 } // namespace
 
 namespace Fehlerursache {
@@ -105,6 +136,28 @@ QString text(Ursache ursache, const QString &roh)
         return roh;
     }
     return roh.isEmpty() ? satz + u'.' : satz + u" ("_s + roh + u")."_s;
+}
+
+QString motorText(Ursache ursache, const QString &roh)
+{
+    if (ursache != Ursache::Unbekannt)
+        return text(ursache, roh);
+    for (const auto &[anfang, satz] : motorSaetze)
+        if (roh.startsWith(anfang))
+            return QString::fromUtf16(satz) + u" ("_s + roh + u")."_s;
+    return roh;
+}
+
+QString dateiText(const QFileDevice &datei)
+{
+    const QString roh = datei.errorString();
+    if (const Ursache u = ausDatei(datei); u != Ursache::Unbekannt)
+        return text(u, roh);
+    if (datei.error() != QFileDevice::NoError)
+        for (const auto &[nummer, satz] : pfadFehler)
+            if (roh == qt_error_string(nummer))
+                return QString::fromUtf16(satz) + u" ("_s + roh + u")."_s;
+    return roh.isEmpty() ? u"Das System meldet einen Fehler."_s : u"Das System meldet: "_s + roh;
 }
 
 } // namespace Fehlerursache

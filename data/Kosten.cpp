@@ -2,6 +2,8 @@
 
 #include "Sql.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 const QStringList &MaterialPosten::spalten()
@@ -26,21 +28,38 @@ StundenSumme StundenSumme::lies(const Sql::Leser &l, const Sql::Stellen &s)
     return {Mitarbeiter::lies(l, s), Sql::NachStelle(l, s, Mitarbeiter::spalten().size()).zahl(0)};
 }
 
-double BaustellenKosten::materialKosten() const
+qint64 MaterialPosten::cent() const { return Geld::zeile(double(m), teil.preisBaustelle()); }
+
+Geld::Dezimal StundenSumme::minuten() const
 {
-    double summe = 0;
+    // A tenth of a minute is 1000 ten-thousandths.
+    return Geld::Dezimal::roh(std::llround(summe * 600) * 1000);
+}
+
+qint64 StundenSumme::cent() const
+{
+    return Geld::zeile(minuten(), Geld::Dezimal::aus(mitarbeiter.satzBaustelle()), 60);
+}
+
+qint64 BaustellenKosten::materialCent() const
+{
+    qint64 summe = 0;
     for (const MaterialPosten &p : material)
-        summe += p.m * p.teil.preisBaustelle();
+        summe += p.cent();
     return summe;
 }
 
-double BaustellenKosten::stundenKosten() const
+qint64 BaustellenKosten::stundenCent() const
 {
-    double summe = 0;
+    qint64 summe = 0;
     for (const StundenSumme &s : stunden)
-        summe += s.summe * s.mitarbeiter.satzBaustelle();
+        summe += s.cent();
     return summe;
 }
+
+double BaustellenKosten::materialKosten() const { return Geld::euro(materialCent()); }
+
+double BaustellenKosten::stundenKosten() const { return Geld::euro(stundenCent()); }
 
 double BaustellenKosten::stundenGesamt() const
 {

@@ -3,6 +3,7 @@
 #include "Repo.h"
 
 #include "Fehler.h"
+#include "Nummern.h"
 #include "Plattform.h"
 #include "Sql.h"
 
@@ -81,6 +82,7 @@ qint64 Repo::speichereAngebot(const Angebot &angebot, const QList<AngebotPosten>
     {
         Transaktion t(db);
         id = _speichereZeile(u"angebote"_s, angebot.toMap(), angebot.id);
+        Nummern::merke(db, angebot.nummer);
         if (angebot.id)
             Sql::ausfuehren(db, u"DELETE FROM angebot_posten WHERE angebot_id = ?"_s, {id});
         for (qsizetype i = 0; i < posten.size(); ++i) {
@@ -110,15 +112,8 @@ void Repo::loescheAngebot(qint64 id)
 
 QString Repo::naechsteAngebotsnummer()
 {
-    // After the year's highest stored number, read as a number: a deleted offer never makes its number
-    // come round again while a later one exists, and 1000 follows 999.
-    const QString praefix = u"AN-%1-"_s.arg(Plattform::jetzt().date().year());
-    const qint64 hoechste = Sql::wert(_d(),
-                                      u"SELECT COALESCE(MAX(CAST(SUBSTR(nummer, ?) AS INTEGER)), 0) "
-                                      u"FROM angebote WHERE nummer LIKE ?"_s,
-                                      {praefix.size() + 1, praefix + u"%"_s})
-                                .toLongLong();
-    return praefix + QString::number(hoechste + 1).rightJustified(3, u'0');
+    // After the year's highest number ever issued: a deleted offer never makes its number come round again.
+    return Nummern::naechste(_d(), u"angebote"_s, u"AN-%1-"_s.arg(Plattform::jetzt().date().year()));
 }
 
 qint64 Repo::angebotZuBaustelle(qint64 id)

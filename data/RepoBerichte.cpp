@@ -2,8 +2,12 @@
 
 #include "Repo.h"
 
+#include "Nummern.h"
 #include "Plattform.h"
 #include "Sql.h"
+#include "Werte.h"
+
+#include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,6 +16,9 @@ namespace {
 const QString berichtSpalten = u"baustelle_id, typ, nummer, datum, material_kosten, stunden_kosten, betrag, "
                                u"status, faellig, bezahlt_am"_s;
 
+QString satzSchluessel(const QString &nummer) { return u"ust_satz_"_s + nummer; }
+
+// The row, with its number kept as issued.
 qint64 fuegeEin(const QSqlDatabase &db, const Bericht &b)
 {
     const QSqlQuery q = Sql::ausfuehren(db,
@@ -19,20 +26,17 @@ qint64 fuegeEin(const QSqlDatabase &db, const Bericht &b)
                                             + u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                                         {b.baustelle_id, b.typ, b.nummer, b.datum, b.material_kosten,
                                          b.stunden_kosten, b.betrag, b.status, b.faellig, b.bezahlt_am});
-    return q.lastInsertId().toLongLong();
+    // Read before the number is kept: that write is an insert of its own.
+    const qint64 id = q.lastInsertId().toLongLong();
+    Nummern::merke(db, b.nummer);
+    return id;
 }
 
-// The year's series continues after its highest stored number, the suffix read as a number, so neither a
-// deleted invoice nor a number above 999 makes a number come round again.
+// The year's series continues after its highest number ever issued, so neither a deleted invoice nor a
+// number above 999 makes a number come round again.
 QString naechsteNummer(const QSqlDatabase &db)
 {
-    const QString praefix = u"RE-%1-"_s.arg(Plattform::jetzt().date().year());
-    const qint64 hoechste = Sql::wert(db,
-                                      u"SELECT COALESCE(MAX(CAST(SUBSTR(nummer, ?) AS INTEGER)), 0) "
-                                      u"FROM berichte WHERE nummer LIKE ?"_s,
-                                      {praefix.size() + 1, praefix + u"%"_s})
-                                .toLongLong();
-    return praefix + QString::number(hoechste + 1).rightJustified(3, u'0');
+    return Nummern::naechste(db, u"berichte"_s, u"RE-%1-"_s.arg(Plattform::jetzt().date().year()));
 }
 
 } // namespace
@@ -45,12 +49,18 @@ QList<Bericht> Repo::berichte(qint64 baustelleId)
 
 qint64 Repo::speichereBericht(const Bericht &bericht)
 {
-    const qint64 id = fuegeEin(_d(), bericht);
+    const QSqlDatabase db = _d();
+    qint64 id = 0;
+    {
+        Transaktion t(db, Transaktion::Art::Sofort);
+        id = fuegeEin(db, bericht);
+        t.commit();
+    }
     _benachrichtige();
     return id;
 }
 
-Bericht Repo::speichereRechnung(const Bericht &bericht)
+Bericht Repo::speichereRechnung(const Bericht &bericht, std::optional<double> ustSatz)
 {
     const QSqlDatabase db = _d();
     Bericht gespeichert = bericht;
@@ -60,15 +70,41 @@ Bericht Repo::speichereRechnung(const Bericht &bericht)
         Transaktion t(db, Transaktion::Art::Sofort);
         gespeichert.nummer = naechsteNummer(db);
         gespeichert.id = fuegeEin(db, gespeichert);
+        // The rate goes with the number: a final invoice states the VAT its progress invoices charged, which
+        // the firm's rate of the day need not be.
+        if (ustSatz)
+            Sql::ausfuehren(db, u"INSERT OR REPLACE INTO einstellungen (schluessel, wert) VALUES (?, ?)"_s,
+                            {satzSchluessel(gespeichert.nummer),
+                             QString::number(*ustSatz, 'g', QLocale::FloatingPointShortest)});
         t.commit();
     }
     _benachrichtige();
     return gespeichert;
 }
 
+std::optional<double> Repo::ustSatzDerRechnung(const QString &nummer)
+{
+    const QVariant wert =
+        Sql::wert(_d(), u"SELECT wert FROM einstellungen WHERE schluessel = ?"_s, {satzSchluessel(nummer)});
+    if (!wert.isValid() || wert.isNull())
+        return std::nullopt;
+    return Werte::leseZahl(wert.toString());
+}
+
 void Repo::loescheBericht(qint64 id)
 {
-    _loescheZeile(u"berichte"_s, id);
+    const QSqlDatabase db = _d();
+    {
+        // The number goes back with its row: no document ever carried it.
+        Transaktion t(db, Transaktion::Art::Sofort);
+        const QString nummer = Sql::wert(db, u"SELECT nummer FROM berichte WHERE id = ?"_s, {id}).toString();
+        Sql::ausfuehren(db, u"DELETE FROM berichte WHERE id = ?"_s, {id});
+        if (!nummer.isEmpty()) {
+            Nummern::gibZurueck(db, nummer);
+            Sql::ausfuehren(db, u"DELETE FROM einstellungen WHERE schluessel = ?"_s, {satzSchluessel(nummer)});
+        }
+        t.commit();
+    }
     _benachrichtige();
 }
 

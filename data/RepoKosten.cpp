@@ -34,7 +34,7 @@ QList<StundenSumme> Repo::stundenJeMitarbeiter(qint64 baustelleId)
     return Sql::liste<StundenSumme>(
         _d(),
         u"SELECT m.*, SUM(s.stunden) AS summe FROM stunden s JOIN mitarbeiter m ON m.id = s.mitarbeiter_id "
-        u"WHERE s.baustelle_id = ? GROUP BY m.id ORDER BY m.name COLLATE NOCASE"_s,
+        u"WHERE s.baustelle_id = ? GROUP BY m.id ORDER BY m.name COLLATE deutsch"_s,
         {baustelleId});
 }
 
@@ -42,4 +42,21 @@ double Repo::ausgabenBaustelle(qint64 baustelleId)
 {
     return Sql::wert(_d(), u"SELECT COALESCE(SUM(betrag), 0) FROM ausgaben WHERE baustelle_id = ?"_s, {baustelleId})
         .toDouble();
+}
+
+std::optional<std::pair<QDate, QDate>> Repo::leistungszeitraum(qint64 baustelleId)
+{
+    QSqlQuery q = Sql::ausfuehren(_d(),
+                                  u"SELECT MIN(tag), MAX(tag) FROM ("
+                                  u"SELECT SUBSTR(datum, 1, 10) AS tag FROM stunden WHERE baustelle_id = ? "
+                                  u"UNION ALL SELECT SUBSTR(datum, 1, 10) FROM buchungen WHERE baustelle_id = ? "
+                                  u"UNION ALL SELECT SUBSTR(datum, 1, 10) FROM abnahmen WHERE baustelle_id = ?)"_s,
+                                  {baustelleId, baustelleId, baustelleId});
+    if (!q.next())
+        return std::nullopt;
+    const QDate von = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+    const QDate bis = QDate::fromString(q.value(1).toString(), Qt::ISODate);
+    if (!von.isValid() || !bis.isValid())
+        return std::nullopt;
+    return std::pair{von, bis};
 }

@@ -15,7 +15,7 @@ QList<Kunde> Repo::kunden(const std::optional<QString> &suche)
         const QString muster = u"%"_s + suche->trimmed() + u"%"_s;
         args << muster << muster;
     }
-    sql += u" ORDER BY name COLLATE NOCASE"_s;
+    sql += u" ORDER BY name COLLATE deutsch"_s;
     return Sql::liste<Kunde>(_d(), sql, args);
 }
 

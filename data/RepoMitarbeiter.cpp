@@ -9,8 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 QList<Mitarbeiter> Repo::mitarbeiterListe(bool nurAktive)
 {
-    const QString sql = nurAktive ? u"SELECT * FROM mitarbeiter WHERE aktiv = 1 ORDER BY name COLLATE NOCASE"_s
-                                  : u"SELECT * FROM mitarbeiter ORDER BY name COLLATE NOCASE"_s;
+    const QString sql = nurAktive ? u"SELECT * FROM mitarbeiter WHERE aktiv = 1 ORDER BY name COLLATE deutsch"_s
+                                  : u"SELECT * FROM mitarbeiter ORDER BY name COLLATE deutsch"_s;
     return Sql::liste<Mitarbeiter>(_d(), sql);
 }
 

@@ -42,13 +42,13 @@ void haengeZahlAn(QString &ziel, quint64 zahl, int mindestens = 1)
         ziel.append(QChar(ziffern[--n]));
 }
 
-// "n Tagen"
+// "n Tagen", "1 Tag"
 void haengeTageAn(QString &ziel, qint64 n)
 {
     if (n < 0)
         ziel.append(u'-');
     haengeZahlAn(ziel, n < 0 ? 0 - quint64(n) : quint64(n));
-    ziel.append(u" Tagen");
+    ziel.append(n == 1 || n == -1 ? u" Tag" : u" Tagen");
 }
 
 // Two decimals and a decimal comma, never a thousands separator. The cents come from the product with 100
@@ -115,9 +115,13 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         if (n > zahlungVorlauf)
             continue;
         const Sql::NachStelle z(forderungen, forderungStellen, info);
-        Wiedervorlage &w = neu(n < 0);
+        // A credit is money the firm owes: never overdue on the customer's side, never urgent.
+        const bool gutschrift = b.gutschrift();
+        Wiedervorlage &w = neu(n < 0 && !gutschrift);
         w.titel.reserve(32 + b.nummer.size());
-        if (n < 0) {
+        if (gutschrift) {
+            w.titel.append(u"Gutschrift auszahlen: ");
+        } else if (n < 0) {
             w.titel.append(u"Zahlung überfällig: ");
         } else if (n == 0) {
             w.titel.append(u"Zahlung fällig heute: ");
@@ -131,9 +135,20 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         w.text.reserve(80);
         z.haengeAn(w.text, z.istNull(IKName) ? IBaName : IKName);
         w.text.append(punkt);
-        haengeBetragAn(w.text, b.betrag);
+        haengeBetragAn(w.text, gutschrift ? -b.betrag : b.betrag);
         w.text.append(u" €");
-        if (n < 0) {
+        if (gutschrift) {
+            w.text.append(punkt);
+            if (n < 0) {
+                w.text.append(u"fällig seit ");
+                haengeTageAn(w.text, -n);
+            } else if (n == 0) {
+                w.text.append(u"fällig heute");
+            } else {
+                w.text.append(u"fällig in ");
+                haengeTageAn(w.text, n);
+            }
+        } else if (n < 0) {
             w.text.append(punkt);
             w.text.append(u"seit ");
             haengeTageAn(w.text, -n);

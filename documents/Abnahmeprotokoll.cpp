@@ -4,6 +4,7 @@
 #include "Dokumentbild.h"
 #include "Fehler.h"
 #include "Formate.h"
+#include "Laendernamen.h"
 #include "Plattform.h"
 #include "Repo.h"
 #include "layout/Bild.h"
@@ -61,23 +62,27 @@ BlockPtr unterschriftsFeld(const std::optional<QImage> &bild, const QString &nam
 
 bool leer(const QString &text) { return text.trimmed().isEmpty(); }
 
-} // namespace
-
-PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
+// What the protocol needs from the store, read before it is laid out.
+struct Abnahmedaten
 {
-    Repo &repo = Repo::i();
-    const Firma firma = repo.firma();
-    const auto info = repo.baustelleInfo(a.baustelle_id);
-    if (!info)
-        throw Fehler(u"Baustelle nicht gefunden."_s);
-    const Baustelle &b = info->baustelle;
+    Abnahme abnahme;
+    Firma firma;
+    Baustelle baustelle;
     std::optional<Kunde> kunde;
-    if (b.kunde_id)
-        kunde = repo.kunde(*b.kunde_id);
-    const Dokumentbild look = ladeDokumentbild();
+    Dokumentbild look;
+    std::optional<QString> unterschriftPfad;
+};
+
+PdfDokument schreibeAbnahmeprotokoll(const Abnahmedaten &d)
+{
+    const Abnahme &a = d.abnahme;
+    const Firma &firma = d.firma;
+    const Baustelle &b = d.baustelle;
+    const std::optional<Kunde> &kunde = d.kunde;
+    const Dokumentbild &look = d.look;
 
     std::optional<QImage> unterschrift;
-    if (const auto pfad = repo.bildVollpfad(a.unterschrift_datei); pfad && QFile::exists(*pfad)) {
+    if (const auto &pfad = d.unterschriftPfad; pfad && QFile::exists(*pfad)) {
         QImage bild(*pfad);
         if (bild.isNull())
             throw Fehler(u"Das Bild der Unterschrift kann nicht gelesen werden: "_s + a.unterschrift_datei);
@@ -88,7 +93,7 @@ PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
     const QString am = _datumSchoen(a.datum);
     QList<BlockPtr> inhalt = k.dokumentKopf(firma, look.logo, u"ABNAHMEPROTOKOLL"_s, {u"Abnahme am: "_s + am});
     inhalt << Abstand::von(16)
-           << k._empfaengerUndBaustelle(kunde ? std::optional(Empfaenger{kunde->name, kunde->anschriftZeilen()})
+           << k._empfaengerUndBaustelle(kunde ? std::optional(Empfaenger{kunde->name, anschrift(*kunde)})
                                               : std::nullopt,
                                         b.name, b.adresse)
            << k._abschnitt(u"Abgenommene Leistung"_s)
@@ -116,21 +121,21 @@ PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
     } else {
         inhalt << Baukasten::text(u"Die Leistung wurde besichtigt und ohne Mängel abgenommen."_s, 10);
     }
-    inhalt << Abstand::von(10)
-           << Baukasten::text(u"Mit der Abnahme geht die Gefahr auf den Auftraggeber über, die Gewährleistungsfrist "
-                              u"beginnt und die Vergütung wird fällig (§§ 640, 641 BGB)."_s,
-                              8, Baukasten::grau)
-           << Abstand::von(34);
+    const BlockPtr folgen =
+        Baukasten::text(u"Mit der Abnahme geht die Gefahr auf den Auftraggeber über, die Gewährleistungsfrist "
+                        u"beginnt und die Vergütung wird fällig (§§ 640, 641 BGB)."_s,
+                        8, Baukasten::grau);
 
     const QString auftragnehmer = firma.firma_inhaber.isEmpty() ? firma.firma_name : firma.firma_inhaber;
     const QString auftraggeber = !a.unterzeichner.isEmpty() ? a.unterzeichner
                                  : kunde                    ? kunde->name
                                                             : u"Auftraggeber"_s;
-    // The signatures stay together on one page, below the text they sign.
-    inhalt << Kasten::aus(std::make_shared<Unterschriftsreihe>(
-                              unterschriftsFeld(std::nullopt, auftragnehmer, u"Auftragnehmer"_s, am),
-                              unterschriftsFeld(unterschrift, auftraggeber, u"Auftraggeber"_s, am)),
-                          KastenStil{}, std::nullopt, false, true);
+    // The signatures stay together on one page, below the text they sign and never without it.
+    inhalt << Abstand::von(10)
+           << Baukasten::zusammen({folgen, Abstand::von(34),
+                                   std::make_shared<Unterschriftsreihe>(
+                                       unterschriftsFeld(std::nullopt, auftragnehmer, u"Auftragnehmer"_s, am),
+                                       unterschriftsFeld(unterschrift, auftraggeber, u"Auftraggeber"_s, am))});
 
     PdfDatei pdf(PdfInfo{u"Abnahmeprotokoll "_s + b.name, firma.firma_name, Plattform::jetzt()}, look.schriften);
     pdf.setze(inhalt, [k, firma](int seite, int seiten) { return k._fusszeile(firma, seite, seiten); });
@@ -138,3 +143,22 @@ PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
         u"Abnahmeprotokoll_"_s + _dateiname(b.name) + u'_' + ohnePfadtrenner(a.datum) + u".pdf"_s;
     return _speichereTemp(pdf, datei, firma.firma_name + u" — Abnahmeprotokoll "_s + b.name);
 }
+
+} // namespace
+
+Dokumentauftrag abnahmeauftrag(const Abnahme &a)
+{
+    Repo &repo = Repo::i();
+    Abnahmedaten d{.abnahme = a, .firma = repo.firma()};
+    const auto info = repo.baustelleInfo(a.baustelle_id);
+    if (!info)
+        throw Fehler(u"Baustelle nicht gefunden."_s);
+    d.baustelle = info->baustelle;
+    if (d.baustelle.kunde_id)
+        d.kunde = repo.kunde(*d.baustelle.kunde_id);
+    d.look = ladeDokumentbild();
+    d.unterschriftPfad = repo.bildVollpfad(a.unterschrift_datei);
+    return {.schreibe = [d](const Dokumentauftrag::Fortschritt &) { return schreibeAbnahmeprotokoll(d); }};
+}
+
+PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a) { return abnahmeauftrag(a).sofort(); }

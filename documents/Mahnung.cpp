@@ -1,9 +1,11 @@
 #include "Mahnung.h"
 
 #include "Baukasten.h"
+#include "Datum.h"
 #include "Dokumentbild.h"
 #include "Fehler.h"
 #include "Formate.h"
+#include "Laendernamen.h"
 #include "Plattform.h"
 #include "Repo.h"
 
@@ -12,25 +14,30 @@ using namespace Dokument;
 
 qint64 tageUeberfaellig(const QString &faellig, const QDateTime &jetzt)
 {
-    if (faellig.isEmpty())
-        return 0;
-    const QDateTime am = QDateTime::fromString(faellig, Qt::ISODateWithMs);
-    if (!am.isValid())
-        return 0;
-    return am.secsTo(jetzt) / (24 * 3600);
+    // Calendar days from the due day, as the follow-up list the reminder is made from counts them.
+    const std::optional<QDate> tag = Datum::tag(faellig);
+    return tag ? tag->daysTo(jetzt.date()) : 0;
 }
 
-PdfDokument erstelleMahnung(const Bericht &rechnung)
+namespace {
+
+// What the letter needs from the store, read before it is laid out.
+struct Mahnungsdaten
 {
-    if (!rechnung.betragZuZahlen())
-        throw Fehler(u"Kein offener Betrag: keine Zahlungserinnerung nötig."_s);
-    Repo &repo = Repo::i();
-    const Firma firma = repo.firma();
+    Bericht rechnung;
+    Firma firma;
     std::optional<Kunde> kunde;
-    if (const auto info = repo.baustelleInfo(rechnung.baustelle_id); info && info->baustelle.kunde_id)
-        kunde = repo.kunde(*info->baustelle.kunde_id);
-    const Dokumentbild bild = ladeDokumentbild();
-    const QDateTime jetzt = Plattform::jetzt();
+    Dokumentbild bild;
+    QDateTime jetzt;
+};
+
+PdfDokument schreibeMahnung(const Mahnungsdaten &m)
+{
+    const Bericht &rechnung = m.rechnung;
+    const Firma &firma = m.firma;
+    const std::optional<Kunde> &kunde = m.kunde;
+    const Dokumentbild &bild = m.bild;
+    const QDateTime &jetzt = m.jetzt;
     const QDateTime zahlbarBis = jetzt.addSecs(7 * 24 * 3600);
     const qint64 tage = tageUeberfaellig(rechnung.faellig, jetzt);
 
@@ -40,13 +47,13 @@ PdfDokument erstelleMahnung(const Bericht &rechnung)
     inhalt << Abstand::von(16);
     if (kunde) {
         inhalt << Baukasten::text(kunde->name, 11);
-        for (const QString &zeile : kunde->anschriftZeilen())
+        for (const QString &zeile : anschrift(*kunde))
             inhalt << Baukasten::text(zeile, 10);
         inhalt << Abstand::von(16);
     }
     QString absatz = u"sicher ist es Ihrer Aufmerksamkeit entgangen — die folgende Rechnung ist noch offen"_s;
     if (tage >= 1)
-        absatz += u" (seit %1 Tagen überfällig)"_s.arg(tage);
+        absatz += (tage == 1 ? u" (seit 1 Tag überfällig)"_s : u" (seit %1 Tagen überfällig)"_s.arg(tage));
     absatz += u". Wir bitten höflich um Ausgleich."_s;
     inhalt << Baukasten::text(u"Sehr geehrte Damen und Herren,"_s, 10) << Abstand::von(8) << Baukasten::text(absatz, 10)
            << Abstand::von(12)
@@ -66,3 +73,20 @@ PdfDokument erstelleMahnung(const Bericht &rechnung)
     return _speichereTemp(pdf, u"Zahlungserinnerung_"_s + rechnung.nummer + u".pdf"_s,
                           firma.firma_name + u" — Zahlungserinnerung "_s + rechnung.nummer);
 }
+
+} // namespace
+
+Dokumentauftrag mahnungsauftrag(const Bericht &rechnung)
+{
+    if (!rechnung.betragZuZahlen())
+        throw Fehler(u"Kein offener Betrag: keine Zahlungserinnerung nötig."_s);
+    Repo &repo = Repo::i();
+    Mahnungsdaten m{.rechnung = rechnung, .firma = repo.firma()};
+    if (const auto info = repo.baustelleInfo(rechnung.baustelle_id); info && info->baustelle.kunde_id)
+        m.kunde = repo.kunde(*info->baustelle.kunde_id);
+    m.bild = ladeDokumentbild();
+    m.jetzt = Plattform::jetzt();
+    return {.schreibe = [m](const Dokumentauftrag::Fortschritt &) { return schreibeMahnung(m); }};
+}
+
+PdfDokument erstelleMahnung(const Bericht &rechnung) { return mahnungsauftrag(rechnung).sofort(); }

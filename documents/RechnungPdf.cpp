@@ -18,12 +18,16 @@ QList<QStringList> positionsZeilen(const QList<ERechnungPosten> &posten)
     QList<QStringList> z;
     z.reserve(posten.size());
     for (const ERechnungPosten &p : posten)
-        z << QStringList{p.anzeige.isEmpty() ? p.bezeichnung : p.anzeige, Geld::mengeText(p.mengeDezimal()),
-                         p.einheit, Geld::preisText(p.preisDezimal()), _euroCent(p.cent())};
+        z << QStringList{p.anzeige.isEmpty() ? p.bezeichnung : p.anzeige,
+                         p.anzeigeMenge.isEmpty() ? Geld::mengeText(p.mengeDezimal()) : p.anzeigeMenge,
+                         p.anzeigeEinheit.isEmpty() ? p.einheit : p.anzeigeEinheit, Geld::preisText(p.preisDezimal()),
+                         _euroCent(p.cent())};
     return z;
 }
 
 namespace {
+
+const QString paragraf19 = u"Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."_s;
 
 QString ustLabel(double satz) { return u"zzgl. "_s + _prozent(satz) + u" % USt."_s; }
 
@@ -32,9 +36,14 @@ QString ustLabel(double satz) { return u"zzgl. "_s + _prozent(satz) + u" % USt."
 void summenUndZahlung(QList<BlockPtr> &inhalt, const Rechnungsdaten &r, const Baukasten &b,
                       const QList<Summenzeile> &summen)
 {
-    inhalt << b.zusammen({b._summenBox(summen), Abstand::von(14),
-                          b._zahlungsBox(r.firma, r.faellig.toString(Qt::ISODate), r.nummer)})
-           << Abstand::von(10);
+    // Progress payments above the total leave the customer a credit: the firm pays it back and asks
+    // for nothing.
+    const BlockPtr zahlung = r.zahlbar < 0
+                                 ? Baukasten::text(u"Das Guthaben von "_s + _euroCent(-r.zahlbar) +
+                                                       u" wird Ihnen erstattet; Sie müssen nichts zahlen."_s,
+                                                   10, QColor(0, 0, 0), true)
+                                 : b._zahlungsBox(r.firma, r.faellig.toString(Qt::ISODate), r.nummer);
+    inhalt << b.zusammen({b._summenBox(summen), Abstand::von(14), zahlung}) << Abstand::von(10);
     if (r.kunde && r.kunde->privat)
         inhalt << Baukasten::text(
             u"Sie sind gesetzlich verpflichtet, diese Rechnung zwei Jahre aufzubewahren (§ 14b UStG)."_s, 9,
@@ -47,7 +56,8 @@ QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, con
     QStringList meta{u"Rechnungs-Nr.: "_s + r.nummer, u"Datum: "_s + heute};
     if (r.kunde && !r.kunde->kundennummer.isEmpty())
         meta << u"Kunden-Nr.: "_s + r.kunde->kundennummer;
-    meta << u"Leistungszeitraum: "_s + _datumSchoen(r.leistungsbeginn) + u" – "_s + heute;
+    const QString bis = r.periodeBis.isValid() ? r.periodeBis.toString(u"dd.MM.yyyy"_s) : heute;
+    meta << u"Leistungszeitraum: "_s + _datumSchoen(r.leistungsbeginn) + u" – "_s + bis;
 
     QList<BlockPtr> inhalt = b.dokumentKopf(r.firma, logo, u"RECHNUNG"_s, meta);
     inhalt << Abstand::von(16)
@@ -74,17 +84,19 @@ QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, con
     if (r.abschlaege > 0) {
         summen << Summenzeile{u"Rechnungsbetrag"_s, _euroCent(r.brutto)}
                << Summenzeile{u"abzgl. bereits gestellter Abschläge"_s, u"- "_s + _euroCent(r.abschlaege)};
-        // A final invoice names the VAT of the payments it deducts.
-        if (!r.steuerfrei())
-            summen << Summenzeile{u"darin enthaltene USt."_s, _euroCent(r.abschlaegeUst)};
-        summen << Summenzeile{u"Noch zu zahlen"_s, _euroCent(r.zahlbar), true};
+        // A final invoice names the VAT of the payments it deducts, as they charged it; a figure not
+        // known is left out rather than guessed.
+        if (r.abschlaegeUst && (!r.steuerfrei() || *r.abschlaegeUst != 0))
+            summen << Summenzeile{u"darin enthaltene USt."_s, _euroCent(*r.abschlaegeUst)};
+        summen << (r.zahlbar < 0 ? Summenzeile{u"Guthaben"_s, _euroCent(-r.zahlbar), true}
+                                 : Summenzeile{u"Noch zu zahlen"_s, _euroCent(r.zahlbar), true});
     } else {
         summen << Summenzeile{u"Rechnungsbetrag"_s, _euroCent(r.brutto), true};
     }
     inhalt << Abstand::von(14);
     summenUndZahlung(inhalt, r, b, summen);
     if (r.satz == 0)
-        inhalt << Baukasten::text(u"Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."_s, 9, Baukasten::grau);
+        inhalt << Baukasten::text(paragraf19, 9, Baukasten::grau);
     const qint64 lohn = r.arbeitCent();
     if (lohn > 0) {
         const qint64 enthalten = Geld::brutto(lohn, r.satzDezimal());
@@ -92,7 +104,14 @@ QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, con
                                       _euroCent(enthalten) + u"."_s,
                                   8.5, Baukasten::grau);
     }
-    inhalt << Abstand::von(16) << Baukasten::text(u"Vielen Dank für Ihren Auftrag!"_s, 10);
+    // The closing line never stands alone on the last page: the block before it goes along.
+    QList<BlockPtr> schluss{Abstand::von(16), Baukasten::text(u"Vielen Dank für Ihren Auftrag!"_s, 10)};
+    while (!inhalt.isEmpty()) {
+        schluss.prepend(inhalt.takeLast());
+        if (!dynamic_cast<const Abstand *>(schluss.first().get()))
+            break;
+    }
+    inhalt << Baukasten::zusammen(schluss);
     return inhalt;
 }
 
@@ -114,6 +133,9 @@ QList<BlockPtr> abschlagsrechnung(const Rechnungsdaten &r, const Baukasten &b, c
         summen << Summenzeile{ustLabel(r.satz), _euroCent(r.ust)};
     summen << Summenzeile{u"Abschlagsbetrag"_s, _euroCent(r.brutto), true};
     summenUndZahlung(inhalt, r, b, summen);
+    // A small business says so on every invoice, its progress invoices too.
+    if (r.satz == 0)
+        inhalt << Baukasten::text(paragraf19, 9, Baukasten::grau);
     inhalt << Baukasten::text(u"Diese Abschlagszahlung wird mit der Schlussrechnung verrechnet."_s, 9, Baukasten::grau);
     return inhalt;
 }

@@ -13,7 +13,7 @@ qint64 summeCent(const QList<ERechnungPosten> &posten)
 qint64 Rechnungsdaten::arbeitCent() const { return summeCent(arbeit); }
 qint64 Rechnungsdaten::materialCent() const { return summeCent(material); }
 
-void Rechnungsdaten::rechneSchluss(const QList<double> &abschlagsBetraege)
+void Rechnungsdaten::rechneSchluss(const QList<Abschlag> &abschlaegeListe)
 {
     abschlag = false;
     netto = arbeitCent() + materialCent();
@@ -21,11 +21,14 @@ void Rechnungsdaten::rechneSchluss(const QList<double> &abschlagsBetraege)
     brutto = netto + ust;
     abschlaege = 0;
     abschlaegeUst = 0;
-    // Each progress invoice split its gross as it printed it.
-    for (const double b : abschlagsBetraege) {
-        const qint64 c = Geld::cent(b);
+    // Each progress invoice split its gross as it printed it, at its own rate.
+    for (const Abschlag &a : abschlaegeListe) {
+        const qint64 c = Geld::cent(a.brutto);
         abschlaege += c;
-        abschlaegeUst += c - Geld::netto(c, satzDezimal());
+        if (!a.satz)
+            abschlaegeUst.reset();
+        else if (abschlaegeUst)
+            *abschlaegeUst += c - Geld::netto(c, Geld::Dezimal::aus(*a.satz));
     }
     zahlbar = brutto - abschlaege;
 }
@@ -37,7 +40,7 @@ void Rechnungsdaten::rechneAbschlag(double bruttoEuro)
     netto = Geld::netto(brutto, satzDezimal());
     ust = brutto - netto;
     abschlaege = 0;
-    abschlaegeUst = 0;
+    abschlaegeUst.reset();
     zahlbar = brutto;
     arbeit.clear();
     material = {ERechnungPosten{.bezeichnung = u"Abschlagszahlung"_s,

@@ -18,14 +18,19 @@ struct ERechnungPosten
     QString bezeichnung;
     double menge = 0;
     QString einheit;
-    double einzelpreis = 0; // net
+    double einzelpreis = 0; // net, for `basis` units
+    // Labour is billed in minutes at an hourly rate: the price is for 60 of them.
+    qint64 basis = 1;
 
     QString anzeige; // the printed description; empty: bezeichnung
+    // The printed quantity and unit where they are not menge and einheit ("8:35" h for 515 minutes).
+    QString anzeigeMenge;
+    QString anzeigeEinheit;
 
     Geld::Dezimal mengeDezimal() const { return Geld::Dezimal::aus(menge); }
     Geld::Dezimal preisDezimal() const { return Geld::Dezimal::aus(einzelpreis); }
     // The line amount in cents; every total is summed from these.
-    qint64 cent() const { return Geld::zeile(mengeDezimal(), preisDezimal()); }
+    qint64 cent() const { return Geld::zeile(mengeDezimal(), preisDezimal(), basis); }
 };
 
 qint64 summeCent(const QList<ERechnungPosten> &posten);
@@ -75,7 +80,9 @@ struct Rechnungsdaten
     qint64 ust = 0;
     qint64 brutto = 0;
     qint64 abschlaege = 0;
-    qint64 abschlaegeUst = 0; // the VAT contained in the progress invoices deducted
+    // The VAT contained in the progress invoices deducted, at the rate each charged; none when the rate
+    // of one of them is not known.
+    std::optional<qint64> abschlaegeUst;
     qint64 zahlbar = 0;
 
     bool steuerfrei() const { return !(satz > 0); }
@@ -84,9 +91,16 @@ struct Rechnungsdaten
     qint64 arbeitCent() const;
     qint64 materialCent() const;
 
+    // A progress invoice deducted: the gross it asked for and the VAT rate it charged, when known.
+    struct Abschlag
+    {
+        double brutto = 0;
+        std::optional<double> satz;
+    };
+
     // Totals of a final invoice from its lines: net = the sum of the rounded lines, VAT = net × rate
     // rounded, less the gross amounts the site's progress invoices already asked for.
-    void rechneSchluss(const QList<double> &abschlagsBetraege = {});
+    void rechneSchluss(const QList<Abschlag> &abschlaege = {});
     // A progress invoice over a gross amount: net = gross ÷ (1 + rate) rounded, VAT the difference, and
     // one flat-rate line over the net.
     void rechneAbschlag(double bruttoEuro);

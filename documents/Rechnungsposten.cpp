@@ -1,16 +1,22 @@
 #include "Rechnungen.h"
 
 #include "Kosten.h"
+#include "Laendernamen.h"
 #include "Kunde.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 ERechnungPosten _stundenPosten(const StundenSumme &s)
 {
+    // Minutes at the hourly rate: hours cut to decimals would bill a cent off on one line in five.
+    const Geld::Dezimal minuten = s.minuten();
     return {.bezeichnung = u"Arbeitslohn "_s + s.mitarbeiter.name,
-            .menge = s.summe,
-            .einheit = u"h"_s,
-            .einzelpreis = s.mitarbeiter.satzBaustelle()};
+            .menge = double(minuten.zehntausendstel()) / 10000,
+            .einheit = u"min"_s,
+            .einzelpreis = s.mitarbeiter.satzBaustelle(),
+            .basis = 60,
+            .anzeigeMenge = Geld::stundenText(minuten),
+            .anzeigeEinheit = u"h"_s};
 }
 
 ERechnungPosten _materialPosten(const MaterialPosten &m)
@@ -26,7 +32,7 @@ RechnungsKunde rechnungsKunde(const Kunde &k)
 {
     const AdressTeile a = k.hatStrukturierteAdresse() ? AdressTeile{k.strasse, k.plz, k.ort} : zerlegeAdresse(k.adresse);
     return {.name = k.name,
-            .anschriftZeilen = k.anschriftZeilen(),
+            .anschriftZeilen = Dokument::anschrift(k),
             .strasse = a.strasse,
             .plz = a.plz,
             .ort = a.ort,

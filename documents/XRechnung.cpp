@@ -28,6 +28,8 @@ QString _einheitCode(const QString &einheit)
         return u"KGM"_s;
     if (e == u"h"_s || e == u"std."_s)
         return u"HUR"_s;
+    if (e == u"min"_s)
+        return u"MIN"_s;
     return u"C62"_s;
 }
 
@@ -259,7 +261,9 @@ void schreibe(const Rechnungsdaten &r, QIODevice &ziel)
         z.zu(2);
     }
     z.auf(2, u"cac:PaymentTerms"_s);
-    z.text(4, u"cbc:Note"_s, u"Zahlbar bis "_s + iso(r.faellig.date()) + u" ohne Abzug."_s);
+    z.text(4, u"cbc:Note"_s,
+           r.zahlbar < 0 ? u"Guthaben von "_s + Geld::xml(-r.zahlbar) + u" EUR wird erstattet; keine Zahlung fällig."_s
+                         : u"Zahlbar bis "_s + iso(r.faellig.date()) + u" ohne Abzug."_s);
     z.zu(2);
 
     z.auf(2, u"cac:TaxTotal"_s);
@@ -303,6 +307,8 @@ void schreibe(const Rechnungsdaten &r, QIODevice &ziel)
         z.zu(4);
         z.auf(4, u"cac:Price"_s);
         z.text(6, u"cbc:PriceAmount"_s, Geld::preisXml(p.preisDezimal()), u"currencyID"_s, u"EUR"_s);
+        if (p.basis != 1)
+            z.text(6, u"cbc:BaseQuantity"_s, QString::number(p.basis), u"unitCode"_s, _einheitCode(p.einheit));
         z.zu(4);
         z.zu(2);
     }

@@ -2,6 +2,7 @@
 
 #include "Baukasten.h"
 #include "Formate.h"
+#include "Laendernamen.h"
 #include "Geld.h"
 #include "RechnungPdf.h"
 #include "layout/Absatz.h"
@@ -24,20 +25,15 @@ const Qt::Alignment rechts = Qt::AlignRight | Qt::AlignVCenter;
 constexpr qreal rand = 0.5;
 
 // The picture sits inside the border; drawn over it, a white sketch or a photo would hide the line.
-BlockPtr umrandet(const QImage &bild, qreal breite, qreal hoehe, bool fuellen)
+BlockPtr umrandet(const QImage &bild, qreal breite, qreal hoehe, bool fuellen, const QByteArray &jpeg = {})
 {
-    return Kasten::aus(std::make_shared<Bild>(bild, breite - 2 * rand, hoehe - 2 * rand, 0, fuellen),
+    return Kasten::aus(std::make_shared<Bild>(bild, breite - 2 * rand, hoehe - 2 * rand, 0, fuellen, jpeg),
                        KastenStil{.innen = {rand, rand, rand, rand}, .rand = Baukasten::hellgrau, .randBreite = rand});
 }
 
-// Hours as the entry carries them, up to two decimals (7,25; 0,75; 8), so that the entries add up to
-// the hours per employee printed below them.
-QString stunden(double h)
-{
-    const qint64 z = Geld::Dezimal::aus(h).zehntausendstel();
-    const qint64 hundertstel = (std::abs(z) + 50) / 100;
-    return Geld::mengeText(Geld::Dezimal::roh((z < 0 ? -hundertstel : hundertstel) * 100));
-}
+// Hours and minutes as the hours per employee below print them (8:35), so that the entries add up to
+// those.
+QString stunden(double h) { return Geld::stundenText(StundenSumme{.summe = h}.minuten()); }
 
 QList<QStringList> zeitZeilen(const QList<StundenEintrag> &eintraege)
 {
@@ -56,7 +52,7 @@ BlockPtr fotoKachel(const Zwischenberichtsdaten::Foto &f)
 {
     // The date first: a long note cut to two lines must not take the date with it.
     const QString unter = f.notiz.isEmpty() ? f.datum : f.datum + u" · "_s + f.notiz;
-    return Spalte::aus({umrandet(f.bild, fotoBreite, kachelHoehe, true), Abstand::von(2),
+    return Spalte::aus({umrandet(f.bild, fotoBreite, kachelHoehe, true, f.jpeg), Abstand::von(2),
                         Absatz::gekuerzt(unter, Schrift{.groesse = 8, .farbe = Baukasten::grau}, 2)});
 }
 
@@ -68,7 +64,7 @@ QList<BlockPtr> berichtInhalt(const Zwischenberichtsdaten &d, const Baukasten &b
         meta << u"Letzter Bericht: "_s + _datumSchoen(d.letzter->datum);
     QList<BlockPtr> i = b.dokumentKopf(d.firma, logo, u"ZWISCHENBERICHT"_s, meta);
     i << Abstand::von(16)
-      << b._empfaengerUndBaustelle(d.kunde ? std::optional(Empfaenger{d.kunde->name, d.kunde->anschriftZeilen()})
+      << b._empfaengerUndBaustelle(d.kunde ? std::optional(Empfaenger{d.kunde->name, anschrift(*d.kunde)})
                                            : std::nullopt,
                                    ba.name, ba.adresse);
     if (!ba.notizen.isEmpty())

@@ -27,6 +27,7 @@ struct Zwischenberichtsdaten
         QString notiz;
         QString datum; // as printed
         QImage bild;
+        QByteArray jpeg; // what bild was decoded from, embedded as it is; empty: the image is encoded anew
     };
 
     QDateTime jetzt;

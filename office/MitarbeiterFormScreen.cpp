@@ -160,8 +160,8 @@ void MitarbeiterFormScreen::_speichern()
     m.id = m_mitarbeiter ? m_mitarbeiter->id : std::nullopt;
     m.name = m_name->text().trimmed();
     m.telefon = m_telefon->text().trimmed();
-    m.stundenlohn = parseBetrag(m_lohn->text().trimmed()).value_or(0);
-    m.verrechnungssatz = parseBetrag(m_satz->text().trimmed()).value_or(0);
+    m.stundenlohn = Zahleingabe::wert(m_lohn->text()).value_or(0);
+    m.verrechnungssatz = Zahleingabe::wert(m_satz->text()).value_or(0);
     m.notizen = m_notizen->toPlainText().trimmed();
     m.aktiv = m_aktiv->isChecked();
     try {

@@ -11,6 +11,7 @@
 #include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
+#include "ZeilenBedienung.h"
 
 #include <QListView>
 #include <QScrollBar>
@@ -35,6 +36,12 @@ MitarbeiterScreen::MitarbeiterScreen(QWidget *parent) : Seite(u"Mitarbeiter & LÃ
     richteKartenListeEin(m_liste);
     connect(delegate, &MitarbeiterZeileDelegate::geoeffnet, this, &MitarbeiterScreen::_oeffne);
     connect(m_liste, &QListView::activated, this,
+            [this](const QModelIndex &index) { _oeffne(index.data(MitarbeiterModell::IdRolle).toLongLong()); });
+    auto *bedienung = new ZeilenBedienung(m_liste, [](const QModelIndex &) {
+        return ZeilenAngebot{{{ZeilenAktion::Art::Klick, u"Ã–ffnen"_s, {}}}};
+    });
+    bedienung->behalteZeileNach(MitarbeiterModell::IdRolle);
+    connect(bedienung, &ZeilenBedienung::ausgeloest, this,
             [this](const QModelIndex &index) { _oeffne(index.data(MitarbeiterModell::IdRolle).toLongLong()); });
 
     m_leer = new LeerHinweis(badge, u"Noch keine Mitarbeiter"_s,

@@ -281,7 +281,7 @@ StundenErfassung StundenDialog::erfassung() const
         e.pauseMin = m_pause;
     } else {
         e.pauseMin = 0;
-        e.stunden = parseBetrag(m_dauer->text().trimmed());
+        e.stunden = Zahleingabe::wert(m_dauer->text());
     }
     return e;
 }

@@ -10,6 +10,7 @@
 #include "Knoepfe.h"
 #include "PlzOrtFelder.h"
 #include "SchalterZeile.h"
+#include "Schreibweise.h"
 #include "SpaltenSeite.h"
 #include "SymbolBild.h"
 #include "TextFeld.h"
@@ -156,6 +157,8 @@ QWidget *EinrichtungsScreen::_betrieb()
     auto *plzOrt = new PlzOrtFelder;
     m_name = name->zeile();
     m_inhaber = inhaber->zeile();
+    Schreibweise::wortanfaenge(m_name);
+    Schreibweise::wortanfaenge(m_inhaber);
     m_strasse = strasse->zeile();
     m_plz = plzOrt->plz();
     m_ort = plzOrt->ort();

@@ -40,8 +40,9 @@ QDialog *frageMass(QWidget *kontext, const MassZiel &ziel,
     text->setProperty("stil", u"gedaempft"_s);
     dialog->inhalt()->addWidget(text);
 
-    auto *laenge = zahlFeld(u"Länge"_s, u"m"_s, QString::number(ziel.laenge, 'f', 2).replace(u'.', u','),
-                            Qt::ImhFormattedNumbersOnly);
+    const QString laengeText = ziel.zentimeter ? Aufmass::zweiStellen(*ziel.zentimeter)
+                                               : QString::number(ziel.laenge, 'f', 2).replace(u'.', u',');
+    auto *laenge = zahlFeld(u"Länge"_s, u"m"_s, laengeText, Qt::ImhFormattedNumbersOnly);
     dialog->inhalt()->addWidget(laenge);
     auto *winkel = zahlFeld(u"Winkel"_s, u"°"_s, QString::number(std::round(ziel.winkel) + 0.0, 'f', 0),
                             Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers);

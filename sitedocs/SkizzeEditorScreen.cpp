@@ -158,7 +158,7 @@ void SkizzeEditorScreen::_folge()
     setzeTitel(m_modell->name.isEmpty() ? u"Neue Skizze"_s : m_modell->name);
     const double summe = m_modell->gesamtFlaeche();
     if (summe > 0) {
-        const QString text = u"Gesamt "_s + flaechenText(summe);
+        const QString text = u"Gesamt "_s + m_modell->gesamtAufmass().text();
         m_badge->setText(text);
         m_badge->setAccessibleName(text);
         m_badge->show();
@@ -177,8 +177,9 @@ void SkizzeEditorScreen::_platziere()
     m_badge->move(12, 12);
     m_zoomSpalte->adjustSize();
     m_zoomSpalte->move(f.width() - m_zoomSpalte->width() - 12, f.height() - m_zoomSpalte->height() - 12);
+    // Above the grid's label, which the painter puts 18 pixels above the bottom left corner.
     m_wandKnoepfe->adjustSize();
-    m_wandKnoepfe->move(12, f.height() - m_wandKnoepfe->height() - 12);
+    m_wandKnoepfe->move(12, f.height() - m_wandKnoepfe->height() - 26);
 }
 
 void SkizzeEditorScreen::resizeEvent(QResizeEvent *ereignis)

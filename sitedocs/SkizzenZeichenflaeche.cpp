@@ -4,7 +4,7 @@
 #include "Dialoge.h"
 #include "SkizzeEditorModell.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -41,6 +41,10 @@ SkizzenZeichenflaeche::SkizzenZeichenflaeche(SkizzeEditorModell *modell, QWidget
             return;
         m_zustand = Zustand::langGedrueckt;
         emit kontextGewuenscht(m_druckGlobal, m_druckPos);
+        // The menu takes the pointer: the release, and what closes the menu, go to it. Once it is gone
+        // the press is over, however it closed.
+        if (QWidget *menue = QApplication::activePopupWidget())
+            menue->installEventFilter(this);
     });
     connect(m_modell, &SkizzeEditorModell::veraendert, this, qOverload<>(&QWidget::update));
 }
@@ -71,6 +75,17 @@ QImage SkizzenZeichenflaeche::bild(double pixelRatio) const
     QPainter p(&bild);
     _male(p);
     return bild;
+}
+
+bool SkizzenZeichenflaeche::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::Hide && objekt->isWidgetType() && static_cast<QWidget *>(objekt)->isWindow()) {
+        objekt->removeEventFilter(this);
+        if (m_zustand == Zustand::langGedrueckt)
+            m_zustand = Zustand::frei;
+        m_finger = 0;
+    }
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void SkizzenZeichenflaeche::_sicher(const std::function<void()> &aktion) { mitFehlerSnack(this, aktion); }

@@ -36,6 +36,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *ereignis) override;
     void wheelEvent(QWheelEvent *ereignis) override;
     bool event(QEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     void _male(QPainter &p) const;

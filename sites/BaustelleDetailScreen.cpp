@@ -149,9 +149,21 @@ void BaustelleDetailScreen::_statusWechseln()
 
 void BaustelleDetailScreen::_loeschen()
 {
+    // Invoices go with their site; the question names those a customer holds, oldest first.
+    QStringList rechnungen;
+    if (const auto &d = m_builder->daten())
+        for (auto b = d->berichte.crbegin(); b != d->berichte.crend(); ++b)
+            if (b->typ == u"rechnung"_s || b->typ == u"abschlag"_s)
+                rechnungen << b->nummer;
+    QString was = u"Die Baustelle und ihr Verlauf"_s;
+    if (rechnungen.size() == 1)
+        was = u"Die Baustelle, ihr Verlauf und ihre Rechnung ("_s + rechnungen.first() + u")"_s;
+    else if (rechnungen.size() > 1)
+        was = u"Die Baustelle, ihr Verlauf und ihre %1 Rechnungen ("_s.arg(rechnungen.size()) +
+              rechnungen.join(u", "_s) + u")"_s;
     QPointer<BaustelleDetailScreen> seite(this);
     bestaetigen(this, u"Baustelle löschen?"_s,
-                u"Die Baustelle und ihr Verlauf werden gelöscht. Noch gebuchte Teile gelten danach wieder als im Lager."_s,
+                was + u" werden gelöscht. Noch gebuchte Teile gelten danach wieder als im Lager."_s,
                 [seite](bool ja) {
                     if (!ja || !seite || !seite->isVisible())
                         return;

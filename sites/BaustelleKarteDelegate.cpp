@@ -4,6 +4,7 @@
 #include "Format.h"
 #include "Icon.h"
 #include "InfoChip.h"
+#include "ListenKarte.h"
 #include "Spalte.h"
 #include "Thema.h"
 
@@ -168,6 +169,7 @@ void BaustelleKarteDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
         p->fillPath(form, mitDeckkraft(r.onSurface, 0.08));
     p->setPen(QPen(mitDeckkraft(r.outlineVariant, r.dunkel ? 0.5 : 0.7), 1));
     p->drawPath(form);
+    maleFokusRing(*p, karte.adjusted(-0.5, -0.5, 0.5, 0.5), 16, option.state);
 
     // Avatar: a worker on an active site, a check mark on a closed one.
     const QRectF kreis(karte.left() + innen, karte.center().y() - avatar / 2.0, avatar, avatar);

@@ -14,6 +14,7 @@
 #include "SegmentKnoepfe.h"
 #include "Spalte.h"
 #include "SuchFeld.h"
+#include "ZeilenBedienung.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,11 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     m_liste->setModel(m_modell);
     connect(m_liste, &QListView::clicked, this, &BaustellenScreen::_oeffne);
     connect(m_liste, &QListView::activated, this, &BaustellenScreen::_oeffne);
+    auto *bedienung = new ZeilenBedienung(m_liste, [](const QModelIndex &) {
+        return ZeilenAngebot{{{ZeilenAktion::Art::Klick, u"Öffnen"_s, {}}}};
+    });
+    bedienung->behalteZeileNach(BaustellenModell::IdRolle);
+    connect(bedienung, &ZeilenBedienung::ausgeloest, this, &BaustellenScreen::_oeffne);
 
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);

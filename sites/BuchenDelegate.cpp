@@ -70,14 +70,14 @@ void BuchenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     const int breite = minus.left() - 8 - x;
 
     // Title: the code chip, then the name on one line.
-    const QSize chip = KuerzelChip::groesse(t.teil.kuerzel, false);
+    const QSize chip = KuerzelChip::groesse(t.teil.kuerzel, false, breite);
     const QFont name = Schriften::inPixeln(15, QFont::DemiBold);
     const QFont unter = Schriften::inPixeln(13);
     const int h1 = qMax(chip.height(), QFontMetrics(name).height());
     const int h2 = QFontMetrics(unter).height();
     const int oben = s.center().y() - (h1 + 3 + h2) / 2;
     if (chip.width() <= breite)
-        KuerzelChip::male(*p, QPointF(x, oben + (h1 - chip.height()) / 2.0), t.teil.kuerzel, false);
+        KuerzelChip::male(*p, QPointF(x, oben + (h1 - chip.height()) / 2.0), t.teil.kuerzel, false, breite);
     const int nameLinks = x + chip.width() + 8;
     if (breite - chip.width() - 8 > 8) {
         p->setFont(name);

@@ -1,6 +1,7 @@
 #include "KostenSektion.h"
 
 #include "Dialoge.h"
+#include "ElidierterText.h"
 #include "Format.h"
 #include "Formate.h"
 #include "Icon.h"
@@ -85,7 +86,8 @@ QWidget *berichtZeile(const Bericht &b)
     const auto farbe = [ueberfaellig](const FarbRollen &r) { return ueberfaellig ? r.error : r.onSurfaceVariant; };
     symbol->setPixmap(Icon::icon(glyph, farbe).pixmap(18, 18));
     reihe->addWidget(symbol);
-    auto *name = klartextLabel(berichtName(b), {}, false);
+    // Where the row is narrow the name gives way: date and amount always show whole.
+    auto *name = new ElidierterText(berichtName(b));
     setzeGewicht(name, QFont::DemiBold);
     reihe->addWidget(name);
     if (bezahlt) {
@@ -158,7 +160,8 @@ KostenSektion::KostenSektion(QWidget *parent) : QWidget(parent)
 
     connect(m_bericht, &QPushButton::clicked, this, &KostenSektion::_berichtErstellen);
     connect(m_abschlag, &QPushButton::clicked, this, &KostenSektion::_abschlagDialog);
-    connect(m_rechnung, &QPushButton::clicked, this, [this] { _pdfAktion(&erstelleRechnung); });
+    connect(m_rechnung, &QPushButton::clicked, this,
+            [this] { _pdfAktion([](qint64 id) { return imHintergrund(rechnungsauftrag(id)); }); });
 }
 
 void KostenSektion::zeige(const Baustelle &baustelle, const BaustellenKosten &kosten, const QList<Bericht> &berichte,
@@ -185,17 +188,28 @@ void KostenSektion::_zeigeBerichte(const QList<Bericht> &berichte)
         m_berichte->addWidget(berichtZeile(b));
 }
 
-void KostenSektion::_pdfAktion(std::function<PdfDokument(qint64)> erstelle)
+void KostenSektion::_pdfAktion(std::function<QFuture<PdfDokument>(qint64)> erstelle)
 {
-    erstellePdfUndZeige(this, [id = m_baustelleId, erstelle = std::move(erstelle)] { return erstelle(id); });
+    _setzeBeschaeftigt(true);
+    QPointer<KostenSektion> karte(this);
+    erstellePdfUndZeige(this, [id = m_baustelleId, erstelle = std::move(erstelle)] { return erstelle(id); },
+                        {.fertig = [karte](const QString &) {
+                            if (karte)
+                                karte->_setzeBeschaeftigt(false);
+                        }});
+}
+
+void KostenSektion::_setzeBeschaeftigt(bool an)
+{
+    for (QPushButton *k : {m_bericht, m_abschlag, m_rechnung})
+        k->setEnabled(!an);
 }
 
 void KostenSektion::_berichtErstellen()
 {
     const qint64 id = m_baustelleId;
-    const auto mache = [this, id](bool mitFotos) {
-        erstellePdfUndZeige(this, std::function<QFuture<PdfDokument>()>(
-                                      [id, mitFotos] { return erstelleZwischenbericht(id, mitFotos); }));
+    const auto mache = [this](bool mitFotos) {
+        _pdfAktion([mitFotos](qint64 baustelle) { return erstelleZwischenbericht(baustelle, mitFotos); });
     };
     qsizetype fotos = 0;
     try {
@@ -244,21 +258,31 @@ void KostenSektion::_abschlagDialog()
     feld->setzePraefix(u"€ "_s);
     dialog->inhalt()->addWidget(feld);
     dialog->abbrechenKnopf();
-    // An amount the field refuses keeps the dialog open with the reason under it.
+    // Only an amount the field can read makes the invoice; anything else keeps the dialog open with
+    // the reason under the field.
     QPushButton *erstellen = dialog->aktionKnopf(u"Erstellen"_s, false);
-    connect(erstellen, &QPushButton::clicked, dialog, [dialog, feld] {
-        const QString fehler = Zahleingabe::betrag(feld->text()).fehler;
+    auto brutto = std::make_shared<double>(0);
+    connect(erstellen, &QPushButton::clicked, dialog, [dialog, feld, brutto] {
+        const Zahleingabe::Zahl z = Zahleingabe::betrag(feld->text());
+        QString fehler = z.fehler;
+        if (fehler.isEmpty() && feld->text().trimmed().isEmpty())
+            fehler = u"Betrag angeben"_s;
+        else if (fehler.isEmpty() && !z.wert)
+            fehler = u"Betrag als Zahl angeben, z. B. 1.500,00"_s;
+        else if (fehler.isEmpty() && !(*z.wert > 0))
+            fehler = u"Betrag über 0 € angeben"_s;
         feld->setzeFehler(fehler);
-        if (fehler.isEmpty())
-            dialog->accept();
+        if (!fehler.isEmpty())
+            return;
+        *brutto = *z.wert;
+        dialog->accept();
     });
     QPointer<KostenSektion> karte(this);
-    connect(dialog, &QDialog::accepted, this, [karte, feld] {
-        const std::optional<double> betrag = parseBetrag(feld->text());
-        if (!karte || !karte->isVisible() || !betrag || *betrag <= 0)
+    connect(dialog, &QDialog::accepted, this, [karte, brutto] {
+        if (!karte || !karte->isVisible())
             return;
-        const double brutto = *betrag;
-        karte->_pdfAktion([brutto](qint64 id) { return erstelleAbschlag(id, brutto); });
+        const double betrag = *brutto;
+        karte->_pdfAktion([betrag](qint64 id) { return imHintergrund(abschlagsauftrag(id, betrag)); });
     });
     dialog->open();
     feld->zeile()->setFocus();

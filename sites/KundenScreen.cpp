@@ -1,6 +1,7 @@
 #include "KundenScreen.h"
 
 #include "ErweiterterFab.h"
+#include "ExterneLinks.h"
 #include "Icon.h"
 #include "KundeDetailScreen.h"
 #include "KundeFormScreen.h"
@@ -13,6 +14,7 @@
 #include "RepoBuilder.h"
 #include "Spalte.h"
 #include "SuchFeld.h"
+#include "ZeilenBedienung.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -58,6 +60,19 @@ KundenScreen::KundenScreen(QWidget *parent) : Seite(u"Kunden"_s, parent)
     connect(delegate, &KundeZeileDelegate::geoeffnet, this, &KundenScreen::_oeffne);
     connect(m_liste, &QListView::activated, this,
             [this](const QModelIndex &index) { _oeffne(index.data(KundenModell::IdRolle).toLongLong()); });
+    auto *bedienung = new ZeilenBedienung(m_liste, [](const QModelIndex &index) {
+        ZeilenAngebot a{{{ZeilenAktion::Art::Klick, u"Öffnen"_s, {}}}};
+        if (!index.data(KundenModell::TelefonRolle).toString().isEmpty())
+            a.aktionen << ZeilenAktion{ZeilenAktion::Art::Knopf, u"Anrufen"_s, u"anrufen"_s};
+        return a;
+    });
+    bedienung->behalteZeileNach(KundenModell::IdRolle);
+    connect(bedienung, &ZeilenBedienung::ausgeloest, this, [this](const QModelIndex &index, const QString &was) {
+        if (was == u"anrufen")
+            oeffneLink(telLink(index.data(KundenModell::TelefonRolle).toString()));
+        else
+            _oeffne(index.data(KundenModell::IdRolle).toLongLong());
+    });
 
     m_leer = new LeerHinweis(Icon::people, u"Keine Kunden"_s, u"Lege mit dem Plus-Knopf einen Kunden an."_s);
     m_stapel = new QStackedWidget;

@@ -16,8 +16,8 @@
 #include "SuchFeld.h"
 #include "TeilDetailScreen.h"
 #include "TeilFormScreen.h"
+#include "ZeilenBedienung.h"
 
-#include <QKeyEvent>
 #include <QListView>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -28,34 +28,18 @@ namespace {
 
 constexpr char32_t hakenKreis = 0xe86c;  // check_circle
 
-// Opens a tile with Enter as a click does.
-class EingabeFilter : public QObject
+// A tile opens its part, the low-stock card shows the parts to re-order; the figures and headers only say.
+ZeilenAngebot lagerAngebot(const QModelIndex &index)
 {
-public:
-    EingabeFilter(QListView *liste, std::function<void(const QModelIndex &)> aktion)
-        : QObject(liste), m_liste(liste), m_aktion(std::move(aktion))
-    {
-        liste->installEventFilter(this);
+    switch (LagerModell::Art(index.data(LagerModell::ArtRolle).toInt())) {
+    case LagerModell::Art::Teil:
+        return {{{ZeilenAktion::Art::Klick, u"Öffnen"_s, {}}}};
+    case LagerModell::Art::Knapp:
+        return {{{ZeilenAktion::Art::Klick, u"Nachbestell-Liste zeigen"_s, {}}}};
+    default:
+        return {};
     }
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override
-    {
-        if (objekt == m_liste && ereignis->type() == QEvent::KeyPress) {
-            const int taste = static_cast<QKeyEvent *>(ereignis)->key();
-            if ((taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_Space)
-                && m_liste->currentIndex().isValid()) {
-                m_aktion(m_liste->currentIndex());
-                return true;
-            }
-        }
-        return QObject::eventFilter(objekt, ereignis);
-    }
-
-private:
-    QListView *m_liste;
-    std::function<void(const QModelIndex &)> m_aktion;
-};
+}
 
 } // namespace
 
@@ -87,7 +71,7 @@ LagerScreen::LagerScreen(QWidget *parent) : Seite(u"Lager"_s, parent)
     m_delegate = new LagerDelegate(m_modell, m_liste);
     m_liste->setItemDelegate(m_delegate);
     connect(m_liste, &QListView::clicked, this, &LagerScreen::_oeffne);
-    new EingabeFilter(m_liste, [this](const QModelIndex &index) { _oeffne(index); });
+    connect(new ZeilenBedienung(m_liste, lagerAngebot), &ZeilenBedienung::ausgeloest, this, &LagerScreen::_oeffne);
 
     m_keineTeile = new LeerHinweis(Icon::warehouse, u"Keine Teile gefunden"_s,
                                    u"Lege mit dem Plus-Knopf ein neues Teil an\noder ändere Suche und Filter."_s);

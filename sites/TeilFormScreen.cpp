@@ -18,6 +18,8 @@
 #include "Thema.h"
 #include "Umschalter.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,14 +34,25 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QIcon kategorieSymbol(const QString &schluessel)
+QPixmap kategorieBild(const QString &schluessel, const QColor &farbe)
 {
     QPixmap bild(40, 40);
     bild.setDevicePixelRatio(2);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
-    KategorieIcon::male(p, QRectF(0, 0, 20, 20), schluessel, Thema::i().rollen().primary);
-    return QIcon(bild);
+    KategorieIcon::male(p, QRectF(0, 0, 20, 20), schluessel, farbe);
+    return bild;
+}
+
+// In the primary colour; the entry the list highlights (in the primary colour too) draws it in the
+// highlight's text colour, where it would vanish otherwise.
+QIcon kategorieSymbol(const QString &schluessel, const QColor &markiert)
+{
+    QIcon icon(kategorieBild(schluessel, Thema::i().rollen().primary));
+    const QPixmap hervor = kategorieBild(schluessel, markiert);
+    icon.addPixmap(hervor, QIcon::Active);
+    icon.addPixmap(hervor, QIcon::Selected);
+    return icon;
 }
 
 } // namespace
@@ -85,8 +98,9 @@ QWidget *TeilFormScreen::_baueFelder()
     // 4: category.
     m_kategorieWahl = new QComboBox;
     m_kategorieWahl->setIconSize(QSize(20, 20));
+    const QColor markiert = QApplication::palette(m_kategorieWahl->view()).color(QPalette::HighlightedText);
     for (const Kategorie &k : kategorien())
-        m_kategorieWahl->addItem(kategorieSymbol(k.schluessel), k.label, k.schluessel);
+        m_kategorieWahl->addItem(kategorieSymbol(k.schluessel, markiert), k.label, k.schluessel);
     m_kategorieWahl->setCurrentIndex(qMax(0, m_kategorieWahl->findData(m_kategorie)));
     connect(m_kategorieWahl, &QComboBox::activated, this, [this](int i) {
         m_kategorie = m_kategorieWahl->itemData(i).toString();

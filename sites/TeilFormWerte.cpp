@@ -43,7 +43,7 @@ int leseMindest(const QString &text)
     return g.wert && g.fehler.isEmpty() ? int(*g.wert) : 0;
 }
 
-double lesePreis(const QString &text) { return parseBetrag(text).value_or(0); }
+double lesePreis(const QString &text) { return Zahleingabe::wert(text).value_or(0); }
 
 QString bestandFehler(const QString &text)
 {

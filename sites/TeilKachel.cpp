@@ -132,7 +132,7 @@ void TeilKachel::male(QPainter &p, const QRect &karte, const TeilMitBestand &t, 
     if (hervor)
         zustand |= QStyle::State_MouseOver;
     if (fokus)
-        zustand |= QStyle::State_HasFocus;
+        zustand |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     maleListenKarte(p, karte, zustand);
 
     const QRectF bild(karte.left() + innen, karte.center().y() - bildSeite / 2.0 + 0.5, bildSeite, bildSeite);
@@ -174,8 +174,8 @@ void TeilKachel::male(QPainter &p, const QRect &karte, const TeilMitBestand &t, 
     y += zeile + abstandChip;
 
     // The code chip and, after it, the description.
-    const QSize chip = KuerzelChip::groesse(teil.kuerzel, false);
-    KuerzelChip::male(p, QPointF(x, y), teil.kuerzel, false);
+    const QSize chip = KuerzelChip::groesse(teil.kuerzel, false, int(breite));
+    KuerzelChip::male(p, QPointF(x, y), teil.kuerzel, false, int(breite));
     if (!teil.beschreibung.isEmpty()) {
         const qreal links = x + chip.width() + 8;
         const qreal rest = x + breite - links;

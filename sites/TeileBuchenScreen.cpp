@@ -13,53 +13,14 @@
 #include "RepoBuilder.h"
 #include "Spalte.h"
 #include "SuchFeld.h"
+#include "ZeilenBedienung.h"
 
-#include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// Plus and minus (or the arrow keys to the sides) change the quantity of the current row.
-class MengenTasten : public QObject
-{
-public:
-    MengenTasten(QListView *liste, const BuchenModell *modell, std::function<void(qint64, int)> setze)
-        : QObject(liste), m_liste(liste), m_modell(modell), m_setze(std::move(setze))
-    {
-        liste->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override
-    {
-        if (objekt != m_liste || ereignis->type() != QEvent::KeyPress || !m_liste->currentIndex().isValid())
-            return QObject::eventFilter(objekt, ereignis);
-        const int taste = static_cast<QKeyEvent *>(ereignis)->key();
-        const int schritt = taste == Qt::Key_Plus || taste == Qt::Key_Right   ? 1
-                            : taste == Qt::Key_Minus || taste == Qt::Key_Left ? -1
-                                                                              : 0;
-        if (schritt == 0)
-            return QObject::eventFilter(objekt, ereignis);
-        const TeilMitBestand &t = m_modell->teil(m_liste->currentIndex().row());
-        const qint64 id = t.teil.id.value_or(0);
-        const int neu = m_modell->menge(id) + schritt;
-        if (neu >= 0 && (schritt < 0 || neu <= t.verfuegbar()))
-            m_setze(id, neu);
-        return true;
-    }
-
-private:
-    QListView *m_liste;
-    const BuchenModell *m_modell;
-    std::function<void(qint64, int)> m_setze;
-};
-
-} // namespace
 
 TeileBuchenScreen::TeileBuchenScreen(qint64 baustelleId, const QString &name, QWidget *parent)
     : Seite(u"Buchen auf „%1“"_s.arg(name), parent), m_baustelleId(baustelleId), m_name(name)
@@ -86,7 +47,16 @@ TeileBuchenScreen::TeileBuchenScreen(qint64 baustelleId, const QString &name, QW
     m_delegate = new BuchenDelegate(m_modell, m_liste);
     m_liste->setItemDelegate(m_delegate);
     connect(m_delegate, &BuchenDelegate::mengeGewaehlt, this, &TeileBuchenScreen::_setzeMenge);
-    new MengenTasten(m_liste, m_modell, [this](qint64 id, int menge) { _setzeMenge(id, menge); });
+    // The stepper of a row is its quantity to the keyboard (plus and minus) and to assistive technology.
+    auto *bedienung = new ZeilenBedienung(m_liste, [this](const QModelIndex &index) {
+        const TeilMitBestand &t = m_modell->teil(index.row());
+        ZeilenAngebot a;
+        a.menge = ZeilenMenge{m_modell->menge(t.teil.id.value_or(0)), int(qMax<qint64>(0, t.verfuegbar()))};
+        return a;
+    });
+    connect(bedienung, &ZeilenBedienung::mengeGewaehlt, this, [this](const QModelIndex &index, int menge) {
+        _setzeMenge(m_modell->teil(index.row()).teil.id.value_or(0), menge);
+    });
 
     m_leer = new LeerHinweis(Icon::inventory2, u"Nichts verfügbar"_s,
                              u"Im Lager ist aktuell kein passendes Teil verfügbar."_s);

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,29 +27,64 @@ QString mitEinheit(const QString &text, const QString &einheit)
     return einheit.isEmpty() ? text : text + u' ' + einheit;
 }
 
+struct Gelesen
+{
+    std::optional<double> wert;
+    QString fehler;
+    QString nachkomma; // the digits after the comma
+};
+
+Gelesen lies(const QString &text)
+{
+    // Sign, whole digits with points between groups of three, decimals after a comma.
+    static const QRegularExpression deutsch(uR"(^([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?$)"_s);
+    static const QRegularExpression mitExponent(uR"(^[+-]?[0-9.,]*[0-9][0-9.,]*[eE][+-]?[0-9]+$)"_s);
+    static const QRegularExpression zahlzeichen(uR"(^[+-]?[0-9.,]*[0-9][0-9.,]*$)"_s);
+    const QString t = text.trimmed();
+    if (const QRegularExpressionMatch m = deutsch.match(t); m.hasMatch()) {
+        QString ganz = m.captured(2);
+        const QString nachkomma = m.captured(3);
+        if (ganz.isEmpty() && nachkomma.isEmpty())
+            return {};
+        ganz.remove(u'.');
+        bool ok = false;
+        const double wert = QLocale::c().toDouble(m.captured(1) + (ganz.isEmpty() ? u"0"_s : ganz) + u'.' +
+                                                      (nachkomma.isEmpty() ? u"0"_s : nachkomma),
+                                                  &ok);
+        if (!ok || !std::isfinite(wert))
+            return {};
+        return {wert, {}, nachkomma};
+    }
+    // 1e15 reads as a number but is no way to type money: nobody means the 117,50 € it gets beside.
+    if (mitExponent.match(t).hasMatch())
+        return {parseBetrag(t), u"Zahl ohne Exponent angeben"_s, {}};
+    // "1.5" is one and a half to some and fifteen hundred to others; neither is taken for granted.
+    if (zahlzeichen.match(t).hasMatch())
+        return {std::nullopt, u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s, {}};
+    return {};
+}
+
 } // namespace
 
 Zahl zahl(const QString &text, int stellen)
 {
-    Zahl z{parseBetrag(text), {}};
-    if (!z.wert)
+    const Gelesen g = lies(text);
+    Zahl z{g.wert, g.fehler};
+    if (!z.fehler.isEmpty() || !z.wert)
         return z;
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    // 1e15 reads as a number but is no way to type money: nobody means the 117,50 € it gets beside.
-    if (t.contains(u'e', Qt::CaseInsensitive)) {
-        z.fehler = u"Zahl ohne Exponent angeben"_s;
-        return z;
-    }
     // More decimals than the field shows again would be rounded away unseen on the next save.
-    if (const qsizetype punkt = t.indexOf(u'.'); punkt >= 0) {
-        qsizetype ende = t.size();
-        while (ende > punkt + 1 && t[ende - 1] == u'0')
-            --ende;
-        if (ende - punkt - 1 > stellen)
-            z.fehler = nachkommastellen(stellen);
-    }
+    qsizetype ende = g.nachkomma.size();
+    while (ende > 0 && g.nachkomma[ende - 1] == u'0')
+        --ende;
+    if (ende > stellen)
+        z.fehler = nachkommastellen(stellen);
     return z;
+}
+
+std::optional<double> wert(const QString &text)
+{
+    const Gelesen g = lies(text);
+    return g.fehler.isEmpty() ? g.wert : std::nullopt;
 }
 
 Zahl betrag(const QString &text, int stellen)
@@ -73,10 +109,11 @@ Zahl betragAbNull(const QString &text, const QString &negativ, int stellen)
 
 Ganz ganz(const QString &text, qint64 hoechstens, const QString &einheit)
 {
-    static const QRegularExpression ganzeZahl(u"^[+-]?[0-9]+$"_s);
-    const QString t = text.trimmed();
+    static const QRegularExpression ganzeZahl(uR"(^[+-]?(\d{1,3}(?:\.\d{3})+|\d+)$)"_s);
+    QString t = text.trimmed();
     if (!ganzeZahl.match(t).hasMatch())
         return {};
+    t.remove(u'.');
     const bool negativ = t.startsWith(u'-');
     bool ok = false;
     qint64 wert = t.toLongLong(&ok, 10);

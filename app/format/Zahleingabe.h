@@ -5,9 +5,12 @@
 #include <optional>
 
 // The rules every form applies where numbers are typed, so that a field refuses what it cannot keep
-// with the same words everywhere. Each check gives the value read and, when the text breaks a rule,
-// the short message for under the field. Text that is no number at all breaks no rule here: each
-// form has its own prompt or default for it.
+// with the same words everywhere. Numbers are read as Germans write them: a decimal comma, and a point
+// only between groups of three digits ("1.500" is fifteen hundred, "12.345,67"). A point that cannot be
+// such a separator ("1.5", "1.50", "1,500.00") is refused rather than guessed at. Each check gives the
+// value read and, when the text breaks a rule, the short message for under the field. Text that is no
+// number at all breaks no rule here: each form has its own prompt or default for it. Stored values are
+// read with parseBetrag, never with these.
 namespace Zahleingabe {
 
 // The most a money field takes, either way: 99.999.999,99 €.
@@ -29,15 +32,18 @@ struct Ganz
     QString fehler;
 };
 
-// A decimal number as parseBetrag reads it (decimal comma or point), but without an exponent
-// ("1e3") and with at most `stellen` decimals; trailing zeros do not count.
+// A decimal number as above, without an exponent ("1e3") and with at most `stellen` decimals;
+// trailing zeros do not count.
 Zahl zahl(const QString &text, int stellen);
+// The number the text means, none when it is no number or breaks a rule of reading (a point that is
+// no thousands separator, an exponent). Forms check the text first and read it with this.
+std::optional<double> wert(const QString &text);
 // An amount of money: a number as above, no more than 99.999.999,99 € either way.
 Zahl betrag(const QString &text, int stellen = 2);
 // An amount that is never below 0 (a price, a wage, a rate): as above, and a negative one is refused
 // with `negativ`, the field's own words.
 Zahl betragAbNull(const QString &text, const QString &negativ, int stellen = 2);
-// Digits with an optional sign; a number beyond `hoechstens` either way is refused with a message
+// Digits with an optional sign, points between groups of three allowed ("1.500"); a number beyond `hoechstens` either way is refused with a message
 // naming the limit, followed by `einheit` when one is given ("Höchstens 999 Tage", "Mindestens -999 Tage").
 // Whether a form takes negative numbers at all is its own rule.
 Ganz ganz(const QString &text, qint64 hoechstens, const QString &einheit = {});

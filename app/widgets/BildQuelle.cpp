@@ -1,5 +1,6 @@
 #include "BildQuelle.h"
 
+#include "Bildformat.h"
 #include "Fensterpassung.h"
 
 #include <QBuffer>
@@ -51,6 +52,26 @@ QByteArray DesktopBildQuelle::_verkleinert(const QByteArray &bytes, int maxBreit
     return aus;
 }
 
+BildQuelle::Ergebnis DesktopBildQuelle::_lies(const QString &pfad, const Wunsch &wunsch)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return {std::nullopt, u"Fehler: Die Datei konnte nicht gelesen werden."_s};
+    const auto zuGross = [](qint64 groesse) {
+        return Ergebnis{std::nullopt, u"Die Datei ist "_s + Bildformat::groesse(groesse)
+                                          + u" groß. Das Programm liest Bilder bis 64 MB."_s};
+    };
+    if (datei.size() > maxBytes)
+        return zuGross(datei.size());
+    // A file can grow while it is read, and a device tells no size: never more than the bound plus one.
+    const QByteArray bytes = datei.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return zuGross(qMax<qint64>(datei.size(), bytes.size()));
+    if (bytes.isEmpty() && datei.error() != QFileDevice::NoError)
+        return {std::nullopt, u"Fehler: Die Datei konnte nicht gelesen werden."_s};
+    return {_verkleinert(bytes, wunsch.maxBreite, wunsch.qualitaet), {}};
+}
+
 void DesktopBildQuelle::hole(QWidget *kontext, Herkunft herkunft, const Wunsch &wunsch, Antwort antwort)
 {
     if (herkunft == Herkunft::Kamera) {
@@ -62,8 +83,7 @@ void DesktopBildQuelle::hole(QWidget *kontext, Herkunft herkunft, const Wunsch &
     if (!QFileInfo(ordner).isDir())
         ordner = QDir::homePath();
     QWidget *fenster = kontext ? kontext->window() : nullptr;
-    auto *dialog = new QFileDialog(fenster, u"Bild wählen"_s, ordner,
-                                   u"Bilder (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic);;Alle Dateien (*)"_s);
+    auto *dialog = new QFileDialog(fenster, u"Bild wählen"_s, ordner, Bildformat::dateiFilter());
     dialog->setFileMode(QFileDialog::ExistingFile);
     if (fenster)
         passeInFenster(dialog, fenster);
@@ -76,21 +96,12 @@ void DesktopBildQuelle::hole(QWidget *kontext, Herkunft herkunft, const Wunsch &
         }
         const QString pfad = dateien.first();
         // Reading and scaling a photo can take a while: in a worker, the answer back on this thread.
-        auto *beobachter = new QFutureWatcher<std::optional<QByteArray>>;
+        auto *beobachter = new QFutureWatcher<Ergebnis>;
         QObject::connect(beobachter, &QFutureWatcherBase::finished, beobachter, [beobachter, antwort] {
             beobachter->deleteLater();
-            const std::optional<QByteArray> bytes = beobachter->result();
-            if (bytes)
-                antwort({bytes, {}});
-            else
-                antwort({std::nullopt, u"Fehler: Die Datei konnte nicht gelesen werden."_s});
+            antwort(beobachter->result());
         });
-        beobachter->setFuture(QtConcurrent::run([pfad, wunsch]() -> std::optional<QByteArray> {
-            QFile datei(pfad);
-            if (!datei.open(QIODevice::ReadOnly))
-                return std::nullopt;
-            return _verkleinert(datei.readAll(), wunsch.maxBreite, wunsch.qualitaet);
-        }));
+        beobachter->setFuture(QtConcurrent::run([pfad, wunsch] { return _lies(pfad, wunsch); }));
     });
     dialog->open();
 }

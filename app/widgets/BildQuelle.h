@@ -49,8 +49,13 @@ class DesktopBildQuelle : public BildQuelle
 public:
     void hole(QWidget *kontext, Herkunft herkunft, const Wunsch &wunsch, Antwort antwort) override;
 
+    // A photo is never larger; a larger file is refused with its size before it is read.
+    static constexpr qint64 maxBytes = 64 * 1024 * 1024;
+
     // Decodes, scales down to `maxBreite` and encodes as JPEG; anything it cannot decode unchanged.
     static QByteArray _verkleinert(const QByteArray &bytes, int maxBreite, int qualitaet);
+    // The file's bytes, scaled; or why there are none.
+    static Ergebnis _lies(const QString &pfad, const Wunsch &wunsch);
 };
 
 // A source that answers with what the test put in and records what was asked.

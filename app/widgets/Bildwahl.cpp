@@ -1,6 +1,7 @@
 #include "Bildwahl.h"
 
 #include "BildQuelle.h"
+#include "Bildformat.h"
 #include "BottomSheet.h"
 #include "Dialoge.h"
 #include "Icon.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QFutureWatcher>
 #include <QImage>
+#include <QImageReader>
 #include <QPointer>
 #include <QSaveFile>
 #include <QtConcurrent>
@@ -40,22 +42,40 @@ QByteArray _quadratischZuschneiden(const QByteArray &bytes)
     return quadrat(bild, bytes);
 }
 
-std::optional<QByteArray> _bildZumSpeichern(const QByteArray &bytes, bool quadratisch)
+std::variant<ZuSpeichern, QString> _bildZumSpeichern(const QByteArray &bytes, bool quadratisch)
 {
-    QImage bild;
-    if (!bild.loadFromData(bytes))
-        return std::nullopt;
-    return quadratisch ? quadrat(bild, bytes) : bytes;
+    QBuffer puffer;
+    puffer.setData(bytes);
+    QImageReader leser(&puffer);
+    const QByteArray format = leser.format();
+    const QImage bild = leser.read();
+    if (bild.isNull())
+        return Bildformat::ablehnung(bytes);
+    if (quadratisch)
+        return ZuSpeichern{quadrat(bild, bytes), u".jpg"_s};
+    if (format == "jpeg")
+        return ZuSpeichern{bytes, u".jpg"_s};
+    if (format == "png")
+        return ZuSpeichern{bytes, u".png"_s};
+    // Under a name that says what they are, in a format every reader of the image folder knows.
+    const bool durchsichtig = bild.hasAlphaChannel();
+    QByteArray aus;
+    QBuffer ziel(&aus);
+    ziel.open(QIODevice::WriteOnly);
+    if (!bild.save(&ziel, durchsichtig ? "PNG" : "JPEG", durchsichtig ? -1 : BildQuelle::Wunsch{}.qualitaet))
+        return Bildformat::ablehnung(bytes);
+    return ZuSpeichern{aus, durchsichtig ? u".png"_s : u".jpg"_s};
 }
 
 namespace {
 
-void speichere(QPointer<QWidget> kontext, const QString &prefix, const QByteArray &bytes, const BildAntwort &antwort)
+void speichere(QPointer<QWidget> kontext, const QString &prefix, const ZuSpeichern &bild, const BildAntwort &antwort)
 {
     // Nobody is left to store a record naming the picture: no file is written that none would name.
     if (!kontext)
         return;
-    const QString name = prefix + u'_' + QString::number(Plattform::jetzt().toMSecsSinceEpoch()) + u".jpg"_s;
+    const QByteArray &bytes = bild.bytes;
+    const QString name = prefix + u'_' + QString::number(Plattform::jetzt().toMSecsSinceEpoch()) + bild.endung;
     BildWahl wahl;
     QSaveFile datei(Plattform::pfad(Repo::i().bilderPfad(), name));
     if (datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && datei.commit())
@@ -69,11 +89,11 @@ void speichere(QPointer<QWidget> kontext, const QString &prefix, const QByteArra
 }
 
 // Bytes that decode to no picture would be stored as a blank tile and a black viewer: nothing is stored.
-void verwirf(QPointer<QWidget> kontext, const BildAntwort &antwort)
+void verwirf(QPointer<QWidget> kontext, const QString &grund, const BildAntwort &antwort)
 {
     if (!kontext)
         return;
-    const BildWahl wahl{std::nullopt, u"Das Bild kann nicht gelesen werden."_s};
+    const BildWahl wahl{std::nullopt, grund};
     zeigeSnack(kontext, wahl.meldung);
     if (antwort)
         mitFehlerSnack(kontext, [&] { antwort(wahl); });
@@ -106,14 +126,15 @@ void waehleBild(QWidget *kontext, const QString &prefix, bool quadratisch, BildA
                     mitFehlerSnack(ziel, [&] { antwort({std::nullopt, e.meldung}); });
                 return;
             }
-            auto *beobachter = new QFutureWatcher<std::optional<QByteArray>>;
+            auto *beobachter = new QFutureWatcher<std::variant<ZuSpeichern, QString>>;
             QObject::connect(beobachter, &QFutureWatcherBase::finished, beobachter,
                              [beobachter, ziel, prefix, antwort] {
                                  beobachter->deleteLater();
-                                 if (const std::optional<QByteArray> bild = beobachter->result())
-                                     speichere(ziel, prefix, *bild, antwort);
+                                 const std::variant<ZuSpeichern, QString> bild = beobachter->result();
+                                 if (const ZuSpeichern *z = std::get_if<ZuSpeichern>(&bild))
+                                     speichere(ziel, prefix, *z, antwort);
                                  else
-                                     verwirf(ziel, antwort);
+                                     verwirf(ziel, std::get<QString>(bild), antwort);
                              });
             beobachter->setFuture(QtConcurrent::run(_bildZumSpeichern, *e.bytes, quadratisch));
         });

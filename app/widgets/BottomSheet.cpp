@@ -101,6 +101,9 @@ QAbstractButton *BottomSheet::eintrag(char32_t glyph, const QString &text)
 QRect BottomSheet::_flaecheIn(const QRect &bereich) const
 {
     const int breite = qMin(640, bereich.width());
-    const int hoehe = qMin(flaeche()->sizeHint().height(), bereich.height() * 9 / 10);
+    // A text that wraps (a long file name) is as high as it wraps at the sheet's width.
+    const QWidget *f = flaeche();
+    const int noetig = f->hasHeightForWidth() ? f->heightForWidth(breite) : f->sizeHint().height();
+    const int hoehe = qMin(noetig, bereich.height() * 9 / 10);
     return QRect(bereich.center().x() - breite / 2 + 1, bereich.bottom() - hoehe + 1, breite, hoehe);
 }

@@ -7,10 +7,15 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+int innenWaagerecht(bool gross) { return gross ? 10 : 7; }
+int innenSenkrecht(bool gross) { return gross ? 4 : 2; }
+} // namespace
+
 KuerzelChip::KuerzelChip(const QString &kuerzel, bool gross, QWidget *parent)
     : QWidget(parent), m_kuerzel(kuerzel), m_gross(gross)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAccessibleName(kuerzel);
 }
 
@@ -18,6 +23,7 @@ void KuerzelChip::setzeKuerzel(const QString &kuerzel)
 {
     m_kuerzel = kuerzel;
     setAccessibleName(kuerzel);
+    _tooltip();
     updateGeometry();
     update();
 }
@@ -31,32 +37,48 @@ QFont KuerzelChip::_schrift(bool gross)
     return f;
 }
 
-QSize KuerzelChip::groesse(const QString &kuerzel, bool gross)
+QSize KuerzelChip::groesse(const QString &kuerzel, bool gross, int hoechstens)
 {
     const QFontMetrics fm(_schrift(gross));
-    const int h = gross ? 10 : 7, v = gross ? 4 : 2;
-    return {fm.horizontalAdvance(kuerzel) + 2 * h, fm.height() + 2 * v};
+    const int h = innenWaagerecht(gross);
+    int breite = fm.horizontalAdvance(kuerzel) + 2 * h;
+    if (hoechstens >= 0 && breite > hoechstens)
+        breite = qMax(hoechstens, 2 * h + fm.horizontalAdvance(u"…"_s));
+    return {breite, fm.height() + 2 * innenSenkrecht(gross)};
 }
 
 QSize KuerzelChip::sizeHint() const { return groesse(m_kuerzel, m_gross); }
 
+QSize KuerzelChip::minimumSizeHint() const
+{
+    return groesse(m_kuerzel.left(1) + u"…"_s, m_gross).boundedTo(sizeHint());
+}
+
 void KuerzelChip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    male(p, QPointF(0, 0), m_kuerzel, m_gross);
+    male(p, QPointF(0, 0), m_kuerzel, m_gross, width());
 }
 
-void KuerzelChip::male(QPainter &p, const QPointF &ecke, const QString &kuerzel, bool gross)
+void KuerzelChip::resizeEvent(QResizeEvent *) { _tooltip(); }
+
+void KuerzelChip::_tooltip() { setToolTip(width() < sizeHint().width() ? m_kuerzel : QString()); }
+
+void KuerzelChip::male(QPainter &p, const QPointF &ecke, const QString &kuerzel, bool gross, int hoechstens)
 {
     const FarbRollen &r = Thema::i().rollen();
-    const QRectF feld(ecke, groesse(kuerzel, gross));
+    const QRectF feld(ecke, groesse(kuerzel, gross, hoechstens));
+    const QFont schrift = _schrift(gross);
+    const int innen = innenWaagerecht(gross);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath form;
     form.addRoundedRect(feld, 8, 8);
     p.fillPath(form, r.primaryContainer);
-    p.setFont(_schrift(gross));
+    p.setFont(schrift);
     p.setPen(r.onPrimaryContainer);
-    p.drawText(feld, Qt::AlignCenter | Qt::TextSingleLine, kuerzel);
+    const QRectF text = feld.adjusted(innen, 0, -innen, 0);
+    const QString gezeigt = QFontMetrics(schrift).elidedText(kuerzel, Qt::ElideRight, qCeil(text.width()));
+    p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, gezeigt);
     p.restore();
 }

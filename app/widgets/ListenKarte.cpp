@@ -24,6 +24,20 @@ void maleListenKarte(QPainter &p, const QRect &karte, QStyle::State zustand)
     p.setPen(QPen(mitDeckkraft(r.outlineVariant, r.dunkel ? 0.5 : 0.7), 1));
     p.drawPath(form);
     p.restore();
+    maleFokusRing(p, karte, 16, zustand);
+}
+
+void maleFokusRing(QPainter &p, const QRectF &karte, qreal radius, QStyle::State zustand)
+{
+    // After a click the row is current too; the ring is for those who move by keyboard.
+    if (!(zustand & QStyle::State_HasFocus) || !(zustand & QStyle::State_KeyboardFocusChange))
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Thema::i().rollen().primary, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(karte.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    p.restore();
 }
 
 namespace {

@@ -27,6 +27,8 @@ Navigation *Navigation::von(const QWidget *w)
 
 void Navigation::push(QWidget *seite)
 {
+    QWidget *fokus = window()->focusWidget();
+    m_fokusVorher.insert(seite, fokus && isAncestorOf(fokus) ? fokus : nullptr);
     addWidget(seite);
     setCurrentWidget(seite);
     seite->setFocus();
@@ -38,10 +40,13 @@ void Navigation::pop()
     if (count() <= 1)
         return;
     QWidget *oberste = widget(count() - 1);
+    const QPointer<QWidget> fokus = m_fokusVorher.take(oberste);
     removeWidget(oberste);
     oberste->hide();
     oberste->deleteLater();
     setCurrentIndex(count() - 1);
+    if (fokus && fokus->isVisible() && fokus->isEnabled())
+        fokus->setFocus(Qt::OtherFocusReason);
     emit seiteGewechselt(currentWidget());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QStackedWidget>
 
@@ -18,7 +19,8 @@ public:
 
     // Shows the page on top; the stack owns it from now on.
     void push(QWidget *seite);
-    // Closes the top page (never the bottom one).
+    // Closes the top page (never the bottom one); the focus goes back to where it was when the page was
+    // opened (a list's current row stays its current row).
     void pop();
     // Closes the given page if it is on the stack, with every page above it.
     void schliesse(QWidget *seite);
@@ -30,6 +32,9 @@ signals:
 
 private:
     void _hebeEbenen();
+
+    // Per page on the stack, where the focus was when it was opened: it goes back there when it closes.
+    QHash<QWidget *, QPointer<QWidget>> m_fokusVorher;
 };
 
 // Opens a page on the stack of the widget `von`.

@@ -44,7 +44,11 @@ namespace {
 class SpaltenLayout : public QLayout
 {
 public:
-    explicit SpaltenLayout(QWidget *traeger) : QLayout(traeger) { setContentsMargins(0, 0, 0, 0); }
+    // `seitenInhalt`: the layout holds the content of a scrolling page (see minimumSize).
+    explicit SpaltenLayout(QWidget *traeger, bool seitenInhalt = false) : QLayout(traeger), m_seitenInhalt(seitenInhalt)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
     ~SpaltenLayout() override { delete m_item; }
 
     void addItem(QLayoutItem *item) override
@@ -58,7 +62,18 @@ public:
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
 
     QSize sizeHint() const override { return m_item ? rand(m_item->sizeHint()) : QSize(); }
-    QSize minimumSize() const override { return m_item ? rand(m_item->minimumSize()) : QSize(); }
+    QSize minimumSize() const override
+    {
+        if (!m_item)
+            return {};
+        QSize s = rand(m_item->minimumSize());
+        // A page's scroll area makes its content as tall as the content's height for its width, but no less
+        // than its minimum; the minimum height of wrapping text is that of the narrowest width, and the page
+        // would scroll on far past its end.
+        if (m_seitenInhalt && m_item->hasHeightForWidth())
+            s.setHeight(0);
+        return s;
+    }
     QSize maximumSize() const override { return QSize(QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX); }
     bool hasHeightForWidth() const override { return m_item && m_item->hasHeightForWidth(); }
     int heightForWidth(int breite) const override
@@ -89,6 +104,7 @@ private:
     }
 
     QLayoutItem *m_item = nullptr;
+    bool m_seitenInhalt;
 };
 
 } // namespace
@@ -99,7 +115,7 @@ QVBoxLayout *zentrierteSpalte(QWidget *seite)
     auto *layout = new QVBoxLayout(spalte);
     layout->setContentsMargins(0, 8, 0, 24);
     layout->setSpacing(12);
-    (new SpaltenLayout(seite))->addWidget(spalte);
+    (new SpaltenLayout(seite, true))->addWidget(spalte);
     return layout;
 }
 

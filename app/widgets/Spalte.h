@@ -30,8 +30,9 @@ QRect inZeile(const QWidget *ansicht, const QRect &zeile);
 
 } // namespace SeitenSpalte
 
-// Gives `seite` (the content of a page or of its scroll area) a column in the page column and returns
-// the column's layout; the column follows the page as it changes its width.
+// Gives `seite` (the content of a page's scroll area) a column in the page column and returns the
+// column's layout; the column follows the page as it changes its width, and the content is as tall as
+// the column at that width.
 QVBoxLayout *zentrierteSpalte(QWidget *seite);
 
 // Puts `inhalt` (a search bar, a bar of buttons) into the page column: the returned widget spans the

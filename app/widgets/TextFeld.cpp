@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QValidator>
 #include <QVariantAnimation>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +23,48 @@ constexpr int fehlerZeilen = 3;
 // QLineEdit keeps this much room before its text; the line edit starts that far left of the label, so
 // value and label begin in one line.
 constexpr int zeileInnenRand = 2;
+
+// A field of one line: line breaks and tabs (pasted, dropped or stored) become one space, so what is
+// saved never breaks a card's title. A run of them with the blanks around counts as one.
+class EineZeile : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &text, int &pos) const override
+    {
+        const auto bruch = [](QChar c) {
+            return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\u0085'
+                   || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        };
+        if (std::none_of(text.cbegin(), text.cend(), bruch))
+            return Acceptable;
+        QString aus;
+        int neuePos = -1;
+        for (qsizetype i = 0; i < text.size();) {
+            qsizetype ende = i;
+            bool mitBruch = false;
+            while (ende < text.size() && (text[ende].isSpace() || bruch(text[ende])))
+                mitBruch |= bruch(text[ende++]);
+            if (mitBruch) {
+                if (neuePos < 0 && pos <= ende)
+                    neuePos = int(aus.size()) + (pos > i ? 1 : 0);
+                aus += u' ';
+                i = ende;
+                continue;
+            }
+            if (ende == i)
+                ++ende;
+            if (neuePos < 0 && pos < ende)
+                neuePos = int(aus.size() + (pos - i));
+            aus += QStringView(text).mid(i, ende - i);
+            i = ende;
+        }
+        pos = neuePos < 0 ? int(aus.size()) : neuePos;
+        text = aus;
+        return Acceptable;
+    }
+};
 
 QFont fehlerSchrift(const QFont &basis)
 {
@@ -45,6 +89,7 @@ TextFeld::TextFeld(const QString &label, QWidget *parent)
     f.setPixelSize(16);
     m_zeile->setFont(f);
     m_zeile->installEventFilter(this);
+    m_zeile->setValidator(new EineZeile(m_zeile));
     m_animation->setDuration(150);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &w) {
@@ -115,7 +160,9 @@ void TextFeld::_aktualisiere()
     const qreal ziel = _schwebt() ? 1 : 0;
     if (ziel != m_animation->endValue().toDouble() || m_animation->state() != QAbstractAnimation::Running) {
         m_animation->stop();
-        if (!isVisible()) {
+        // A field focused as its dialog opens starts floated: a label sliding up in a window just shown
+        // would only keep its first frame from being its last.
+        if (!isVisible() || !m_gemalt) {
             m_schwebe = ziel;
         } else {
             m_animation->setStartValue(m_schwebe);
@@ -159,8 +206,15 @@ void TextFeld::changeEvent(QEvent *ereignis)
     QWidget::changeEvent(ereignis);
 }
 
+void TextFeld::hideEvent(QHideEvent *ereignis)
+{
+    m_gemalt = false;
+    QWidget::hideEvent(ereignis);
+}
+
 void TextFeld::paintEvent(QPaintEvent *)
 {
+    m_gemalt = true;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const FarbRollen &r = Thema::i().rollen();

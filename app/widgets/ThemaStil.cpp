@@ -160,7 +160,8 @@ QString stil(const FarbRollen &r)
     regel(u"QLabel[stil=\"ueberschrift\"]"_s, u"font-size: 14px; font-weight: 700; color: %1;"_s.arg(css(r.primary)));
     regel(u"QLabel[stil=\"gedaempft\"]"_s, u"color: %1;"_s.arg(css(r.onSurfaceVariant)));
     regel(u"QLabel[stil=\"klein\"]"_s, u"font-size: 12px; color: %1;"_s.arg(css(r.onSurfaceVariant)));
-    regel(u"QLabel[stil=\"fehler\"]"_s, u"font-size: 12px; color: %1;"_s.arg(css(r.error)));
+    // A warning in a line of text: only the colour changes, the size is its neighbours'.
+    regel(u"QLabel[stil=\"fehler\"]"_s, u"color: %1;"_s.arg(css(r.error)));
 
     regel(u"QFrame[stil=\"trenner\"]"_s, u"background: %1; border: none; min-height: 1px; max-height: 1px;"_s
                                           .arg(css(mitDeckkraft(r.outlineVariant, 0.6))));

@@ -5,6 +5,7 @@
 #include "Bedienzugang.h"
 #include "Ebenenzugang.h"
 #include "Knoepfe.h"
+#include "ListenZugang.h"
 #include "MenueEintragZugang.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,13 @@ private:
     QAbstractButton *_knopf() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
+// A test's listener in place of the system's assistive technology.
+std::function<void(QAccessibleEvent *)> &hoerer()
+{
+    static std::function<void(QAccessibleEvent *)> h;
+    return h;
+}
+
 QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
 {
     if (objekt && objekt == qApp)
@@ -99,6 +107,10 @@ QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
     auto *w = static_cast<QWidget *>(objekt);
     if (klasse == u"QComboBox"_s)
         return new AuswahlZugang(static_cast<QComboBox *>(w));
+    // Before Qt answers for item views and their viewports.
+    if (klasse == u"QAbstractItemView"_s || klasse == u"QWidget"_s)
+        if (QAccessibleInterface *liste = ListenZugang::fuer(w))
+            return liste;
     if (QAccessibleInterface *eigenes = Zugang::bedienzugang(klasse, w))
         return eigenes;
     // Asked class by class from the object's own up: Qt's buttons are answered at their own class, so
@@ -175,6 +187,16 @@ private:
 };
 
 } // namespace
+
+void Zugang::melde(QAccessibleEvent *ereignis)
+{
+    if (hoerer())
+        hoerer()(ereignis);
+    else
+        QAccessible::updateAccessibility(ereignis);
+}
+
+void Zugang::setzeHoerer(std::function<void(QAccessibleEvent *)> h) { hoerer() = std::move(h); }
 
 void Zugang::installieren()
 {

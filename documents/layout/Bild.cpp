@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-Bild::Bild(const QImage &bild, qreal breite, qreal hoehe, qreal radius, bool deckend)
+#include "Satz.h"
+
+Bild::Bild(const QImage &bild, qreal breite, qreal hoehe, qreal radius, bool deckend, QByteArray jpeg)
     : m_breite(breite), m_hoehe(hoehe), m_radius(radius), m_deckend(deckend)
 {
     // Print resolution is plenty; a photo taken as logo would otherwise swell every PDF.
@@ -11,15 +13,18 @@ Bild::Bild(const QImage &bild, qreal breite, qreal hoehe, qreal radius, bool dec
     const QSize ziel = QSizeF(breite / punkteJePixel, hoehe / punkteJePixel).toSize();
     const auto art = deckend ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
     const QSize genug = bild.size().scaled(ziel, art);
-    m_bild = !bild.isNull() && genug.width() < bild.width()
-                 ? bild.scaled(genug, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                 : bild;
+    const bool kleiner = !bild.isNull() && genug.width() < bild.width();
+    m_bild = kleiner ? bild.scaled(genug, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : bild;
+    // Scaled, the image is no longer what the bytes hold.
+    if (!kleiner)
+        m_jpeg = std::move(jpeg);
 }
 
-void Bild::zeichne(const Satz &, QPainter &p, QPointF oben, qreal) const
+void Bild::zeichne(const Satz &satz, QPainter &p, QPointF oben, qreal) const
 {
     if (m_bild.isNull())
         return;
+    satz.merkeBild(m_bild, m_jpeg);
     const QSizeF s = QSizeF(m_bild.size())
                          .scaled(m_breite, m_hoehe, m_deckend ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     const QRectF r(oben.x() + (m_breite - s.width()) / 2, oben.y() + (m_hoehe - s.height()) / 2, s.width(),

@@ -10,6 +10,10 @@ qreal Spalte::hoehe(const Satz &satz, qreal breite) const
 
 Teilung Spalte::teile(const Satz &satz, qreal breite, qreal platz, qreal seite) const
 {
+    // A heading split from its own space below would stand at the foot of the page without its table:
+    // it goes whole.
+    if (haeltZumNaechsten())
+        return Block::teile(satz, breite, platz, seite);
     qreal y = 0;
     for (int i = 0; i < m_kinder.size(); ++i) {
         const qreal h = m_kinder[i]->hoehe(satz, breite);
@@ -50,4 +54,12 @@ qreal Spalte::natuerlicheBreite(const Satz &satz) const
     for (const BlockPtr &k : m_kinder)
         w = std::max(w, k->natuerlicheBreite(satz));
     return w;
+}
+
+qsizetype Spalte::umfang() const
+{
+    qsizetype n = 0;
+    for (const BlockPtr &k : m_kinder)
+        n += k->umfang();
+    return n;
 }

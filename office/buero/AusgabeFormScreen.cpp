@@ -43,9 +43,10 @@ namespace {
 
 QString zweiStellen(double wert) { return QString::number(wert, 'f', 2).replace(u'.', u','); }
 
+// A typed number above 0.
 std::optional<double> ueberNull(const QString &text)
 {
-    const std::optional<double> wert = parseBetrag(text.trimmed());
+    const std::optional<double> wert = Zahleingabe::wert(text);
     return wert && *wert > 0 ? wert : std::nullopt;
 }
 
@@ -110,6 +111,8 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
     spalte->setSpacing(14);
 
     m_art = new SegmentKnoepfe({u"Ausgabe"_s, u"Fahrt"_s});
+    m_art->setzeSymbol(0, BueroSymbole::beleg);
+    m_art->setzeSymbol(1, BueroSymbole::auto_);
     m_art->setObjectName(u"AusgabeArt"_s);
     m_art->setzeAuswahl(m_fahrt ? 1 : 0);
     spalte->addWidget(m_art);
@@ -240,7 +243,7 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
 
     // The stored rate replaces the default once read; an existing trip thus shows today's rate.
     try {
-        if (const auto satz = ueberNull(Repo::i().einstellung(u"km_satz"_s))) {
+        if (const auto satz = parseBetrag(Repo::i().einstellung(u"km_satz"_s)); satz && *satz > 0) {
             m_kmSatz = *satz;
             m_satz->setText(zweiStellen(*satz));
         }
@@ -253,8 +256,8 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
 
 double AusgabeFormScreen::fahrtBetrag() const
 {
-    const double km = parseBetrag(m_km->text().trimmed()).value_or(0);
-    const double satz = parseBetrag(m_satz->text().trimmed()).value_or(m_kmSatz);
+    const double km = Zahleingabe::wert(m_km->text()).value_or(0);
+    const double satz = Zahleingabe::wert(m_satz->text()).value_or(m_kmSatz);
     return km * satz;
 }
 

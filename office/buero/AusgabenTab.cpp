@@ -96,6 +96,7 @@ Kartenzeile AusgabenTab::ausgabeKarte(const AusgabeInfo &info)
     const bool fahrt = a.istFahrt();
     Kartenzeile z;
     z.id = a.id.value_or(0);
+    z.klick = u"Bearbeiten"_s;
     z.vorne = Kartenzeile::Vorne::Abzeichen;
     z.symbol = fahrt ? BueroSymbole::auto_ : BueroSymbole::beleg;
     z.titel = a.beschreibung.isEmpty() ? (fahrt ? u"Fahrt"_s : u"Ausgabe"_s) : a.beschreibung;

@@ -75,7 +75,9 @@ void BueroScreen::zeigeTab(int index)
 bool BueroScreen::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     const QEvent::Type art = ereignis->type();
-    if (art != QEvent::MouseButtonPress && art != QEvent::MouseButtonRelease)
+    // Only the hand's own press and release count: a list dragged with the mouse lets its pressed card go
+    // with a release of its own, far outside, the moment the drag begins.
+    if ((art != QEvent::MouseButtonPress && art != QEvent::MouseButtonRelease) || !ereignis->spontaneous())
         return false;
     auto *w = qobject_cast<QWidget *>(objekt);
     if (!w || !m_stapel->isVisible() || !(w == m_stapel || m_stapel->isAncestorOf(w)))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FarbRollen.h"
+#include "ZeilenBedienung.h"
 
 #include <QColor>
 #include <QList>
@@ -67,7 +68,10 @@ struct Kartenzeile
 
     QList<ZeilenKnopf> knoepfe;
     Farbton hintergrund;
+    // What a click on the card does, as said to the keyboard and assistive technology; empty: nothing.
+    QString klick = QStringLiteral("Öffnen");
 
-    // What the row says to assistive technology.
+    // What the row says to assistive technology, and what it offers to it and to the keyboard.
     QString vorlesen() const;
+    ZeilenAngebot angebot() const;
 };

@@ -5,6 +5,7 @@
 #include "ListenKarte.h"
 #include "TextFeld.h"
 #include "Thema.h"
+#include "ZeilenBedienung.h"
 
 #include <QAbstractListModel>
 #include <QLineEdit>
@@ -122,6 +123,7 @@ public:
             p->fillRect(option.rect, mitDeckkraft(r.onSurface, 0.12));
         else if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
             p->fillRect(option.rect, mitDeckkraft(r.onSurface, 0.08));
+        maleFokusRing(*p, QRectF(option.rect).adjusted(4, 1, -4, -1), 8, option.state);
         QFont klein = option.font;
         klein.setPixelSize(13);
         const QString rechts = index.data(LeistungenModell::RechtsRolle).toString();
@@ -177,6 +179,12 @@ LeistungsAuswahl::LeistungsAuswahl(QWidget *kontext) : BottomSheet(kontext)
     inhalt()->addWidget(m_liste, 1);
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex &i) { waehleZeile(i.row()); });
     connect(m_liste, &QListView::activated, this, [this](const QModelIndex &i) { waehleZeile(i.row()); });
+    auto *bedienung = new ZeilenBedienung(m_liste, [](const QModelIndex &index) {
+        if (index.data(LeistungenModell::KopfRolle).toBool())
+            return ZeilenAngebot{};
+        return ZeilenAngebot{{{ZeilenAktion::Art::Klick, u"Übernehmen"_s, {}}}};
+    });
+    connect(bedienung, &ZeilenBedienung::ausgeloest, this, [this](const QModelIndex &i) { waehleZeile(i.row()); });
     connect(m_suche->zeile(), &QLineEdit::textChanged, this, &LeistungsAuswahl::_filtern);
     _filtern();
     flaeche()->installEventFilter(this);

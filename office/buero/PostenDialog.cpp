@@ -62,12 +62,14 @@ PostenDialog::PostenDialog(QWidget *kontext, const std::optional<AngebotPosten> 
     abbrechenKnopf();
     QPushButton *uebernehmen = aktionKnopf(u"Übernehmen"_s, false);
     uebernehmen->setObjectName(u"PostenUebernehmen"_s);
-    // A price the field refuses keeps the dialog open with the reason under it; a negative one is a
-    // discount and stays allowed.
+    // A quantity or price the field refuses keeps the dialog open with the reason under it; a negative
+    // price is a discount and stays allowed.
     connect(uebernehmen, &QPushButton::clicked, this, [this] {
+        const QString mengeFehler = Zahleingabe::zahl(m_menge->text(), 4).fehler;
         const QString fehler = Zahleingabe::betrag(m_preis->text(), 4).fehler;
+        m_menge->setzeFehler(mengeFehler);
         m_preis->setzeFehler(fehler);
-        if (fehler.isEmpty())
+        if (fehler.isEmpty() && mengeFehler.isEmpty())
             accept();
     });
     m_bezeichnung->zeile()->setFocus();
@@ -78,7 +80,7 @@ namespace {
 // A number the money of a document cannot be reckoned in (beyond billions) is no number either.
 double zahl(const QString &text)
 {
-    const std::optional<double> wert = parseBetrag(text.trimmed());
+    const std::optional<double> wert = Zahleingabe::wert(text);
     if (!wert)
         return 0;
     try {

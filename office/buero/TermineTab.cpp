@@ -111,6 +111,7 @@ Kartenzeile TermineTab::terminKarte(const TerminInfo &info, bool ueberfaellig)
     z.id = t.id.value_or(0);
     z.vorne = Kartenzeile::Vorne::Haken;
     z.abgehakt = t.erledigt;
+    z.klick = u"Bearbeiten"_s;
     z.titel = t.titel;
     z.titelGewicht = QFont::Normal;
     if (t.erledigt) {
@@ -229,7 +230,7 @@ void wiedervorlageAktion(QWidget *kontext, const Wiedervorlage &w)
             const int wahl = mahnbar ? gewaehlt : gewaehlt + 1;
             if (wahl == 0) {
                 const Bericht bericht = *w.bericht;
-                erstellePdfUndZeige(ziel, [bericht] { return erstelleMahnung(bericht); });
+                erstellePdfUndZeige(ziel, [bericht] { return imHintergrund(mahnungsauftrag(bericht)); });
             } else if (wahl == 1) {
                 try {
                     Repo::i().setzeBezahlt(*w.bericht->id, true);

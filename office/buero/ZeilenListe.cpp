@@ -5,7 +5,10 @@
 #include "ListenAnker.h"
 #include "ListenKarte.h"
 #include "Spalte.h"
+#include "TextMass.h"
 #include "Thema.h"
+#include "Umbruch.h"
+#include "ZeilenBedienung.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -13,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <QtMath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,10 +29,13 @@ constexpr int unterHoehe = 18;
 constexpr int knopfHoehe = 36;
 constexpr int knopfReihe = 44;
 
-// The block of title and subtitle: its top and height within the card.
+// The block of title and subtitle (of `zeilen` lines): its top and height within the card.
 int blockOben(const QRect &k) { return k.top() + 14; }
-int blockHoehe(const Kartenzeile &z) { return titelHoehe + (z.unter.isEmpty() ? 0 : 2 + unterHoehe); }
-int blockMitte(const QRect &k, const Kartenzeile &z) { return blockOben(k) + blockHoehe(z) / 2; }
+int blockHoehe(const Kartenzeile &z, int zeilen)
+{
+    return titelHoehe + (z.unter.isEmpty() ? 0 : 2 + zeilen * unterHoehe);
+}
+int blockMitte(const QRect &k, const Kartenzeile &z, int zeilen) { return blockOben(k) + blockHoehe(z, zeilen) / 2; }
 int titelMitte(const QRect &k) { return blockOben(k) + titelHoehe / 2; }
 
 int textLinks(const QRect &k, const Kartenzeile &z)
@@ -55,6 +62,84 @@ QFont schrift(const QFont &basis, int pixel, int gewicht)
 }
 
 QFont knopfSchrift(const QFont &basis) { return schrift(basis, 14, QFont::Medium); }
+QFont unterSchrift(const QFont &basis, const Kartenzeile &z)
+{
+    return schrift(basis, z.unterPixel, z.unterFett ? QFont::DemiBold : QFont::Normal);
+}
+QFont rechtsSchrift(const QFont &basis, const Kartenzeile &z) { return schrift(basis, z.rechtsPixel, z.rechtsGewicht); }
+
+// A text's width in one of the cards' fonts. A list lays out every row on each change, thousands of them:
+// each font's measure is made once per base font (rows are laid out and painted on the UI thread only).
+qreal breiteIn(const QFont &f, const QString &text)
+{
+    static QFont basis;
+    static QHash<int, TextMass> masse;
+    if (!(f.family() == basis.family() && f.style() == basis.style())) {
+        basis = f;
+        masse.clear();
+    }
+    const int schluessel = f.pixelSize() << 16 | f.weight() << 1 | int(f.strikeOut());
+    auto mass = masse.constFind(schluessel);
+    if (mass == masse.cend())
+        mass = masse.insert(schluessel, TextMass(f));
+    return mass->breite(text);
+}
+
+// Where the title ends at the right: before the bin, the chevron and the amount. The subtitle ends there
+// too, except on a card with buttons, whose amount stands beside the title alone.
+int textEnde(const QRect &k, const Kartenzeile &z, const QFont &basis, bool unter = false)
+{
+    int rechts = k.right() - innen;
+    if (z.loeschen)
+        rechts = k.right() - 8 - 40 - 4;
+    if (z.chevron)
+        rechts -= 24 + 8;
+    if (!z.rechts.isEmpty() && !(unter && !z.knoepfe.isEmpty()))
+        rechts -= qCeil(breiteIn(rechtsSchrift(basis, z), z.rechts)) + 12;
+    return rechts;
+}
+
+// The subtitle's lines at `breite`. At a narrow width the line wraps instead of cutting off what a card
+// ends in, its state. Its parts (joined by " · ") stay whole on a line where they fit; a part wider than
+// a line is broken between words, over at most two lines, the second cut.
+QStringList unterZeilen(const Kartenzeile &z, const QFont &basis, int breite)
+{
+    const QFont f = unterSchrift(basis, z);
+    const auto passt = [&](const QString &text) { return breiteIn(f, text) <= breite; };
+    if (passt(z.unter))
+        return {z.unter};
+    QStringList zeilen;
+    QString zeile;
+    for (const QString &teil : z.unter.split(u" · "_s)) {
+        const QString mit = zeile.isEmpty() ? teil : zeile + u" · "_s + teil;
+        if (passt(mit)) {
+            zeile = mit;
+            continue;
+        }
+        if (!zeile.isEmpty())
+            zeilen << zeile;
+        zeile = teil;
+        if (passt(teil))
+            continue;
+        QStringList eigene = umbrecheText(teil, f, breite, 2);
+        for (QString &e : eigene)
+            e = e.trimmed();
+        zeile = eigene.takeLast();
+        zeilen << eigene;
+    }
+    if (!zeile.isEmpty())
+        zeilen << zeile;
+    return zeilen;
+}
+
+// How many lines the subtitle of a row of this height has: the inverse of ZeilenDelegate::hoehe.
+int zeilenIn(const QRect &zeile, const Kartenzeile &z)
+{
+    for (int n = 1; n < 64; ++n)
+        if (ZeilenDelegate::hoehe(z, n) >= zeile.height())
+            return n;
+    return 1;
+}
 
 int knopfBreite(const QFontMetrics &fm, const ZeilenKnopf &k) { return 12 + 18 + 8 + fm.horizontalAdvance(k.text) + 14; }
 
@@ -86,14 +171,25 @@ QString Kartenzeile::vorlesen() const
     for (const QString &t : {titel, unter, rechts})
         if (!t.isEmpty())
             teile << t;
-    QStringList aktionen;
-    for (const ZeilenKnopf &k : knoepfe)
-        aktionen << k.text;
-    if (loeschen)
-        aktionen << u"Löschen"_s;
-    if (!aktionen.isEmpty())
-        teile << u"Aktionen: "_s + aktionen.join(u", "_s);
     return teile.join(u", "_s);
+}
+
+ZeilenAngebot Kartenzeile::angebot() const
+{
+    ZeilenAngebot a;
+    if (art != Art::Karte)
+        return a;
+    if (!klick.isEmpty())
+        a.aktionen << ZeilenAktion{ZeilenAktion::Art::Klick, klick, QString()};
+    if (vorne == Vorne::Haken) {
+        a.aktionen << ZeilenAktion{ZeilenAktion::Art::Haken, u"Erledigt"_s, u"haken"_s};
+        a.abgehakt = abgehakt;
+    }
+    for (const ZeilenKnopf &k : knoepfe)
+        a.aktionen << ZeilenAktion{ZeilenAktion::Art::Knopf, k.text, k.aktion};
+    if (loeschen)
+        a.aktionen << ZeilenAktion{ZeilenAktion::Art::Knopf, u"Löschen"_s, u"loeschen"_s, Qt::Key_Delete};
+    return a;
 }
 
 // ---- Model ---------------------------------------------------------------------------------------
@@ -143,7 +239,7 @@ Qt::ItemFlags ZeilenModell::flags(const QModelIndex &index) const
 
 // ---- Painter -------------------------------------------------------------------------------------
 
-int ZeilenDelegate::hoehe(const Kartenzeile &z)
+int ZeilenDelegate::hoehe(const Kartenzeile &z, int unterZeilen)
 {
     switch (z.art) {
     case Kartenzeile::Art::Ueberschrift:
@@ -155,13 +251,13 @@ int ZeilenDelegate::hoehe(const Kartenzeile &z)
     case Kartenzeile::Art::Karte:
         break;
     }
-    const int basis = qMax(z.unter.isEmpty() ? 56 : 72, 14 + blockHoehe(z) + 14);
+    const int basis = qMax(z.unter.isEmpty() ? 56 : 72, 14 + blockHoehe(z, unterZeilen) + 14);
     return basis + (z.knoepfe.isEmpty() ? 0 : knopfReihe - 8) + 2 * zeilenAbstand;
 }
 
 QRect ZeilenDelegate::karte(const QRect &zeile, const Kartenzeile &z)
 {
-    return QRect(zeile.left(), zeile.top() + zeilenAbstand, zeile.width(), hoehe(z) - 2 * zeilenAbstand);
+    return QRect(zeile.left(), zeile.top() + zeilenAbstand, zeile.width(), hoehe(z, zeilenIn(zeile, z)) - 2 * zeilenAbstand);
 }
 
 QRect ZeilenDelegate::haken(const QRect &zeile, const Kartenzeile &z)
@@ -169,7 +265,7 @@ QRect ZeilenDelegate::haken(const QRect &zeile, const Kartenzeile &z)
     if (z.art != Kartenzeile::Art::Karte || z.vorne != Kartenzeile::Vorne::Haken)
         return {};
     const QRect k = karte(zeile, z);
-    return QRect(k.left() + 8, blockMitte(k, z) - 20, 40, 40);
+    return QRect(k.left() + 8, blockMitte(k, z, zeilenIn(zeile, z)) - 20, 40, 40);
 }
 
 QRect ZeilenDelegate::loeschKnopf(const QRect &zeile, const Kartenzeile &z)
@@ -177,7 +273,7 @@ QRect ZeilenDelegate::loeschKnopf(const QRect &zeile, const Kartenzeile &z)
     if (z.art != Kartenzeile::Art::Karte || !z.loeschen)
         return {};
     const QRect k = karte(zeile, z);
-    return QRect(k.right() - 8 - 40, blockMitte(k, z) - 20, 40, 40);
+    return QRect(k.right() - 8 - 40, blockMitte(k, z, zeilenIn(zeile, z)) - 20, 40, 40);
 }
 
 QRect ZeilenDelegate::knopf(const QRect &zeile, const Kartenzeile &z, int nummer, const QFont &basis)
@@ -212,10 +308,33 @@ std::optional<QString> ZeilenDelegate::aktionBei(const QRect &zeile, const Karte
     return QString();
 }
 
-QSize ZeilenDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+QSize ZeilenDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *m = static_cast<const ZeilenModell *>(index.model());
-    return {200, hoehe(m->zeile(index.row()))};
+    const Kartenzeile &z = m->zeile(index.row());
+    if (z.art != Kartenzeile::Art::Karte || z.unter.isEmpty() || !option.widget)
+        return {200, hoehe(z)};
+    // The lines at the width of the page column, which the scroll bar leaves as it is.
+    const QRect k = karte(SeitenSpalte::inZeile(option.widget, QRect(0, 0, 0, hoehe(z))), z);
+    if (k.width() != m_gemessenBei || option.font != m_gemessenIn) {
+        m_zeilenZahl.clear();
+        m_gemessenBei = k.width();
+        m_gemessenIn = option.font;
+    }
+    // Every change lays out every row again: the same card texts are measured once.
+    QString schluessel;
+    schluessel.reserve(z.unter.size() + z.rechts.size() + 8);
+    schluessel.append(QChar(u'0' + int(z.vorne))).append(QChar(u'0' + (z.chevron ? 1 : 0) + (z.loeschen ? 2 : 0)
+                                                               + (z.knoepfe.isEmpty() ? 0 : 4) + (z.unterFett ? 8 : 0)));
+    schluessel.append(QChar(char16_t(z.unterPixel))).append(QChar(char16_t(z.rechtsPixel)))
+        .append(QChar(char16_t(z.rechtsGewicht))).append(z.rechts).append(u'\n').append(z.unter);
+    auto zahl = m_zeilenZahl.constFind(schluessel);
+    if (zahl == m_zeilenZahl.cend()) {
+        const int links = textLinks(k, z);
+        zahl = m_zeilenZahl.insert(schluessel,
+                                   int(unterZeilen(z, option.font, textEnde(k, z, option.font, true) - links).size()));
+    }
+    return {200, hoehe(z, *zahl)};
 }
 
 void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -252,12 +371,14 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
             p->fillPath(form, mitDeckkraft(r.onSurface, 0.12));
         else if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
             p->fillPath(form, mitDeckkraft(r.onSurface, 0.08));
+        maleFokusRing(*p, k, 16, option.state);
     } else {
         maleListenKarte(*p, k, option.state);
     }
 
     const bool mitKnoepfen = !z.knoepfe.isEmpty();
-    const int mitte = mitKnoepfen ? titelMitte(k) : blockMitte(k, z);
+    const int zeilen = zeilenIn(spalte, z);
+    const int mitte = mitKnoepfen ? titelMitte(k) : blockMitte(k, z, zeilen);
     switch (z.vorne) {
     case Kartenzeile::Vorne::Symbol:
         Icon::male(*p, QRectF(k.left() + innen + (mitKnoepfen ? 2 : 0), mitte - (mitKnoepfen ? 10 : 12),
@@ -265,7 +386,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
                    z.symbol, z.symbolFarbe.in(r, r.onSurfaceVariant));
         break;
     case Kartenzeile::Vorne::Abzeichen: {
-        const QRectF kreis(k.left() + innen, blockMitte(k, z) - 20, 40, 40);
+        const QRectF kreis(k.left() + innen, blockMitte(k, z, zeilen) - 20, 40, 40);
         p->setPen(Qt::NoPen);
         p->setBrush(z.abzeichenFarbe.in(r, r.secondaryContainer));
         p->drawEllipse(kreis);
@@ -286,11 +407,12 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
         rechts = bin.left() - 4;
     }
     if (z.chevron) {
-        Icon::male(*p, QRectF(rechts - 24, blockMitte(k, z) - 12, 24, 24), Icon::chevronRight, r.onSurfaceVariant);
+        Icon::male(*p, QRectF(rechts - 24, blockMitte(k, z, zeilen) - 12, 24, 24), Icon::chevronRight,
+                   r.onSurfaceVariant);
         rechts -= 24 + 8;
     }
     if (!z.rechts.isEmpty()) {
-        const QFont f = schrift(option.font, z.rechtsPixel, z.rechtsGewicht);
+        const QFont f = rechtsSchrift(option.font, z);
         const QFontMetrics fm(f);
         const int breite = fm.horizontalAdvance(z.rechts);
         p->setFont(f);
@@ -310,12 +432,21 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     p->drawText(QRect(links, blockOben(k), breite, titelHoehe), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                 ft.elidedText(z.titel, Qt::ElideRight, breite));
     if (!z.unter.isEmpty()) {
-        const QFont unter = schrift(option.font, z.unterPixel, z.unterFett ? QFont::DemiBold : QFont::Normal);
+        const QFont unter = unterSchrift(option.font, z);
+        const QFontMetrics fu(unter);
+        const int unterBreite = qMax(0, textEnde(k, z, option.font, true) - links);
         p->setFont(unter);
         p->setPen(z.unterFarbe.in(r, r.onSurfaceVariant));
-        p->drawText(QRect(links, blockOben(k) + titelHoehe + 2, breite, unterHoehe),
-                    Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                    QFontMetrics(unter).elidedText(z.unter, Qt::ElideRight, breite));
+        const QStringList zeilenText = unterZeilen(z, option.font, unterBreite);
+        for (int i = 0; i < zeilenText.size() && i < zeilen; ++i) {
+            // The last line that has room takes what is left, cut.
+            const QString text = i == zeilen - 1 && zeilenText.size() > zeilen
+                                     ? QStringList(zeilenText.mid(i)).join(u' ')
+                                     : zeilenText[i];
+            p->drawText(QRect(links, blockOben(k) + titelHoehe + 2 + i * unterHoehe, unterBreite, unterHoehe),
+                        Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                        fu.elidedText(text, Qt::ElideRight, unterBreite));
+        }
     }
 
     const QFont kf = knopfSchrift(option.font);
@@ -372,6 +503,13 @@ ZeilenListe::ZeilenListe(QWidget *parent) : KartenListe(parent), m_modell(new Ze
     connect(this, &QListView::activated, this, [this](const QModelIndex &index) {
         if (index.isValid() && m_modell->zeile(index.row()).art == Kartenzeile::Art::Karte)
             emit aktion(m_modell->zeile(index.row()), QString());
+    });
+    auto *bedienung = new ZeilenBedienung(this, [this](const QModelIndex &index) {
+        return m_modell->zeile(index.row()).angebot();
+    });
+    connect(bedienung, &ZeilenBedienung::ausgeloest, this, [this](const QModelIndex &index, const QString &was) {
+        if (index.row() < m_modell->rowCount())
+            emit aktion(m_modell->zeile(index.row()), was);
     });
 }
 

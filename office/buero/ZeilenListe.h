@@ -4,6 +4,7 @@
 #include "Kartenzeile.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QStyledItemDelegate>
 
 // The rows of an office list. The same rows (by kind and id) in the same order change in place;
@@ -43,7 +44,8 @@ public:
     bool helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansicht, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
-    static int hoehe(const Kartenzeile &z);
+    // A row's height with a subtitle of `unterZeilen` lines.
+    static int hoehe(const Kartenzeile &z, int unterZeilen = 1);
     // Within a row's part of the page column (SeitenSpalte::inZeile): the card, the checkbox, the bin
     // and the lower buttons.
     static QRect karte(const QRect &zeile, const Kartenzeile &z);
@@ -56,6 +58,12 @@ public:
 
 signals:
     void aktion(int zeile, const QString &aktion);
+
+private:
+    // How many lines each card text takes, for the card width and font they were measured at.
+    mutable QHash<QString, int> m_zeilenZahl;
+    mutable int m_gemessenBei = -1;
+    mutable QFont m_gemessenIn;
 };
 
 // A list of office cards with its model and painter; keeps its place when the rows are replaced.

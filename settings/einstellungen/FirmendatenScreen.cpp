@@ -13,6 +13,7 @@
 #include "Navigation.h"
 #include "PlzOrtFelder.h"
 #include "Repo.h"
+#include "Schreibweise.h"
 #include "Spalte.h"
 #include "Zahleingabe.h"
 
@@ -43,6 +44,8 @@ public:
     {
         auto *f = new F(label);
         f->zeile()->setInputMethodHints(art);
+        if (art & Qt::ImhUppercaseOnly)
+            Schreibweise::grossbuchstaben(f->zeile());
         platziere(f, hilfe);
         return f;
     }
@@ -76,7 +79,8 @@ QString getrimmt(const TextFeld *f) { return f->text().trimmed(); }
 
 QString FirmendatenScreen::ustText(double satz)
 {
-    return QString::number(satz, 'g', QLocale::FloatingPointShortest);
+    // With a decimal comma, as the field reads it back.
+    return QString::number(satz, 'g', QLocale::FloatingPointShortest).replace(u'.', u',');
 }
 
 FirmendatenScreen::FirmendatenScreen(QWidget *parent) : Seite(u"Firmendaten"_s, parent)

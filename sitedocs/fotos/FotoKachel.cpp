@@ -45,8 +45,6 @@ void FotoKachel::paintEvent(QPaintEvent *)
         const qreal s = qMin(feld.width(), feld.height()) * 0.3;
         Icon::male(p, QRectF(feld.center().x() - s / 2, feld.center().y() - s / 2, s, s), DokuSymbole::bildKaputt,
                    r.onSurfaceVariant);
-        if (!m_pfad)
-            return;
     } else {
         Bildmalen::maleDeckend(p, feld, eckenRadius, bild);
     }

@@ -1,5 +1,6 @@
 #include "AufmassPainter.h"
 
+#include "Aufmass.h"
 #include "SkizzenStempel.h"
 
 #include <QPainter>
@@ -72,8 +73,6 @@ QString _meter(double x)
         return zweiStellen(x) + u" m"_s;
     return QString::number(std::round(x * 100), 'f', 0) + u" cm"_s;
 }
-
-QString flaechenText(double quadratmeter) { return zweiStellen(quadratmeter) + u" m²"_s; }
 
 std::optional<QRectF> skizzenRahmen(const QList<_Element> &elemente)
 {
@@ -232,13 +231,16 @@ void _AufmassPainter::_paintWand(QPainter &canvas, const QList<QPointF> &punkte,
         const QPointF &b = punkte[(j + 1) % n];
         const double l = laenge(b - a);
         if (l >= 0.01)
-            _label(canvas, _meter(l), _s((a + b) / 2), QColor::fromRgba(0xFF1A1A1A), 12, QColor::fromRgba(0xF2FFFFFF),
+            _label(canvas, Aufmass::laengenText(a, b), _s((a + b) / 2), QColor::fromRgba(0xFF1A1A1A), 12, QColor::fromRgba(0xF2FFFFFF),
                    true, true);
     }
 
-    if (geschlossen && flaeche > 0 && zentroid)
-        _label(canvas, flaechenText(flaeche), _s(*zentroid), QColor::fromRgba(0xFFB26A00), 14,
+    if (geschlossen && flaeche > 0 && zentroid) {
+        Aufmass aufmass;
+        aufmass.addiere(punkte);
+        _label(canvas, aufmass.text(), _s(*zentroid), QColor::fromRgba(0xFFB26A00), 14,
                QColor::fromRgba(0xF2FFF8E1), true, true);
+    }
 }
 
 void _AufmassPainter::_paintEcken(QPainter &canvas, const QList<QPointF> &punkte, bool geschlossen,

@@ -8,10 +8,8 @@
 
 class QPainter;
 
-// "2,50 m" from one metre on, "35 cm" below.
+// "2,50 m" from one metre on, "35 cm" below; a plan's own lengths are labelled by Aufmass.
 QString _meter(double x);
-// "12,50 m²": two decimals, a decimal comma, no thousands separator.
-QString flaechenText(double quadratmeter);
 // The box around every point of every element, text anchors included; none without a point.
 std::optional<QRectF> skizzenRahmen(const QList<_Element> &elemente);
 

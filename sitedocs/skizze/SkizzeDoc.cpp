@@ -69,7 +69,10 @@ QList<QPointF> lesePunkte(const QJsonValue &v, double teiler)
         const QJsonArray xy = liste(eintrag);
         if (xy.size() < 2)
             unlesbar();
-        p.append(QPointF(zahl(xy[0]) / teiler, zahl(xy[1]) / teiler));
+        const QPointF punkt(zahl(xy[0]) / teiler, zahl(xy[1]) / teiler);
+        if (!(std::abs(punkt.x()) <= skizzeMaxMeter && std::abs(punkt.y()) <= skizzeMaxMeter))
+            unlesbar();
+        p.append(punkt);
     }
     return p;
 }

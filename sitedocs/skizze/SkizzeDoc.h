@@ -8,6 +8,9 @@
 class QJsonObject;
 
 inline constexpr qint64 skizzeStandardFarbe = 0xFF1A1A1A;
+// No point of a sketch lies further than this from the origin, in metres (10 000 km): a site's plan
+// spans a few hundred metres, and a document beyond it (1e308 makes every product infinite) is damaged.
+inline constexpr double skizzeMaxMeter = 1e7;
 
 // One drawn thing of a sketch, in metres with y growing downward: a wall line ("wand"), a
 // freehand stroke ("frei") or a text label ("text"). Other kinds are kept as read and never drawn.

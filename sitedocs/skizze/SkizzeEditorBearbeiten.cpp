@@ -80,7 +80,7 @@ std::variant<MassZiel, QString> SkizzeEditorModell::massZiel(const QPointF &s) c
     const int bewegt = endeBewegt ? b : a;
     const QPointF v = e.punkte[bewegt] - e.punkte[fest];
     return MassZiel{seg->element, fest, bewegt, endeBewegt, std::hypot(v.x(), v.y()),
-                    std::atan2(-v.y(), v.x()) * 180 / M_PI};
+                    std::atan2(-v.y(), v.x()) * 180 / M_PI, Aufmass::zentimeter(e.punkte[fest], e.punkte[bewegt])};
 }
 
 void SkizzeEditorModell::massAnwenden(const MassZiel &ziel, const QString &laengeText, const QString &winkelText)
@@ -93,10 +93,13 @@ void SkizzeEditorModell::massAnwenden(const MassZiel &ziel, const QString &laeng
     const double winkel = parseBetrag(winkelText).value_or(ziel.winkel);
     if (!(laenge > 0))
         return;
-    _snapshot();
-    _Element &e = elemente[ziel.element];
     const double phi = winkel * M_PI / 180;
-    e.punkte[ziel.bewegt] = e.punkte[ziel.fest] + QPointF(laenge * std::cos(phi), -laenge * std::sin(phi));
+    const QPointF neu = elemente[ziel.element].punkte[ziel.fest] + QPointF(laenge * std::cos(phi), -laenge * std::sin(phi));
+    // A point the reader would take for damage would cost the whole sketch at its next opening.
+    if (!(std::abs(neu.x()) <= skizzeMaxMeter && std::abs(neu.y()) <= skizzeMaxMeter))
+        return;
+    _snapshot();
+    elemente[ziel.element].punkte[ziel.bewegt] = neu;
     _geaendert();
 }
 

@@ -76,7 +76,8 @@ void SkizzeEditorModell::_einpassen(const QSizeF &flaeche)
     groesse = flaeche;
     const QPointF mitte(flaeche.width() / 2, flaeche.height() / 2);
     const std::optional<QRectF> rahmen = skizzenRahmen(elemente);
-    if (!rahmen || !(rahmen->left() < rahmen->right()) || !(rahmen->top() < rahmen->bottom())) {
+    if (!rahmen || !(rahmen->left() < rahmen->right()) || !(rahmen->top() < rahmen->bottom())
+        || !std::isfinite(rahmen->width()) || !std::isfinite(rahmen->height())) {
         zoom = 1;
         pan = mitte;
     } else {
@@ -121,6 +122,15 @@ double SkizzeEditorModell::gesamtFlaeche() const
         if (e.typ == u"wand" && e.geschlossen)
             summe += e.flaeche();
     return summe;
+}
+
+Aufmass SkizzeEditorModell::gesamtAufmass() const
+{
+    Aufmass a;
+    for (const _Element &e : elemente)
+        if (e.typ == u"wand" && e.geschlossen)
+            a.addiere(e.punkte);
+    return a;
 }
 
 void SkizzeEditorModell::_padSperren(_Element &e) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Aufmass.h"
 #include "SkizzeDoc.h"
 
 #include <QObject>
@@ -50,6 +51,8 @@ struct MassZiel
     bool endeBewegt;
     double laenge;
     double winkel; // degrees, 0 right, 90 up on the screen
+    // The length as the segment's label gives it; none: laenge rounded.
+    std::optional<qint64> zentimeter;
 };
 
 // What a tap needs from the screen before it can finish.
@@ -147,6 +150,8 @@ public:
 
     // The sum over closed walls; the badge shows it when above 0.
     double gesamtFlaeche() const;
+    // The same sum in decimal, as the badge shows it.
+    Aufmass gesamtAufmass() const;
 
 signals:
     void veraendert();

@@ -83,6 +83,17 @@ const T &merke(Vorrat<K, T> &vorrat, const K &schluessel, F mache)
     return *vorrat.eintraege.insert(schluessel, std::move(neu));
 }
 
+// Far beyond any device, where converting to whole pixels would overflow (or at a position that is no
+// number), nothing is drawn: none of it could be seen.
+constexpr double weitWeg = 1e7;
+
+bool zeichenbar(const QPainter &p, const QRectF &feld)
+{
+    const QRectF geraet = p.deviceTransform().mapRect(feld);
+    return std::abs(geraet.left()) < weitWeg && std::abs(geraet.right()) < weitWeg && std::abs(geraet.top()) < weitWeg
+           && std::abs(geraet.bottom()) < weitWeg;
+}
+
 void maleLabel(QPainter &p, const QPointF &oben, const Beschriftung &b, const QSizeF &groesse)
 {
     p.setPen(Qt::NoPen);
@@ -107,8 +118,10 @@ void label(QPainter &p, QPointF oben, const Beschriftung &b, bool zentriert)
     const QSizeF groesse = textGroesse(b.text, b.pixel, b.fett);
     if (zentriert)
         oben -= QPointF(groesse.width() / 2, groesse.height() / 2);
-    const std::optional<double> skala = stempelSkala(p);
     const QSizeF aussen(groesse.width() + 6, groesse.height() + 2);
+    if (!zeichenbar(p, QRectF(oben - QPointF(3, 1), aussen)))
+        return;
+    const std::optional<double> skala = stempelSkala(p);
     if (!skala || !(aussen.width() * aussen.height() * *skala * *skala <= maxStempelFlaeche)) {
         maleLabel(p, oben, b, groesse);
         return;
@@ -130,6 +143,8 @@ void label(QPainter &p, QPointF oben, const Beschriftung &b, bool zentriert)
 
 void scheibe(QPainter &p, const QPointF &mitte, double radius, const QColor &farbe)
 {
+    if (!zeichenbar(p, QRectF(mitte.x() - radius, mitte.y() - radius, 2 * radius, 2 * radius)))
+        return;
     const std::optional<double> skala = stempelSkala(p);
     if (!skala || !(radius * *skala <= maxStempelRadius)) {
         p.setPen(Qt::NoPen);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTest>
 
@@ -57,12 +58,18 @@ private slots:
     void unlesbaresWirdAbgelehnt_data();
     void unlesbaresWirdAbgelehnt();
     void dateiDialog();
+    void zuGrosseDatei_data();
+    void zuGrosseDatei();
     void ohneZuschnittUnveraendert();
+    void gespeichertWieBenannt_data();
+    void gespeichertWieBenannt();
     void keineKamera();
     void abbrechen();
 
 private:
     BildWahl waehle(const QString &prefix, bool quadratisch, const QString &eintrag);
+    // Through this machine's own source: the file dialog, the file named in it, "Öffnen".
+    BildWahl ausDatei(const QString &pfad);
 
     std::unique_ptr<TestUmgebung> m_umgebung;
     std::unique_ptr<QWidget> m_fenster;
@@ -184,8 +191,36 @@ void TestBildwahl::unlesbaresWirdAbgelehnt()
     QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
 }
 
-// This machine's own source: the file dialog fits a narrow window, starts without a file name, and a
-// file named ".jpg" that holds no picture is refused.
+BildWahl TestBildwahl::ausDatei(const QString &pfad)
+{
+    std::optional<BildWahl> ergebnis;
+    waehleBild(m_fenster.get(), u"baustelle"_s, false, [&ergebnis](const BildWahl &w) { ergebnis = w; });
+    auto *sheet = m_fenster->findChild<BottomSheet *>();
+    if (!sheet)
+        qFatal("no sheet");
+    for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+        if (b->text() == u"Aus Galerie wählen"_s)
+            QTest::mouseClick(b, Qt::LeftButton);
+    QFileDialog *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = m_fenster->findChild<QFileDialog *>()) && dialog->isVisible(); }))
+        qFatal("no file dialog");
+    auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    auto *knoepfe = dialog->findChild<QDialogButtonBox *>();
+    if (!name || !knoepfe)
+        qFatal("no file name or buttons");
+    dialog->setDirectory(QFileInfo(pfad).path());
+    QTest::keyClicks(name, QFileInfo(pfad).fileName());
+    QPushButton *oeffnen = knoepfe->button(QDialogButtonBox::Open);
+    if (!QTest::qWaitFor([&] { return oeffnen->isEnabled(); }))
+        qFatal("cannot open");
+    QTest::mouseClick(oeffnen, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return ergebnis.has_value(); }, 10000))
+        qFatal("no answer");
+    return *ergebnis;
+}
+
+// This machine's own source: the file dialog fits a narrow window, starts without a file name, offers
+// the formats a decoder here reads, and a file named ".jpg" that holds no picture is refused.
 void TestBildwahl::dateiDialog()
 {
     BildQuelle::setzeQuelle(nullptr);
@@ -213,6 +248,14 @@ void TestBildwahl::dateiDialog()
     auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
     QVERIFY(name);
     QCOMPARE(name->text(), QString());
+    const QString bilder = dialog->nameFilters().value(0);
+    for (const auto &[format, endung] : {std::pair{"jpeg", u"*.jpg"_s}, std::pair{"png", u"*.png"_s},
+                                         std::pair{"webp", u"*.webp"_s}, std::pair{"heic", u"*.heic"_s},
+                                         std::pair{"avif", u"*.avif"_s}, std::pair{"tiff", u"*.tiff"_s}})
+        QVERIFY2(bilder.contains(endung) == QImageReader::supportedImageFormats().contains(format), qPrintable(bilder));
+    // Debian's image format plugins are installed with the program.
+    QVERIFY(bilder.contains(u"*.webp"_s));
+    QVERIFY(!bilder.contains(u"*.heic"_s));
 
     dialog->setDirectory(ordner.path());
     QTest::keyClicks(name, u"urlaub.jpg"_s);
@@ -228,14 +271,86 @@ void TestBildwahl::dateiDialog()
     QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
 }
 
+void TestBildwahl::zuGrosseDatei_data()
+{
+    QTest::addColumn<qint64>("groesse");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("3 GiB") << qint64(3) * 1024 * 1024 * 1024
+                           << u"Die Datei ist 3,0 GB groß. Das Programm liest Bilder bis 64 MB."_s;
+    QTest::newRow("ein Byte über 64 MB") << qint64(64) * 1024 * 1024 + 1
+                                         << u"Die Datei ist 64,0 MB groß. Das Programm liest Bilder bis 64 MB."_s;
+    // Read, and then found to be no picture.
+    QTest::newRow("genau 64 MB") << qint64(64) * 1024 * 1024 << u"Das Bild kann nicht gelesen werden."_s;
+}
+
+// A file far larger than any photo (here sparse: it takes no room on disk) is refused with its size
+// before it is read.
+void TestBildwahl::zuGrosseDatei()
+{
+    QFETCH(qint64, groesse);
+    QFETCH(QString, meldung);
+    BildQuelle::setzeQuelle(nullptr);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"riesig.jpg"_s);
+    {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(groesse));
+    }
+    const BildWahl wahl = ausDatei(pfad);
+    QVERIFY(!wahl.datei);
+    QCOMPARE(wahl.meldung, meldung);
+    QVERIFY(Snackbar::aktuelle(m_fenster.get()));
+    QCOMPARE(Snackbar::aktuelle(m_fenster.get())->text(), meldung);
+    QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
+}
+
 void TestBildwahl::ohneZuschnittUnveraendert()
 {
     const QByteArray png = bild(300, 200, "PNG");
     m_quelle->antwort.bytes = png;
     const BildWahl wahl = waehle(u"baustelle"_s, false, u"Foto aufnehmen"_s);
     QVERIFY(wahl.datei->startsWith(u"baustelle_"_s));
+    QVERIFY2(wahl.datei->endsWith(u".png"_s), qPrintable(*wahl.datei));
     QCOMPARE(m_quelle->letzteHerkunft, BildQuelle::Herkunft::Kamera);
     QCOMPARE(TestUmgebung::leseDatei(m_umgebung->bilder() + u'/' + *wahl.datei), png);
+}
+
+void TestBildwahl::gespeichertWieBenannt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("endung");
+    QTest::addColumn<QByteArray>("kopf");
+    QTest::addColumn<bool>("unveraendert");
+    QImage durchsichtig(120, 80, QImage::Format_ARGB32);
+    durchsichtig.fill(QColor(0, 128, 0, 100));
+    QByteArray webpDurchsichtig;
+    QBuffer puffer(&webpDurchsichtig);
+    puffer.open(QIODevice::WriteOnly);
+    durchsichtig.save(&puffer, "WEBP");
+    QTest::newRow("JPEG") << bild(300, 200) << u".jpg"_s << "\xFF\xD8"_ba << true;
+    QTest::newRow("PNG") << bild(300, 200, "PNG") << u".png"_s << "\x89PNG"_ba << true;
+    QTest::newRow("WebP") << bild(300, 200, "WEBP") << u".jpg"_s << "\xFF\xD8"_ba << false;
+    QTest::newRow("WebP mit Transparenz") << webpDurchsichtig << u".png"_s << "\x89PNG"_ba << false;
+    QTest::newRow("BMP") << bild(300, 200, "BMP") << u".jpg"_s << "\xFF\xD8"_ba << false;
+}
+
+// Stored under the name its bytes are: JPEG and PNG as picked, other formats as one of the two.
+void TestBildwahl::gespeichertWieBenannt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, endung);
+    QFETCH(QByteArray, kopf);
+    QFETCH(bool, unveraendert);
+    QVERIFY(!bytes.isEmpty());
+    m_quelle->antwort.bytes = bytes;
+    const BildWahl wahl = waehle(u"beleg"_s, false, u"Aus Galerie wählen"_s);
+    QVERIFY(wahl.datei);
+    QVERIFY2(wahl.datei->endsWith(endung), qPrintable(*wahl.datei));
+    const QByteArray gespeichert = TestUmgebung::leseDatei(m_umgebung->bilder() + u'/' + *wahl.datei);
+    QVERIFY(gespeichert.startsWith(kopf));
+    QCOMPARE(gespeichert == bytes, unveraendert);
+    QCOMPARE(QImage::fromData(gespeichert).size(), QImage::fromData(bytes).size());
 }
 
 void TestBildwahl::keineKamera()

@@ -21,13 +21,27 @@ private slots:
         QTest::addColumn<QString>("fehler");
         const QString exponent = u"Zahl ohne Exponent angeben"_s;
         const QString zwei = u"Höchstens zwei Nachkommastellen"_s;
-        // Numbers are read as before.
+        const QString unklar = u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s;
         QTest::newRow("Komma") << u"12,50"_s << 2 << true << 12.5 << QString();
-        QTest::newRow("Punkt") << u" 12.5 "_s << 2 << true << 12.5 << QString();
         QTest::newRow("negativ") << u"-3"_s << 2 << true << -3.0 << QString();
+        QTest::newRow("nur Nachkomma") << u",5"_s << 2 << true << 0.5 << QString();
         QTest::newRow("leer") << QString() << 2 << false << 0.0 << QString();
         QTest::newRow("Buchstaben") << u"viel"_s << 2 << false << 0.0 << QString();
-        QTest::newRow("Tausenderpunkt") << u"1.234,50"_s << 2 << false << 0.0 << QString();
+        QTest::newRow("Zeichen ohne Ziffer") << u"-,"_s << 2 << false << 0.0 << QString();
+        // A point between groups of three is a thousands separator, with or without a comma after it.
+        QTest::newRow("1.500") << u"1.500"_s << 2 << true << 1500.0 << QString();
+        QTest::newRow("1.500,00") << u" 1.500,00 "_s << 2 << true << 1500.0 << QString();
+        QTest::newRow("12.345,67") << u"12.345,67"_s << 2 << true << 12345.67 << QString();
+        QTest::newRow("-1.234.567,8") << u"-1.234.567,8"_s << 2 << true << -1234567.8 << QString();
+        // Any other point could mean either; the field says how to write it.
+        QTest::newRow("1.5") << u"1.5"_s << 2 << false << 0.0 << unklar;
+        QTest::newRow("12.5") << u" 12.5 "_s << 2 << false << 0.0 << unklar;
+        QTest::newRow("1.50") << u"1.50"_s << 2 << false << 0.0 << unklar;
+        QTest::newRow("1.5000") << u"1.5000"_s << 2 << false << 0.0 << unklar;
+        QTest::newRow("1,500.00") << u"1,500.00"_s << 2 << false << 0.0 << unklar;
+        QTest::newRow("12.34.567") << u"12.34.567"_s << 2 << false << 0.0 << unklar;
+        QTest::newRow("1.500.5") << u"1.500.5"_s << 2 << false << 0.0 << unklar;
+        QTest::newRow("zwei Kommas") << u"1,5,0"_s << 2 << false << 0.0 << unklar;
         // The expense that was stored as 1.000.000.000.000.117,50 €.
         QTest::newRow("1e15") << u"1e15"_s << 2 << true << 1e15 << exponent;
         QTest::newRow("1E3") << u"1E3"_s << 2 << true << 1000.0 << exponent;
@@ -73,6 +87,29 @@ private slots:
         QCOMPARE(Zahleingabe::betragAbNull(u"viel"_s, negativ).fehler, QString());
     }
 
+    // What a form stores is what the check read; a text the check refuses gives no value.
+    void wert_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("zahl");
+        QTest::addColumn<double>("wert");
+        QTest::newRow("1.500") << u"1.500"_s << true << 1500.0;
+        QTest::newRow("0,30") << u"0,30"_s << true << 0.3;
+        QTest::newRow("1.5") << u"1.5"_s << false << 0.0;
+        QTest::newRow("1e3") << u"1e3"_s << false << 0.0;
+        QTest::newRow("abc") << u"abc"_s << false << 0.0;
+    }
+    void wert()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, zahl);
+        QFETCH(double, wert);
+        const std::optional<double> w = Zahleingabe::wert(text);
+        QCOMPARE(w.has_value(), zahl);
+        if (zahl)
+            QCOMPARE(*w, wert);
+    }
+
     // The VAT rate is a number, not money: no bound, but the same exponent and decimal rules.
     void zahlOhneGrenze()
     {
@@ -112,6 +149,8 @@ private slots:
                                      << u"Höchstens 2.147.483.647"_s;
         QTest::newRow("über 64 Bit negativ") << u"-99999999999999999999999"_s << intMax << QString() << true
                                              << std::numeric_limits<qint64>::min() << u"Mindestens -2.147.483.647"_s;
+        QTest::newRow("Tausenderpunkt") << u"1.500"_s << intMax << QString() << true << qint64(1500) << QString();
+        QTest::newRow("Punkt ohne Dreiergruppe") << u"1.50"_s << intMax << QString() << false << qint64(0) << QString();
         QTest::newRow("Dezimalzahl") << u"2,5"_s << intMax << QString() << false << qint64(0) << QString();
         QTest::newRow("Exponent") << u"1e3"_s << intMax << QString() << false << qint64(0) << QString();
         QTest::newRow("leer") << u""_s << intMax << QString() << false << qint64(0) << QString();

@@ -2,6 +2,7 @@
 #include "AngebotFormScreen.h"
 #include "AngeboteTab.h"
 #include "BaustelleDetailScreen.h"
+#include "BottomSheet.h"
 #include "BueroTesthilfe.h"
 #include "EchteEingabe.h"
 #include "HinweisTextFeld.h"
@@ -223,6 +224,25 @@ private slots:
         QCOMPARE(Repo::i().angebotPosten(id).size(), 0);
     }
 
+    // "Angebot als PDF" pressed three times 15 ms apart, as a bouncing button does, makes one document.
+    void pdfEinmalJeDreifachklick()
+    {
+        Fenster f;
+        const qint64 id = angebot(u"AN-2026-001"_s, u"Innenputz EG"_s, zweiPosten, kunde(u"Anna Berg"_s));
+        auto *detail = f.zeige(new AngebotDetailScreen(id));
+        QAbstractButton *pdf = knopf(detail, u"Angebot als PDF"_s);
+        QVERIFY(pdf);
+        QTest::qWait(50);
+        EchteEingabe::klicks(EchteEingabe::auf(pdf), 3, 15);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))));
+        QVERIFY(zeigt(sheet, u"Angebot_AN-2026-001_Innenputz_EG.pdf"_s));
+        QTest::qWait(300);
+        QCOMPARE(f.nav->findChildren<BottomSheet *>().size(), 1);
+        sheet->reject();
+        QTRY_VERIFY(pdf->isEnabled());
+    }
+
     void detailZeigtPostenUndSumme()
     {
         Fenster f;
@@ -280,7 +300,8 @@ private slots:
         QCOMPARE(form->posten()[0].menge, 2.5);
         QCOMPARE(form->summe()->text(), u"11,25 €"_s);
 
-        // A price with a thousands point is not a number.
+        // A price with a thousands point reads as Germans write it; a quantity with a point that separates no
+        // thousands keeps the dialog open with the reason.
         form->postenBearbeiten(0);
         QTRY_VERIFY((d = qobject_cast<PostenDialog *>(dialog(f.nav.get()))));
         QCOMPARE(d->titelLabel()->text(), u"Position bearbeiten"_s);
@@ -288,9 +309,13 @@ private slots:
         d->menge()->setText(u"2.5"_s);
         d->preis()->setText(u"1.200,00"_s);
         klicke(knopf(d, u"Übernehmen"_s));
-        QTRY_COMPARE(form->posten()[0].einzelpreis, 0.0);
-        QCOMPARE(form->posten()[0].menge, 2.5);
-        QCOMPARE(form->summe()->text(), u"0,00 €"_s);
+        QCOMPARE(d->menge()->fehler(), u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s);
+        QCOMPARE(dialog(f.nav.get()), d);
+        d->menge()->setText(u"1.000"_s);
+        klicke(knopf(d, u"Übernehmen"_s));
+        QTRY_COMPARE(form->posten()[0].einzelpreis, 1200.0);
+        QCOMPARE(form->posten()[0].menge, 1000.0);
+        QCOMPARE(form->summe()->text(), u"1.200.000,00 €"_s);
     }
 
     void bearbeitenBehaeltStellen()

@@ -1,8 +1,11 @@
 #include "AusgabeFormScreen.h"
 #include "AusgabenTab.h"
+#include "BueroSymbole.h"
 #include "BueroTesthilfe.h"
 #include "DateiDialog.h"
 #include "Fehler.h"
+#include "GezeichneteTexte.h"
+#include "Icon.h"
 #include "HinweisTextFeld.h"
 #include "LeerHinweis.h"
 #include "Oberflaeche.h"
@@ -401,6 +404,33 @@ private slots:
         QCOMPARE(a.kategorie, u"Fahrt"_s);
         QCOMPARE(a.km, 0.0);
         QCOMPARE(a.betrag, 8.0);
+    }
+
+    // Each kind carries its symbol, a receipt and a car, while it is not the chosen one (the chosen one
+    // shows the check mark).
+    void artenMitSymbol_data()
+    {
+        QTest::addColumn<int>("gewaehlt");
+        QTest::addColumn<QStringList>("zeichen");
+        const QString haken = Icon::zeichen(Icon::check);
+        QTest::newRow("Ausgabe") << 0 << QStringList{haken, Icon::zeichen(BueroSymbole::auto_)};
+        QTest::newRow("Fahrt") << 1 << QStringList{Icon::zeichen(BueroSymbole::beleg), haken};
+    }
+
+    void artenMitSymbol()
+    {
+        QFETCH(int, gewaehlt);
+        QFETCH(QStringList, zeichen);
+        Fenster f;
+        auto *form = f.zeige(new AusgabeFormScreen);
+        klicke(form->art()->segment(gewaehlt));
+        QCOMPARE(form->art()->auswahl(), gewaehlt);
+        for (int i = 0; i < 2; ++i) {
+            QStringList gezeichnet;
+            for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(form->art()->segment(i)))
+                gezeichnet << t.text;
+            QCOMPARE(gezeichnet.first(), zeichen[i]);
+        }
     }
 
     void loeschenFragtErst()

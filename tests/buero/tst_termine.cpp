@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 using namespace BueroTest;
@@ -184,6 +185,37 @@ private slots:
         QCOMPARE(buero->tabLeiste()->aktuell(), 0);
     }
 
+    // Over the lists too, which a drag with the mouse scrolls: the swipe turns the page, a drag up or
+    // down scrolls the list and turns nothing.
+    void wischenUeberListe()
+    {
+        Fenster f;
+        for (int i = 0; i < 12; ++i)
+            Repo::i().speichereTermin(Termin{.titel = u"Termin %1"_s.arg(i), .datum = u"2026-03-20"_s});
+        angebot(u"AN-2026-001"_s, u"Fassade Nord"_s);
+        auto *buero = f.zeige(new BueroScreen);
+        ZeilenListe *termine = buero->termine()->liste();
+        QVERIFY(termine->isVisible());
+        const QPoint mitte = termine->viewport()->rect().center();
+
+        EchteEingabe::ziehe(EchteEingabe::auf(termine->viewport(), mitte + QPoint(100, 0)), QPointF(-200, 6));
+        QCOMPARE(buero->tabLeiste()->aktuell(), 1);
+        QCOMPARE(buero->stapel()->currentWidget(), buero->angebote());
+        // No card was opened by the swipe.
+        QCOMPARE(f.nav->oben(), buero);
+
+        ZeilenListe *angebote = buero->angebote()->liste();
+        QVERIFY(angebote->isVisible());
+        EchteEingabe::ziehe(EchteEingabe::auf(angebote->viewport(), angebote->viewport()->rect().center() - QPoint(100, 0)),
+                            QPointF(200, -4));
+        QCOMPARE(buero->stapel()->currentWidget(), buero->termine());
+
+        EchteEingabe::ziehe(EchteEingabe::auf(termine->viewport(), mitte), QPointF(10, -200));
+        QCOMPARE(buero->tabLeiste()->aktuell(), 0);
+        QVERIFY(termine->verticalScrollBar()->value() > 0);
+        QCOMPARE(f.nav->oben(), buero);
+    }
+
     void zahlungHeuteFaellig_alsBezahlt()
     {
         Fenster f;
@@ -204,15 +236,20 @@ private slots:
         QCOMPARE(Repo::i().forderungen().first().bericht.status, u"bezahlt"_s);
     }
 
-    // A credit falling due is offered no reminder; the other entries still do what they say.
+    // A credit past its due day is money the firm owes, not an overdue payment: no urgent card, no
+    // reminder; the other entries still do what they say.
     void gutschrift_ohneZahlungserinnerung()
     {
         Fenster f;
         const qint64 ba = baustelle(u"Altbau Wiehre"_s, kunde(u"Anna Berg"_s));
         const Bericht r = rechnung(ba, -4783.41, u"2026-02-01T09:00:00.000"_s, u"2026-03-01T09:00:00.000"_s);
         auto *tab = f.zeige(new TermineTab);
-        const int z = zeile(tab->liste(), u"Zahlung überfällig: "_s + r.nummer);
+        QCOMPARE(zeile(tab->liste(), u"Zahlung überfällig: "_s + r.nummer), -1);
+        const int z = zeile(tab->liste(), u"Gutschrift auszahlen: "_s + r.nummer);
         QVERIFY2(z >= 0, qPrintable(titel(tab->liste()).join(u" | "_s)));
+        const Kartenzeile &karte = tab->liste()->modell()->zeile(z);
+        QCOMPARE(karte.unter, u"Anna Berg · 4783,41 € · fällig seit 9 Tagen"_s);
+        QVERIFY(!karte.hintergrund.gesetzt());
         klicke(tab->liste(), z);
         BottomSheet *sheet = nullptr;
         QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))));

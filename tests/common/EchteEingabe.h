@@ -73,6 +73,62 @@ inline void klick(const Punkt &p, int zeit)
     QCoreApplication::processEvents();
 }
 
+// Presses the left button at the point, moves it by `weg` in `schritte` steps 16 ms apart and lets go
+// there: a drag or a swipe as a hand makes it.
+inline void ziehe(const Punkt &p, QPointF weg, int schritte = 8)
+{
+    int zeit = spaeter();
+    qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, zeit);
+    QPointF lokal = p.lokal, global = p.global;
+    for (int i = 1; i <= schritte; ++i) {
+        const QPointF schritt = weg * (qreal(i) / schritte) - (lokal - p.lokal);
+        lokal += schritt;
+        global += schritt;
+        zeit += 16;
+        qt_handleMouseEvent(p.fenster, lokal, global, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier,
+                            zeit);
+        QCoreApplication::processEvents();
+    }
+    qt_handleMouseEvent(p.fenster, lokal, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, zeit + 16);
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit + 16);
+    QCoreApplication::processEvents();
+}
+
+// One button pressed, or released, at the point at `zeit`, as the window system delivers it: while a popup
+// is open it goes to the popup, whichever window it was meant for.
+inline void druecke(const Punkt &p, Qt::MouseButton knopf, int zeit)
+{
+    qt_handleMouseEvent(p.fenster, p.lokal, p.global, knopf, knopf, QEvent::MouseButtonPress, Qt::NoModifier, zeit);
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit);
+    QCoreApplication::processEvents();
+}
+
+inline void lasseLos(const Punkt &p, Qt::MouseButton knopf, int zeit)
+{
+    qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::NoButton, knopf, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, zeit);
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit);
+    QCoreApplication::processEvents();
+}
+
+// `anzahl` clicks `abstand` ms apart at the same place, each released halfway to the next press, with
+// the event loop running meanwhile: a bouncing mouse button or a hard double tap.
+inline void klicks(const Punkt &p, int anzahl, int abstand)
+{
+    int zeit = spaeter();
+    for (int i = 0; i < anzahl; ++i, zeit += abstand) {
+        qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, zeit);
+        QTest::qWait(abstand / 2);
+        qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, zeit + abstand / 2);
+        QTest::qWait(abstand - abstand / 2);
+    }
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit);
+}
+
 // Two clicks `abstand` ms apart at the same place.
 inline void doppelklick(const Punkt &p, int abstand = 150)
 {

@@ -39,6 +39,38 @@ inline Passt bedienbar(const QString &name)
     };
 }
 
+// The action that a screen reader shows as `wort`, by its name or its localised name; empty when none.
+inline QString aktion(QAccessibleInterface *i, const QString &wort)
+{
+    QAccessibleActionInterface *a = i ? i->actionInterface() : nullptr;
+    if (!a)
+        return {};
+    for (const QString &n : a->actionNames())
+        if (n == wort || a->localizedActionName(n) == wort)
+            return n;
+    return {};
+}
+
+// Does that action; false when the accessible offers none of that name.
+inline bool tue(QAccessibleInterface *i, const QString &wort)
+{
+    const QString n = aktion(i, wort);
+    if (n.isEmpty())
+        return false;
+    i->actionInterface()->doAction(n);
+    return true;
+}
+
+// The shown child of a list whose name begins so.
+inline QAccessibleInterface *zeileMit(QAccessibleInterface *liste, const QString &anfang)
+{
+    for (int i = 0; liste && i < liste->childCount(); ++i)
+        if (QAccessibleInterface *k = liste->child(i); k && k->text(QAccessible::Name).startsWith(anfang)
+                                                       && !k->state().invisible)
+            return k;
+    return nullptr;
+}
+
 // What a screen reader finds at a point of the screen: the deepest accessible there.
 inline QAccessibleInterface *tiefstesBei(QAccessibleInterface *wurzel, const QPoint &global)
 {

@@ -62,8 +62,12 @@ private slots:
         QTest::newRow("a middle one deleted")
             << QStringList{u"AN-2026-001"_s, u"AN-2026-002"_s, u"AN-2026-003"_s} << QStringList{u"AN-2026-002"_s}
             << u"AN-2026-004"_s;
+        // The customer may hold the deleted offer's number: it is not given again.
         QTest::newRow("the newest one deleted")
             << QStringList{u"AN-2026-001"_s, u"AN-2026-002"_s, u"AN-2026-003"_s} << QStringList{u"AN-2026-003"_s}
+            << u"AN-2026-004"_s;
+        QTest::newRow("all deleted")
+            << QStringList{u"AN-2026-001"_s, u"AN-2026-002"_s} << QStringList{u"AN-2026-001"_s, u"AN-2026-002"_s}
             << u"AN-2026-003"_s;
         QTest::newRow("other series, no number, lower case")
             << QStringList{u"RE-2026-009"_s, u""_s, u"an-2026-004"_s} << QStringList{} << u"AN-2026-005"_s;

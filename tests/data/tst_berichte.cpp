@@ -58,6 +58,42 @@ private slots:
         QCOMPARE(d.anzahl(u"berichte"_s, u"nummer = ?"_s, {erwartet}), 1);
     }
 
+    // Deleting a site deletes its invoices; their numbers, which customers hold, are not given again.
+    void nummerNachGeloeschterBaustelle()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 bleibt = baustelle(u"Haus"_s);
+        const qint64 geht = baustelle(u"Anbau"_s);
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = bleibt, .typ = u"rechnung"_s});
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = geht, .typ = u"abschlag"_s});
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = geht, .typ = u"rechnung"_s});
+        Repo::i().loescheBaustelle(geht);
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-004"_s);
+        QCOMPARE(Repo::i().speichereRechnung(Bericht{.baustelle_id = bleibt, .typ = u"rechnung"_s}).nummer,
+                 u"RE-2026-004"_s);
+        // Kept in the settings table: the schema stays as it is.
+        Direkt d(u);
+        QCOMPARE(d.anzahl(u"einstellungen"_s, u"schluessel = ? AND wert = ?"_s, {u"hoechste_nummer_RE-2026"_s, u"4"_s}), 1);
+    }
+
+    // An invoice taken back because its document failed gives its number back, and its rate with it.
+    void zurueckgenommeneRechnung()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s);
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"rechnung"_s}, 19);
+        const Bericht zweite = Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"abschlag"_s}, 7);
+        QCOMPARE(Repo::i().ustSatzDerRechnung(zweite.nummer), std::optional<double>(7));
+        Repo::i().loescheBericht(*zweite.id);
+        QCOMPARE(Repo::i().ustSatzDerRechnung(zweite.nummer), std::nullopt);
+        QCOMPARE(Repo::i().ustSatzDerRechnung(u"RE-2026-001"_s), std::optional<double>(19));
+        const Bericht wieder = Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"abschlag"_s});
+        QCOMPARE(wieder.nummer, u"RE-2026-002"_s);
+        QCOMPARE(Repo::i().ustSatzDerRechnung(wieder.nummer), std::nullopt);
+    }
+
     void rechnungMitNummer()
     {
         TestUmgebung u;

@@ -110,12 +110,12 @@ private slots:
         zahlung("payment due earlier today", dienstag, u"2026-03-10T08:00:00.000"_s,
                 u"Zahlung fällig heute: "_s + r, dach);
         zahlung("payment due in 1 day", dienstag, u"2026-03-11T07:00:00.000"_s,
-                u"Zahlung fällig in 1 Tagen: "_s + r, dach);
+                u"Zahlung fällig in 1 Tag: "_s + r, dach);
         zahlung("payment due in 3 days", dienstag, u"2026-03-13T23:00:00.000"_s,
                 u"Zahlung fällig in 3 Tagen: "_s + r, dach);
         zahlung("payment due in 4 days", dienstag, u"2026-03-14T00:00:00.000"_s, {});
         zahlung("payment due yesterday", dienstag, u"2026-03-09T23:59:00.000"_s, u"Zahlung überfällig: "_s + r,
-                dach + u" · seit 1 Tagen"_s, true);
+                dach + u" · seit 1 Tag"_s, true);
         zahlung("overdue, with customer, a large amount", dienstag, u"2026-02-08T10:00:00.000"_s,
                 u"Zahlung überfällig: "_s + r, u"Falk Bau · 12345,50 € · seit 30 Tagen"_s, true, 12345.5,
                 u"Falk Bau"_s);
@@ -127,11 +127,20 @@ private slots:
                                            std::pair(1000000000.5, u"1000000000,50"_s)})
             zahlung(qPrintable(u"amount "_s + text), dienstag, u"2026-03-10T18:00:00.000"_s,
                     u"Zahlung fällig heute: "_s + r, u"Dachausbau · "_s + text + u" €"_s, false, betrag);
+        // A credit (a final invoice its progress invoices exceeded) is owed by the firm: listed, never urgent.
+        const QString gut = u"Gutschrift auszahlen: "_s + r;
+        zahlung("credit past its due day", dienstag, u"2026-03-05T10:00:00.000"_s, gut,
+                u"Dachausbau · 40,00 € · fällig seit 5 Tagen"_s, false, -40);
+        zahlung("credit due today", dienstag, u"2026-03-10T08:00:00.000"_s, gut, u"Dachausbau · 40,00 € · fällig heute"_s,
+                false, -40);
+        zahlung("credit due in 2 days", dienstag, u"2026-03-12T08:00:00.000"_s, gut,
+                u"Falk Bau · 1234,56 € · fällig in 2 Tagen"_s, false, -1234.56, u"Falk Bau"_s);
+        zahlung("credit due in 4 days", dienstag, u"2026-03-14T08:00:00.000"_s, {}, {}, false, -40);
         zahlung("a due day without time", dienstag, u"2026-03-12"_s, u"Zahlung fällig in 2 Tagen: "_s + r, dach);
         zahlung("no due date", dienstag, u""_s, {});
         zahlung("due date unreadable", dienstag, u"bald"_s, {});
         zahlung("at 23:59, due 00:30 tomorrow", QDateTime(QDate(2026, 3, 10), QTime(23, 59)),
-                u"2026-03-11T00:30:00.000"_s, u"Zahlung fällig in 1 Tagen: "_s + r, dach);
+                u"2026-03-11T00:30:00.000"_s, u"Zahlung fällig in 1 Tag: "_s + r, dach);
         zahlung("47 hours across the spring change", QDateTime(QDate(2026, 3, 28), QTime(12, 0)),
                 u"2026-03-30T11:00:00.000"_s, u"Zahlung fällig in 2 Tagen: "_s + r, dach);
         zahlung("an hour the spring change skips", QDateTime(QDate(2026, 3, 29), QTime(0, 30)),
@@ -244,7 +253,7 @@ private slots:
         QStringList titel;
         for (const Wiedervorlage &w : Repo::i().wiedervorlagen())
             titel << w.titel;
-        QCOMPARE(titel, (QStringList{u"Zahlung fällig in 1 Tagen: RE-2026-002"_s, u"Nachbesserung bis in 2 Tagen"_s}));
+        QCOMPARE(titel, (QStringList{u"Zahlung fällig in 1 Tag: RE-2026-002"_s, u"Nachbesserung bis in 2 Tagen"_s}));
     }
 
     // Urgent ones first; otherwise the order of making: payments newest first, rework, offers.
@@ -282,7 +291,7 @@ private slots:
                              u"Nachbesserungsfrist abgelaufen | Garage · Mängel aus der Abnahme beheben"_s,
                              u"Nachbesserungsfrist abgelaufen | Keller · Mängel aus der Abnahme beheben"_s,
                              u"Zahlung fällig in 2 Tagen: RE-2026-003 | Dachausbau · 10,00 €"_s,
-                             u"Zahlung fällig in 1 Tagen: RE-2026-002 | Dachausbau · 10,00 €"_s,
+                             u"Zahlung fällig in 1 Tag: RE-2026-002 | Dachausbau · 10,00 €"_s,
                              u"Zahlung fällig heute: RE-2026-001 | Dachausbau · 10,00 €"_s,
                              u"Angebot nachfassen: AN-2026-001 | Fassade · offen seit 59 Tagen"_s,
                          }));

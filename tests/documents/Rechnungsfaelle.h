@@ -88,7 +88,11 @@ inline Rechnungsdaten rechnung(QList<ERechnungPosten> arbeit, QList<ERechnungPos
     r.arbeit = std::move(arbeit);
     r.material = std::move(material_);
     r.satz = satz;
-    r.rechneSchluss(abschlaege);
+    // Progress invoices made at the invoice's own rate.
+    QList<Rechnungsdaten::Abschlag> gestellt;
+    for (const double b : abschlaege)
+        gestellt << Rechnungsdaten::Abschlag{b, satz};
+    r.rechneSchluss(gestellt);
     return r;
 }
 
@@ -130,11 +134,8 @@ inline QString pdfText(const QString &datei, const QRect &bereich = {}, int seit
     return werkzeug(u"pdftotext"_s, a << datei << u"-"_s).simplified();
 }
 
-// The document's text as a reader copies it: ligatures of the font read as their letters.
-inline QString lesbar(const PdfDokument &d)
-{
-    return pdfText(d.datei).replace(QChar(0xFB01), u"fi"_s).replace(QChar(0xFB02), u"fl"_s);
-}
+// The document's text as a reader copies it.
+inline QString lesbar(const PdfDokument &d) { return pdfText(d.datei); }
 
 // Every word of the PDF with its page (from 1) and its box in points from the top left of the page.
 struct Wort

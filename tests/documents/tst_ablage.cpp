@@ -3,6 +3,7 @@
 #include "Fehler.h"
 #include "Formate.h"
 #include "PdfDokument.h"
+#include "Plattform.h"
 #include "Rechnungsfaelle.h"
 #include "RechnungPdf.h"
 #include "Repo.h"
@@ -80,6 +81,34 @@ private slots:
                      u"Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
         }
         QCOMPARE(QDir(u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{u"fuellung"_s});
+    }
+
+    // What the system says of a folder that is missing or no folder reaches the user behind a German cause.
+    void ordnerFehlerAufDeutsch_data()
+    {
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("kein Ordner") << u"/datei.txt"_s
+                                     << u"Datei konnte nicht geschrieben werden: Ein Teil des Pfads ist kein Ordner "
+                                        u"(Not a directory)."_s;
+        QTest::newRow("fehlt") << u"/fehlt/noch"_s
+                               << u"Datei konnte nicht geschrieben werden: Die Datei oder der Ordner existiert nicht "
+                                  u"(No such file or directory)."_s;
+    }
+    void ordnerFehlerAufDeutsch()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(QString, meldung);
+        TestUmgebung u;
+        TestUmgebung::schreibeDatei(u.temp() + u"/datei.txt"_s, "x");
+        Plattform::setzeTempPfad(u.temp() + ordner);
+        auto pdf = setzeRechnung(Faelle::tausend(), {});
+        try {
+            _speichereTemp(*pdf, u"Rechnung_RE-2026-001.pdf"_s, {});
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            QCOMPARE(f.text(), meldung);
+        }
     }
 
     void eRechnungsDatei()

@@ -32,8 +32,7 @@ Protokoll lies(const PdfDokument &d)
     p.datei = d.datei;
     if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
         QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u'/' + d.dateiname());
-    // The writer sets "fl" and "fi" as ligatures.
-    p.text = Faelle::pdfText(d.datei).replace(QChar(0xFB02), u"fl"_s).replace(QChar(0xFB01), u"fi"_s);
+    p.text = Faelle::pdfText(d.datei);
     p.seiten = Faelle::werkzeug(u"pdfinfo"_s, {d.datei}).section(u"Pages:"_s, 1).simplified().section(u' ', 0, 0).toInt();
     const QStringList zeilen = Faelle::werkzeug(u"pdfimages"_s, {u"-list"_s, d.datei}).split(u'\n');
     for (const QString &z : zeilen.mid(2)) {
@@ -130,6 +129,24 @@ private slots:
         QVERIFY2(qAbs(s.width() / double(s.height()) - 1500.0 / 470) < 0.05, qPrintable(QString::number(s.width())));
         // Printing the same acceptance again gives the same file name.
         QCOMPARE(erstelleAbnahmeprotokoll(a).datei, d.datei);
+    }
+
+    // The signatures never stand alone on a page: the sentence above them goes along.
+    void unterschriftenNieAllein()
+    {
+        bool mitgenommen = false;
+        for (int n = 30; n <= 58; n += 2) {
+            QStringList zeilen;
+            for (int i = 1; i <= n; ++i)
+                zeilen << u"Position %1: Innenputz"_s.arg(i);
+            const Protokoll p = lies(erstelleAbnahmeprotokoll(
+                Abnahme{.baustelle_id = m_baustelle, .datum = u"2026-03-05"_s, .leistung = zeilen.join(u'\n')}));
+            const QString letzte = Faelle::pdfText(p.datei, QRect(0, 0, 596, 790), p.seiten);
+            QVERIFY2(letzte.contains(u"(§§ 640, 641 BGB)"_s), qPrintable(u"%1 Zeilen: "_s.arg(n) + letzte));
+            QVERIFY(letzte.contains(u"Auftragnehmer · 05.03.2026"_s));
+            mitgenommen = mitgenommen || (p.seiten > 1 && letzte.startsWith(u"Mit der Abnahme geht die Gefahr"_s));
+        }
+        QVERIFY(mitgenommen);
     }
 
     void faelle_data()

@@ -137,23 +137,57 @@ private slots:
         }());
     }
 
+    // A heading goes over with the table it heads: when the table's first row does not fit below it, and
+    // when its text fits but its own space below does not.
+    void ueberschriftBleibtBeiIhrerTabelle_data()
+    {
+        QTest::addColumn<qreal>("frei"); // below the heading's own height; negative: room left above it
+        QTest::newRow("Platz für die Überschrift, nicht für die erste Zeile") << qreal(-10);
+        QTest::newRow("Platz für den Text, nicht für den Abstand darunter") << qreal(3);
+        QTest::newRow("Platz nur für den Abstand darüber") << qreal(12);
+    }
     void ueberschriftBleibtBeiIhrerTabelle()
     {
+        QFETCH(qreal, frei);
         const Baukasten b(Akzent::aus(Akzent::standard));
         PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
         QList<QStringList> zeilen;
         for (int i = 0; i < 5; ++i)
             zeilen << QStringList{u"Zeile %1"_s.arg(i), u"1"_s, u"h"_s, u"1,00 €"_s, u"1,00 €"_s};
         const Firma f = Faelle::firma();
-        // The space leaves room for the heading but not for the header and first row below it.
-        pdf.setze({Abstand::von(695), b._abschnitt(u"Material"_s),
+        const auto fuss = [&](int s, int n) { return b._fusszeile(f, s, n); };
+        const qreal w = PdfDatei::textBreite();
+        const BlockPtr kopf = b._abschnitt(u"Material"_s);
+        const qreal inhalt = PdfDatei::seitenHoehe - 72 - fuss(9999, 9999)->hoehe(pdf.satz(), w);
+        pdf.setze({Abstand::von(inhalt - kopf->hoehe(pdf.satz(), w) + frei), kopf,
                    b._tabelle({u"Bezeichnung"_s, u"Menge"_s, u"Einheit"_s, u"Einzelpreis"_s, u"Gesamt"_s}, zeilen,
                               Baukasten::_posAusrichtung())},
-                  [&](int s, int n) { return b._fusszeile(f, s, n); });
+                  fuss);
         QCOMPARE(pdf.seiten(), 2);
-        const QString pfad = speichere(pdf.bytes(), u"ueberschrift"_s);
+        const QString pfad = speichere(pdf.bytes(), u"ueberschrift_"_s + QString::number(frei));
         QVERIFY(!seitenText(pfad, 1).contains(u"MATERIAL"_s));
         QVERIFY(seitenText(pfad, 2).startsWith(u"MATERIAL"_s));
+    }
+
+    // A long table is the whole cost of a large document: each cell is laid out once, for its width and
+    // for its line alike, over every page it runs across, and drawn as laid out.
+    void tabellenzelleEinmalGesetzt()
+    {
+        const Baukasten b(Akzent::aus(Akzent::standard));
+        PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
+        QList<QStringList> zeilen;
+        for (int i = 0; i < 300; ++i)
+            zeilen << QStringList{u"RE-2026-%1"_s.arg(i), u"Kunde %1"_s.arg(i % 7), u"12.03.2026"_s,
+                                  u"%1,50 €"_s.arg(i * 13)};
+        pdf.setze({b._tabelle({u"Nummer"_s, u"Kunde"_s, u"Fällig"_s, u"Betrag"_s}, zeilen,
+                              {{3, Qt::AlignRight | Qt::AlignVCenter}})},
+                  {});
+        QVERIFY(pdf.seiten() > 5);
+        const QString pfad = speichere(pdf.bytes(), u"einmalGesetzt"_s);
+        QCOMPARE(pdf.satz().layouts(), 301 * 4);
+        const QString letzte = seitenText(pfad, pdf.seiten());
+        QVERIFY2(letzte.startsWith(u"Nummer Kunde Fällig Betrag"_s), qPrintable(letzte));
+        QVERIFY2(letzte.endsWith(u"RE-2026-299 Kunde 5 12.03.2026 3887,50 €"_s), qPrintable(letzte));
     }
 
     // A space that does not fit at the foot of a page goes over with what follows it and is dropped
@@ -225,6 +259,17 @@ private slots:
         const QString pfad = speichere(pdf.bytes(), u"zusammen"_s);
         QVERIFY(!seitenText(pfad, 1).contains(u"Nettobetrag"_s));
         QVERIFY(seitenText(pfad, 2).startsWith(u"Nettobetrag 1,00 € Rechnungsbetrag 1,19 € ZAHLUNG"_s));
+    }
+
+    // The text extracts as typed: no ligature characters for search, copy and accounting imports.
+    void ohneLigaturen()
+    {
+        const Baukasten b(Akzent::aus(Akzent::standard));
+        PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
+        const QString text = u"Profil höflich Auflage Pflaster fifty"_s;
+        pdf.setze({Baukasten::text(text, 10), Baukasten::text(text, 9, Baukasten::grau, true)}, {});
+        const QString gelesen = Faelle::pdfText(speichere(pdf.bytes(), u"ligaturen"_s));
+        QCOMPARE(gelesen, text + u' ' + text);
     }
 
     void bewertungsLink_data()

@@ -61,8 +61,11 @@ private slots:
     {
         QTest::addColumn<QString>("faellig");
         QTest::addColumn<qint64>("tage");
-        QTest::newRow("vor 36 Stunden") << u"2026-03-08T21:30:00.000"_s << qint64(1);
-        QTest::newRow("vor 10 Tagen 23 Stunden") << u"2026-02-27T10:30:00.000"_s << qint64(10);
+        // Calendar days, as the follow-up list counts them: overdue from the day after the due day.
+        QTest::newRow("gestern kurz vor Mitternacht") << u"2026-03-09T23:59:00.000"_s << qint64(1);
+        QTest::newRow("vor 36 Stunden") << u"2026-03-08T21:30:00.000"_s << qint64(2);
+        QTest::newRow("vor 10 Tagen 23 Stunden") << u"2026-02-27T10:30:00.000"_s << qint64(11);
+        QTest::newRow("nur ein Tag") << u"2026-03-07"_s << qint64(3);
         QTest::newRow("heute") << u"2026-03-10T09:00:00.000"_s << qint64(0);
         QTest::newRow("morgen") << u"2026-03-11T09:30:00.000"_s << qint64(-1);
         QTest::newRow("ohne") << QString() << qint64(0);
@@ -92,7 +95,7 @@ private slots:
         const QString text = Faelle::lesbar(d);
         for (const QString &t :
              {u"Datum: 10.03.2026"_s, u"Schmidt Wohnbau GmbH Gartenweg 5 14467 Potsdam Sehr geehrte Damen und Herren,"_s,
-              u"sicher ist es Ihrer Aufmerksamkeit entgangen — die folgende Rechnung ist noch offen (seit 1 Tagen "
+              u"sicher ist es Ihrer Aufmerksamkeit entgangen — die folgende Rechnung ist noch offen (seit 2 Tagen "
               u"überfällig). Wir bitten höflich um Ausgleich."_s,
               u"Rechnung Datum ursprünglich fällig Betrag RE-2026-001 24.02.2026 08.03.2026 1.190,00 €"_s,
               u"Offener Betrag 1.190,00 €"_s, u"Zahlbar bis 17.03.2026 ohne Abzug"_s,
@@ -101,6 +104,30 @@ private slots:
             QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
         QCOMPARE(Faelle::pdfText(d.datei, QRect(420, 30, 140, 52)), u"ZAHLUNGS- ERINNERUNG"_s);
         QCOMPARE(Faelle::lesbar(erstelleMahnung(r)), text);
+    }
+
+    // The reminder made from a follow-up names the days the follow-up names, and one day as one.
+    void tageWieDieWiedervorlage_data()
+    {
+        QTest::addColumn<QString>("faellig");
+        QTest::addColumn<QString>("wiedervorlage");
+        QTest::addColumn<QString>("erinnerung");
+        QTest::newRow("39 Tage, am Abend fällig") << u"2026-01-30T18:00:00.000"_s << u"seit 39 Tagen"_s
+                                                 << u"(seit 39 Tagen überfällig)"_s;
+        QTest::newRow("gestern") << u"2026-03-09T18:00:00.000"_s << u"seit 1 Tag"_s << u"(seit 1 Tag überfällig)"_s;
+    }
+    void tageWieDieWiedervorlage()
+    {
+        QFETCH(QString, faellig);
+        QFETCH(QString, wiedervorlage);
+        QFETCH(QString, erinnerung);
+        MahnFall f;
+        f.rechnung(faellig);
+        const QList<Wiedervorlage> liste = Repo::i().wiedervorlagen();
+        QCOMPARE(liste.size(), 1);
+        QVERIFY2(liste.first().text.endsWith(u" · "_s + wiedervorlage), qPrintable(liste.first().text));
+        const QString text = Faelle::lesbar(erstelleMahnung(*liste.first().bericht));
+        QVERIFY2(text.contains(u"noch offen "_s + erinnerung + u". Wir bitten"_s), qPrintable(text));
     }
 
     void ohneFaelligkeitUndKunde()

@@ -1,4 +1,5 @@
 #include "BottomSheet.h"
+#include "ElidierterText.h"
 #include "DateiDialog.h"
 #include "Fehler.h"
 #include "PdfOptionen.h"
@@ -334,6 +335,39 @@ private slots:
 
     // This machine's own save dialog, where sharing falls back to it: it fits a narrow window, offers
     // the file's name, and gives the chosen path.
+    // A file name longer than the sheet is wide shows whole, wrapped, within the sheet.
+    void langerDateinameGanz()
+    {
+        m_fenster->resize(412, 860);
+        QTRY_COMPARE(m_fenster->width(), 412);
+        const QString name = u"Zwischenbericht_Mehrfamilienhaus_Lindenallee_Hinterhaus_Dachgeschoss_2026-12-17.pdf"_s;
+        const PdfDokument d{TestUmgebung::schreibeDatei(m_u->temp() + u'/' + name, "%PDF-1.4 x"), u"Korvi"_s};
+        BottomSheet *s = zeige(d);
+        QTRY_VERIFY(s->isVisible());
+        QLabel *titel = nullptr;
+        for (QLabel *l : s->findChildren<QLabel *>())
+            if (l->text() == name)
+                titel = l;
+        QVERIFY(titel);
+        const QRect lage(titel->mapTo(m_fenster.get(), QPoint(0, 0)), titel->size());
+        QVERIFY2(lage.right() < 412, qPrintable(QString::number(lage.right())));
+        const QFontMetrics masse(titel->font());
+        const QRect platz = titel->contentsRect();
+        if (auto *text = qobject_cast<ElidierterText *>(titel)) {
+            const QStringList zeilen = text->gezeigteZeilen();
+            QVERIFY2(zeilen.join(QString()) == name || zeilen.last().endsWith(u'…'), qPrintable(zeilen.join(u'|')));
+            for (const QString &z : zeilen)
+                QVERIFY2(masse.horizontalAdvance(z) <= platz.width(), qPrintable(z));
+            QVERIFY(zeilen.size() * masse.lineSpacing() <= platz.height() + 1);
+        } else {
+            // A label wraps only where the text allows a break; what does not fit is cut off.
+            const QRect noetig = masse.boundingRect(QRect(0, 0, platz.width(), 100000), Qt::TextWordWrap, name);
+            QVERIFY2(noetig.width() <= platz.width() && noetig.height() <= platz.height(),
+                     qPrintable(u"%1×%2 in %3×%4"_s.arg(noetig.width()).arg(noetig.height()).arg(platz.width())
+                                    .arg(platz.height())));
+        }
+    }
+
     void eigenerSpeicherDialogPasst()
     {
         m_fenster->resize(412, 860);

@@ -1,5 +1,7 @@
 #include "Baustellenfall.h"
 #include "Fehler.h"
+#include "Format.h"
+#include "Geld.h"
 #include "Plattform.h"
 #include "Rechnungen.h"
 #include "Rechnungsfaelle.h"
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 namespace {
@@ -40,26 +43,41 @@ qint64 zehntausendstel(QString text, bool deutsch)
 
 qint64 cent(const QString &text, bool deutsch) { return zehntausendstel(text, deutsch) / 100; }
 
-// One priced line: quantity, unit price and amount as ten-thousandths, ten-thousandths and cents.
+// One priced line: quantity, unit price and amount as ten-thousandths, ten-thousandths and cents; the price
+// is for `basis` units (labour: minutes at an hourly rate).
 struct Preiszeile
 {
-    qint64 menge;
-    qint64 preis;
-    qint64 betrag;
+    qint64 menge = 0;
+    qint64 preis = 0;
+    qint64 betrag = 0;
+    qint64 basis = 1;
     bool operator==(const Preiszeile &) const = default;
 };
+
+// "8:35" or "7:19:48" hours as ten-thousandths of a minute.
+qint64 minutenAusStunden(const QString &text)
+{
+    const QStringList t = text.split(u':');
+    const qint64 sekunden = t[0].toLongLong() * 3600 + t[1].toLongLong() * 60 + (t.size() > 2 ? t[2].toLongLong() : 0);
+    if (sekunden * 10000 % 60 != 0)
+        qFatal("not to the ten-thousandth of a minute: %s", qPrintable(text));
+    return sekunden * 10000 / 60;
+}
 
 QList<Preiszeile> pdfZeilen(const QString &pdf)
 {
     static const QRegularExpression muster(
-        u"^\\s*\\S.*?\\s+(-?\\d+(?:,\\d{1,4})?)\\s+\\S+\\s+(-?[\\d.]+,\\d{2,4} €)\\s+(-?[\\d.]+,\\d{2} €)\\s*$"_s);
+        u"^\\s*\\S.*?\\s+(-?\\d+(?:,\\d{1,4})?|\\d+:\\d{2}(?::\\d{2})?)\\s+\\S+\\s+(-?[\\d.]+,\\d{2,4} €)\\s+"
+        u"(-?[\\d.]+,\\d{2} €)\\s*$"_s);
     QList<Preiszeile> l;
     const QString text = Faelle::werkzeug(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     for (const QString &z : text.split(u'\n')) {
         const auto m = muster.match(z);
-        if (m.hasMatch())
-            l << Preiszeile{zehntausendstel(m.captured(1), true), zehntausendstel(m.captured(2), true),
-                       cent(m.captured(3), true)};
+        if (!m.hasMatch())
+            continue;
+        const bool stunden = m.captured(1).contains(u':');
+        l << Preiszeile{stunden ? minutenAusStunden(m.captured(1)) : zehntausendstel(m.captured(1), true),
+                        zehntausendstel(m.captured(2), true), cent(m.captured(3), true), stunden ? 60 : 1};
     }
     return l;
 }
@@ -85,6 +103,8 @@ QList<Preiszeile> xmlZeilen(const QString &xml)
             l.last().betrag = cent(r.readElementText(), false);
         } else if (inZeile && n == u"cbc:PriceAmount"_s) {
             l.last().preis = zehntausendstel(r.readElementText(), false);
+        } else if (inZeile && n == u"cbc:BaseQuantity"_s) {
+            l.last().basis = r.readElementText().toLongLong();
         }
     }
     return l;
@@ -122,7 +142,7 @@ private slots:
         const QString text = Faelle::pdfText(d.datei);
         for (const QString &t : {u"Rechnungs-Nr.: RE-2026-001"_s, u"Nettobetrag 1.000,00 €"_s,
                                  u"zzgl. 19 % USt. 190,00 €"_s, u"Rechnungsbetrag 1.190,00 €"_s,
-                                 u"Arbeitslohn Max Maurer 16 h 40,00 € 640,00 €"_s,
+                                 u"Arbeitslohn Max Maurer 16:00 h 40,00 € 640,00 €"_s,
                                  u"GK-12 · Gipskartonplatte 12,5 mm 40 Stk. 9,00 € 360,00 €"_s})
             QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
         QCOMPARE(Faelle::pdfText(d.datei, QRect(420, 30, 140, 40)), u"RECHNUNG"_s);
@@ -203,7 +223,7 @@ private slots:
         f.stunden(u"Eva Maler"_s, 1.5, 33.33);
         const PdfDokument d = erstelleRechnung(f.baustelle);
         const QString text = Faelle::pdfText(d.datei);
-        QVERIFY(text.contains(u"Arbeitslohn Eva Maler 1,5 h 33,33 € 50,00 €"_s));
+        QVERIFY(text.contains(u"Arbeitslohn Eva Maler 1:30 h 33,33 € 50,00 €"_s));
         QVERIFY(text.contains(u"Rechnungsbetrag 59,50 €"_s));
         const QString xml = xmlText(d);
         QVERIFY(xml.contains(u"<cbc:LineExtensionAmount currencyID=\"EUR\">50.00</cbc:LineExtensionAmount>"_s));
@@ -236,11 +256,12 @@ private slots:
         qint64 summe = 0;
         int mitBruch = 0;
         for (const Preiszeile &z : pdf) {
-            const __int128 genau = __int128(z.menge) * z.preis; // 10^-8 euros
-            const qint64 gerundet = qint64((genau + 500000) / 1000000);
+            const __int128 genau = __int128(z.menge) * z.preis; // 10^-8 euros per base quantity
+            const __int128 teiler = __int128(1000000) * z.basis;
+            const qint64 gerundet = qint64((genau + teiler / 2) / teiler);
             QCOMPARE(z.betrag, gerundet);
             summe += z.betrag;
-            mitBruch += (z.menge % 10000 != 0) || (z.preis % 100 != 0);
+            mitBruch += (z.menge % (10000 * z.basis) != 0) || (z.preis % 100 != 0);
         }
         QVERIFY(mitBruch > 150);
 
@@ -338,6 +359,40 @@ private slots:
         QCOMPARE(erstelleRechnung(f.baustelle).dateiname(), u"Rechnung_RE-2026-001_Neubau_Schmidt.pdf"_s);
     }
 
+    // The invoice is stored at once, its files are written off the store's thread; should that fail,
+    // the invoice is taken back on the store's thread and the error reaches the caller.
+    void imHintergrund()
+    {
+        Baustellenfall f;
+        f.tausend();
+        Dokumentauftrag a = rechnungsauftrag(f.baustelle);
+        QCOMPARE(f.berichte().size(), 1);
+        QThread *schreiber = nullptr;
+        a.schreibe = [&schreiber, schreibe = a.schreibe](const Dokumentauftrag::Fortschritt &p) {
+            schreiber = QThread::currentThread();
+            return schreibe(p);
+        };
+        QFuture<PdfDokument> gut = ::imHintergrund(a);
+        QTRY_VERIFY(gut.isFinished());
+        QCOMPARE(gut.result().dateiname(), u"Rechnung_RE-2026-001_Neubau_Schmidt.pdf"_s);
+        QVERIFY(schreiber && schreiber != QThread::currentThread());
+
+        Plattform::setzeTempPfad(f.u.temp() + u"/fehlt/noch/nicht"_s);
+        Dokumentauftrag b = rechnungsauftrag(f.baustelle);
+        QCOMPARE(f.berichte().size(), 2);
+        QThread *zurueck = nullptr;
+        b.zuruecknehmen = [&zurueck, weg = b.zuruecknehmen] {
+            zurueck = QThread::currentThread();
+            weg();
+        };
+        QFuture<PdfDokument> schlecht = ::imHintergrund(b);
+        QTRY_VERIFY(schlecht.isFinished());
+        QVERIFY_THROWS_EXCEPTION(Fehler, schlecht.waitForFinished());
+        QCOMPARE(zurueck, QThread::currentThread());
+        QCOMPARE(f.berichte().size(), 1);
+        Plattform::setzeTempPfad(f.u.temp());
+    }
+
     void ohneKunde()
     {
         Baustellenfall f;
@@ -390,6 +445,227 @@ private slots:
         const PdfDokument d = erstelleRechnung(f.baustelle);
         QCOMPARE(d.dateiname(), u"Rechnung_RE-2026-001_Müller__Neubau_2OG.pdf"_s);
         QVERIFY(QFile::exists(f.u.temp() + u"/Rechnung_RE-2026-001_Müller__Neubau_2OG.pdf"_s));
+    }
+
+    // Labour is reckoned from the minutes and rounded once; the printed hours and rate give the printed
+    // amount, the e-invoice bills the minutes at the rate per 60 of them, and the site page, the stored
+    // row and the § 35a amount say the same.
+    void arbeitslohnAufDenCent_data()
+    {
+        QTest::addColumn<int>("von");  // minutes after midnight; -1: the hours typed
+        QTest::addColumn<int>("bis");
+        QTest::addColumn<double>("getippt");
+        QTest::addColumn<double>("satz");
+        QTest::addColumn<QString>("stunden"); // as printed
+        QTest::addColumn<QString>("betrag");
+        QTest::addColumn<QString>("minuten"); // as the e-invoice states them
+        QTest::addColumn<QString>("lohn35a");
+        QTest::newRow("8 h 35 min zu 48,30 €") << 7 * 60 << 15 * 60 + 35 << 0.0 << 48.3 << u"8:35"_s << u"414,58"_s
+                                            << u"515"_s << u"493,35"_s;
+        QTest::newRow("1 h 05 min zu 30,30 €") << 7 * 60 << 8 * 60 + 5 << 0.0 << 30.3 << u"1:05"_s << u"32,83"_s
+                                            << u"65"_s << u"39,07"_s;
+        QTest::newRow("20 min zu 45 €") << 7 * 60 << 7 * 60 + 20 << 0.0 << 45.0 << u"0:20"_s << u"15,00"_s << u"20"_s
+                                     << u"17,85"_s;
+        QTest::newRow("7,33 h getippt zu 40 €") << -1 << -1 << 7.33 << 40.0 << u"7:19:48"_s << u"293,20"_s
+                                             << u"439.8"_s << u"348,91"_s;
+    }
+    void arbeitslohnAufDenCent()
+    {
+        QFETCH(int, von);
+        QFETCH(int, bis);
+        QFETCH(double, getippt);
+        QFETCH(double, satz);
+        QFETCH(QString, stunden);
+        QFETCH(QString, betrag);
+        QFETCH(QString, minuten);
+        QFETCH(QString, lohn35a);
+        Baustellenfall f;
+        StundenErfassung e{.mitarbeiterId = f.mitarbeiter(u"Eva Maler"_s, satz), .baustelleId = f.baustelle,
+                           .datum = u"2026-03-02"_s};
+        if (von < 0) {
+            e.stunden = getippt;
+        } else {
+            e.startMin = von;
+            e.endeMin = bis;
+        }
+        Repo::i().erfasseStunden(e);
+        QCOMPARE(formatEuro(Repo::i().baustellenKosten(f.baustelle).stundenKosten()), betrag + u" €"_s);
+
+        const PdfDokument d = erstelleRechnung(f.baustelle);
+        const QString text = Faelle::pdfText(d.datei);
+        const QString zeile = u"Arbeitslohn Eva Maler "_s + stunden + u" h "_s +
+                              Geld::preisText(Geld::Dezimal::aus(satz)) + u" "_s + betrag + u" €"_s;
+        QVERIFY2(text.contains(zeile), qPrintable(zeile + u"\n"_s + text));
+        QVERIFY2(text.contains(u"Nettobetrag "_s + betrag + u" €"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"(§ 35a EStG, steuerlich absetzbar): "_s + lohn35a + u" €."_s), qPrintable(text));
+        const QString xml = xmlText(d);
+        const QString xmlBetrag = QString(betrag).replace(u',', u'.');
+        for (const QString &t : {u"<cbc:InvoicedQuantity unitCode=\"MIN\">"_s + minuten + u"</cbc:InvoicedQuantity>"_s,
+                                 u"<cbc:LineExtensionAmount currencyID=\"EUR\">"_s + xmlBetrag + u"</cbc:LineExtensionAmount>"_s,
+                                 u"<cbc:BaseQuantity unitCode=\"MIN\">60</cbc:BaseQuantity>"_s,
+                                 u"<cbc:TaxExclusiveAmount currencyID=\"EUR\">"_s + xmlBetrag + u"</cbc:TaxExclusiveAmount>"_s})
+            QVERIFY2(xml.contains(t), qPrintable(t + u"\n"_s + xml));
+        QCOMPARE(formatEuro(f.berichte().first().stunden_kosten), betrag + u" €"_s);
+    }
+
+    // A number a customer holds is never issued again, also after its site went with its invoices.
+    void nummernNachGeloeschterBaustelle()
+    {
+        Baustellenfall f;
+        erstelleRechnung(f.baustelle);
+        const qint64 andere = Repo::i().speichereBaustelle(Baustelle{.name = u"Anbau"_s, .kunde_id = f.kunde});
+        erstelleAbschlag(andere, 500);
+        erstelleRechnung(andere);
+        QCOMPARE(Repo::i().berichte(andere).first().nummer, u"RE-2026-003"_s);
+        Repo::i().loescheBaustelle(andere);
+        QCOMPARE(erstelleRechnung(f.baustelle).dateiname(), u"Rechnung_RE-2026-004_Neubau_Schmidt.pdf"_s);
+    }
+
+    // The VAT contained in a deducted progress invoice is what that invoice charged, whatever the firm's
+    // rate is now; where that is not known the line is left out.
+    void abschlagMitSeinemSatz_data()
+    {
+        QTest::addColumn<double>("satzVorher");  // -1: stored without its rate, as before
+        QTest::addColumn<QString>("enthalten"); // empty: no line
+        QTest::newRow("§ 19, dann 19 %") << 0.0 << u"0,00 €"_s;
+        QTest::newRow("7 %, dann 19 %") << 7.0 << u"32,71 €"_s;
+        QTest::newRow("19 %, dann 19 %") << 19.0 << u"79,83 €"_s;
+        QTest::newRow("Satz nicht bekannt") << -1.0 << QString();
+    }
+    void abschlagMitSeinemSatz()
+    {
+        QFETCH(double, satzVorher);
+        QFETCH(QString, enthalten);
+        Baustellenfall f(satzVorher < 0 ? 19 : satzVorher);
+        f.tausend();
+        if (satzVorher < 0)
+            Repo::i().speichereRechnung(Bericht{.baustelle_id = f.baustelle, .typ = u"abschlag"_s,
+                                                .datum = u"2026-03-01T10:00:00.000"_s, .betrag = 500,
+                                                .status = u"offen"_s});
+        else
+            erstelleAbschlag(f.baustelle, 500);
+        Firma firma = Repo::i().firma();
+        firma.ust_satz = 19;
+        Repo::i().speichereFirma(firma);
+        const QString text = Faelle::pdfText(erstelleRechnung(f.baustelle).datei);
+        QVERIFY2(text.contains(u"abzgl. bereits gestellter Abschläge - 500,00 €"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"Noch zu zahlen 690,00 €"_s), qPrintable(text));
+        if (enthalten.isEmpty())
+            QVERIFY2(!text.contains(u"darin enthaltene USt."_s), qPrintable(text));
+        else
+            QVERIFY2(text.contains(u"darin enthaltene USt. "_s + enthalten), qPrintable(text));
+    }
+
+    // A small business states why it charges no VAT on its progress invoices as on its final ones.
+    void abschlagOhneUmsatzsteuer()
+    {
+        Baustellenfall f(0);
+        const PdfDokument d = erstelleAbschlag(f.baustelle, 500);
+        const QString text = Faelle::pdfText(d.datei);
+        QVERIFY2(text.contains(u"Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."_s), qPrintable(text));
+        QVERIFY(!text.contains(u"USt."_s));
+        QVERIFY(xmlText(d).contains(u"<cbc:Note>Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.</cbc:Note>"_s));
+    }
+
+    // The time of supply is when the work recorded was done, in the PDF and the e-invoice alike; the
+    // site's creation and the invoice date serve only where nothing is recorded.
+    void leistungszeitraum_data()
+    {
+        QTest::addColumn<QStringList>("stunden");
+        QTest::addColumn<QString>("abnahme");
+        QTest::addColumn<bool>("buchung");
+        QTest::addColumn<QString>("zeitraum");
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::newRow("Stunden vor der Anlage")
+            << QStringList{u"2026-02-15"_s, u"2026-03-02"_s} << QString() << false << u"15.02.2026 – 02.03.2026"_s
+            << u"2026-02-15"_s << u"2026-03-02"_s;
+        QTest::newRow("mit Abnahme") << QStringList{u"2026-02-15"_s} << u"2026-03-05"_s << false
+                                     << u"15.02.2026 – 05.03.2026"_s << u"2026-02-15"_s << u"2026-03-05"_s;
+        QTest::newRow("mit Buchung") << QStringList{u"2026-02-15"_s} << QString() << true
+                                     << u"15.02.2026 – 10.03.2026"_s << u"2026-02-15"_s << u"2026-03-10"_s;
+        QTest::newRow("nichts erfasst") << QStringList{} << QString() << false << u"10.03.2026 – 10.03.2026"_s
+                                        << u"2026-03-10"_s << u"2026-03-10"_s;
+    }
+    void leistungszeitraum()
+    {
+        QFETCH(QStringList, stunden);
+        QFETCH(QString, abnahme);
+        QFETCH(bool, buchung);
+        QFETCH(QString, zeitraum);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        Baustellenfall f;
+        const qint64 m = f.mitarbeiter(u"Max Maurer"_s, 40);
+        for (const QString &tag : stunden)
+            Repo::i().erfasseStunden(
+                StundenErfassung{.mitarbeiterId = m, .baustelleId = f.baustelle, .datum = tag, .stunden = 4});
+        if (!abnahme.isEmpty())
+            Repo::i().speichereAbnahme(Abnahme{.baustelle_id = f.baustelle, .datum = abnahme});
+        if (buchung)
+            f.material(u"GK-12"_s, u"Gipskartonplatte"_s, 2, 9);
+        for (const PdfDokument &d : {erstelleRechnung(f.baustelle), erstelleAbschlag(f.baustelle, 100)}) {
+            const QString xml = xmlText(d);
+            QVERIFY2(xml.contains(u"<cbc:StartDate>"_s + von + u"</cbc:StartDate>"_s), qPrintable(xml));
+            QVERIFY2(xml.contains(u"<cbc:EndDate>"_s + bis + u"</cbc:EndDate>"_s), qPrintable(xml));
+            if (d.dateiname().startsWith(u"Rechnung"_s)) {
+                const QString text = Faelle::pdfText(d.datei);
+                QVERIFY2(text.contains(u"Leistungszeitraum: "_s + zeitraum), qPrintable(text));
+            }
+        }
+    }
+
+    // Progress payments above the total: the final invoice states a credit the firm pays back and asks
+    // for nothing.
+    void guthaben()
+    {
+        Baustellenfall f;
+        f.tausend();
+        erstelleAbschlag(f.baustelle, 1502.93);
+        const PdfDokument d = erstelleRechnung(f.baustelle);
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+            QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/guthaben.pdf"_s);
+        const QString text = Faelle::pdfText(d.datei);
+        for (const QString &t : {u"Rechnungsbetrag 1.190,00 €"_s, u"abzgl. bereits gestellter Abschläge - 1.502,93 €"_s,
+                                 u"Guthaben 312,93 €"_s, u"Das Guthaben von 312,93 € wird Ihnen erstattet"_s})
+            QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
+        for (const QString &t : {u"Noch zu zahlen"_s, u"-312,93"_s, u"Zahlbar bis"_s, u"Verwendungszweck"_s})
+            QVERIFY2(!text.contains(t), qPrintable(t + u"\n"_s + text));
+        const QString xml = xmlText(d);
+        QVERIFY(xml.contains(u"<cbc:PayableAmount currencyID=\"EUR\">-312.93</cbc:PayableAmount>"_s));
+        QVERIFY(!xml.contains(u"Zahlbar bis"_s));
+        QCOMPARE(f.berichte().first().betrag, -312.93);
+    }
+
+    // A customer abroad gets its country in German in the address; one in Germany none.
+    void landDesKunden_data()
+    {
+        QTest::addColumn<QString>("land");
+        QTest::addColumn<QString>("zeile"); // empty: none
+        QTest::newRow("AT") << u"AT"_s << u"Österreich"_s;
+        QTest::newRow("ch klein") << u"ch"_s << u"Schweiz"_s;
+        QTest::newRow("DE") << u"DE"_s << QString();
+        QTest::newRow("leer") << QString() << QString();
+    }
+    void landDesKunden()
+    {
+        QFETCH(QString, land);
+        QFETCH(QString, zeile);
+        Baustellenfall f;
+        f.tausend();
+        Kunde k = *Repo::i().kunde(f.kunde);
+        k.plz = u"6020"_s;
+        k.ort = u"Innsbruck"_s;
+        k.land = land;
+        Repo::i().speichereKunde(k);
+        const PdfDokument d = erstelleRechnung(f.baustelle);
+        // The recipient column, left of the site's.
+        const QString block = Faelle::pdfText(d.datei, QRect(40, 150, 250, 130));
+        QVERIFY2(block.contains(u"Schmidt Wohnbau GmbH Gartenweg 5 6020 Innsbruck"_s + (zeile.isEmpty() ? QString() : u" "_s + zeile)),
+                 qPrintable(block));
+        QVERIFY2(!block.contains(u"Deutschland"_s), qPrintable(block));
+        if (zeile.isEmpty())
+            QVERIFY2(block.trimmed().endsWith(u"Innsbruck"_s), qPrintable(block));
     }
 
     void nummernFolgenAufeinander()

@@ -204,6 +204,30 @@ private slots:
         QVERIFY(Faelle::pdfText(pfad, {}, seiten).isEmpty() == false);
     }
 
+    // However long the invoice, its last page never holds the closing line alone: the line before goes
+    // along with it.
+    void dankNieAllein()
+    {
+        const QString dank = u"Vielen Dank für Ihren Auftrag!"_s;
+        bool mitgenommen = false;
+        for (int n = 5; n <= 22; ++n) {
+            QList<ERechnungPosten> material;
+            for (int i = 1; i <= n; ++i)
+                material << Faelle::material(u"M-%1"_s.arg(i), u"Spachtelmasse"_s, 2, u"Sack"_s, 12.5);
+            const QString pfad = schreibe(Faelle::rechnung({Faelle::stunden(u"Max Maurer"_s, 8, 45)}, material),
+                                          u"dank_%1"_s.arg(n));
+            const int seiten = Faelle::werkzeug(u"pdfinfo"_s, {pfad}).section(u"Pages:"_s, 1).simplified()
+                                   .section(u' ', 0, 0).toInt();
+            // The last page without its footer.
+            const QString letzte = Faelle::pdfText(pfad, QRect(0, 0, 596, 790), seiten);
+            QVERIFY2(letzte != dank, qPrintable(u"%1 Zeilen: "_s.arg(n) + letzte));
+            if (seiten > 1 && letzte.startsWith(u"Im Rechnungsbetrag enthaltene Lohnkosten"_s) && letzte.endsWith(dank))
+                mitgenommen = true;
+        }
+        // One of the lengths put the closing line at the top of a page.
+        QVERIFY(mitgenommen);
+    }
+
     void schriftenEingebettetUndInfo()
     {
         const QString pfad = schreibe(Faelle::tausend(), u"info"_s);

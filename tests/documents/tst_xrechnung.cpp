@@ -249,7 +249,7 @@ private slots:
         // Each progress invoice's VAT as it printed it: 500 → 79.83, 1234.56 → 197.11.
         const Rechnungsdaten s = Faelle::tausend(19, {500, 1234.56});
         QCOMPARE(s.abschlaege, 173456);
-        QCOMPARE(s.abschlaegeUst, 7983 + 19711);
+        QCOMPARE(s.abschlaegeUst, std::optional<qint64>(7983 + 19711));
         QCOMPARE(s.zahlbar, 119000 - 173456);
 
         // The entered gross is what the customer pays, also where net × rate would round elsewhere.

@@ -90,6 +90,34 @@ private slots:
             frei.material(u"FL-1"_s, u"Fliesenkleber"_s, 7, 1.005, u"kg"_s);
             behalte(erstelleRechnung(frei.baustelle));
         }
+        // Labour in minutes at the rate per 60 of them, a final invoice below zero (a credit), and a customer
+        // abroad.
+        {
+            Baustellenfall f;
+            for (const auto &[name, bis, satz] : {std::tuple(u"Eva Maler"_s, 15 * 60 + 35, 48.3),
+                                                  std::tuple(u"Max Maurer"_s, 8 * 60 + 5, 30.3)})
+                Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = f.mitarbeiter(name, satz),
+                                                          .baustelleId = f.baustelle, .datum = u"2026-03-02"_s,
+                                                          .startMin = 7 * 60, .endeMin = bis});
+            f.stunden(u"Ida Putz"_s, 7.33, 40);
+            behalte(erstelleRechnung(f.baustelle));
+        }
+        {
+            Baustellenfall f;
+            f.tausend();
+            erstelleAbschlag(f.baustelle, 1502.93);
+            behalte(erstelleRechnung(f.baustelle));
+        }
+        {
+            Baustellenfall f;
+            f.tausend();
+            Kunde k = *Repo::i().kunde(f.kunde);
+            k.plz = u"6020"_s;
+            k.ort = u"Innsbruck"_s;
+            k.land = u"AT"_s;
+            Repo::i().speichereKunde(k);
+            behalte(erstelleRechnung(f.baustelle));
+        }
         // VAT rates with decimals: printed as they are, stated as they are reckoned. A stored rate with more
         // decimals than the file can state is named in the completeness list.
         // The rules allow a euro of difference: the VAT of 19.125 % on 101,000 € is 5,05 € off 19.13 %.

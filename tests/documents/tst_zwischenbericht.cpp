@@ -7,6 +7,9 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -57,7 +60,7 @@ Bericht_ lies(const PdfDokument &d)
 {
     ansehen(d);
     Bericht_ b;
-    b.text = Faelle::pdfText(d.datei).replace(QChar(0xFB02), u"fl"_s).replace(QChar(0xFB01), u"fi"_s);
+    b.text = Faelle::pdfText(d.datei);
     for (const QString &z : Faelle::werkzeug(u"pdfimages"_s, {u"-list"_s, d.datei}).split(u'\n').mid(2)) {
         const QStringList f = z.simplified().split(u' ');
         if (f.size() > 4 && f[2] == u"image"_s)
@@ -86,8 +89,8 @@ private slots:
         QCOMPARE(erster.betreff, u"Malerbetrieb Korvi GmbH — Zwischenbericht Neubau Schmidt"_s);
         const Bericht_ a = lies(erster);
         for (const QString &t : {u"ZWISCHENBERICHT"_s, u"Datum: 10.03.2026"_s, u"ARBEITSZEITEN (EINZELNACHWEIS)"_s,
-                                 u"02.03.2026 Max Maurer — — 16"_s, u"ARBEITSSTUNDEN JE MITARBEITER"_s,
-                                 u"Arbeitslohn Max Maurer 16 h 40,00 € 640,00 €"_s, u"MATERIALVERBRAUCH (GESAMT)"_s,
+                                 u"02.03.2026 Max Maurer — — 16:00"_s, u"ARBEITSSTUNDEN JE MITARBEITER"_s,
+                                 u"Arbeitslohn Max Maurer 16:00 h 40,00 € 640,00 €"_s, u"MATERIALVERBRAUCH (GESAMT)"_s,
                                  u"GK-12 · Gipskartonplatte 12,5 mm 40 Stk. 9,00 € 360,00 €"_s,
                                  u"Materialkosten 360,00 €"_s, u"Lohnkosten 640,00 €"_s,
                                  u"Kosten gesamt (netto) 1.000,00 €"_s})
@@ -139,7 +142,7 @@ private slots:
         QCOMPARE(tage.size(), 500);
         QCOMPARE(tage.first(), erster.addDays(100).toString(u"dd.MM.yyyy"_s));
         QCOMPARE(tage.last(), erster.addDays(599).toString(u"dd.MM.yyyy"_s));
-        QVERIFY2(b.text.contains(u"Arbeitslohn Max Maurer 600 h 40,00 € 24.000,00 €"_s), qPrintable(b.text));
+        QVERIFY2(b.text.contains(u"Arbeitslohn Max Maurer 600:00 h 40,00 € 24.000,00 €"_s), qPrintable(b.text));
         QVERIFY(b.text.contains(u"Lohnkosten 24.000,00 €"_s));
     }
 
@@ -157,10 +160,10 @@ private slots:
         Repo::i().speichereBaustelle(Baustelle{.id = m_fall->baustelle, .name = u"Neubau Schmidt"_s,
                                                .kunde_id = m_fall->kunde, .notizen = u"Schlüssel beim Hausmeister"_s});
         const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
-        for (const QString &t : {u"Notizen: Schlüssel beim Hausmeister"_s, u"02.03.2026 Max Maurer 07:00 – 15:00 30 min 7,5"_s,
-                                 u"03.03.2026 Max Maurer 07:00 – 07:45 — 0,75"_s,
-                                 // The priced line is exact: 8.25 h × 38.73 € = 319.5225 €.
-                                 u"Arbeitslohn Max Maurer 8,25 h 38,73 € 319,52 €"_s,
+        for (const QString &t : {u"Notizen: Schlüssel beim Hausmeister"_s, u"02.03.2026 Max Maurer 07:00 – 15:00 30 min 7:30"_s,
+                                 u"03.03.2026 Max Maurer 07:00 – 07:45 — 0:45"_s,
+                                 // The priced line is exact: 495 min × 38.73 € ÷ 60 = 319.5225 €.
+                                 u"Arbeitslohn Max Maurer 8:15 h 38,73 € 319,52 €"_s,
                                  u"GERÜST & GERÄTE AKTUELL AUF DER BAUSTELLE"_s, u"GR-77 Vertikalrahmen 2,00 m 24"_s,
                                  u"AF-1 · Abdeckfolie 3 Stk. 6,90 € 20,70 €"_s})
             QVERIFY2(b.text.contains(t), qPrintable(t + u" in "_s + b.text));
@@ -169,21 +172,33 @@ private slots:
         QCOMPARE(m_fall->berichte().first().stunden_kosten, 319.52);
     }
 
-    // Hours print with the decimals they carry, up to two, so that the entries add up to the hours per
-    // employee below them.
+    // Labour from the minutes, as the invoice and the site page bill it.
+    void lohnAufDenCent()
+    {
+        const qint64 max = m_fall->mitarbeiter(u"Max Maurer"_s, 48.3);
+        Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = max, .baustelleId = m_fall->baustelle,
+                                                  .datum = u"2026-03-02"_s, .startMin = 7 * 60, .endeMin = 15 * 60 + 35});
+        const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, false)));
+        for (const QString &t : {u"02.03.2026 Max Maurer 07:00 – 15:35 — 8:35"_s,
+                                 u"Arbeitslohn Max Maurer 8:35 h 48,30 € 414,58 €"_s, u"Lohnkosten 414,58 €"_s})
+            QVERIFY2(b.text.contains(t), qPrintable(t + u" in "_s + b.text));
+        QCOMPARE(m_fall->berichte().first().stunden_kosten, 414.58);
+    }
+
+    // Hours print as hours and minutes, with the seconds where typed hundredths of an hour give some, so
+    // that the entries add up to the hours per employee below them.
     void stundenMitIhrenStellen_data()
     {
         QTest::addColumn<QList<double>>("stunden");
         QTest::addColumn<QStringList>("gedruckt");
         QTest::addColumn<QString>("summe");
-        QTest::newRow("Viertelstunden") << QList<double>{7.25, 0.25} << QStringList{u"7,25"_s, u"0,25"_s} << u"7,5"_s;
-        QTest::newRow("Dreiviertel") << QList<double>{0.75, 2.75} << QStringList{u"0,75"_s, u"2,75"_s} << u"3,5"_s;
-        QTest::newRow("ganze und halbe") << QList<double>{8, 7.5} << QStringList{u"8"_s, u"7,5"_s} << u"15,5"_s;
-        QTest::newRow("zehntel") << QList<double>{0.1, 0.2} << QStringList{u"0,1"_s, u"0,2"_s} << u"0,3"_s;
-        // Minutes carry more decimals than are printed.
-        QTest::newRow("zwanzig Minuten") << QList<double>{20 / 60.0} << QStringList{u"0,33"_s} << QString();
-        QTest::newRow("halbe Hundertstel") << QList<double>{0.125, 1.005} << QStringList{u"0,13"_s, u"1,01"_s}
-                                          << QString();
+        QTest::newRow("Viertelstunden") << QList<double>{7.25, 0.25} << QStringList{u"7:15"_s, u"0:15"_s} << u"7:30"_s;
+        QTest::newRow("Dreiviertel") << QList<double>{0.75, 2.75} << QStringList{u"0:45"_s, u"2:45"_s} << u"3:30"_s;
+        QTest::newRow("ganze und halbe") << QList<double>{8, 7.5} << QStringList{u"8:00"_s, u"7:30"_s} << u"15:30"_s;
+        QTest::newRow("zehntel") << QList<double>{0.1, 0.2} << QStringList{u"0:06"_s, u"0:12"_s} << u"0:18"_s;
+        QTest::newRow("zwanzig Minuten") << QList<double>{20 / 60.0} << QStringList{u"0:20"_s} << u"0:20"_s;
+        QTest::newRow("Hundertstel") << QList<double>{0.33, 1.01} << QStringList{u"0:19:48"_s, u"1:00:36"_s}
+                                    << u"1:20:24"_s;
     }
 
     void stundenMitIhrenStellen()
@@ -315,6 +330,30 @@ private slots:
         QFile::remove(bilder + u"/baustelle_1.jpg"_s);
         QFile::remove(bilder + u"/baustelle_2.jpg"_s);
         QVERIFY(!lies(warte(erstelleZwischenbericht(m_fall->baustelle, true))).text.contains(u"FOTODOKUMENTATION"_s));
+    }
+
+    // A photo goes in as the JPEG of quality 78 made from it, byte for byte, not encoded anew by the writer.
+    void fotoAlsGemachtesJpeg()
+    {
+        QImage foto(1600, 1200, QImage::Format_RGB32);
+        for (int y = 0; y < foto.height(); ++y)
+            for (int x = 0; x < foto.width(); ++x)
+                foto.setPixel(x, y, qRgb((x * 7 + y) % 256, (x ^ y) % 256, (x * y / 97) % 256));
+        QByteArray datei;
+        QBuffer puffer(&datei);
+        puffer.open(QIODevice::WriteOnly);
+        foto.save(&puffer, "JPEG", 95);
+        TestUmgebung::schreibeDatei(m_fall->u.bilder() + u"/baustelle_3.jpg"_s, datei);
+        Repo::i().speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_fall->baustelle,
+                                                         .datei = u"baustelle_3.jpg"_s, .datum = u"2026-03-01T08:00:00.000"_s});
+        const PdfDokument d = warte(erstelleZwischenbericht(m_fall->baustelle, true));
+        const QByteArray erwartet = _verkleinern(datei);
+        QTemporaryDir dir;
+        Faelle::werkzeug(u"pdfimages"_s, {u"-j"_s, d.datei, dir.filePath(u"bild"_s)});
+        bool gefunden = false;
+        for (const QString &name : QDir(dir.path()).entryList({u"*.jpg"_s}, QDir::Files))
+            gefunden = gefunden || TestUmgebung::leseDatei(dir.filePath(name)) == erwartet;
+        QVERIFY(gefunden);
     }
 
     // Sketches with content appear as images under their names, the most recently changed first.

@@ -243,8 +243,8 @@ void TestMitarbeiter::formularSpeichert_data()
     QTest::addColumn<double>("lohnWert");
     QTest::addColumn<double>("satzWert");
     QTest::newRow("empty") << QString() << QString() << 0.0 << 0.0;
-    QTest::newRow("comma and point") << u"18,50"_s << u"45.5"_s << 18.5 << 45.5;
-    QTest::newRow("not numbers") << u"viel"_s << u"1.000,00"_s << 0.0 << 0.0;
+    QTest::newRow("comma and thousands point") << u"18,50"_s << u"1.045,50"_s << 18.5 << 1045.5;
+    QTest::newRow("not numbers") << u"viel"_s << u"keiner"_s << 0.0 << 0.0;
 }
 
 void TestMitarbeiter::formularSpeichert()
@@ -295,6 +295,7 @@ void TestMitarbeiter::formularWeistZahlenAb_data()
     QTest::newRow("exponent") << u"1e3"_s << u"1E3"_s << u"Zahl ohne Exponent angeben"_s << u"Zahl ohne Exponent angeben"_s;
     QTest::newRow("beyond the bound") << u"100000000"_s << QString() << u"Höchstens 99.999.999,99 €"_s << QString();
     QTest::newRow("three decimals") << u"18,125"_s << QString() << u"Höchstens zwei Nachkommastellen"_s << QString();
+    QTest::newRow("a point that separates no thousands") << u"18.5"_s << u"1,045.50"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s;
 }
 
 void TestMitarbeiter::formularWeistZahlenAb()

@@ -199,7 +199,7 @@ void TestStunden::dauer_data()
     QTest::addColumn<double>("stunden");  // 0: nothing stored
     QTest::addColumn<QString>("fehler");  // set: the dialog stays open and says it under the field
     QTest::newRow("comma") << u"7,5"_s << 7.5 << QString();
-    QTest::newRow("point") << u"7.5"_s << 7.5 << QString();
+    QTest::newRow("point") << u"7.5"_s << 0.0 << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s;
     QTest::newRow("quarter hours") << u"7,25"_s << 7.25 << QString();
     QTest::newRow("over midnight") << u"4"_s << 4.0 << QString();
     QTest::newRow("a whole day") << u"24"_s << 24.0 << QString();

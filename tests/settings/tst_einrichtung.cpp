@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -126,6 +127,47 @@ private slots:
         QCOMPARE(f.zahlungsziel_tage, 30);
         QCOMPARE(Repo::i().teileMitBestand().size(), 306);
         QVERIFY(!s->beschaeftigt());
+    }
+
+    // Firm name and owner begin each word with a capital as they are typed; the rest stays as typed.
+    void wortanfaengeGross_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("gezeigt");
+        for (const QString &feld : {u"firmenname"_s, u"inhaber"_s}) {
+            const QByteArray f = feld.toUtf8();
+            QTest::addRow("%s: Wörter", f.constData()) << feld << u"malerei kunz"_s << u"Malerei Kunz"_s;
+            QTest::addRow("%s: Umlaut", f.constData()) << feld << u"ömer ünal"_s << u"Ömer Ünal"_s;
+            QTest::addRow("%s: Abkürzung", f.constData()) << feld << u"inh. max muster"_s << u"Inh. Max Muster"_s;
+            QTest::addRow("%s: im Wort bleibt", f.constData()) << feld << u"mcDonald bAU"_s << u"McDonald BAU"_s;
+            QTest::addRow("%s: Bindestrich", f.constData()) << feld << u"müller-lüdenscheidt"_s << u"Müller-lüdenscheidt"_s;
+            QTest::addRow("%s: Ziffer vorn", f.constData()) << feld << u"3d druck"_s << u"3d Druck"_s;
+        }
+    }
+
+    void wortanfaengeGross()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, getippt);
+        QFETCH(QString, gezeigt);
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 1);
+        QLineEdit *zeile = eingabe(*s, feld);
+        zeile->setFocus();
+        // Key by key with the text each key writes (QTest::keyClicks knows no umlauts).
+        for (const QChar c : getippt) {
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(zeile, &druck);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(zeile, &los);
+        }
+        QCOMPARE(zeile->text(), gezeigt);
+        gehe(*s, 4);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Los geht’s"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fertig, 1);
+        const Firma f = Repo::i().firma();
+        QCOMPARE(feld == u"firmenname" ? f.firma_name : f.firma_inhaber, gezeigt);
     }
 
     void adresseAusDenTeilen_data()

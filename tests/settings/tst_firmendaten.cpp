@@ -158,10 +158,9 @@ private slots:
         QTest::addColumn<QString>("gespeichertSatz");
         QTest::addColumn<QString>("gezeigtSatz");
         QTest::addColumn<int>("gespeichertTage");
-        QTest::newRow("7,5 und 30") << u"7,5"_s << u"30"_s << u"7.5"_s << u"7.5"_s << 30;
-        QTest::newRow("7,75 und 999") << u"7,75"_s << u"999"_s << u"7.75"_s << u"7.75"_s << 999;
+        QTest::newRow("7,5 und 30") << u"7,5"_s << u"30"_s << u"7.5"_s << u"7,5"_s << 30;
+        QTest::newRow("7,75 und 999") << u"7,75"_s << u"999"_s << u"7.75"_s << u"7,75"_s << 999;
         QTest::newRow("19 und leer") << u"19"_s << QString() << u"19.0"_s << u"19"_s << 14;
-        QTest::newRow("Punkt und Bruch") << u"7.5"_s << u"1,5"_s << u"7.5"_s << u"7.5"_s << 14;
         QTest::newRow("keine Zahl, 0 Tage") << u"viel"_s << u"0"_s << u"19.0"_s << u"19"_s << 0;
         QTest::newRow("0 und negativ") << u"0"_s << u"-3"_s << u"0.0"_s << u"0"_s << -3;
     }
@@ -184,6 +183,10 @@ private slots:
         FirmendatenScreen *wieder = oeffne();
         QCOMPARE(feld(wieder, u"Umsatzsteuersatz (%)"_s)->text(), gezeigtSatz);
         QCOMPARE(feld(wieder, u"Zahlungsziel (Tage)"_s)->text(), QString::number(gespeichertTage));
+        // Shown as the field reads it: saved again unchanged, it keeps the rate.
+        speichere(wieder);
+        QTRY_COMPARE(m_nav->tiefe(), 1);
+        QCOMPARE(Repo::i().firma().ust_satz, gespeichertSatz.toDouble());
     }
 
     // What the e-invoice cannot state, and a term no due date can be made of, stay in the form.
@@ -198,6 +201,9 @@ private slots:
         QTest::newRow("99999999999 Tage") << u"19"_s << u"99999999999"_s << QString() << u"Höchstens 999 Tage"_s;
         QTest::newRow("beides") << u"7,755"_s << u"1000"_s << u"Höchstens zwei Nachkommastellen"_s
                                 << u"Höchstens 999 Tage"_s;
+        QTest::newRow("Punkt") << u"7.5"_s << u"1,5"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s
+                               << QString();
+        QTest::newRow("1.000 Tage") << u"19"_s << u"1.000"_s << QString() << u"Höchstens 999 Tage"_s;
     }
     void abgewieseneZahlen()
     {
@@ -261,6 +267,51 @@ private slots:
                                  u"04109 Leipzig"_s, u"Tel. 0341 55501"_s, u"St.-Nr. 231/555/01234"_s,
                                  u"IBAN DE02120300000000202051"_s, u"Zahlbar bis 31.03.2026 ohne Abzug"_s})
             QVERIFY2(text.contains(t), qPrintable(t + u"\n--- in ---\n"_s + text));
+    }
+
+    // Bank and tax codes are written in capitals, typed or pasted, and stored so, also when an older
+    // version stored them in small letters.
+    void codesInGrossbuchstaben_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("klein");
+        QTest::addColumn<QString>("gross");
+        QTest::newRow("IBAN") << u"IBAN"_s << u"firma_iban"_s << u"de02 1203 0000 0000 2020 51"_s
+                              << u"DE02 1203 0000 0000 2020 51"_s;
+        QTest::newRow("BIC") << u"BIC"_s << u"firma_bic"_s << u"bylademmxxx"_s << u"BYLADEMMXXX"_s;
+        QTest::newRow("USt-IdNr.") << u"USt-IdNr. (DE…)"_s << u"firma_ustid"_s << u"de123456789"_s << u"DE123456789"_s;
+        QTest::newRow("Gläubiger-ID") << u"SEPA-Gläubiger-ID"_s << u"firma_glaeubiger_id"_s << u"de98zzz09999999999"_s
+                                      << u"DE98ZZZ09999999999"_s;
+    }
+
+    void codesInGrossbuchstaben()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, klein);
+        QFETCH(QString, gross);
+        Repo::i().setzeEinstellung(u"firma_name"_s, u"Malerei Kunz"_s);
+        FirmendatenScreen *s = oeffne();
+        QTRY_VERIFY(feld(s, label));
+        QLineEdit *zeile = feld(s, label)->zeile();
+        tippe(s, label, klein);
+        QCOMPARE(zeile->text(), gross);
+        // Pasted.
+        zeile->selectAll();
+        zeile->insert(klein);
+        QCOMPARE(zeile->text(), gross);
+        speichere(s);
+        QTRY_COMPARE(m_nav->tiefe(), 1);
+        QCOMPARE(Repo::i().einstellung(schluessel), gross);
+
+        // Stored in small letters before: shown and saved again in capitals.
+        Repo::i().setzeEinstellung(schluessel, klein);
+        s = oeffne();
+        QTRY_COMPARE(feld(s, label)->zeile()->text(), gross);
+        speichere(s);
+        QTRY_COMPARE(m_nav->tiefe(), 1);
+        QCOMPARE(Repo::i().einstellung(schluessel), gross);
     }
 
     // The logo takes effect at once; only the newest file stays, and resetting removes it.

@@ -29,6 +29,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -135,11 +137,10 @@ private slots:
         return Repo::i().speichereBaustelle(Baustelle{.name = u"Neubau Kita Sonnenschein"_s});
     }
 
-    void form_data()
+    // Every form and dialog with fields, each opened over the navigation it is given.
+    static QList<std::pair<const char *, Oeffner>> formen()
     {
-        QTest::addColumn<int>("breite");
-        QTest::addColumn<Oeffner>("oeffne");
-        const QList<std::pair<const char *, Oeffner>> formen{
+        return {
             {"site", [](Navigation &n) -> QWidget * { n.push(new BaustelleFormScreen); return n.oben(); }},
             {"customer", [](Navigation &n) -> QWidget * { n.push(new KundeFormScreen); return n.oben(); }},
             {"part", [](Navigation &n) -> QWidget * { n.push(new TeilFormScreen); return n.oben(); }},
@@ -203,8 +204,14 @@ private slots:
                  return n.oben();
              }},
         };
+    }
+
+    void form_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<Oeffner>("oeffne");
         for (int breite : {400, 900, 1280})
-            for (const auto &[name, oeffne] : formen)
+            for (const auto &[name, oeffne] : formen())
                 QTest::addRow("%s %d", name, breite) << breite << oeffne;
     }
 
@@ -220,6 +227,64 @@ private slots:
         QVERIFY(flaeche);
         QTest::qWait(300);  // the page slides in
         gehDurch(flaeche);
+    }
+
+    void einfuegen_data()
+    {
+        QTest::addColumn<Oeffner>("oeffne");
+        for (const auto &[name, oeffne] : formen())
+            QTest::addRow("%s", name) << oeffne;
+        QTest::addRow("setup") << Oeffner([](Navigation &n) -> QWidget * {
+            n.push(new EinrichtungsScreen([] {}));
+            return n.oben();
+        });
+    }
+
+    // A text of several lines with tabs, pasted with Ctrl+V into each field of one line, arrives as one
+    // line: each break or tab, with the blanks around it, as one space.
+    void einfuegen()
+    {
+        QFETCH(Oeffner, oeffne);
+        Navigation nav;
+        nav.resize(412, 900);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QWidget *flaeche = oeffne(nav);
+        QVERIFY(flaeche);
+        QList<QLineEdit *> zeilen;
+        const auto sammle = [&](QWidget *in) {
+            for (QWidget *w : eingaben(in))
+                if (auto *zeile = qobject_cast<QLineEdit *>(w); zeile && !zeile->isReadOnly() && !zeilen.contains(zeile))
+                    zeilen << zeile;
+        };
+        if (auto *seiten = flaeche->findChild<QStackedWidget *>()) {
+            for (int i = 0; i < seiten->count(); ++i) {
+                seiten->setCurrentIndex(i);
+                sammle(seiten->currentWidget());
+            }
+        } else {
+            sammle(flaeche);
+        }
+        QVERIFY(!zeilen.isEmpty());
+        const QString mehrzeilig = u"Lehener Straße 88\r\n79106 Freiburg\t \tHinterhaus\n"_s;
+        int ganz = 0;
+        bool ohneGrenze = false;
+        for (QLineEdit *zeile : zeilen) {
+            for (QWidget *w = zeile; w && w != flaeche; w = w->parentWidget())
+                if (auto *seiten = qobject_cast<QStackedWidget *>(w->parentWidget()))
+                    seiten->setCurrentWidget(w);
+            zeile->clear();
+            zeile->setFocus(Qt::TabFocusReason);
+            QApplication::clipboard()->setText(mehrzeilig);
+            ohneGrenze |= zeile->maxLength() >= mehrzeilig.size();
+            QTest::keyClick(zeile, Qt::Key_V, Qt::ControlModifier);
+            const QString text = zeile->text();
+            for (QChar c : {u'\n', u'\r', u'\t'})
+                QVERIFY2(!text.contains(c), qPrintable(zeile->accessibleName() + u": "_s + text));
+            ganz += text == u"Lehener Straße 88 79106 Freiburg Hinterhaus "_s;
+        }
+        // Fields that take only a few characters (a PIN, a country code) keep what they allow.
+        QVERIFY2(ganz > 0 || !ohneGrenze, qPrintable(QString::number(zeilen.size())));
     }
 
     void einrichtung_data()

@@ -88,7 +88,9 @@ int main(int argc, char *argv[])
         r.speichereBaustellenFoto(BaustellenFoto{.baustelle_id = *b.id, .datei = datei, .notiz = notizen[i],
                                                  .datum = u"2026-03-0%1T10:00:00.000"_s.arg(i + 1)});
     }
+    // A photo whose file is gone: the broken image with its note strip.
     r.speichereBaustellenFoto(BaustellenFoto{.baustelle_id = *b.id, .datei = u"fehlt.jpg"_s,
+                                             .notiz = u"Kabelschacht vor dem Verputzen"_s,
                                              .datum = u"2026-03-09T10:00:00.000"_s});
 
     for (const ThemaModus modus : {ThemaModus::Hell, ThemaModus::Dunkel}) {

@@ -136,12 +136,14 @@ int main(int argc, char *argv[])
                  auto *e = static_cast<SkizzeEditorScreen *>(seite);
                  e->modell()->setzeWerkzeug(_Werkzeug::punkt);
              });
-        bild(new SkizzeEditorScreen(baustelle, plan), QSize(1280, 860), ziel + u"/editor_wand_%1.png"_s.arg(name),
-             [](QWidget *seite) {
-                 auto *m = static_cast<SkizzeEditorScreen *>(seite)->modell();
-                 m->offeneWand = {{10.5, 0}, {13.5, 0}, {13.5, 2.5}};
-                 m->setzeFarbe(0xFFE8630A);
-             });
+        // A wall being drawn: its buttons above the grid's label.
+        for (const auto &[groesse, breite] : {std::pair{QSize(412, 860), u"telefon"_s}, std::pair{QSize(1280, 860), u"desktop"_s}})
+            bild(new SkizzeEditorScreen(baustelle, plan), groesse, ziel + u"/editor_wand_%1_%2.png"_s.arg(breite, name),
+                 [](QWidget *seite) {
+                     auto *m = static_cast<SkizzeEditorScreen *>(seite)->modell();
+                     m->offeneWand = {{1, 1}, {5, 1}, {5, 3.5}};
+                     m->setzeFarbe(0xFFE8630A);
+                 });
         bild(new SkizzeEditorScreen(baustelle, plan), QSize(1280, 860), ziel + u"/editor_mass_%1.png"_s.arg(name),
              [](QWidget *seite) {
                  auto *e = static_cast<SkizzeEditorScreen *>(seite);

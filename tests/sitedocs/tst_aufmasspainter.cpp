@@ -57,6 +57,8 @@ private slots:
     void meter();
     void dreieck();
     void rechteck();
+    void dezimalGerundet_data();
+    void dezimalGerundet();
     void ecken_data();
     void ecken();
     void kurzeSegmente();
@@ -69,6 +71,7 @@ private slots:
     void rasterUrsprung();
     void rasterEndetImmer_data();
     void rasterEndetImmer();
+    void fernAbDesBildes();
     void vorschau();
     void berichtsbild();
     void berichtsbildOhneInhalt_data();
@@ -139,6 +142,42 @@ void TestAufmassPainter::rechteck()
     QCOMPARE(winkelMarken(offen).size(), 4);
     QCOMPARE(offen.texte().count(u"4,00 m"_s), 2);
     QCOMPARE(offen.texte().count(u"3,00 m"_s), 1);
+}
+
+// Areas and lengths come from the coordinates as stored, in decimal, a half rounded away from zero; the
+// binary products of these rooms lie just below the half and would round down.
+void TestAufmassPainter::dezimalGerundet_data()
+{
+    QTest::addColumn<QList<QPointF>>("umriss");
+    QTest::addColumn<QString>("flaeche");
+    QTest::addColumn<QStringList>("laengen");
+    QTest::newRow("5,24 × 3,875") << QList<QPointF>{{0, 0}, {5.24, 0}, {5.24, 3.875}, {0, 3.875}} << u"20,31 m²"_s
+                                  << QStringList{u"5,24 m"_s, u"3,88 m"_s};
+    QTest::newRow("dieselbe, verschoben") << QList<QPointF>{{1.1, 0.3}, {6.34, 0.3}, {6.34, 4.175}, {1.1, 4.175}}
+                                          << u"20,31 m²"_s << QStringList{u"5,24 m"_s, u"3,88 m"_s};
+    QTest::newRow("links oben vom Ursprung") << QList<QPointF>{{-5.24, -3.875}, {0, -3.875}, {0, 0}, {-5.24, 0}}
+                                             << u"20,31 m²"_s << QStringList{u"5,24 m"_s, u"3,88 m"_s};
+    QTest::newRow("3,3 × 1,25") << QList<QPointF>{{0, 0}, {3.3, 0}, {3.3, 1.25}, {0, 1.25}} << u"4,13 m²"_s
+                                << QStringList{u"3,30 m"_s, u"1,25 m"_s};
+    QTest::newRow("1,005 × 1") << QList<QPointF>{{0, 0}, {1.005, 0}, {1.005, 1}, {0, 1}} << u"1,01 m²"_s
+                               << QStringList{u"1,01 m"_s, u"1,00 m"_s};
+    QTest::newRow("Dreieck 0,315") << QList<QPointF>{{0, 0}, {2.1, 0}, {0, 0.3}} << u"0,32 m²"_s
+                                   << QStringList{u"2,10 m"_s, u"30 cm"_s};
+    QTest::newRow("0,285 m breit") << QList<QPointF>{{0, 0}, {0.285, 0}, {0.285, 2}, {0, 2}} << u"0,57 m²"_s
+                                   << QStringList{u"29 cm"_s, u"2,00 m"_s};
+    QTest::newRow("2,5 × 0,125, keine Hälfte") << QList<QPointF>{{0, 0}, {2.5, 0}, {2.5, 0.125}, {0, 0.125}}
+                                               << u"0,31 m²"_s << QStringList{u"2,50 m"_s, u"13 cm"_s};
+}
+
+void TestAufmassPainter::dezimalGerundet()
+{
+    QFETCH(QList<QPointF>, umriss);
+    QFETCH(QString, flaeche);
+    QFETCH(QStringList, laengen);
+    const QStringList t = male({wand(umriss, true)}).texte();
+    QCOMPARE(t.count(flaeche), 1);
+    for (const QString &l : laengen)
+        QVERIFY2(t.contains(l), qPrintable(t.join(u" | "_s)));
 }
 
 void TestAufmassPainter::ecken_data()
@@ -329,6 +368,27 @@ void TestAufmassPainter::rasterEndetImmer()
     QVERIFY(p.von(Art::Linie).size() <= 2 * (800 / 45 + 3));
 }
 
+// Labels and dots 1.2 billion pixels beyond the picture are left out (a little further, their whole pixels
+// would overflow); what lies in the picture is drawn.
+void TestAufmassPainter::fernAbDesBildes()
+{
+    _AufmassPainter painter({wand({{-1e6, -1e6}, {1e6, -1e6}, {1e6, 1e6}, {-1e6, 1e6}}, true),
+                             wand({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, true)},
+                            true);
+    painter.zoom = 30;
+    painter.pan = {100, 100};
+    QImage bild(800, 600, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&bild);
+        painter.paint(p, bild.size());
+    }
+    // The small room's outline at (100, 100).
+    QVERIFY(bild.pixelColor(100, 100) != QColor(Qt::white));
+    const Malliste liste = male(painter);
+    QVERIFY(liste.texte().contains(u"4,00 m"_s));
+    QVERIFY(!liste.texte().contains(u"2000000,00 m"_s));
+}
+
 void TestAufmassPainter::vorschau()
 {
     _Element notiz(skizzeStandardFarbe, {{1, 1}}, u"text"_s);
@@ -377,6 +437,8 @@ void TestAufmassPainter::berichtsbildOhneInhalt_data()
     QTest::newRow("leer") << QString();
     QTest::newRow("ohne Punkte") << u"{\"version\":2,\"elemente\":[{\"t\":\"wand\"}]}"_s;
     QTest::newRow("beschädigt") << u"{\"version\":2,\"elemente\":[{\"p\":[[1]]}]}"_s;
+    QTest::newRow("am Rand der Zahlen")
+        << u"{\"version\":2,\"elemente\":[{\"t\":\"wand\",\"g\":1,\"p\":[[-1e308,0],[1e308,0],[0,1e308]]}]}"_s;
 }
 
 void TestAufmassPainter::berichtsbildOhneInhalt()

@@ -1,6 +1,8 @@
 #include "BildQuelle.h"
 #include "BottomSheet.h"
 #include "GezeichneteTexte.h"
+#include "OhneOrdner.h"
+#include "DateiDialog.h"
 #include "TestLauf.h"
 #include "fotos/FotoAnsichtScreen.h"
 #include "fotos/FotoKachel.h"
@@ -144,6 +146,15 @@ private slots:
         QCOMPARE(k[3]->y(), k[0]->height() + 6);
         QVERIFY(!k[4]->vorhanden());
         QCOMPARE(k[4]->accessibleName(), u"Kabel, Foto vom 09.03.2026, Datei fehlt"_s);
+        // Its note keeps its strip along the bottom edge: dark under the note, the tile's colour above.
+        QStringList notiz;
+        for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(k[4]))
+            notiz << t.text;
+        QVERIFY2(notiz.contains(u"Kabel"_s), qPrintable(notiz.join(u" | "_s)));
+        const QImage kachel = k[4]->grab().toImage();
+        const auto hell = [&](int y) { return qGray(kachel.pixel(kachel.width() / 2, y)); };
+        QVERIFY2(hell(kachel.height() - 3) < hell(8) - 60,
+                 qPrintable(u"%1 %2"_s.arg(hell(kachel.height() - 3)).arg(hell(8))));
         klicke(k[4]);
         QTest::qWait(50);
         QVERIFY(!qobject_cast<FotoAnsichtScreen *>(m_nav->oben()));
@@ -205,6 +216,56 @@ private slots:
                 klicke(b);
         QTRY_VERIFY(Snackbar::aktuelle(block));
         QCOMPARE(Snackbar::aktuelle(block)->text(), u"Das Bild kann nicht gelesen werden."_s);
+        QVERIFY(!OberflaechenTest::dialog(m_nav.get()));
+        QVERIFY(Repo::i().baustellenFotos(m_baustelle).isEmpty());
+        QVERIFY(QDir(m_umgebung->bilder()).entryList(QDir::Files).isEmpty());
+    }
+
+    void fotoFormate_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("meldung");
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray webp;
+        QBuffer puffer(&webp);
+        puffer.open(QIODevice::WriteOnly);
+        img.save(&puffer, "WEBP", 80);
+        QTest::newRow("WebP") << webp << QString();
+        // An iPhone's photo: an ISO media file of the brand heic, which no decoder here reads.
+        QTest::newRow("HEIC") << "\0\0\0\x18" "ftypheic\0\0\0\0mif1heic"_ba + QByteArray(4000, '\x11')
+                              << u"HEIC-Bilder kann das Programm nicht lesen. Speichere das Bild als JPEG oder PNG und "
+                                 u"wähle es dann."_s;
+    }
+
+    // A WebP photo is stored (as a JPEG, under its name); a HEIC one is refused with its format named.
+    void fotoFormate()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, meldung);
+        QVERIFY(!bytes.isEmpty());
+        FotoSektion *block = zeigeBlock();
+        m_quelle->antwort.bytes = bytes;
+        if (meldung.isEmpty()) {
+            QDialog *notiz = waehleFoto(block);
+            QVERIFY(notiz);
+            klicke(knopf(notiz, u"Ohne Notiz"_s));
+            QTRY_COMPARE(Repo::i().baustellenFotos(m_baustelle).size(), 1);
+            const QString datei = Repo::i().baustellenFotos(m_baustelle).first().datei;
+            QVERIFY2(datei.endsWith(u".jpg"_s), qPrintable(datei));
+            const QImage bild(m_umgebung->bilder() + u'/' + datei, "JPEG");
+            QCOMPARE(bild.size(), QSize(640, 480));
+            QTRY_VERIFY(kacheln(block).size() == 1 && kacheln(block).first()->vorhanden());
+            return;
+        }
+        klicke(knopf(block, u"Foto"_s));
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->window()->findChild<BottomSheet *>()) && sheet->isVisible());
+        for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+            if (b->text() == u"Aus Galerie wählen"_s)
+                klicke(b);
+        QTRY_VERIFY(Snackbar::aktuelle(block));
+        QCOMPARE(Snackbar::aktuelle(block)->text(), meldung);
         QVERIFY(!OberflaechenTest::dialog(m_nav.get()));
         QVERIFY(Repo::i().baustellenFotos(m_baustelle).isEmpty());
         QVERIFY(QDir(m_umgebung->bilder()).entryList(QDir::Files).isEmpty());
@@ -404,6 +465,23 @@ private slots:
         QVERIFY(teilen->isEnabled());
         ansicht->blaettern(1);
         QVERIFY(!teilen->isEnabled());
+    }
+
+    // Where the desktop cannot open the photo's folder, the photo is offered in the save dialog.
+    void teilenOhneOrdnerBietetSpeichern()
+    {
+        fotos(1);
+        const QString ablage = m_umgebung->dokumente() + u"/ablage"_s;
+        QVERIFY(QDir().mkpath(ablage));
+        QStringList vorschlaege;
+        Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+        DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(ablage, &vorschlaege));
+        FotoAnsichtScreen *ansicht = oeffneAnsicht(0);
+        klicke(OberflaechenTest::aktion(ansicht, u"Teilen"_s));
+        DateiDialog::setze(nullptr);
+        QCOMPARE(vorschlaege, QStringList{u"baustelle_1.jpg jpg"_s});
+        QCOMPARE(TestUmgebung::leseDatei(ablage + u"/baustelle_1.jpg"_s),
+                 TestUmgebung::leseDatei(m_umgebung->bilder() + u"/baustelle_1.jpg"_s));
     }
 
 private:

@@ -80,6 +80,10 @@ void TestSkizzeDoc::beschaedigt_data()
     QTest::newRow("elemente kein Array") << u"{\"version\":2,\"elemente\":{}}"_s;
     QTest::newRow("alter Strich ohne p") << u"{\"striche\":[{\"p\":[[0,0],[1,1]]},{\"f\":1}]}"_s;
     QTest::newRow("Zahl zu groß") << u"{\"version\":2,\"elemente\":[{\"p\":[[1e400,0]]}]}"_s;
+    QTest::newRow("Punkt bei 1e308") << u"{\"version\":2,\"elemente\":[%1,{\"p\":[[0,-1e308]]}]}"_s.arg(gut);
+    QTest::newRow("Punkt jenseits von 10 000 km")
+        << u"{\"version\":2,\"elemente\":[{\"t\":\"text\",\"txt\":\"x\",\"p\":[[10000000.5,0]]}]}"_s;
+    QTest::newRow("alter Strich jenseits von 10 000 km") << u"{\"striche\":[{\"p\":[[0,0],[4.4e8,1]]}]}"_s;
 }
 
 void TestSkizzeDoc::beschaedigt()

@@ -77,6 +77,7 @@ private slots:
     void massEingaben_data();
     void massEingaben();
     void massRadius();
+    void massBleibtImBereich();
     void segmentEntfernen_data();
     void segmentEntfernen();
     void gesamtFlaeche();
@@ -673,6 +674,18 @@ void TestSkizzeEditorModell::massEingaben()
              qPrintable(u"%1 %2"_s.arg(m->elemente[0].punkte[1].x()).arg(m->elemente[0].punkte[1].y())));
     QCOMPARE(m->geaendert, geaendert);
     QCOMPARE(m->verlauf.size(), geaendert ? 1 : 0);
+}
+
+// A point the reader would refuse (beyond 10 000 km) would cost the sketch at its next opening: not set.
+void TestSkizzeEditorModell::massBleibtImBereich()
+{
+    m->elemente = {wand({{9950000, 0}, {9950003, 0}})};
+    const MassZiel z = std::get<MassZiel>(m->massZiel(m->_weltZuSchirm({9950001.5, 0})));
+    m->massAnwenden(z, u"100000"_s, u"0"_s);
+    QCOMPARE(m->elemente[0].punkte[1], QPointF(9950003, 0));
+    QVERIFY(!m->geaendert);
+    m->massAnwenden(z, u"50000"_s, u"0"_s);
+    QCOMPARE(m->elemente[0].punkte[1], QPointF(10000000, 0));
 }
 
 void TestSkizzeEditorModell::massRadius()

@@ -2,12 +2,16 @@
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "Plattform.h"
+#include "EchteEingabe.h"
+#include "OhneOrdner.h"
+#include "DateiDialog.h"
 #include "Fehler.h"
 #include "GezeichneteTexte.h"
 #include "OberflaechenTest.h"
 #include "Repo.h"
 #include "SkizzeEditorScreen.h"
 #include "SkizzeExport.h"
+#include "SkizzenStempel.h"
 #include "SkizzenWerkzeugleiste.h"
 #include "SkizzenZeichenflaeche.h"
 #include "Snackbar.h"
@@ -22,6 +26,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QNativeGestureEvent>
@@ -77,6 +82,8 @@ private slots:
     void mausrad_data();
     void mausrad();
     void raumZeichnenZeigtGesamtflaeche();
+    void rasterBleibtBeimZeichnenSichtbar_data();
+    void rasterBleibtBeimZeichnenSichtbar();
     void fingerTippenUndKneifen();
     void touchpad();
     void ziehenVerschiebtDieAnsicht();
@@ -84,6 +91,8 @@ private slots:
     void allesLoeschen();
     void rechtsklickMenue();
     void langerDruckOeffnetDasMenue();
+    void nachLangemDruckWiederRechtsklick_data();
+    void nachLangemDruckWiederRechtsklick();
     void kontextMenuePerZugang();
     void leererPlatzOeffnetKeinMenue();
     void massDialog();
@@ -94,6 +103,7 @@ private slots:
     void speichernScheitert();
     void ungueltigeZahlWirdNichtGespeichert();
     void unlesbareSkizze();
+    void skizzeAmRandDerZahlen();
     void zurueckOhneAenderung();
     void zurueckFragt();
     void zurueckVerwerfen();
@@ -101,6 +111,7 @@ private slots:
     void exportNamen_data();
     void exportNamen();
     void exportScheitert();
+    void exportOhneOrdnerBietetSpeichern();
 
 private:
     SkizzeEditorScreen *_oeffne(std::optional<Skizze> skizze = std::nullopt, qint64 baustelle = 0);
@@ -279,6 +290,37 @@ void TestSkizzenEditor::raumZeichnenZeigtGesamtflaeche()
     _m()->setzeFarbe(_m()->farbe);
     QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 15,50 m²"_s);
     QCOMPARE(m_editor->flaechenBadge()->accessibleName(), u"Gesamt 15,50 m²"_s);
+
+    // Two rooms of 5,24 × 3,875 m: 40,61 m² exactly, each labelled 20,31 m².
+    _m()->elemente = {wand({{0, 0}, {5.24, 0}, {5.24, 3.875}, {0, 3.875}}, true),
+                      wand({{6, 0}, {11.24, 0}, {11.24, 3.875}, {6, 3.875}}, true)};
+    _m()->setzeFarbe(_m()->farbe);
+    QCOMPARE(m_editor->flaechenBadge()->text(), u"Gesamt 40,61 m²"_s);
+}
+
+void TestSkizzenEditor::rasterBleibtBeimZeichnenSichtbar_data()
+{
+    QTest::addColumn<int>("breite");
+    QTest::newRow("412 px") << 412;
+    QTest::newRow("1280 px") << 1280;
+}
+
+// The grid's label at the bottom left stays clear of "Fläche schließen" and "Linie fertig".
+void TestSkizzenEditor::rasterBleibtBeimZeichnenSichtbar()
+{
+    QFETCH(int, breite);
+    m_nav->resize(breite, 800);
+    _oeffne();
+    for (const QPointF &p : {QPointF(100, 100), QPointF(200, 100), QPointF(200, 200)})
+        _tippe(p);
+    const QSizeF text = SkizzenStempel::textGroesse(u"Raster 2,00 m"_s, 11, false);
+    const QRectF label(8 - 3, _flaeche()->height() - 18 - 1, text.width() + 6, text.height() + 2);
+    for (const QString &name : {u"Fläche schließen"_s, u"Linie fertig"_s}) {
+        QAbstractButton *k = knopf(m_editor, name);
+        QVERIFY(k && k->isVisible());
+        const QRectF feld(k->mapTo(_flaeche(), QPoint(0, 0)), QSizeF(k->size()));
+        QVERIFY2(!feld.intersects(label), qPrintable(name));
+    }
 }
 
 void TestSkizzenEditor::fingerTippenUndKneifen()
@@ -444,6 +486,76 @@ void TestSkizzenEditor::langerDruckOeffnetDasMenue()
     QVERIFY(_m()->offeneWand.isEmpty());
 }
 
+void TestSkizzenEditor::nachLangemDruckWiederRechtsklick_data()
+{
+    QTest::addColumn<bool>("finger");
+    QTest::addColumn<QString>("schliessen");
+    QTest::newRow("Escape") << false << u"Escape"_s;
+    QTest::newRow("Eintrag") << false << u"Eintrag"_s;
+    QTest::newRow("daneben geklickt") << false << u"daneben"_s;
+    QTest::newRow("Finger, Escape") << true << u"Escape"_s;
+    QTest::newRow("Finger, Eintrag") << true << u"Eintrag"_s;
+}
+
+// A long press opens the menu, and its release goes to the menu; however the menu closes, the canvas is
+// ready again: a right click opens the menu, and a tap adds exactly one point.
+void TestSkizzenEditor::nachLangemDruckWiederRechtsklick()
+{
+    QFETCH(bool, finger);
+    QFETCH(QString, schliessen);
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}})}).kodieren()));
+    const QPoint ecke = _m()->_weltZuSchirm({4, 0}).toPoint() + QPoint(5, 5);
+    const QPoint leer = _m()->_weltZuSchirm({1, 2}).toPoint();
+    const EchteEingabe::Punkt aufEcke = EchteEingabe::auf(_flaeche(), ecke);
+    const auto offenesMenue = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+
+    if (finger)
+        QTest::touchEvent(_flaeche(), touch).press(0, ecke);
+    else
+        EchteEingabe::druecke(aufEcke, Qt::LeftButton, EchteEingabe::spaeter());
+    QTRY_VERIFY(offenesMenue());
+    QMenu *menu = offenesMenue();
+    if (finger)
+        QTest::touchEvent(_flaeche(), touch).release(0, ecke);
+    else
+        EchteEingabe::lasseLos(aufEcke, Qt::LeftButton, EchteEingabe::spaeter(SkizzenZeichenflaeche::langDruckMs + 100));
+    QCOMPARE(offenesMenue(), menu);
+
+    if (schliessen == u"Escape") {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    } else if (schliessen == u"Eintrag") {
+        const EchteEingabe::Punkt eintrag = EchteEingabe::auf(menu, menu->actionGeometry(menu->actions().first()).center());
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::druecke(eintrag, Qt::LeftButton, zeit);
+        EchteEingabe::lasseLos(eintrag, Qt::LeftButton, zeit + 80);
+        QVERIFY(_m()->elemente[0].istGesperrt(1));
+    } else {
+        const EchteEingabe::Punkt daneben = EchteEingabe::auf(_flaeche(), leer);
+        const int zeit = EchteEingabe::spaeter();
+        EchteEingabe::druecke(daneben, Qt::LeftButton, zeit);
+        EchteEingabe::lasseLos(daneben, Qt::LeftButton, zeit + 80);
+    }
+    QTRY_VERIFY(!offenesMenue());
+    QVERIFY(_m()->offeneWand.isEmpty());
+
+    const int zeit = EchteEingabe::spaeter();
+    EchteEingabe::druecke(aufEcke, Qt::RightButton, zeit);
+    EchteEingabe::lasseLos(aufEcke, Qt::RightButton, zeit + 80);
+    QVERIFY(offenesMenue());
+    QTest::keyClick(offenesMenue(), Qt::Key_Escape);
+    QTRY_VERIFY(!offenesMenue());
+    QVERIFY(_m()->offeneWand.isEmpty());
+
+    if (finger) {
+        QTest::touchEvent(_flaeche(), touch).press(0, leer);
+        QTest::touchEvent(_flaeche(), touch).release(0, leer);
+    } else {
+        EchteEingabe::klick(EchteEingabe::auf(_flaeche(), leer), EchteEingabe::spaeter());
+    }
+    QCOMPARE(_m()->offeneWand.size(), 1);
+}
+
 // The menu a right click opens is in the tree while shown, named by what it acts on, with no entry chosen
 // for the mouse; "Maß & Winkel" chosen through a screen reader's action opens its dialog, named so.
 void TestSkizzenEditor::kontextMenuePerZugang()
@@ -494,6 +606,12 @@ void TestSkizzenEditor::massDialog()
     _tippe(_m()->_weltZuSchirm({6, 6}));
     QVERIFY(!_dialog());
     QCOMPARE(snack(m_editor), u"Kein Wandsegment getroffen — genauer antippen."_s);
+
+    // The length as the segment is labelled, in decimal: 1,005 m is 1,01, not the binary 1,00.
+    _m()->elemente = {wand({{0, 0}, {1.005, 0}})};
+    _tippe(_m()->_weltZuSchirm({0.5, 0}));
+    QVERIFY(_dialog());
+    QCOMPARE(feld(_dialog(), u"Länge"_s)->text(), u"1,01"_s);
 }
 
 void TestSkizzenEditor::massBeideGesperrt()
@@ -655,6 +773,23 @@ void TestSkizzenEditor::unlesbareSkizze()
     QVERIFY(snack(m_editor) != u"Die gespeicherte Skizze konnte nicht gelesen werden."_s);
 }
 
+// A stored room with corners at ±1e308 m (no editor draws that; an archive or a transfer can bring it):
+// every product is infinite. It reads as damaged: the editor opens empty with the message, fitting
+// and drawing it are harmless, and no total shows.
+void TestSkizzenEditor::skizzeAmRandDerZahlen()
+{
+    const QString rand = u"{\"version\":2,\"elemente\":[{\"t\":\"wand\",\"g\":1,\"p\":"
+                         u"[[-1e308,-1e308],[1e308,-1e308],[1e308,1e308],[-1e308,1e308]]},"
+                         u"{\"t\":\"text\",\"txt\":\"Tür\",\"p\":[[1.7e308,0]]}]}"_s;
+    _oeffne(_gespeichert(u"EG"_s, rand));
+    QVERIFY(_m()->elemente.isEmpty());
+    QCOMPARE(snack(m_editor), u"Die gespeicherte Skizze konnte nicht gelesen werden."_s);
+    klicke(aktion(m_editor, u"Einpassen"_s));
+    QVERIFY(std::isfinite(_m()->zoom) && std::isfinite(_m()->pan.x()) && std::isfinite(_m()->pan.y()));
+    QVERIFY(!m_editor->flaechenBadge()->isVisible());
+    QVERIFY(!_flaeche()->grab().isNull());
+}
+
 void TestSkizzenEditor::zurueckOhneAenderung()
 {
     _oeffne(_gespeichert(u"EG"_s, QString()));
@@ -759,6 +894,23 @@ void TestSkizzenEditor::exportScheitert()
     TeilenAufzeichnung::scheitert = true;
     klicke(aktion(m_editor, u"Als Bild teilen"_s));
     QCOMPARE(snack(m_editor), u"Export fehlgeschlagen: Kein Ziel"_s);
+}
+
+// Where the desktop cannot open the temporary folder, the picture is offered in the save dialog.
+void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern()
+{
+    const QString ablage = m_umgebung->dokumente() + u"/ablage"_s;
+    QVERIFY(QDir().mkpath(ablage));
+    QStringList vorschlaege;
+    Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+    DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(ablage, &vorschlaege));
+    _oeffne(_gespeichert(u"Grundriss EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}}, true)}).kodieren()));
+    klicke(aktion(m_editor, u"Als Bild teilen"_s));
+    DateiDialog::setze(nullptr);
+    QCOMPARE(vorschlaege, QStringList{u"Skizze_Grundriss_EG.png png"_s});
+    const QImage bild(ablage + u"/Skizze_Grundriss_EG.png"_s);
+    QCOMPARE(bild.size(), (QSizeF(_flaeche()->size()) * 2.5).toSize());
+    QCOMPARE(snack(m_editor), QString());
 }
 
 KORVI_TEST(TestSkizzenEditor)

@@ -29,6 +29,7 @@ struct Bestand
     qint64 neubau;
     qint64 altbau;
     qint64 garage;
+    qint64 schule;
 };
 
 Bestand fuelle()
@@ -49,13 +50,21 @@ Bestand fuelle()
     stunden(jan, neubau, u"2026-03-10"_s, 8);
     stunden(jan, schule, u"2026-03-02"_s, 7.5);
     offeneRechnung(schule, 2380);
+    // Beside the overdue invoice, a paid progress invoice and an interim report.
+    const qint64 abschlag = Repo::i().speichereBericht(
+        Bericht{.baustelle_id = schule, .typ = u"abschlag"_s, .nummer = u"RE-2026-002"_s,
+                .datum = u"2026-01-12T10:00:00.000"_s, .betrag = 1500, .status = u"offen"_s});
+    Repo::i().setzeBezahlt(abschlag, true);
+    Repo::i().speichereBericht(Bericht{.baustelle_id = schule, .typ = u"zwischenbericht"_s,
+                                       .datum = u"2026-01-05T10:00:00.000"_s, .material_kosten = 412.5,
+                                       .stunden_kosten = 390});
     const qint64 folie = eigenesTeil(u"AF 200"_s, u"Abdeckfolie 4 × 5 m"_s, true, 40, 6.9);
     Repo::i().bucheMehrere(neubau, {{teil(u"VR 200"_s), 24}, {teil(u"SB 307"_s), 36}, {teil(u"SF 60"_s), 12}, {folie, 3}});
     Repo::i().buche(neubau, teil(u"SF 60"_s), -2);
     Repo::i().bucheMehrere(schule, {{teil(u"VR 200"_s), 12}});
     Repo::i().bucheMehrere(alt, {{teil(u"VR 200"_s), 8}, {folie, 2}});
     Repo::i().baustelleAbschliessen(alt);
-    return {neubau, alt, garage};
+    return {neubau, alt, garage, schule};
 }
 
 void bild(QWidget *seite, const QSize &groesse, const QString &datei)
@@ -92,6 +101,8 @@ int main(int argc, char *argv[])
         bild(new BaustelleDetailScreen(neubau), QSize(412, 1900), ziel + u"/detail_lang_%1.png"_s.arg(name));
         bild(new BaustelleDetailScreen(b.altbau), QSize(412, 860), ziel + u"/detail_abgeschlossen_%1.png"_s.arg(name));
         bild(new BaustelleDetailScreen(b.garage), QSize(412, 860), ziel + u"/detail_leer_%1.png"_s.arg(name));
+        // The overdue invoice under "Bisher erstellt", as large as its neighbours.
+        bild(new BaustelleDetailScreen(b.schule), QSize(412, 1900), ziel + u"/detail_dokumente_%1.png"_s.arg(name));
         auto *abgeschlossen = new BaustellenScreen;
         abgeschlossen->segmente()->segment(1)->click();
         bild(abgeschlossen, QSize(412, 860), ziel + u"/liste_abgeschlossen_%1.png"_s.arg(name));

@@ -18,7 +18,9 @@
 #include "TestUmgebung.h"
 #include "Thema.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -149,6 +151,43 @@ int main(int argc, char *argv[])
         warte(buchen->daten());
         speichere(&fenster, ziel + u"/buchen_"_s + name + u".png"_s);
         fenster.pop();
+    }
+    // The category drop-down with an entry highlighted, and a part whose code is longer than its chip
+    // has room for at 412 px: in the list and on its page. Light and dark.
+    const qint64 lang = Repo::i().speichereTeil(Teil{.kuerzel = u"GELÄNDERPFOSTEN-ZW-2000-VZ-SCHWARZ"_s,
+                                                .name = u"Geländerpfosten für Zwischengeländer, 2,00 m, verzinkt und "
+                                                        u"schwarz pulverbeschichtet"_s,
+                                                .kategorie = u"gelaender"_s,
+                                                .bestand = 14});
+    for (const ThemaModus modus : {ThemaModus::Hell, ThemaModus::Dunkel}) {
+        const QString thema = modus == ThemaModus::Hell ? u"hell"_s : u"dunkel"_s;
+        themaNotifier().setzeWert({0xFFE8630A, modus});
+        QTest::qWait(50);
+        Navigation fenster;
+        fenster.resize(412, 860);
+        auto *form = new TeilFormScreen(Repo::i().teilMitBestand(teilId(u"DIW 12"_s))->teil);
+        fenster.push(form);
+        fenster.show();
+        QTest::qWait(100);
+        form->kategorie()->showPopup();
+        QTest::qWait(100);
+        QAbstractItemView *liste = form->kategorie()->view();
+        liste->setCurrentIndex(liste->model()->index(3, 0));
+        QTest::qWait(50);
+        speichere(liste->window(), ziel + u"/kategorie_"_s + thema + u".png"_s);
+        form->kategorie()->hidePopup();
+        fenster.pop();
+
+        auto *lager = new LagerScreen;
+        fenster.push(lager);
+        warte(lager->daten());
+        QTest::keyClicks(lager->suchFeld(), u"GELÄNDER"_s);
+        QTest::qWait(200);
+        speichere(&fenster, ziel + u"/lager_langer_code_"_s + thema + u".png"_s);
+        auto *detail = new TeilDetailScreen(lang);
+        fenster.push(detail);
+        warte(detail->daten());
+        speichere(&fenster, ziel + u"/teil_langer_code_"_s + thema + u".png"_s);
     }
     return 0;
 }

@@ -47,6 +47,8 @@ private slots:
     void abschliessenOhneTeileBuchtNichts();
     void geloeschteBaustelle();
     void loeschenSchliesstDieSeite();
+    void loeschenNenntDieRechnungen_data();
+    void loeschenNenntDieRechnungen();
     void infoKarte();
     void adresseOeffnetDieKarte();
     void kundeOeffnetDenKunden();
@@ -329,6 +331,43 @@ void TestBaustelleDetail::loeschenSchliesstDieSeite()
     OberflaechenTest::klicke(OberflaechenTest::knopf(_dialog(), u"Löschen"_s));
     QVERIFY(!Repo::i().baustelleInfo(id));
     QCOMPARE(m_nav->oben(), unten);
+}
+
+void TestBaustelleDetail::loeschenNenntDieRechnungen_data()
+{
+    QTest::addColumn<QStringList>("typen");
+    QTest::addColumn<QString>("text");
+    const QString teile = u" Noch gebuchte Teile gelten danach wieder als im Lager."_s;
+    QTest::newRow("nur ein Bericht") << QStringList{u"zwischenbericht"_s}
+                                     << u"Die Baustelle und ihr Verlauf werden gelöscht."_s + teile;
+    QTest::newRow("eine Rechnung") << QStringList{u"rechnung"_s}
+                                   << u"Die Baustelle, ihr Verlauf und ihre Rechnung (RE-2026-002) werden gelöscht."_s + teile;
+    QTest::newRow("Abschlag und Rechnung")
+        << QStringList{u"abschlag"_s, u"zwischenbericht"_s, u"rechnung"_s}
+        << u"Die Baustelle, ihr Verlauf und ihre 2 Rechnungen (RE-2026-002, RE-2026-003) werden gelöscht."_s + teile;
+}
+
+// The invoices go with their site, and customers hold them: the question names them.
+void TestBaustelleDetail::loeschenNenntDieRechnungen()
+{
+    QFETCH(QStringList, typen);
+    QFETCH(QString, text);
+    const qint64 andere = baustelle(u"Anbau"_s);
+    Repo::i().speichereRechnung(Bericht{.baustelle_id = andere, .typ = u"rechnung"_s, .datum = u"2026-03-01T08:00:00.000"_s});
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    for (int i = 0; i < typen.size(); ++i) {
+        const Bericht b{.baustelle_id = id, .typ = typen[i], .datum = u"2026-03-0%1T08:00:00.000"_s.arg(i + 2)};
+        if (b.typ == u"zwischenbericht"_s)
+            Repo::i().speichereBericht(b);
+        else
+            Repo::i().speichereRechnung(b);
+    }
+    _oeffne(id);
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Löschen"_s));
+    QDialog *frage = _dialog();
+    QVERIFY(frage);
+    QCOMPARE(OberflaechenTest::dialogText(frage), text);
+    OberflaechenTest::klicke(OberflaechenTest::knopf(frage, u"Abbrechen"_s));
 }
 
 void TestBaustelleDetail::infoKarte()

@@ -12,6 +12,8 @@
 #include "TestUmgebung.h"
 #include "TextFeld.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +33,7 @@ private slots:
     void cleanup();
     void leererNameHaeltAuf();
     void neueBaustelleGetrimmtInDerListe();
+    void eingefuegteZeilenWerdenEineZeile();
     void kundenWahl();
     void keinKundeLoestVerknuepfung();
     void bearbeitenBehaeltStatusUndZeit();
@@ -113,6 +116,27 @@ void TestBaustelleForm::neueBaustelleGetrimmtInDerListe()
     QCOMPARE(b.created_at, u"2026-03-10T09:30:00.000"_s);
     QTRY_COMPARE(liste->modell()->rowCount(), 1);
     QCOMPARE(liste->modell()->index(0).data().toString(), u"Neubau Test, Am Markt 1, 0 Teile"_s);
+}
+
+// Name and address copied from a letter, with its line breaks and a tab, are stored on one line, so the
+// site's card title does not break; the notes keep their lines.
+void TestBaustelleForm::eingefuegteZeilenWerdenEineZeile()
+{
+    BaustelleFormScreen *form = _oeffne();
+    const auto einfuegen = [](QWidget *feld, const QString &text) {
+        feld->setFocus(Qt::TabFocusReason);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+    };
+    einfuegen(form->nameFeld()->zeile(), u"Neubau\r\nKita Sonnenschein"_s);
+    einfuegen(form->adresseFeld()->zeile(), u"Lehener Straße 88\n79106\tFreiburg\n"_s);
+    einfuegen(form->notizenFeld(), u"Tor hinten\nSchlüssel beim Hausmeister"_s);
+    OberflaechenTest::klicke(form->findChild<QPushButton *>(u"SpeichernKnopf"_s));
+    const QList<BaustelleInfo> alle = Repo::i().baustellenListe(true);
+    QCOMPARE(alle.size(), 1);
+    QCOMPARE(alle.first().baustelle.name, u"Neubau Kita Sonnenschein"_s);
+    QCOMPARE(alle.first().baustelle.adresse, u"Lehener Straße 88 79106 Freiburg"_s);
+    QCOMPARE(alle.first().baustelle.notizen, u"Tor hinten\nSchlüssel beim Hausmeister"_s);
 }
 
 void TestBaustelleForm::kundenWahl()

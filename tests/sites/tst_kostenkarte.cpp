@@ -1,19 +1,21 @@
 #include "BaustelleDetailScreen.h"
 #include "Baustellenbestand.h"
 #include "BottomSheet.h"
+#include "EchteEingabe.h"
 #include "KostenSektion.h"
 #include "Navigation.h"
 #include "OberflaechenTest.h"
 #include "Oberflaeche.h"
-#include "OberflaechenTest.h"
 #include "Snackbar.h"
 #include "Teilen.h"
 #include "TestLauf.h"
+#include "Thema.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -92,14 +94,22 @@ private slots:
         QVERIFY(t.contains(u"Interne Ausgaben/Fahrten: 12,50 € (nicht auf der Rechnung)"_s));
     }
 
+    // Labour as the invoice bills it, from the minutes: 8 h 35 min at 48,30 € are 414,58 €.
+    void lohnWieAufDerRechnung()
+    {
+        const qint64 id = baustelle(u"Dachausbau"_s);
+        const qint64 m = mitarbeiter(u"Jonas"_s, 20, 48.3);
+        Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = m, .baustelleId = id, .datum = u"2026-03-09"_s,
+                                                  .startMin = 7 * 60, .endeMin = 15 * 60 + 35});
+        oeffne(id);
+        const QStringList t = OberflaechenTest::texte(karte());
+        QCOMPARE(t.count(u"414,58 €"_s), 2);
+    }
+
     void abschlag()
     {
         const qint64 id = baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s));
         oeffne(id);
-        abschlagMit(u"1.500,00"_s);
-        QTest::qWait(100);
-        QVERIFY(Repo::i().berichte(id).isEmpty());
-
         abschlagMit(u"250,75"_s);
         QTRY_VERIFY(Snackbar::aktuelle(m_detail) && Snackbar::aktuelle(m_detail)->text() == u"PDF wird erstellt …"_s);
         BottomSheet *sheet = nullptr;
@@ -115,19 +125,50 @@ private slots:
         sheet->reject();
     }
 
-    // An amount the money fields refuse keeps the dialog open with the reason; nothing is made.
-    void abschlagWeistAb_data()
+    // The dialog opens in its final state: its field, focused as it opens, does not first slide its label
+    // up, which held the dialog's last frame back by the animation's length whatever the data.
+    void abschlagDialogSteht()
+    {
+        oeffne(baustelle(u"Neubau"_s));
+        OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Abschlag"_s));
+        QDialog *dialog = OberflaechenTest::dialog(m_nav.get());
+        QVERIFY(dialog);
+        auto *feld = dialog->findChild<TextFeld *>(u"Abschlagsbetrag"_s);
+        QVERIFY(feld->zeile()->hasFocus());
+        const QRect label(0, 0, feld->width(), 24);
+        const QImage zuerst = feld->grab(label).toImage();
+        QTest::qWait(250);
+        QCOMPARE(feld->grab(label).toImage(), zuerst);
+        dialog->reject();
+    }
+
+    // The amount as a German user types it: what the field reads makes a progress invoice over it, anything
+    // else keeps the dialog open with the reason and makes nothing.
+    void abschlagEingabe_data()
     {
         QTest::addColumn<QString>("betrag");
+        QTest::addColumn<double>("brutto"); // 0: nothing is made
         QTest::addColumn<QString>("fehler");
-        QTest::newRow("1e15") << u"1e15"_s << u"Zahl ohne Exponent angeben"_s;
-        QTest::newRow("1E5") << u"1E5"_s << u"Zahl ohne Exponent angeben"_s;
-        QTest::newRow("über der Grenze") << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;
-        QTest::newRow("drei Nachkommastellen") << u"250,755"_s << u"Höchstens zwei Nachkommastellen"_s;
+        const QString unklar = u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s;
+        QTest::newRow("1.500") << u"1.500"_s << 1500.0 << QString();
+        QTest::newRow("1.500,00") << u"1.500,00"_s << 1500.0 << QString();
+        QTest::newRow("12.345,67") << u"12.345,67"_s << 12345.67 << QString();
+        QTest::newRow("1500") << u"1500"_s << 1500.0 << QString();
+        QTest::newRow("1.5") << u"1.5"_s << 0.0 << unklar;
+        QTest::newRow("1.50") << u"1.50"_s << 0.0 << unklar;
+        QTest::newRow("1,500.00") << u"1,500.00"_s << 0.0 << unklar;
+        QTest::newRow("abc") << u"abc"_s << 0.0 << u"Betrag als Zahl angeben, z. B. 1.500,00"_s;
+        QTest::newRow("leer") << QString() << 0.0 << u"Betrag angeben"_s;
+        QTest::newRow("0") << u"0"_s << 0.0 << u"Betrag über 0 € angeben"_s;
+        QTest::newRow("-5") << u"-5"_s << 0.0 << u"Betrag über 0 € angeben"_s;
+        QTest::newRow("1e15") << u"1e15"_s << 0.0 << u"Zahl ohne Exponent angeben"_s;
+        QTest::newRow("über der Grenze") << u"100.000.000"_s << 0.0 << u"Höchstens 99.999.999,99 €"_s;
+        QTest::newRow("drei Nachkommastellen") << u"250,755"_s << 0.0 << u"Höchstens zwei Nachkommastellen"_s;
     }
-    void abschlagWeistAb()
+    void abschlagEingabe()
     {
         QFETCH(QString, betrag);
+        QFETCH(double, brutto);
         QFETCH(QString, fehler);
         const qint64 id = baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s));
         oeffne(id);
@@ -138,8 +179,20 @@ private slots:
         QTest::keyClicks(feld->zeile(), betrag);
         OberflaechenTest::klicke(OberflaechenTest::knopf(dialog, u"Erstellen"_s));
         QCOMPARE(feld->fehler(), fehler);
+        if (brutto > 0) {
+            BottomSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+            const QList<Bericht> berichte = Repo::i().berichte(id);
+            QCOMPARE(berichte.size(), 1);
+            QCOMPARE(berichte.first().typ, u"abschlag"_s);
+            QCOMPARE(berichte.first().betrag, brutto);
+            sheet->reject();
+            return;
+        }
+        // Neither the button nor the return key closes it.
         QTest::keyClick(feld->zeile(), Qt::Key_Return);
         QCOMPARE(OberflaechenTest::dialog(m_nav.get()), dialog);
+        QVERIFY(dialog->isVisible());
         QTest::qWait(100);
         QVERIFY(Repo::i().berichte(id).isEmpty());
         QVERIFY(!m_nav->findChild<BottomSheet *>());
@@ -160,6 +213,52 @@ private slots:
         QTRY_COMPARE(berichtZeilen(karte()).size(), 2);
         QVERIFY(berichtZeilen(karte()).at(0).startsWith(u"Rechnung RE-2026-002, "_s));
         QVERIFY(berichtZeilen(karte()).at(1).startsWith(u"Rechnung RE-2026-001, "_s));
+    }
+
+    // A bouncing mouse button or a hard double tap: three presses 15 ms apart make one document; the
+    // card's buttons take presses again once the sheet is done.
+    void dreifachklickEinDokument_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("typ");
+        QTest::newRow("Schlussrechnung") << u"Schlussrechnung erstellen"_s << u"rechnung"_s;
+        QTest::newRow("Bericht") << u"Bericht"_s << u"zwischenbericht"_s;
+        QTest::newRow("Abschlag") << u"Erstellen"_s << u"abschlag"_s;
+    }
+    void dreifachklickEinDokument()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, typ);
+        const qint64 id = baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s));
+        oeffne(id);
+        QWidget *ziel = OberflaechenTest::knopf(karte(), knopf);
+        for (QScrollArea *f : m_detail->findChildren<QScrollArea *>())
+            if (ziel && f->isAncestorOf(ziel))
+                f->ensureWidgetVisible(ziel);
+        // The page settles in its new place before the pointer goes there.
+        QTest::qWait(50);
+        if (typ == u"abschlag"_s) {
+            OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Abschlag"_s));
+            QDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = OberflaechenTest::dialog(m_nav.get())));
+            QTest::keyClicks(dialog->findChild<TextFeld *>(u"Abschlagsbetrag"_s)->zeile(), u"250"_s);
+            ziel = OberflaechenTest::knopf(dialog, knopf);
+        }
+        QVERIFY(ziel);
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        EchteEingabe::klicks(EchteEingabe::auf(ziel), 3, 15);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+        // Time for any further document a press might have asked for.
+        QTest::qWait(300);
+        const QList<Bericht> berichte = Repo::i().berichte(id);
+        QCOMPARE(berichte.size(), 1);
+        QCOMPARE(berichte.first().typ, typ);
+        QCOMPARE(m_nav->findChildren<BottomSheet *>().size(), 1);
+        sheet->reject();
+        QTRY_VERIFY(OberflaechenTest::knopf(karte(), u"Schlussrechnung erstellen"_s)->isEnabled());
+        QVERIFY(OberflaechenTest::knopf(karte(), u"Bericht"_s)->isEnabled());
+        QVERIFY(OberflaechenTest::knopf(karte(), u"Abschlag"_s)->isEnabled());
     }
 
     // Without photos the report is made at once; with photos the question names them, "Ohne Fotos"
@@ -229,10 +328,41 @@ private slots:
         QCOMPARE(zeilen.size(), 2);
         QCOMPARE(zeilen.at(0), u"Rechnung RE-2026-001, überfällig, 01.02.2026 · 612,40 €"_s);
         QCOMPARE(zeilen.at(1), u"Abschlag RE-2026-002, bezahlt, 10.01.2026 · 100,00 €"_s);
-        bool fehlerFarbe = false;
-        for (const QLabel *l : karte()->findChildren<QLabel *>())
-            fehlerFarbe |= l->text() == u"01.02.2026 · 612,40 €"_s && l->property("stil").toString() == u"fehler"_s;
-        QVERIFY(fehlerFarbe);
+        const QLabel *ueberfaellig = nullptr, *puenktlich = nullptr;
+        for (const QLabel *l : karte()->findChildren<QLabel *>()) {
+            if (l->text() == u"01.02.2026 · 612,40 €"_s)
+                ueberfaellig = l;
+            if (l->text() == u"10.01.2026 · 100,00 €"_s)
+                puenktlich = l;
+        }
+        QVERIFY(ueberfaellig && puenktlich);
+        QCOMPARE(ueberfaellig->property("stil").toString(), u"fehler"_s);
+        // Only the colour differs: the overdue line is as large as the paid one below it.
+        QCOMPARE(ueberfaellig->palette().color(QPalette::WindowText), Thema::i().rollen().error);
+        QCOMPARE(ueberfaellig->fontInfo().pixelSize(), puenktlich->fontInfo().pixelSize());
+        QCOMPARE(ueberfaellig->sizeHint().height(), puenktlich->sizeHint().height());
+    }
+
+    // At 412 px date and amount stay whole, also beside the paid mark and for five-figure sums; a name
+    // that does not fit ends in "…" and is read out whole.
+    void betraegeBleibenGanz()
+    {
+        const qint64 id = baustelle(u"Schmal"_s);
+        offeneRechnung(id, 12345.67);
+        const qint64 bezahlt = Repo::i().speichereBericht(
+            Bericht{.baustelle_id = id, .typ = u"abschlag"_s, .nummer = u"RE-2026-002"_s,
+                    .datum = u"2026-01-12T10:00:00.000"_s, .betrag = 11500, .status = u"offen"_s});
+        Repo::i().setzeBezahlt(bezahlt, true);
+        oeffne(id);
+        QCOMPARE(berichtZeilen(karte()).at(1), u"Abschlag RE-2026-002, bezahlt, 12.01.2026 · 11.500,00 €"_s);
+        int betraege = 0;
+        for (const QLabel *l : karte()->findChildren<QLabel *>()) {
+            if (!l->text().endsWith(u" €"_s) || !l->text().contains(u" · "_s))
+                continue;
+            ++betraege;
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        }
+        QCOMPARE(betraege, 2);
     }
 
 private:

@@ -64,6 +64,7 @@ private slots:
     void kennzahlen();
     void kennzahlenUeber32Bit();
     void grosseKennzahlPasstInIhreSpalte();
+    void langesKuerzelEndetMitAuslassung();
     void sucheOhneTreffer();
     void nachbestellenOhneKnappe();
     void sucheSf();
@@ -191,6 +192,27 @@ void TestLager::grosseKennzahlPasstInIhreSpalte()
                  qPrintable(u"%1..%2 in %3..%4"_s.arg(t.feld.left()).arg(t.feld.right()).arg(karte.left()).arg(karte.left() + drittel)));
     }
     QVERIFY(gefunden);
+}
+
+// At 412 px a code longer than its chip has room for ends in "…" before the stock badge, never across it.
+void TestLager::langesKuerzelEndetMitAuslassung()
+{
+    const QString kuerzel = u"GELÄNDERPFOSTEN-ZW-2000-VZ-SCHWARZ"_s;
+    aendere(u"SF 60"_s, [&](Teil &t) { t.kuerzel = kuerzel; });
+    LagerScreen *s = lager();
+    QCOMPARE(m_u->fenster().width(), 412);
+    QVERIFY(suche(s, u"GELÄNDERPFOSTEN"_s));
+    const QList<GezeichneteTexte::Text> texte = GezeichneteTexte::von(s->liste()->viewport());
+    bool gefunden = false;
+    for (const GezeichneteTexte::Text &t : texte) {
+        if (!t.text.startsWith(u"GELÄNDER"_s))
+            continue;
+        gefunden = true;
+        QVERIFY2(t.text.endsWith(u'…') && kuerzel.startsWith(t.text.chopped(1)), qPrintable(t.text));
+    }
+    QVERIFY(gefunden);
+    const QStringList ueber = GezeichneteTexte::ueberlappungen(texte);
+    QVERIFY2(ueber.isEmpty(), qPrintable(ueber.join(u"; "_s)));
 }
 
 void TestLager::sucheOhneTreffer()

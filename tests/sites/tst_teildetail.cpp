@@ -3,6 +3,7 @@
 #include "BuchungZeile.h"
 #include "FotoAnsicht.h"
 #include "GezeichneteTexte.h"
+#include "KuerzelChip.h"
 #include "Karte.h"
 #include "LagerTesthilfe.h"
 #include "LeerHinweis.h"
@@ -88,6 +89,7 @@ private slots:
     void fehlendeFotoDatei();
     void bearbeitenOeffnetForm();
     void langerNameUndGrosseZahlenBeiTelefon();
+    void langesKuerzelBeiTelefon();
 
 private:
     TeilDetailScreen *detail(const QString &kuerzel)
@@ -439,6 +441,42 @@ void TestTeilDetail::langerNameUndGrosseZahlenBeiTelefon()
         QVERIFY(t.feld.width() <= karte->width() / 3.0);
     }
     QCOMPARE(zahlen, 2); // the total and what is in the warehouse
+}
+
+// At 412 px a long code's chip ends in "…" inside the page, which keeps its width, so the name below
+// shows every line; the whole code stays in the chip's tooltip and accessible name.
+void TestTeilDetail::langesKuerzelBeiTelefon()
+{
+    const QString kuerzel = u"GELÄNDERPFOSTEN-ZWISCHEN-2000-VERZINKT-SCHWARZ"_s;
+    const QString name = u"Geländerpfosten für Zwischengeländer, 2,00 m, verzinkt und schwarz pulverbeschichtet"_s;
+    aendere(u"SF 60"_s, [&](Teil &t) {
+        t.kuerzel = kuerzel;
+        t.name = name;
+    });
+    TeilDetailScreen *d = detail(kuerzel);
+    QCOMPARE(m_u->fenster().width(), 412);
+    QTest::qWait(50);
+    auto *chip = d->findChild<KuerzelChip *>();
+    QVERIFY(chip);
+    const QRect feld(chip->mapTo(&m_u->fenster(), QPoint()), chip->size());
+    QVERIFY2(feld.right() <= m_u->fenster().width() - 16, qPrintable(QString::number(feld.right())));
+    const QList<GezeichneteTexte::Text> code = GezeichneteTexte::von(chip);
+    QCOMPARE(code.size(), 1);
+    QVERIFY2(code[0].text.endsWith(u'…') && kuerzel.startsWith(code[0].text.chopped(1)), qPrintable(code[0].text));
+    QVERIFY(code[0].feld.right() <= chip->width());
+    QCOMPARE(chip->accessibleName(), kuerzel);
+    QCOMPARE(chip->toolTip(), kuerzel);
+
+    QLabel *titel = d->findChild<QLabel *>(u"TeilName"_s);
+    QVERIFY(titel);
+    QVERIFY(titel->mapTo(&m_u->fenster(), QPoint(titel->width(), 0)).x() <= m_u->fenster().width());
+    QVERIFY(titel->height() >= titel->heightForWidth(titel->width()));
+    QString gelesen;
+    for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(titel)) {
+        QVERIFY(t.feld.right() <= titel->width() + 0.5 && t.feld.bottom() <= titel->height() + 0.5);
+        gelesen += t.text;
+    }
+    QCOMPARE(gelesen.remove(u' '), QString(name).remove(u' '));
 }
 
 KORVI_TEST(TestTeilDetail)

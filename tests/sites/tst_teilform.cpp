@@ -10,8 +10,10 @@
 #include "TeilKopf.h"
 #include "HinweisTextFeld.h"
 #include "TextFeld.h"
+#include "Thema.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QBuffer>
 #include <QFile>
@@ -54,6 +56,8 @@ private slots:
     void zahlenDieNichtPassen();
     void neuesFotoErsetztAltes();
     void radUeberKategorieRolltNur();
+    void hervorgehobeneKategorieBehaeltIcon_data();
+    void hervorgehobeneKategorieBehaeltIcon();
 
 private:
     TeilFormScreen *form(std::optional<Teil> teil = std::nullopt)
@@ -228,7 +232,7 @@ void TestTeilForm::zahlenOhnePruefung()
     tippe(f->name(), u"Zahlen"_s);
     tippe(f->bestand(), u" 7 "_s);
     tippe(f->mindest(), u"viele"_s);
-    tippe(f->preisEk(), u"1.234,50"_s);
+    tippe(f->preisEk(), u"1.234,50 EUR"_s);
     tippe(f->preisVk(), u"12,5"_s);
     QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
     QVERIFY(!offen(f));
@@ -303,6 +307,7 @@ void TestTeilForm::zahlenDieNichtPassen_data()
     QTest::newRow("Rechnung 1E3") << u"vk"_s << u"1E3"_s << u"Zahl ohne Exponent angeben"_s;
     QTest::newRow("Rechnung über der Grenze") << u"vk"_s << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;
     QTest::newRow("Einkauf fünf Stellen") << u"ek"_s << u"1,44555"_s << u"Höchstens vier Nachkommastellen"_s;
+    QTest::newRow("Einkauf 1.5") << u"ek"_s << u"1.5"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s;
 }
 
 void TestTeilForm::zahlenDieNichtPassen()
@@ -386,6 +391,50 @@ void TestTeilForm::radUeberKategorieRolltNur()
     QTest::mouseClick(f->speichernOben(), Qt::LeftButton);
     QVERIFY(!offen(f));
     QCOMPARE(Repo::i().teilMitBestand(id)->teil.kategorie, u"rahmen"_s);
+}
+
+void TestTeilForm::hervorgehobeneKategorieBehaeltIcon_data()
+{
+    QTest::addColumn<bool>("dunkel");
+    QTest::newRow("hell") << false;
+    QTest::newRow("dunkel") << true;
+}
+
+// The entry the keyboard highlights in the open "Kategorie" list shows its icon as clearly as the others
+// do, in the highlight's text colour.
+void TestTeilForm::hervorgehobeneKategorieBehaeltIcon()
+{
+    QFETCH(bool, dunkel);
+    themaNotifier().setzeWert({0xFFE8630A, dunkel ? ThemaModus::Dunkel : ThemaModus::Hell});
+    TeilFormScreen *f = form(std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(&m_u->fenster()));
+    QComboBox *wahl = f->kategorie();
+    wahl->setFocus();
+    QTest::keyClick(wahl, Qt::Key_Space);
+    QAbstractItemView *liste = wahl->view();
+    QTRY_VERIFY(liste->isVisible());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(liste, Qt::Key_Down);
+    const QModelIndex markiert = liste->currentIndex();
+    QCOMPARE(markiert.row(), 3);
+    const QImage bild = liste->viewport()->grab().toImage();
+    // Pixels of the icon's square at the start of a row that stand out from the row's own background.
+    const auto iconPunkte = [&](const QModelIndex &index) {
+        const QRect zeile = liste->visualRect(index);
+        const QColor grund = bild.pixelColor(qMin(zeile.right(), bild.width() - 1) - 4, zeile.center().y());
+        int punkte = 0;
+        for (int x = zeile.left(); x < zeile.left() + 26; ++x)
+            for (int y = zeile.top(); y <= zeile.bottom(); ++y) {
+                const QColor c = bild.pixelColor(x, y);
+                punkte += qAbs(c.red() - grund.red()) + qAbs(c.green() - grund.green()) + qAbs(c.blue() - grund.blue()) > 180;
+            }
+        return punkte;
+    };
+    const int daneben = iconPunkte(liste->model()->index(2, 0));
+    QVERIFY(daneben > 10);
+    QVERIFY2(iconPunkte(markiert) * 2 > daneben, qPrintable(u"%1 / %2"_s.arg(iconPunkte(markiert)).arg(daneben)));
+    wahl->hidePopup();
+    themaNotifier().setzeWert({0xFFE8630A, ThemaModus::Hell});
 }
 
 KORVI_TEST(TestTeilForm)

@@ -164,11 +164,20 @@ private:
             tropfen->start(antwort.tropfenMs);
             return;
         }
-        // In pieces, so the client sees the body arrive in several chunks.
-        constexpr qsizetype stueck = 256 * 1024;
-        for (qsizetype i = 0; i < antwort.koerper.size(); i += stueck)
-            m_s->write(antwort.koerper.mid(i, stueck));
-        m_s->disconnectFromHost();
+        // In pieces a few milliseconds apart, so the client sees the body arrive in several reads even when a
+        // busy machine would otherwise hand it the whole body at once.
+        auto *takt = new QTimer(this);
+        connect(takt, &QTimer::timeout, this, [this, takt, koerper = antwort.koerper, i = qsizetype(0)]() mutable {
+            constexpr qsizetype stueck = 256 * 1024;
+            if (i >= koerper.size()) {
+                takt->stop();
+                m_s->disconnectFromHost();
+                return;
+            }
+            m_s->write(koerper.mid(i, stueck));
+            i += stueck;
+        });
+        takt->start(5);
     }
 
     QSslSocket *m_s;

@@ -102,6 +102,11 @@ qint64 zeile(Dezimal menge, Dezimal preis)
     return geteilt(Gross(menge.zehntausendstel()) * preis.zehntausendstel(), Gross(1000000));
 }
 
+qint64 zeile(Dezimal menge, Dezimal preis, qint64 basis)
+{
+    return geteilt(Gross(menge.zehntausendstel()) * preis.zehntausendstel(), Gross(1000000) * basis);
+}
+
 qint64 anteil(qint64 cent, Dezimal prozent)
 {
     return geteilt(Gross(cent) * prozent.zehntausendstel(), Gross(100) * zehntausend);
@@ -124,6 +129,18 @@ QString xml(qint64 cent)
 
 QString mengeText(Dezimal menge) { return zahl(menge, 0, u',', false); }
 QString mengeXml(Dezimal menge) { return zahl(menge, 0, u'.', false); }
+QString stundenText(Dezimal minuten)
+{
+    const qint64 z = minuten.zehntausendstel() < 0 ? -minuten.zehntausendstel() : minuten.zehntausendstel();
+    // Ten-thousandths of a minute to whole seconds; a part of a second is rounded.
+    const qint64 sekunden = geteilt(Gross(z) * 60, Gross(zehntausend));
+    QString s = minuten.negativ() ? u"-"_s : QString();
+    s += QString::number(sekunden / 3600) + u':' + QString::number(sekunden / 60 % 60).rightJustified(2, u'0');
+    if (sekunden % 60)
+        s += u':' + QString::number(sekunden % 60).rightJustified(2, u'0');
+    return s;
+}
+
 QString preisText(Dezimal preis) { return zahl(preis, 2, u',', true) + u" €"_s; }
 QString preisXml(Dezimal preis) { return zahl(preis, 2, u'.', false); }
 

@@ -37,6 +37,9 @@ inline double euro(qint64 cent) { return double(cent) / 100.0; }
 // A priced line: quantity × unit price in cents (0.25 × 32.30 gives 808, 7 × 1.005 gives 704).
 qint64 zeile(Dezimal menge, Dezimal preis);
 inline qint64 zeile(double menge, double preis) { return zeile(Dezimal::aus(menge), Dezimal::aus(preis)); }
+// A line whose unit price is for `basis` units: quantity × price ÷ basis, rounded once (515 minutes at
+// 48.30 per 60 minutes give 414.575, so 41458 cents).
+qint64 zeile(Dezimal menge, Dezimal preis, qint64 basis);
 // The share of an amount at a rate in percent, VAT for instance: 1347.50 at 19 gives 256.03.
 qint64 anteil(qint64 cent, Dezimal prozent);
 // The net of a gross amount at a VAT rate: 1234.56 at 19 gives 1037.45. A rate not above 0 gives
@@ -52,6 +55,9 @@ QString xml(qint64 cent);
 // separators (38,25; 1188; 8,3333). mengeXml writes the same with a point.
 QString mengeText(Dezimal menge);
 QString mengeXml(Dezimal menge);
+// Minutes as hours and minutes, with the seconds where there are any: 8:35, 0:05, 7:19:48.
+QString stundenText(Dezimal minuten);
+
 // A unit price as printed: at least two and up to four decimals, thousands separated by points,
 // then " €" (1.234,50 €; 2,114 €). preisXml writes the digits with a point and no separators (1.445).
 QString preisText(Dezimal preis);
