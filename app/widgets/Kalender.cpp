@@ -5,6 +5,7 @@
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "Thema.h"
+#include "Zugang.h"
 #include "Zustand.h"
 
 #include <QAbstractButton>
@@ -284,7 +285,7 @@ void Kalender::_richteFokusAus()
     if (ziel->hasFocus()) {
         // The same button now stands for another day: it is still news to a screen reader.
         QAccessibleEvent neu(ziel, QAccessible::Focus);
-        QAccessible::updateAccessibility(&neu);
+        Zugang::melde(&neu);
     } else {
         ziel->setFocus(Qt::OtherFocusReason);
     }

@@ -5,6 +5,7 @@
 #include "Knoepfe.h"
 #include "Navigation.h"
 #include "Thema.h"
+#include "Zugang.h"
 
 #include <QAccessible>
 #include <QGraphicsOpacityEffect>
@@ -97,7 +98,7 @@ Snackbar *Snackbar::zeige(QWidget *kontext, const QString &text, const QString &
     s->raise();
     // Read out at once, wherever the focus is: the message is gone after a few seconds.
     QAccessibleEvent meldung(s, QAccessible::Alert);
-    QAccessible::updateAccessibility(&meldung);
+    Zugang::melde(&meldung);
     auto *gruppe = new QParallelAnimationGroup(s);
     auto *bewegung = new QPropertyAnimation(s, "pos", gruppe);
     bewegung->setDuration(200);

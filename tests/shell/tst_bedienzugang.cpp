@@ -17,6 +17,7 @@
 #include "TeilDetailScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Zugang.h"
 #include "Zugangsbaum.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ private slots:
         m_nav.reset();
         m_u.reset();
         Links::setzeOeffner(nullptr);
+        Zugang::setzeHoerer(nullptr);
     }
 
     // The drop-down takes the focus, opens, shows its entries, and the entry pressed is the site's
@@ -126,6 +128,11 @@ private slots:
     // Saving the firm data says so in a message that is an alert of the window, read out as it appears.
     void bestaetigungAngesagt()
     {
+        QStringList alarme;
+        Zugang::setzeHoerer([&alarme](QAccessibleEvent *e) {
+            if (e->type() == QAccessible::Alert)
+                alarme << e->accessibleInterface()->text(QAccessible::Name);
+        });
         zeige(new FirmendatenScreen);
         QAccessibleInterface *name = suche(fenster(), [](QAccessibleInterface *i) {
             return i->role() == QAccessible::EditableText && i->text(QAccessible::Name).startsWith(u"Firmenname"_s);
@@ -139,6 +146,7 @@ private slots:
                          return i->role() == QAccessible::AlertMessage && !i->state().invisible;
                      })));
         QCOMPARE(meldung->text(QAccessible::Name), u"Firmendaten gespeichert."_s);
+        QCOMPARE(alarme, QStringList{u"Firmendaten gespeichert."_s});
         QCOMPARE(Repo::i().firma().firma_name, u"Malerbetrieb Berg"_s);
     }
 
