@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr char folgtMerkmal[] = "korviTabfolge";
 constexpr char geplantMerkmal[] = "korviTabfolgeGeplant";
+constexpr char flaecheMerkmal[] = "korviSeitenflaeche";
 
 bool istStopp(const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); }
 
@@ -49,6 +51,18 @@ void sammle(QWidget *w, QList<QWidget *> &stopps)
         sammleKinder(w, stopps);
 }
 
+// Whether anything in the area's content takes the focus by Tab.
+bool inhaltHatStopp(QWidget *flaeche)
+{
+    const auto *bereich = qobject_cast<QScrollArea *>(flaeche);
+    const QWidget *inhalt = bereich ? bereich->widget() : flaeche;
+    if (!inhalt)
+        return false;
+    const QList<QWidget *> kinder = inhalt->findChildren<QWidget *>();
+    return istStopp(inhalt)
+           || std::any_of(kinder.cbegin(), kinder.cend(), [](const QWidget *w) { return istStopp(w) && !w->isWindow(); });
+}
+
 class TabfolgeWaechter : public QObject
 {
 public:
@@ -84,11 +98,20 @@ private:
 
 void Tabfolge::ordne(QWidget *wurzel)
 {
+    for (QWidget *flaeche : wurzel->findChildren<QWidget *>())
+        if (flaeche->property(flaecheMerkmal).toBool()) {
+            const bool leer = !inhaltHatStopp(flaeche);
+            flaeche->setFocusPolicy(leer ? Qt::StrongFocus : Qt::NoFocus);
+            if (leer && flaeche->accessibleName() != wurzel->accessibleName())
+                flaeche->setAccessibleName(wurzel->accessibleName());
+        }
     QList<QWidget *> stopps;
     sammleKinder(wurzel, stopps);
     for (qsizetype i = 1; i < stopps.size(); ++i)
         QWidget::setTabOrder(stopps[i - 1], stopps[i]);
 }
+
+void Tabfolge::alsSeitenflaeche(QWidget *flaeche) { flaeche->setProperty(flaecheMerkmal, true); }
 
 void Tabfolge::folgen(QWidget *seite)
 {

@@ -14,4 +14,8 @@ void ordne(QWidget *wurzel);
 // Keeps the page ordered: after widgets were added inside it, once the code that added them returned.
 void folgen(QWidget *seite);
 
+// A page's scroll area: no Tab stop while its content holds one (Tab scrolls to what it reaches), else
+// the one stop of the content, named by the page, so the keyboard can scroll a page of text.
+void alsSeitenflaeche(QWidget *flaeche);
+
 } // namespace Tabfolge

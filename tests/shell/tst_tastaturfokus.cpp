@@ -4,11 +4,13 @@
 #include "EchteEingabe.h"
 #include "BaustellenScreen.h"
 #include "BueroScreen.h"
+#include "ChangelogScreen.h"
 #include "EinrichtungsScreen.h"
 #include "EinstellungenScreen.h"
 #include "KundeDetailScreen.h"
 #include "KundenScreen.h"
 #include "LagerScreen.h"
+#include "StatistikScreen.h"
 #include "SuchFeld.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
@@ -53,7 +55,10 @@ class TestTastaturFokus : public QObject
     QWidget *zeige(QWidget *seite)
     {
         m_nav->push(seite);
-        [&] { QTRY_VERIFY(seite->isVisible() && OberflaechenTest::geladen(seite)); }();
+        [&] {
+            QTRY_VERIFY(seite->isVisible()
+                        && (OberflaechenTest::geladen(seite) || seite->findChildren<RepoBuilderBasis *>().isEmpty()));
+        }();
         return seite;
     }
 
@@ -337,11 +342,13 @@ private slots:
     void keinNamenloserStopp_data()
     {
         QTest::addColumn<QString>("seite");
-        for (const char *s : {"Lager", "Baustellen", "Büro", "Kunden", "Mehr", "Baustelle", "Teil", "Kunde"})
+        for (const char *s : {"Lager", "Baustellen", "Büro", "Kunden", "Mehr", "Baustelle", "Teil", "Kunde",
+                              "Was ist neu", "Geschäftsführer-Übersicht"})
             QTest::newRow(s) << QString::fromUtf8(s);
     }
 
-    // Every stop Tab reaches on the main pages has a name to be read.
+    // Every stop Tab reaches on the main pages has a name to be read; a page of text alone is reached as
+    // one stop named by the page, so the keyboard can scroll it.
     void keinNamenloserStopp()
     {
         QFETCH(QString, seite);
@@ -360,13 +367,19 @@ private slots:
             w = new BaustelleDetailScreen(m_baustelle);
         else if (seite == u"Teil"_s)
             w = new TeilDetailScreen(m_teil);
-        else
+        else if (seite == u"Kunde"_s)
             w = new KundeDetailScreen(Repo::i().speichereKunde(Kunde{.name = u"Anna Berg"_s, .telefon = u"0341 5"_s}));
+        else if (seite == u"Was ist neu"_s)
+            w = new ChangelogScreen;
+        else
+            w = new StatistikScreen;
         zeige(w);
         QTest::qWait(1);
         const QStringList namen = tabRunde(w);
         QVERIFY(namen.size() > 1);
         QVERIFY2(!namen.contains(QString()), qPrintable(namen.join(u" | "_s)));
+        if (seite == u"Was ist neu"_s || seite.startsWith(u"Geschäftsführer"_s))
+            QVERIFY2(namen.contains(seite), qPrintable(namen.join(u" | "_s)));
     }
 
     // On the site page Tab goes down the page: the address and the customer before the parts, the parts
