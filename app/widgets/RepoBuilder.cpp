@@ -5,6 +5,7 @@
 #include "Klartext.h"
 #include "LadeKreis.h"
 #include "Repo.h"
+#include "Zugang.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -115,7 +116,7 @@ void RepoBuilderBasis::_fehlgeschlagen(int generation, int oeffnung, const std::
     m_fehlerText->setAccessibleName(text);
     m_stapel->setCurrentWidget(m_fehlerSeite);
     QAccessibleEvent ereignis(m_fehlerText, QAccessible::Alert);
-    QAccessible::updateAccessibility(&ereignis);
+    Zugang::melde(&ereignis);
 }
 
 void RepoBuilderBasis::_setzeInhalt(QWidget *inhalt)

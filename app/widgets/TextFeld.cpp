@@ -83,7 +83,7 @@ TextFeld::TextFeld(const QString &label, QWidget *parent)
     setFocusProxy(m_zeile);
     setCursor(Qt::IBeamCursor);
     m_zeile->setProperty("stil", u"bloss"_s);
-    m_zeile->setAccessibleName(label);
+    _beschreibe();
     m_zeile->setFrame(false);
     QFont f = m_zeile->font();
     f.setPixelSize(16);
@@ -106,7 +106,7 @@ void TextFeld::setText(const QString &text) { m_zeile->setText(text); }
 void TextFeld::setzeLabel(const QString &label)
 {
     m_label = label;
-    m_zeile->setAccessibleName(label);
+    _beschreibe();
     update();
 }
 
@@ -129,7 +129,7 @@ void TextFeld::setzeFehler(const QString &fehler)
     if (fehler == m_fehler)
         return;
     m_fehler = fehler;
-    m_zeile->setAccessibleDescription(fehler);
+    _beschreibe();
     updateGeometry();
     update();
 }
@@ -160,7 +160,9 @@ void TextFeld::_aktualisiere()
     const qreal ziel = _schwebt() ? 1 : 0;
     if (ziel != m_animation->endValue().toDouble() || m_animation->state() != QAbstractAnimation::Running) {
         m_animation->stop();
-        if (!isVisible()) {
+        // A field focused as its dialog opens starts floated: a label sliding up in a window just shown
+        // would only keep its first frame from being its last.
+        if (!isVisible() || !m_gemalt) {
             m_schwebe = ziel;
         } else {
             m_animation->setStartValue(m_schwebe);
@@ -204,8 +206,15 @@ void TextFeld::changeEvent(QEvent *ereignis)
     QWidget::changeEvent(ereignis);
 }
 
+void TextFeld::hideEvent(QHideEvent *ereignis)
+{
+    m_gemalt = false;
+    QWidget::hideEvent(ereignis);
+}
+
 void TextFeld::paintEvent(QPaintEvent *)
 {
+    m_gemalt = true;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const FarbRollen &r = Thema::i().rollen();
@@ -263,4 +272,27 @@ void TextFeld::paintEvent(QPaintEvent *)
             y += zeile;
         }
     }
+}
+
+void TextFeld::setzeNotiz(const QString &notiz)
+{
+    m_notiz = notiz;
+    _beschreibe();
+}
+
+void TextFeld::_beschreibe()
+{
+    const bool pflicht = m_label.endsWith(u" *"_s);
+    m_zeile->setAccessibleName(pflicht ? m_label.chopped(2) : m_label);
+    QString beschreibung;
+    if (!m_fehler.isEmpty())
+        beschreibung = u"Fehler: "_s + m_fehler;
+    else
+        beschreibung = QStringList{pflicht ? u"Pflichtfeld"_s : QString(), m_notiz}.join(u". "_s);
+    if (beschreibung.startsWith(u". "_s))
+        beschreibung.remove(0, 2);
+    if (beschreibung.endsWith(u". "_s))
+        beschreibung.chop(2);
+    if (m_zeile->accessibleDescription() != beschreibung)
+        m_zeile->setAccessibleDescription(beschreibung);
 }

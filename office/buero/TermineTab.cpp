@@ -78,6 +78,7 @@ TermineTab::TermineTab(QWidget *parent) : QWidget(parent)
 QWidget *TermineTab::neuerFab()
 {
     auto *fab = new ErweiterterFab(Icon::add, u"Termin"_s);
+    fab->setAccessibleName(u"Termin anlegen"_s);
     fab->setObjectName(u"fab_termin"_s);
     connect(fab, &QAbstractButton::clicked, this, [this] { terminDialog(this); });
     return fab;
@@ -229,7 +230,7 @@ void wiedervorlageAktion(QWidget *kontext, const Wiedervorlage &w)
             const int wahl = mahnbar ? gewaehlt : gewaehlt + 1;
             if (wahl == 0) {
                 const Bericht bericht = *w.bericht;
-                erstellePdfUndZeige(ziel, [bericht] { return erstelleMahnung(bericht); });
+                erstellePdfUndZeige(ziel, [bericht] { return imHintergrund(mahnungsauftrag(bericht)); });
             } else if (wahl == 1) {
                 try {
                     Repo::i().setzeBezahlt(*w.bericht->id, true);

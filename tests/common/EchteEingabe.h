@@ -1,7 +1,8 @@
 #pragma once
 
 // Pointer input as a user gives it: to the widget under the pointer, with the events' own time stamps,
-// so that Qt turns a quick second press into a double click exactly as for a real mouse.
+// so that Qt turns a quick second press into a double click exactly as for a real mouse; keys to the
+// window, which hands them to the focus.
 
 #include <QApplication>
 #include <QTest>
@@ -112,12 +113,36 @@ inline void lasseLos(const Punkt &p, Qt::MouseButton knopf, int zeit)
     QCoreApplication::processEvents();
 }
 
+// `anzahl` clicks `abstand` ms apart at the same place, each released halfway to the next press, with
+// the event loop running meanwhile: a bouncing mouse button or a hard double tap.
+inline void klicks(const Punkt &p, int anzahl, int abstand)
+{
+    int zeit = spaeter();
+    for (int i = 0; i < anzahl; ++i, zeit += abstand) {
+        qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, zeit);
+        QTest::qWait(abstand / 2);
+        qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, zeit + abstand / 2);
+        QTest::qWait(abstand - abstand / 2);
+    }
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit);
+}
+
 // Two clicks `abstand` ms apart at the same place.
 inline void doppelklick(const Punkt &p, int abstand = 150)
 {
     const int zeit = spaeter();
     klick(p, zeit);
     klick(p, zeit + abstand);
+}
+
+// A key pressed and released as the keyboard gives it: to the window of w, which hands it to the widget
+// with the focus, as Tab, Enter and Escape reach a screen.
+inline void taste(QWidget *w, Qt::Key taste, Qt::KeyboardModifiers zusatz = Qt::NoModifier)
+{
+    QTest::keyClick(w->window()->windowHandle(), taste, zusatz);
+    QCoreApplication::processEvents();
 }
 
 } // namespace EchteEingabe

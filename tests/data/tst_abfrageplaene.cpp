@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("ausgabenListe(100000)") << 1;
         QTest::newRow("stundenListe(500)") << 2;
         QTest::newRow("angeboteListe") << 3;
-        QTest::newRow("forderungen(true, 8)") << 4;
+        QTest::newRow("forderungen(true)") << 4;
     }
 
     void neuesteZuerstOhneSortieren()
@@ -69,7 +69,7 @@ private slots:
             [&] { r.ausgabenListe(100000); },
             [&] { r.stundenListe(500); },
             [&] { r.angeboteListe(); },
-            [&] { r.forderungen(true, 8); },
+            [&] { r.forderungen(true); },
         };
         const QStringList p = plaene(aufrufe[aufruf]);
         QCOMPARE(p.size(), 1);
@@ -127,6 +127,33 @@ private slots:
                 QVERIFY2(!nichtGanz.contains(tabelle), qPrintable(plan));
             }
         }
+    }
+
+    // What an invoice reads of the reports, its site's earlier documents and the year's highest number,
+    // comes off an index, so its time does not grow with all the reports the firm ever made.
+    void rechnungLiestNurIhreBerichte_data()
+    {
+        QTest::addColumn<int>("aufruf");
+        QTest::newRow("berichte") << 0;
+        QTest::newRow("summeAbschlaege") << 1;
+        QTest::newRow("letzterBericht") << 2;
+        QTest::newRow("naechsteRechnungsnummer") << 3;
+    }
+
+    void rechnungLiestNurIhreBerichte()
+    {
+        QFETCH(int, aufruf);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &r = Repo::i();
+        const QList<std::function<void()>> aufrufe = {
+            [&] { r.berichte(1); },
+            [&] { r.summeAbschlaege(1); },
+            [&] { r.letzterBericht(1); },
+            [&] { r.naechsteRechnungsnummer(); },
+        };
+        const QString p = plaene(aufrufe[aufruf]).join(u" || "_s);
+        QVERIFY2(p.contains(u"SEARCH berichte USING"_s) && !p.contains(u"SCAN berichte"_s), qPrintable(p));
     }
 };
 
