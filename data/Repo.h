@@ -187,7 +187,8 @@ public:
     double summeAbschlaege(qint64 baustelleId);
     // The number the next invoice of this year would get ("RE-2026-004"); for display only.
     QString naechsteRechnungsnummer();
-    QList<BerichtInfo> forderungen(bool nurOffen = false);
+    // Newest first; with `hoechstens` only that many of them.
+    QList<BerichtInfo> forderungen(bool nurOffen = false, std::optional<int> hoechstens = std::nullopt);
     double offenerBetragGesamt();
     void setzeBezahlt(qint64 id, bool bezahlt);
 

@@ -76,8 +76,7 @@ QFuture<StatistikDaten> StatistikScreen::laden(QObject *kontext)
         .imHintergrund<StatistikDaten>([] {
             StatistikDaten d;
             d.zahlen = Repo::i().gfStatistik();
-            // All of them: the business overview prints the figures on screen, with every open invoice.
-            d.forderungen = Repo::i().forderungen(true);
+            d.forderungen = Repo::i().forderungen(true, listenLaenge);
             return d;
         })
         .then(kontext, [](StatistikDaten d) {
@@ -221,18 +220,22 @@ void StatistikScreen::_pdfExport()
         gezeigt = m_daten->daten();
     erstellePdfUndZeige(
         this,
-        [gezeigt] {
+        [gezeigt, seite = QPointer<StatistikScreen>(this)]() -> QFuture<PdfDokument> {
+            if (!gezeigt || !seite)
+                return imHintergrund(gfBerichtsauftrag(ladeGfBerichtDaten()));
             GfBerichtDaten d;
-            if (gezeigt) {
-                d.firma = Repo::i().firma();
-                d.zahlen = gezeigt->zahlen;
-                d.forderungen = gezeigt->forderungen;
-                d.nachbestellen = gezeigt->nachbestellen;
-                d.stand = Plattform::jetzt();
-            } else {
-                d = ladeGfBerichtDaten();
-            }
-            return imHintergrund(gfBerichtsauftrag(std::move(d)));
+            d.firma = Repo::i().firma();
+            d.zahlen = gezeigt->zahlen;
+            d.nachbestellen = gezeigt->nachbestellen;
+            d.stand = Plattform::jetzt();
+            // The screen shows the newest few open invoices, the document lists them all: read in a worker.
+            return Repo::i()
+                .imHintergrund<QList<BerichtInfo>>([] { return Repo::i().forderungen(true); })
+                .then(seite.data(), [d](QList<BerichtInfo> alle) mutable {
+                    d.forderungen = std::move(alle);
+                    return imHintergrund(gfBerichtsauftrag(std::move(d)));
+                })
+                .unwrap();
         },
         {.ausloeser = m_pdf, .fehlerGanz = true});
 }
