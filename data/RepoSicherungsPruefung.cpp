@@ -116,6 +116,37 @@ void vergleiche(const QList<Objekt> &archiv, const QList<Objekt> &neu)
             keineGueltigeSicherung(fehlt(neu[i]));
 }
 
+// Ids stay far below the end of the 64-bit range, where the engine refuses every new row of the table as if
+// the disk were full, and exact wherever they pass through a double.
+constexpr qint64 hoechsteId = qint64(1) << 53;
+
+// Rows that the program, with foreign keys on at every open and its own counters, cannot have written: each
+// would make a later write fail. Run on the program's own schema, so every name here is one of its own.
+void pruefeZeilen(const QSqlDatabase &db, const QList<Objekt> &neu)
+{
+    std::optional<QString> grund;
+    try {
+        if (const std::optional<QVariantMap> waise = Sql::zeile(db, u"PRAGMA foreign_key_check"_s))
+            grund = u"In „korvi.db“ verweist die Tabelle „%1“ auf einen Eintrag von „%2“, den es nicht gibt."_s.arg(
+                waise->value(u"table"_s).toString(), waise->value(u"parent"_s).toString());
+        for (const Objekt &o : neu) {
+            if (grund || o.art != Art::Tabelle || !o.woerter.contains(u"AUTOINCREMENT"_s))
+                continue;
+            const qint64 id = Sql::wert(db, u"SELECT max(id) FROM \"%1\""_s.arg(o.name)).toLongLong();
+            const qint64 zaehler =
+                Sql::wert(db, u"SELECT CAST(max(seq) AS INTEGER) FROM sqlite_sequence WHERE name = ?"_s, {o.name})
+                    .toLongLong();
+            if (qMax(id, zaehler) > hoechsteId)
+                grund = u"In „korvi.db“ steht der Zähler der Tabelle „%1“ auf einem Wert, den dieses Programm nie "
+                        u"vergibt."_s.arg(o.name);
+        }
+    } catch (const Fehler &f) {
+        keineGueltigeSicherung(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));
+    }
+    if (grund)
+        keineGueltigeSicherung(*grund);
+}
+
 } // namespace
 
 const QList<Objekt> &Repo::_neuesSchema()
@@ -169,7 +200,9 @@ void Repo::_pruefeSicherung(const QString &pfad)
         const QSqlDatabase db = v->db();
         // Nothing of the archive's schema may run functions of its choosing meanwhile.
         Sql::ausfuehren(db, u"PRAGMA trusted_schema = OFF"_s);
-        pruefung = Sql::wert(db, u"PRAGMA quick_check"_s).toString();
+        // The full check: the quick one lets a unique index with a value twice pass, and the lookups through
+        // that index then find only one of them.
+        pruefung = Sql::wert(db, u"PRAGMA integrity_check"_s).toString();
         version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
         objekte = SchemaAbgleich::objekte(db);
     } catch (const Fehler &f) {
@@ -214,4 +247,5 @@ void Repo::_pruefeSicherung(const QString &pfad)
             u"„korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen (%1)."_s.arg(f.text()));
     }
     vergleiche(objekte, neu);
+    pruefeZeilen(db, neu);
 }

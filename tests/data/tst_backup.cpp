@@ -461,6 +461,24 @@ private slots:
         QTest::newRow("upgrade fails")
             << u"version9"_s
             << u"Keine gültige Sicherung: „korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen "_s;
+        // Rows that this program, with its foreign keys on and its own counters, could not have written; each
+        // would make a later write fail.
+        QTest::newRow("a site of a customer that does not exist")
+            << u"verwaist"_s
+            << u"Keine gültige Sicherung: In „korvi.db“ verweist die Tabelle „baustellen“ auf einen Eintrag von "
+               u"„kunden“, den es nicht gibt."_s;
+        QTest::newRow("the counter of a table at its end")
+            << u"zaehler"_s
+            << u"Keine gültige Sicherung: In „korvi.db“ steht der Zähler der Tabelle „teile“ auf einem Wert, den "
+               u"dieses Programm nie vergibt."_s;
+        QTest::newRow("a customer with the last id")
+            << u"letzteId"_s
+            << u"Keine gültige Sicherung: In „korvi.db“ steht der Zähler der Tabelle „kunden“ auf einem Wert, den "
+               u"dieses Programm nie vergibt."_s;
+        // The part codes' unique index built without the case folding the schema names: a code twice, and
+        // the lookup by code finds only one of them.
+        QTest::newRow("a part code twice")
+            << u"kuerzelDoppelt"_s << u"Keine gültige Sicherung: „korvi.db“ ist beschädigt ("_s;
         QTest::newRow("entry name of 60,000 characters")
             << u"langerName"_s << u"Keine gültige Sicherung: Der Name des Eintrags „bilder/aaaaa"_s;
     }
@@ -569,6 +587,25 @@ private slots:
         } else if (fall == u"version9"_s) {
             sql(db, {u"PRAGMA user_version = 9"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"verwaist"_s) {
+            sql(db, {u"INSERT INTO baustellen (name, kunde_id, created_at) VALUES ('Waise', 999, '2026-01-01')"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"zaehler"_s) {
+            sql(db, {u"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'teile'"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"letzteId"_s) {
+            sql(db, {u"INSERT INTO kunden (id, name) VALUES (9223372036854775807, 'Ende')"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"kuerzelDoppelt"_s) {
+            const QString ohneFaltung = u"UPDATE sqlite_master SET sql = replace(sql, 'UNIQUE COLLATE NOCASE', "
+                                        u"'UNIQUE') WHERE name = 'teile'"_s;
+            const QString mitFaltung = u"UPDATE sqlite_master SET sql = replace(sql, 'UNIQUE,', 'UNIQUE COLLATE "
+                                       u"NOCASE,') WHERE name = 'teile'"_s;
+            sql(db, {u"PRAGMA writable_schema = ON"_s, ohneFaltung});
+            sql(db, {u"INSERT INTO teile (kuerzel, name, kategorie, created_at) VALUES ('zz2', 'a', 'geruest', "
+                     u"'2026'), ('ZZ2', 'b', 'geruest', '2026')"_s});
+            sql(db, {u"PRAGMA writable_schema = ON"_s, mitFaltung});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"langerName"_s) {
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db},
                               {.name = u"bilder/"_s + QString(60000, u'a'), .inhalt = "x"}});
@@ -590,8 +627,12 @@ private slots:
             } catch (const Fehler &f) {
                 if (fall == u"ohneDb"_s || fall == u"trigger"_s || fall == u"sicht"_s || fall == u"tabelle"_s
                     || fall == u"virtuell"_s || fall.startsWith(u"trigger als"_s) || fall == u"sicht als VIEW"_s
-                    || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s)
+                    || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s || fall == u"verwaist"_s
+                    || fall == u"zaehler"_s || fall == u"letzteId"_s)
                     QCOMPARE(f.text(), meldung);
+                else if (fall == u"kuerzelDoppelt"_s)
+                    QVERIFY2(f.text().startsWith(meldung) && f.text().contains(u"sqlite_autoindex_teile_1"_s),
+                             qPrintable(f.text()));
                 else if (fall == u"langerName"_s)
                     QVERIFY2(f.text().startsWith(meldung) && f.text().size() < 200, qPrintable(f.text().left(300)));
                 else
