@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QSqlError>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using SchemaAbgleich::Art;
 using SchemaAbgleich::Objekt;
@@ -213,10 +215,20 @@ void Repo::_pruefeSicherung(const QString &pfad)
     if (version > neuesteSicherung)
         keineGueltigeSicherung(
             u"„korvi.db“ stammt aus einer neueren Programmversion (Datenbankversion %1)."_s.arg(version));
+    const QStringList basisTabellen = {u"teile"_s, u"kunden"_s, u"baustellen"_s, u"buchungen"_s};
     int basis = 0;
     for (const Objekt &o : std::as_const(objekte))
-        basis += o.art == Art::Tabelle
-                 && QStringList{u"teile"_s, u"kunden"_s, u"baustellen"_s, u"buchungen"_s}.contains(o.name);
+        basis += o.art == Art::Tabelle && basisTabellen.contains(o.name);
+    if (version >= aeltesteSicherung && basis != 4) {
+        // A base table's name on a view or another spelling: the engine would serve that in the table's place.
+        for (const Objekt &o : std::as_const(objekte)) {
+            const bool wieTabelle = o.art == Art::Tabelle || o.art == Art::Sicht || o.art == Art::VirtuelleTabelle;
+            if (wieTabelle && !(o.art == Art::Tabelle && basisTabellen.contains(o.name))
+                && std::any_of(basisTabellen.begin(), basisTabellen.end(),
+                               [&o](const QString &b) { return gleicherName(b, o.name); }))
+                keineGueltigeSicherung(o.art == Art::Tabelle ? anders(o) : fremd(o));
+        }
+    }
     if (version < aeltesteSicherung || basis != 4)
         keineGueltigeSicherung(u"„korvi.db“ ist keine Datenbank dieses Programms."_s);
 

@@ -461,6 +461,14 @@ private slots:
         QTest::newRow("upgrade fails")
             << u"version9"_s
             << u"Keine gültige Sicherung: „korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen "_s;
+        // A base table's name on something else: the message names that.
+        QTest::newRow("customers as a view")
+            << u"kundenSicht"_s
+            << u"Keine gültige Sicherung: „korvi.db“ enthält die Sicht „kunden“, die dieses Programm nicht anlegt."_s;
+        QTest::newRow("customers spelt in capitals")
+            << u"kundenGross"_s
+            << u"Keine gültige Sicherung: Die Tabelle „KUNDEN“ in „korvi.db“ ist anders angelegt, als dieses Programm "
+               u"sie anlegt."_s;
         // Rows that this program, with its foreign keys on and its own counters, could not have written; each
         // would make a later write fail.
         QTest::newRow("a site of a customer that does not exist")
@@ -587,6 +595,14 @@ private slots:
         } else if (fall == u"version9"_s) {
             sql(db, {u"PRAGMA user_version = 9"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"kundenSicht"_s) {
+            sql(db, {u"DROP TABLE kunden"_s, u"CREATE VIEW kunden AS SELECT 1 AS id, 'x' AS name"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"kundenGross"_s) {
+            sql(db, {u"PRAGMA writable_schema = ON"_s,
+                     u"UPDATE sqlite_master SET sql = replace(sql, 'CREATE TABLE kunden', 'CREATE TABLE KUNDEN'), "
+                     u"name = 'KUNDEN', tbl_name = 'KUNDEN' WHERE name = 'kunden'"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"verwaist"_s) {
             sql(db, {u"INSERT INTO baustellen (name, kunde_id, created_at) VALUES ('Waise', 999, '2026-01-01')"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
@@ -628,7 +644,8 @@ private slots:
                 if (fall == u"ohneDb"_s || fall == u"trigger"_s || fall == u"sicht"_s || fall == u"tabelle"_s
                     || fall == u"virtuell"_s || fall.startsWith(u"trigger als"_s) || fall == u"sicht als VIEW"_s
                     || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s || fall == u"verwaist"_s
-                    || fall == u"zaehler"_s || fall == u"letzteId"_s)
+                    || fall == u"zaehler"_s || fall == u"letzteId"_s || fall == u"kundenSicht"_s
+                    || fall == u"kundenGross"_s)
                     QCOMPARE(f.text(), meldung);
                 else if (fall == u"kuerzelDoppelt"_s)
                     QVERIFY2(f.text().startsWith(meldung) && f.text().contains(u"sqlite_autoindex_teile_1"_s),
