@@ -245,6 +245,22 @@ void Repo::_pruefeSicherung(const QString &pfad)
             keineGueltigeSicherung(fremd(o));
     }
     const QSqlDatabase db = v->db();
+    // The engine reads a row's kind from its statement whatever case the row gives it, but its own later steps
+    // (adding a column, dropping an index, VACUUM) look rows up by the kind as it writes it itself.
+    std::optional<Objekt> andereSchreibung;
+    try {
+        Sql::Leser l(db, u"SELECT name, sql FROM sqlite_master WHERE type NOT IN ('table', 'index') LIMIT 1"_s);
+        if (l.next()) {
+            andereSchreibung = SchemaAbgleich::deute(l.wert(1).toString(), l.wert(0).toString());
+            // A row without a statement is the index of a table's UNIQUE or PRIMARY KEY.
+            if (andereSchreibung->art == Art::Unbekannt)
+                andereSchreibung->art = Art::Index;
+        }
+    } catch (const Fehler &f) {
+        keineGueltigeSicherung(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));
+    }
+    if (andereSchreibung)
+        keineGueltigeSicherung(anders(*andereSchreibung));
     try {
         if (android)
             Sql::ausfuehren(db, u"DROP TABLE android_metadata"_s);

@@ -461,6 +461,21 @@ private slots:
         QTest::newRow("upgrade fails")
             << u"version9"_s
             << u"Keine gültige Sicherung: „korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen "_s;
+        // The engine's own later steps find an object by its schema row, not by its statement: adding a column
+        // to a table listed as 'TABLE' fails with a damaged file, dropping an index listed as 'INDEX' leaves its
+        // row behind over freed pages.
+        QTest::newRow("a table listed as 'TABLE'")
+            << u"zeile:type = 'TABLE' WHERE name = 'kunden'"_s
+            << u"Keine gültige Sicherung: Die Tabelle „kunden“ in „korvi.db“ ist anders angelegt, als dieses Programm "
+               u"sie anlegt."_s;
+        QTest::newRow("an index listed as 'INDEX'")
+            << u"zeile:type = 'INDEX' WHERE name = 'ausgaben_datum'"_s
+            << u"Keine gültige Sicherung: Der Index „ausgaben_datum“ in „korvi.db“ ist anders angelegt, als dieses "
+               u"Programm ihn anlegt."_s;
+        QTest::newRow("a unique constraint's index listed as 'INDEX'")
+            << u"zeile:type = 'INDEX' WHERE name = 'sqlite_autoindex_teile_1'"_s
+            << u"Keine gültige Sicherung: Der Index „sqlite_autoindex_teile_1“ in „korvi.db“ ist anders angelegt, als "
+               u"dieses Programm ihn anlegt."_s;
         // A base table's name on something else: the message names that.
         QTest::newRow("customers as a view")
             << u"kundenSicht"_s
@@ -595,6 +610,9 @@ private slots:
         } else if (fall == u"version9"_s) {
             sql(db, {u"PRAGMA user_version = 9"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall.startsWith(u"zeile:"_s)) {
+            sql(db, {u"PRAGMA writable_schema = ON"_s, u"UPDATE sqlite_master SET "_s + fall.mid(6)});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"kundenSicht"_s) {
             sql(db, {u"DROP TABLE kunden"_s, u"CREATE VIEW kunden AS SELECT 1 AS id, 'x' AS name"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
@@ -645,7 +663,7 @@ private slots:
                     || fall == u"virtuell"_s || fall.startsWith(u"trigger als"_s) || fall == u"sicht als VIEW"_s
                     || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s || fall == u"verwaist"_s
                     || fall == u"zaehler"_s || fall == u"letzteId"_s || fall == u"kundenSicht"_s
-                    || fall == u"kundenGross"_s)
+                    || fall == u"kundenGross"_s || fall.startsWith(u"zeile:"_s))
                     QCOMPARE(f.text(), meldung);
                 else if (fall == u"kuerzelDoppelt"_s)
                     QVERIFY2(f.text().startsWith(meldung) && f.text().contains(u"sqlite_autoindex_teile_1"_s),
