@@ -249,12 +249,14 @@ void Repo::_pruefeSicherung(const QString &pfad)
     // (adding a column, dropping an index, VACUUM) look rows up by the kind as it writes it itself.
     std::optional<Objekt> andereSchreibung;
     try {
-        Sql::Leser l(db, u"SELECT name, sql FROM sqlite_master WHERE type NOT IN ('table', 'index') LIMIT 1"_s);
-        if (l.next()) {
-            andereSchreibung = SchemaAbgleich::deute(l.wert(1).toString(), l.wert(0).toString());
+        Sql::Leser l(db, u"SELECT name, type, sql FROM sqlite_master"_s);
+        while (!andereSchreibung && l.next()) {
+            Objekt o = SchemaAbgleich::deute(l.wert(2).toString(), l.wert(0).toString());
             // A row without a statement is the index of a table's UNIQUE or PRIMARY KEY.
-            if (andereSchreibung->art == Art::Unbekannt)
-                andereSchreibung->art = Art::Index;
+            if (l.wert(2).toString().isEmpty())
+                o.art = Art::Index;
+            if (l.wert(1).toString() != (o.art == Art::Index ? u"index"_s : u"table"_s))
+                andereSchreibung = o;
         }
     } catch (const Fehler &f) {
         keineGueltigeSicherung(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));

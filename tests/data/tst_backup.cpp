@@ -476,6 +476,10 @@ private slots:
             << u"zeile:type = 'INDEX' WHERE name = 'sqlite_autoindex_teile_1'"_s
             << u"Keine gültige Sicherung: Der Index „sqlite_autoindex_teile_1“ in „korvi.db“ ist anders angelegt, als "
                u"dieses Programm ihn anlegt."_s;
+        QTest::newRow("a unique constraint's index listed as a table")
+            << u"zeile:type = 'table' WHERE name = 'sqlite_autoindex_teile_1'"_s
+            << u"Keine gültige Sicherung: Der Index „sqlite_autoindex_teile_1“ in „korvi.db“ ist anders angelegt, als "
+               u"dieses Programm ihn anlegt."_s;
         // A base table's name on something else: the message names that.
         QTest::newRow("customers as a view")
             << u"kundenSicht"_s
