@@ -53,6 +53,7 @@ MitarbeiterScreen::MitarbeiterScreen(QWidget *parent) : Seite(u"Mitarbeiter & LÃ
                             [this](const QList<Mitarbeiter> &liste) { _zeige(liste); }));
 
     auto *fab = new ErweiterterFab(personAdd, u"Mitarbeiter"_s);
+    fab->setAccessibleName(u"Mitarbeiter anlegen"_s);
     fab->setObjectName(u"fab_mitarbeiter"_s);
     connect(fab, &QAbstractButton::clicked, this, [this] { oeffneSeite(this, new MitarbeiterFormScreen); });
     setzeFab(fab);

@@ -72,6 +72,7 @@ StundenZeile::StundenZeile(const StundenEintrag &eintrag, bool mitBaustelle, QWi
     texte->addWidget(m_unterzeile);
     zeile->addLayout(texte, 1);
     auto *loeschen = Knoepfe::icon(Icon::deleteOutline, u"Eintrag löschen"_s);
+    loeschen->setAccessibleName(u"Eintrag löschen: "_s + accessibleName());
     loeschen->setIconSize(QSize(20, 20));
     connect(loeschen, &QToolButton::clicked, this, &StundenZeile::_loeschen);
     zeile->addWidget(loeschen, 0, Qt::AlignVCenter);

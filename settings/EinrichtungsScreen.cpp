@@ -74,6 +74,29 @@ EinrichtungsScreen::EinrichtungsScreen(std::function<void()> onFertig, QWidget *
 
 int EinrichtungsScreen::seite() const { return m_seiten->currentIndex(); }
 
+void EinrichtungsScreen::showEvent(QShowEvent *ereignis)
+{
+    Seite::showEvent(ereignis);
+    // After whoever showed the screen has put the focus where it puts it.
+    if (!m_erstGezeigt) {
+        m_erstGezeigt = true;
+        QTimer::singleShot(0, this, &EinrichtungsScreen::_fokusAufSeite);
+    }
+}
+
+void EinrichtungsScreen::_fokusAufSeite()
+{
+    // The step's first field or button, never "Überspringen" above it: entering the step, a screen
+    // reader says its title first.
+    QWidget *seite = m_seiten->currentWidget();
+    for (QWidget *w = seite->nextInFocusChain(); w != seite; w = w->nextInFocusChain())
+        if (seite->isAncestorOf(w) && w->isVisibleTo(seite) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void EinrichtungsScreen::_fuelleAusFirma()
 {
     // Opened again for a firm whose data are stored, the business page shows them, so finishing keeps them.
@@ -101,6 +124,7 @@ void EinrichtungsScreen::_weiter()
     altBild->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_seiten->setCurrentIndex(m_seiten->currentIndex() + 1);
     QWidget *neu = m_seiten->currentWidget();
+    _fokusAufSeite();
     altBild->show();
     altBild->raise();
 

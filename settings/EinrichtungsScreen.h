@@ -26,7 +26,11 @@ public:
     int seite() const;
     bool beschaeftigt() const { return m_beschaeftigt; }
 
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+
 private:
+    void _fokusAufSeite();
     // Page layout shared by all five: logo, title, text, then the page's controls.
     QWidget *_seite(const QString &titel, const QString &text, const QList<QWidget *> &inhalt);
     QWidget *_willkommen();
@@ -59,4 +63,5 @@ private:
     int m_spinnerWinkel = 0;
     bool m_beschaeftigt = false;
     bool m_beendet = false;
+    bool m_erstGezeigt = false;
 };

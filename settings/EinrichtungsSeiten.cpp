@@ -2,6 +2,7 @@
 
 #include "EinrichtungsScreen.h"
 
+#include "Bedienzugang.h"
 #include "FarbKreisAuswahl.h"
 #include "FirmenLogo.h"
 #include "Icon.h"
@@ -105,6 +106,11 @@ QWidget *EinrichtungsScreen::_seite(const QString &titel, const QString &text, c
     textLabel->setProperty("stil", u"gedaempft"_s);
     spalte->addWidget(textLabel);
     spalte->addSpacing(22);
+    // A screen reader entering the step says its title and text first.
+    Zugang::alsUeberschrift(titelLabel);
+    seite->setAccessibleName(titel);
+    seite->setAccessibleDescription(text);
+    Zugang::alsAbschnitt(seite);
 
     for (QWidget *w : inhalt)
         spalte->addWidget(w);

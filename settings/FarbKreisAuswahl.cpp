@@ -1,5 +1,6 @@
 #include "FarbKreisAuswahl.h"
 
+#include "Bedienzugang.h"
 #include "Thema.h"
 #include "Zustand.h"
 
@@ -20,6 +21,7 @@ public:
         setText(name);
         setToolTip(name);
         setCheckable(true);
+        Zugang::alsEinzelwahl(this);
         setFixedSize(durchmesser, durchmesser);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);

@@ -10,6 +10,8 @@ SpaltenSeite::SpaltenSeite(QWidget *parent) : QScrollArea(parent)
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a Tab stop of its own, which would say nothing; it scrolls to what Tab reaches.
+    setFocusPolicy(Qt::NoFocus);
 
     auto *flaeche = new QWidget;
     flaeche->setObjectName(u"spaltenFlaeche"_s);

@@ -69,6 +69,7 @@ SkizzenSektion::SkizzenSektion(qint64 baustelleId, QWidget *parent) : QWidget(pa
     spalte->setSpacing(0);
     auto *kopf = new SektionsKopf(u"Skizzen & Aufmaß"_s);
     m_neu = kopf->knopf(Icon::add, u"Neu"_s);
+    m_neu->setAccessibleName(u"Neu: Skizze anlegen"_s);
     connect(m_neu, &QPushButton::clicked, this, [this] { oeffneSeite(this, new SkizzeEditorScreen(m_baustelleId)); });
     spalte->addWidget(kopf);
 

@@ -35,6 +35,7 @@ void BaustelleInfoSektion::zeige(const BaustelleInfo &info)
         auto *adresse = new InfoZeile(Icon::place, b.adresse, Icon::map, true);
         adresse->setObjectName(u"Adresse"_s);
         adresse->setToolTip(u"In der Karte öffnen"_s);
+        adresse->setAccessibleName(b.adresse + u", in der Karte öffnen"_s);
         const QString text = b.adresse;
         connect(adresse, &InfoZeile::clicked, this, [text] { oeffneLink(karteLink(text)); });
         m_zeilen->addWidget(adresse);
@@ -42,6 +43,7 @@ void BaustelleInfoSektion::zeige(const BaustelleInfo &info)
     if (info.kunde_name) {
         auto *kunde = new InfoZeile(Icon::person, *info.kunde_name, 0, true);
         kunde->setObjectName(u"Kunde"_s);
+        kunde->setAccessibleName(*info.kunde_name + u", Kunde öffnen"_s);
         const std::optional<qint64> kundeId = b.kunde_id;
         connect(kunde, &InfoZeile::clicked, this, [this, kundeId] {
             if (kundeId)

@@ -87,6 +87,7 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     });
 
     auto *fab = new ErweiterterFab(Icon::add, u"Baustelle"_s);
+    fab->setAccessibleName(u"Baustelle anlegen"_s);
     connect(fab, &QAbstractButton::clicked, this, [this] { oeffneSeite(this, new BaustelleFormScreen()); });
     setzeFab(fab);
 }

@@ -25,7 +25,7 @@ HinweisFeld::HinweisFeld(const QString &label, const QString &notiz, const QStri
         m_notiz->setProperty("stil", u"klein"_s);
         m_notiz->setContentsMargins(16, 0, 16, 0);
         spalte->addWidget(m_notiz);
-        m_feld->zeile()->setAccessibleDescription(notiz);
+        m_feld->setzeNotiz(notiz);
     }
 }
 
@@ -36,9 +36,6 @@ QString HinweisFeld::fehler() const { return m_feld->fehler(); }
 void HinweisFeld::setzeFehler(const QString &fehler)
 {
     m_feld->setzeFehler(fehler);
-    if (m_notiz) {
+    if (m_notiz)
         m_notiz->setVisible(fehler.isEmpty());
-        if (fehler.isEmpty())
-            m_feld->zeile()->setAccessibleDescription(m_notiz->text());
-    }
 }

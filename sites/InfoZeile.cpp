@@ -1,5 +1,6 @@
 #include "InfoZeile.h"
 
+#include "Bedienzugang.h"
 #include "Icon.h"
 #include "Klartext.h"
 #include "Thema.h"
@@ -41,6 +42,7 @@ InfoZeile::InfoZeile(char32_t icon, const QString &text, char32_t endIcon, bool 
     if (tippbar) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        Zugang::alsKnopf(this, "clicked");
     }
 }
 
@@ -56,8 +58,10 @@ void InfoZeile::paintEvent(QPaintEvent *)
     form.addRoundedRect(QRectF(rect()).adjusted(4, 0, -4, 0), 12, 12);
     if (m_gedrueckt)
         p.fillPath(form, mitDeckkraft(r.onSurface, 0.12));
-    else if (underMouse() || tastaturFokus(this))
+    else if (underMouse())
         p.fillPath(form, mitDeckkraft(r.onSurface, 0.08));
+    if (tastaturFokus(this))
+        maleFokusRing(p, QRectF(rect()).adjusted(4, 0, -4, 0), 12, r.primary);
 }
 
 void InfoZeile::mousePressEvent(QMouseEvent *ereignis)

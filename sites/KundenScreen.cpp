@@ -86,6 +86,7 @@ KundenScreen::KundenScreen(QWidget *parent) : Seite(u"Kunden"_s, parent)
     connect(m_suche, &QLineEdit::textChanged, this, &KundenScreen::_suchen);
 
     auto *fab = new ErweiterterFab(personAdd, u"Kunde"_s);
+    fab->setAccessibleName(u"Kunde anlegen"_s);
     fab->setObjectName(u"fab_kunden"_s);
     connect(fab, &QAbstractButton::clicked, this, [this] { oeffneSeite(this, new KundeFormScreen); });
     setzeFab(fab);

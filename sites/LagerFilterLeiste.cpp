@@ -1,5 +1,6 @@
 #include "LagerFilterLeiste.h"
 
+#include "Bedienzugang.h"
 #include "Chip.h"
 #include "Icon.h"
 #include "KategorieIcon.h"
@@ -7,6 +8,7 @@
 #include "Thema.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -32,9 +34,13 @@ LagerFilterLeiste::LagerFilterLeiste(QWidget *parent) : QScrollArea(parent)
         auto *c = new Chip(text, Chip::Art::Auswahl);
         c->installEventFilter(this);
         layout->addWidget(c);
+        m_chips << c;
+        // Tapped, it is where the keyboard comes back to.
+        connect(c, &Chip::clicked, this, [this, c] { _setzeStopp(c); });
         return c;
     };
     m_alle = chip(u"Alle"_s);
+    Zugang::alsEinzelwahl(m_alle);
     connect(m_alle, &Chip::clicked, this, &LagerFilterLeiste::alleGewaehlt);
     m_nachbestellen = chip(u"Nachbestellen"_s);
     // The cart keeps the error colour while the chip is off.
@@ -51,11 +57,20 @@ LagerFilterLeiste::LagerFilterLeiste(QWidget *parent) : QScrollArea(parent)
             KategorieIcon::male(p, QRectF(feld.center().x() - 8, feld.center().y() - 8, 16, 16), schluessel, farbe);
         });
         connect(c, &Chip::clicked, this, [this, schluessel] { emit kategorieGewaehlt(schluessel); });
+        // One category at a time, or all: "Nachbestellen" goes with either and stays a switch of its own.
+        Zugang::alsEinzelwahl(c);
         m_kategorien.append({schluessel, c});
     }
     layout->addStretch();
     setWidget(zeile);
     setzeZustand(std::nullopt, false);
+    _setzeStopp(m_alle);
+}
+
+void LagerFilterLeiste::_setzeStopp(Chip *chip)
+{
+    for (Chip *c : std::as_const(m_chips))
+        c->setFocusPolicy(c == chip ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 Chip *LagerFilterLeiste::kategorie(const QString &schluessel) const
@@ -89,5 +104,34 @@ bool LagerFilterLeiste::eventFilter(QObject *objekt, QEvent *ereignis)
     if (ereignis->type() == QEvent::FocusIn)
         if (auto *w = qobject_cast<QWidget *>(objekt))
             ensureWidgetVisible(w, 16, 0);
+    // The row is one Tab stop, as a tab bar: the arrow keys go from chip to chip, Space or Enter choose.
+    if (ereignis->type() == QEvent::KeyPress) {
+        const qsizetype hier = m_chips.indexOf(static_cast<Chip *>(objekt));
+        qsizetype ziel = -1;
+        switch (static_cast<QKeyEvent *>(ereignis)->key()) {
+        case Qt::Key_Left:
+            ziel = hier - 1;
+            break;
+        case Qt::Key_Right:
+            ziel = hier + 1;
+            break;
+        case Qt::Key_Home:
+            ziel = 0;
+            break;
+        case Qt::Key_End:
+            ziel = m_chips.size() - 1;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;  // not on to the next Tab stop, as a chip by itself would go
+        default:
+            return QScrollArea::eventFilter(objekt, ereignis);
+        }
+        if (hier >= 0 && ziel >= 0 && ziel < m_chips.size()) {
+            _setzeStopp(m_chips[ziel]);
+            m_chips[ziel]->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
     return QScrollArea::eventFilter(objekt, ereignis);
 }

@@ -6,7 +6,8 @@
 class Chip;
 
 // The row of filter chips over the stock list, scrolling sideways: "Alle", "Nachbestellen" and one chip
-// per category. It only reports taps; the screen decides and sets the chips' state back.
+// per category. It only reports taps; the screen decides and sets the chips' state back. The keyboard
+// reaches it as one stop and goes along it with the arrow keys.
 class LagerFilterLeiste : public QScrollArea
 {
     Q_OBJECT
@@ -30,6 +31,10 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    // The one chip that Tab reaches.
+    void _setzeStopp(Chip *chip);
+
+    QList<Chip *> m_chips;
     Chip *m_alle;
     Chip *m_nachbestellen;
     QList<std::pair<QString, Chip *>> m_kategorien;

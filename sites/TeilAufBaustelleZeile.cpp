@@ -48,6 +48,7 @@ TeilAufBaustelleZeile::TeilAufBaustelleZeile(const Baustelle &baustelle, const B
     if (baustelle.aktiv()) {
         m_zurueck = Knoepfe::icon(BaustellenSymbole::zurueckgeben, u"Zurück ins Lager"_s);
         m_zurueck->setObjectName(u"ZurueckInsLager"_s);
+        m_zurueck->setAccessibleName(u"Zurück ins Lager: "_s + teil.teil.kuerzel + u' ' + teil.teil.name);
         connect(m_zurueck, &QToolButton::clicked, this, [this, baustelleId, teil] { zurueckbuchen(this, baustelleId, teil); });
         zeile->addWidget(m_zurueck, 0, Qt::AlignVCenter);
     }

@@ -54,8 +54,10 @@ protected:
         const FarbRollen &r = Thema::i().rollen();
         if (isDown())
             p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.12));
-        else if (underMouse() || tastaturFokus(this))
+        else if (underMouse())
             p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.08));
+        if (tastaturFokus(this))
+            maleFokusRing(p, QRectF(rect()).adjusted(4, 0, -4, 0), 12, r.primary);
         Icon::male(p, QRectF(16, (height() - 24) / 2.0, 24, 24), m_glyph, r.onSurfaceVariant);
         QFont f = font();
         f.setPixelSize(16);

@@ -57,8 +57,10 @@ void Chip::paintEvent(QPaintEvent *)
         p.fillPath(form, r.secondaryContainer);
     if (isDown())
         p.fillPath(form, mitDeckkraft(vorder, 0.12));
-    else if (underMouse() || tastaturFokus(this))
+    else if (underMouse())
         p.fillPath(form, mitDeckkraft(vorder, 0.08));
+    if (tastaturFokus(this))
+        maleFokusRing(p, feld, 9, an ? r.onSecondaryContainer : r.primary, 1);
     if (!an) {
         p.setPen(QPen(r.outlineVariant, 1));
         p.drawPath(form);

@@ -1,5 +1,6 @@
 #include "DetailZeile.h"
 
+#include "Bedienzugang.h"
 #include "Icon.h"
 #include "Klartext.h"
 #include "Thema.h"
@@ -33,7 +34,7 @@ DetailZeile::DetailZeile(const QString &icon, const QString &text, const QString
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_Hover);
     } else {
-        setFocusPolicy(Qt::NoFocus);
+        Zugang::nurAnzeige(this);
     }
 }
 
@@ -58,8 +59,10 @@ void DetailZeile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const FarbRollen &r = Thema::i().rollen();
-    if (m_tippbar && (isDown() || underMouse() || tastaturFokus(this)))
+    if (m_tippbar && (isDown() || underMouse()))
         p.fillRect(rect(), mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
+    if (m_tippbar && tastaturFokus(this))
+        maleFokusRing(p, QRectF(rect()).adjusted(4, 0, -4, 0), 12, r.primary);
     // A single-line row centres its symbol; a taller one keeps it beside the first line.
     const qreal iconOben = height() <= minHoehe ? (height() - 24) / 2.0 : innenRand;
     Icon::male(p, QRectF(16, iconOben, 24, 24), m_icon, r.onSurfaceVariant);

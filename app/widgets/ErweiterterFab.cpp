@@ -46,8 +46,10 @@ void ErweiterterFab::paintEvent(QPaintEvent *)
     p.fillPath(form, r.primaryContainer);
     if (isDown())
         p.fillPath(form, mitDeckkraft(r.onPrimaryContainer, 0.12));
-    else if (underMouse() || tastaturFokus(this))
+    else if (underMouse())
         p.fillPath(form, mitDeckkraft(r.onPrimaryContainer, 0.08));
+    if (tastaturFokus(this))
+        maleFokusRing(p, feld, 16, r.onPrimaryContainer, 2);
     const QColor vorder = isEnabled() ? r.onPrimaryContainer : mitDeckkraft(r.onSurface, 0.38);
     Icon::male(p, QRectF(feld.left() + 16, feld.center().y() - 12, 24, 24), m_glyph, vorder);
     p.setFont(font());

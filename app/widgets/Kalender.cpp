@@ -1,10 +1,15 @@
 #include "Kalender.h"
 
+#include "Bedienzugang.h"
+#include "Eingabetaste.h"
 #include "Icon.h"
 #include "Knoepfe.h"
 #include "Thema.h"
+#include "Zugang.h"
+#include "Zustand.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,12 +39,40 @@ const QLocale &deutsch()
     return l;
 }
 
+// The keys that move through the days or years are the calendar's: a day or year with the focus hands
+// them on. Enter goes on to the dialog, which takes the day chosen.
+bool gehoertDemKalender(const QKeyEvent *taste)
+{
+    switch (taste->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A focus ring that stands out from the day's own look, filled or not.
+// On the filled form of the choice, the ring inside it in the colour of its text.
+void maleFokus(QPainter &p, const QRectF &form, qreal rund, const FarbRollen &r, bool gewaehlt)
+{
+    maleFokusRing(p, form, rund, gewaehlt ? r.onPrimary : r.primary, gewaehlt ? 2 : 0);
+}
+
 class KalenderTag : public QAbstractButton
 {
 public:
     explicit KalenderTag(QWidget *parent) : QAbstractButton(parent)
     {
         setCheckable(true);
+        Zugang::alsEinzelwahl(this);
+        Eingabetaste::selbstBehandelt(this);
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -53,6 +86,14 @@ public:
     bool heute = false;
 
 protected:
+    void keyPressEvent(QKeyEvent *ereignis) override
+    {
+        if (gehoertDemKalender(ereignis))
+            ereignis->ignore();
+        else
+            QAbstractButton::keyPressEvent(ereignis);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -80,6 +121,8 @@ protected:
             p.setBrush(mitDeckkraft(isChecked() ? r.onPrimary : r.onSurface, isDown() ? 0.12 : 0.08));
             p.drawEllipse(kreis);
         }
+        if (tastaturFokus(this))
+            maleFokus(p, kreis, kreis.height() / 2, r, isChecked());
         p.setPen(schrift);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
@@ -93,6 +136,8 @@ public:
     KalenderJahr(int jahr, bool diesesJahr, QWidget *parent) : QAbstractButton(parent), jahr(jahr), m_dieses(diesesJahr)
     {
         setCheckable(true);
+        Zugang::alsEinzelwahl(this);
+        Eingabetaste::selbstBehandelt(this);
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -108,6 +153,14 @@ public:
     bool markiert = false;
 
 protected:
+    void keyPressEvent(QKeyEvent *ereignis) override
+    {
+        if (gehoertDemKalender(ereignis) || ereignis->key() == Qt::Key_Space)
+            ereignis->ignore();
+        else
+            QAbstractButton::keyPressEvent(ereignis);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -132,6 +185,8 @@ protected:
             p.setBrush(mitDeckkraft(isChecked() ? r.onPrimary : r.onSurface, isDown() ? 0.12 : 0.08));
             p.drawRoundedRect(pille, rund, rund);
         }
+        if (tastaturFokus(this))
+            maleFokus(p, pille, rund, r, isChecked());
         p.setPen(schrift);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
@@ -199,9 +254,42 @@ Kalender::Kalender(const QDate &wahl, const QDate &erster, const QDate &letzter,
 {
     setObjectName(u"Kalender"_s);
     setAccessibleName(u"Kalender"_s);
+    // The focus stands on one day (or year), the choice; the arrow keys move it with the choice.
     setFocusPolicy(Qt::StrongFocus);
     _baue();
     zeigeMonat(wahl.isValid() ? wahl : heute);
+}
+
+void Kalender::_richteFokusAus()
+{
+    QAbstractButton *ziel = nullptr;
+    if (jahreOffen()) {
+        for (QAbstractButton *b : std::as_const(m_jahrKnoepfe))
+            if (static_cast<KalenderJahr *>(b)->jahr == m_jahrMarke)
+                ziel = b;
+    } else {
+        ziel = tag(m_wahl);
+        if (!ziel || !ziel->isEnabled())
+            for (QAbstractButton *b : std::as_const(m_tage))
+                if (!b->isHidden() && b->isEnabled()) {
+                    ziel = b;
+                    break;
+                }
+    }
+    const bool hatteFokus = hasFocus();
+    for (QAbstractButton *b : m_tage + m_jahrKnoepfe)
+        b->setFocusPolicy(b == ziel ? Qt::StrongFocus : Qt::NoFocus);
+    setFocusProxy(ziel);
+    if (!hatteFokus || !ziel)
+        return;
+    if (ziel->hasFocus()) {
+        // The same button now stands for another day: it is still news to a screen reader.
+        QAccessibleEvent neu(ziel, QAccessible::Focus);
+        Zugang::melde(&neu);
+    } else {
+        ziel->setFocus(Qt::OtherFocusReason);
+    }
+    ziel->update();
 }
 
 void Kalender::_baue()
@@ -312,10 +400,13 @@ void Kalender::zeigeJahre(bool an)
     m_zurueck->setVisible(!an);
     m_vor->setVisible(!an);
     m_monatsKnopf->setAccessibleDescription(an ? u"Jahre werden gezeigt"_s : QString());
-    if (!an)
+    if (!an) {
+        _richteFokusAus();
         return;
+    }
     m_jahrMarke = m_monat.year();
     _markiereJahre();
+    _richteFokusAus();
     // The year shown stands in the middle of the list.
     for (QAbstractButton *b : std::as_const(m_jahrKnoepfe)) {
         if (static_cast<KalenderJahr *>(b)->jahr != m_monat.year())
@@ -336,6 +427,8 @@ void Kalender::_markiereJahre()
         if (j->jahr == m_jahrMarke)
             m_jahre->ensureWidgetVisible(j, 0, 8);
     }
+    if (jahreOffen())
+        _richteFokusAus();
 }
 
 void Kalender::_waehleJahr(int jahr)
@@ -386,6 +479,8 @@ void Kalender::zeigeMonat(const QDate &imMonat)
         t->setChecked(d == m_wahl);
         t->update();
     }
+    if (!jahreOffen())
+        _richteFokusAus();
 }
 
 void Kalender::setzeWahl(const QDate &tag)

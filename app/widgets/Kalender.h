@@ -12,7 +12,7 @@ class QToolButton;
 // Material's month calendar in German: the month with arrows to the ones before and after, the weekdays
 // from Monday, and one round day per date. Days outside the allowed range are drawn disabled and cannot be
 // chosen; today is ringed, the chosen day filled. The arrow keys move the choice by a day or a week, the
-// page keys by a month. A tap on the month title swaps the days for the allowed years, so a far year is
+// page keys by a month, and the focus with it: the calendar is one Tab stop, the chosen day. A tap on the month title swaps the days for the allowed years, so a far year is
 // two taps away; choosing one shows the same month there.
 class Kalender : public QWidget
 {
@@ -47,6 +47,8 @@ protected:
 
 private:
     void _baue();
+    // The one day (or year) that takes the focus: the choice, else the first that can be chosen.
+    void _richteFokusAus();
     QWidget *_baueJahre();
     void _waehleJahr(int jahr);
     void _markiereJahre();

@@ -40,8 +40,10 @@ void Karte::paintEvent(QPaintEvent *)
     p.fillPath(form, m_fuellung ? m_fuellung(r) : r.surfaceContainerLow);
     if (m_klickbar && m_gedrueckt)
         p.fillPath(form, mitDeckkraft(r.onSurface, 0.12));
-    else if (m_klickbar && (underMouse() || tastaturFokus(this)))
+    else if (m_klickbar && underMouse())
         p.fillPath(form, mitDeckkraft(r.onSurface, 0.08));
+    if (m_klickbar && tastaturFokus(this))
+        maleFokusRing(p, QRectF(rect()), 16, r.primary, 1);
     if (m_fuellung)
         return;
     p.setPen(QPen(mitDeckkraft(r.outlineVariant, r.dunkel ? 0.5 : 0.7), 1));

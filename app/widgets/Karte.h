@@ -6,7 +6,7 @@
 
 // Material's card as the theme has it: flat, surface container low, corner radius 16 and a fine
 // outline; a filled card takes a colour role of its own and has no outline. A clickable card reports
-// clicks and shows the hover and press layers.
+// clicks and shows the hover and press layers; a screen reader meets it as a button.
 class Karte : public QFrame
 {
     Q_OBJECT
@@ -15,6 +15,7 @@ public:
     explicit Karte(QWidget *parent = nullptr);
 
     void setzeKlickbar(bool klickbar);
+    bool klickbar() const { return m_klickbar; }
     // The fill, read at every paint so it follows the theme; none returns to surface container low.
     void setzeFuellung(Icon::Farbwahl fuellung);
 

@@ -1,6 +1,7 @@
 #include "Knoepfe.h"
 
 #include "Icon.h"
+#include "SymbolKnopf.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -28,7 +29,7 @@ QPushButton *text(const QString &t, QWidget *parent) { return knopf(t, u"text"_s
 
 QToolButton *icon(char32_t glyph, const QString &tooltip, QWidget *parent)
 {
-    auto *k = new QToolButton(parent);
+    auto *k = new SymbolKnopf(parent);
     k->setIcon(Icon::icon(glyph));
     k->setIconSize(QSize(24, 24));
     k->setToolTip(klartextTooltip(tooltip));

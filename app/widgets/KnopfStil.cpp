@@ -1,6 +1,7 @@
 #include "KnopfStil.h"
 
 #include "FarbRollen.h"
+#include "Zustand.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -19,17 +20,16 @@ KnopfStil::KnopfStil() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
 void KnopfStil::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                               const QWidget *widget) const
 {
-    if (element != PE_FrameFocusRect || !qobject_cast<const QPushButton *>(widget)) {
+    const auto *knopf = qobject_cast<const QPushButton *>(widget);
+    if (element != PE_FrameFocusRect || !knopf) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    if (!(option->state & State_KeyboardFocusChange))
+    if (!(option->state & State_KeyboardFocusChange) || !knopf->hasFocus())
         return;
-    // In the colour of the button's text, so each form (filled, tonal, outlined, text) gets its own tint.
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(mitDeckkraft(option->palette.color(QPalette::ButtonText), 0.1));
-    painter->drawRoundedRect(QRectF(widget->rect()), knopfRadius, knopfRadius);
-    painter->restore();
+    // In the colour of the button's text, so each form (filled, tonal, outlined, text) gets a ring that
+    // stands out on its own ground; a filled form frames it, an outlined one keeps its outline outside.
+    const QString stil = knopf->property("stil").toString();
+    const qreal innen = stil.isEmpty() && !knopf->isFlat() ? 2 : stil == u"umrandet"_s ? 1 : 0;
+    maleFokusRing(*painter, QRectF(widget->rect()), knopfRadius, option->palette.color(QPalette::ButtonText), innen);
 }

@@ -2,9 +2,8 @@
 
 #include <QProxyStyle>
 
-// The application's style: Fusion, but a push button reached by the keyboard shows its focus as a
-// state layer over its whole rounded form, the way hovering tints it, instead of Fusion's square frame
-// drawn tight around its label.
+// The application's style: Fusion, but a push button reached by the keyboard shows its focus as a ring
+// along its rounded form (Zustand.h), instead of Fusion's square frame drawn tight around its label.
 class KnopfStil : public QProxyStyle
 {
 public:

@@ -1,6 +1,8 @@
 #include "Oberflaeche.h"
 
 #include "Eingabeschutz.h"
+#include "Eingabetaste.h"
+#include "Fokusnachfolge.h"
 #include "MausScrollVerhalten.h"
 #include "Schriften.h"
 #include "Sprache.h"
@@ -23,6 +25,8 @@ void richteOberflaecheEin()
     Thema::i().installieren();
     _MausScrollVerhalten::installieren();
     Zugang::installieren();
+    Fokusnachfolge::installieren();
+    Eingabetaste::installieren();
     // Last, so it sees pointer events before the drag scrolling does.
     Eingabeschutz::installieren();
 }

@@ -60,12 +60,18 @@ protected:
             p.fillPath(form, r.secondaryContainer);
         if (isDown())
             p.fillPath(form, mitDeckkraft(vorder, 0.12));
-        else if (underMouse() || tastaturFokus(this))
+        else if (underMouse())
             p.fillPath(form, mitDeckkraft(vorder, 0.08));
         if (!isEnabled())
             vorder = mitDeckkraft(r.onSurface, 0.38);
         p.setPen(QPen(r.outline, 1));
         p.drawPath(form);
+        if (tastaturFokus(this)) {
+            p.save();
+            p.setClipPath(form);
+            maleFokusRing(p, feld, radius, an ? r.onSecondaryContainer : r.primary, 1);
+            p.restore();
+        }
 
         const int textBreite = fontMetrics().horizontalAdvance(text());
         // A selected segment shows the check mark in place of its symbol.

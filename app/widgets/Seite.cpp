@@ -5,6 +5,8 @@
 #include "Knoepfe.h"
 #include "Navigation.h"
 #include "Spalte.h"
+#include "SymbolKnopf.h"
+#include "Tabfolge.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,7 +30,7 @@ Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
     m_bar = new QHBoxLayout(m_appBar);
     m_bar->setSpacing(0);
 
-    m_zurueck = new QToolButton(m_appBar);
+    m_zurueck = new SymbolKnopf(m_appBar);
     m_zurueck->setObjectName(u"Zurueck"_s);
     m_zurueck->setToolTip(u"Zurück"_s);
     m_zurueck->setAccessibleName(u"Zurück"_s);
@@ -53,6 +55,7 @@ Seite::Seite(const QString &titel, QWidget *parent) : QWidget(parent)
 
     m_layout->addWidget(m_appBar);
     setzeTitel(titel);
+    Tabfolge::folgen(this);
 }
 
 void Seite::setzeTitel(const QString &titel)
@@ -81,7 +84,7 @@ void Seite::setzeInhalt(QWidget *inhalt)
 
 QToolButton *Seite::aktion(const QIcon &icon, const QString &tooltip)
 {
-    auto *b = new QToolButton(m_appBar);
+    auto *b = new SymbolKnopf(m_appBar);
     b->setIcon(icon);
     b->setIconSize(QSize(24, 24));
     b->setToolTip(tooltip);

@@ -16,7 +16,7 @@ class QVBoxLayout;
 // A screen's frame: an app bar (back arrow when the page lies on a stack, title, actions), the content,
 // and an optional floating button over the content's lower right corner. The title starts where the
 // page column starts (Spalte.h), the back arrow left of it where there is room; a title that does not
-// fit ends in "…".
+// fit ends in "…". Tab goes through it in the order it shows its controls (Tabfolge.h).
 class Seite : public QWidget
 {
     Q_OBJECT

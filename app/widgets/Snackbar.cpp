@@ -5,7 +5,9 @@
 #include "Knoepfe.h"
 #include "Navigation.h"
 #include "Thema.h"
+#include "Zugang.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -94,6 +96,9 @@ Snackbar *Snackbar::zeige(QWidget *kontext, const QString &text, const QString &
     s->setGraphicsEffect(deckkraft);
     s->show();
     s->raise();
+    // Read out at once, wherever the focus is: the message is gone after a few seconds.
+    QAccessibleEvent meldung(s, QAccessible::Alert);
+    Zugang::melde(&meldung);
     auto *gruppe = new QParallelAnimationGroup(s);
     auto *bewegung = new QPropertyAnimation(s, "pos", gruppe);
     bewegung->setDuration(200);

@@ -1,6 +1,7 @@
 #include "Spalte.h"
 
 #include "Seite.h"
+#include "Tabfolge.h"
 
 #include <QAbstractScrollArea>
 #include <QLayout>
@@ -133,5 +134,9 @@ QScrollArea *seitenFlaeche(QWidget *parent)
     flaeche->setFrameShape(QFrame::NoFrame);
     flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flaeche->verticalScrollBar()->setSingleStep(24);
+    // Not a Tab stop of its own, which would say nothing: it scrolls to the control Tab reaches and takes
+    // the page keys from it. A page with nothing to reach by Tab gets it back, named (Tabfolge.h).
+    flaeche->setFocusPolicy(Qt::NoFocus);
+    Tabfolge::alsSeitenflaeche(flaeche);
     return flaeche;
 }

@@ -83,7 +83,7 @@ TextFeld::TextFeld(const QString &label, QWidget *parent)
     setFocusProxy(m_zeile);
     setCursor(Qt::IBeamCursor);
     m_zeile->setProperty("stil", u"bloss"_s);
-    m_zeile->setAccessibleName(label);
+    _beschreibe();
     m_zeile->setFrame(false);
     QFont f = m_zeile->font();
     f.setPixelSize(16);
@@ -106,7 +106,7 @@ void TextFeld::setText(const QString &text) { m_zeile->setText(text); }
 void TextFeld::setzeLabel(const QString &label)
 {
     m_label = label;
-    m_zeile->setAccessibleName(label);
+    _beschreibe();
     update();
 }
 
@@ -129,7 +129,7 @@ void TextFeld::setzeFehler(const QString &fehler)
     if (fehler == m_fehler)
         return;
     m_fehler = fehler;
-    m_zeile->setAccessibleDescription(fehler);
+    _beschreibe();
     updateGeometry();
     update();
 }
@@ -272,4 +272,27 @@ void TextFeld::paintEvent(QPaintEvent *)
             y += zeile;
         }
     }
+}
+
+void TextFeld::setzeNotiz(const QString &notiz)
+{
+    m_notiz = notiz;
+    _beschreibe();
+}
+
+void TextFeld::_beschreibe()
+{
+    const bool pflicht = m_label.endsWith(u" *"_s);
+    m_zeile->setAccessibleName(pflicht ? m_label.chopped(2) : m_label);
+    QString beschreibung;
+    if (!m_fehler.isEmpty())
+        beschreibung = u"Fehler: "_s + m_fehler;
+    else
+        beschreibung = QStringList{pflicht ? u"Pflichtfeld"_s : QString(), m_notiz}.join(u". "_s);
+    if (beschreibung.startsWith(u". "_s))
+        beschreibung.remove(0, 2);
+    if (beschreibung.endsWith(u". "_s))
+        beschreibung.chop(2);
+    if (m_zeile->accessibleDescription() != beschreibung)
+        m_zeile->setAccessibleDescription(beschreibung);
 }

@@ -9,7 +9,7 @@ class QVariantAnimation;
 // Material's filled text field: a tinted container with rounded corners, the label inside it that
 // floats up when the field has focus, text or a hint (so the hint is never drawn over the label), a
 // primary outline while focused and an error below it, wrapped to at most three lines. The text itself
-// is an ordinary QLineEdit (zeile()).
+// is an ordinary QLineEdit (zeile()), named by the label.
 class TextFeld : public QWidget
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ public:
     // An empty text removes the error line.
     void setzeFehler(const QString &fehler);
     QString fehler() const { return m_fehler; }
+    // A note on what belongs in the field, read out with it while no error stands.
+    void setzeNotiz(const QString &notiz);
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int breite) const override;
@@ -50,11 +52,15 @@ private:
     int _textLinks() const;
     int _praefixBreite() const;
     QStringList _fehlerZeilen(int breite) const;
+    // What a screen reader gets of label, error and note: a required field (its label ends in " *")
+    // says so in words, and a standing error is its description, there being no such states to give.
+    void _beschreibe();
 
     QLineEdit *m_zeile;
     QString m_label;
     QString m_fehler;
     QString m_praefix;
+    QString m_notiz;
     char32_t m_icon = 0;
     qreal m_schwebe = 0;  // 0: label in the middle, 1: floated up
     QVariantAnimation *m_animation;

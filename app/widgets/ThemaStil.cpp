@@ -86,10 +86,12 @@ QString stil(const FarbRollen &r)
     regel(u"QToolButton:pressed"_s, u"background: %1;"_s.arg(css(mitDeckkraft(r.onSurfaceVariant, 0.12))));
     regel(u"QToolButton:disabled"_s, u"color: %1;"_s.arg(css(aus)));
 
-    // Plain fields in the filled form; TextFeld paints its own container around a bare line edit.
-    const QString feldRegel = u"background: %1; color: %2; border: 2px solid transparent; border-radius: 12px;"
-                              u" padding: 8px 10px; selection-background-color: %3; selection-color: %4;"_s
-                                  .arg(css(feld), css(r.onSurface), css(r.primary), css(r.onPrimary));
+    // Plain fields in the filled form; TextFeld paints its own container around a bare line edit. Their text
+    // colour is the palette's: a colour given here would make the hint that colour at half opacity, too
+    // faint to read (about 3:1), where the palette's own hint colour reads 4.5:1.
+    const QString feldRegel = u"background: %1; border: 2px solid transparent; border-radius: 12px;"
+                              u" padding: 8px 10px; selection-background-color: %2; selection-color: %3;"_s
+                                  .arg(css(feld), css(r.primary), css(r.onPrimary));
     regel(u"QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QComboBox"_s, feldRegel);
     regel(u"QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,"
           u" QDateEdit:focus, QTimeEdit:focus, QComboBox:focus"_s,

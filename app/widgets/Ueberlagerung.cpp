@@ -58,6 +58,92 @@ Ueberlagerung::Ueberlagerung(QWidget *kontext)
     if (m_fenster)
         m_fenster->installEventFilter(this);
     m_flaeche->installEventFilter(this);
+    _wacheUeberFokus();
+}
+
+Ueberlagerung *Ueberlagerung::oberste(const QWidget *fenster)
+{
+    if (!fenster)
+        return nullptr;
+    // The children's order is the order they are stacked in; a layer is raised when it opens.
+    const QObjectList &kinder = fenster->children();
+    for (auto i = kinder.crbegin(); i != kinder.crend(); ++i)
+        if (auto *u = qobject_cast<Ueberlagerung *>(*i); u && u->m_imFenster && !u->m_schliesst && u->isVisible())
+            return u;
+    return nullptr;
+}
+
+void Ueberlagerung::_wacheUeberFokus()
+{
+    static bool wacht = false;
+    if (wacht)
+        return;
+    wacht = true;
+    connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *jetzt) {
+        if (!jetzt)
+            return;
+        Ueberlagerung *oben = oberste(jetzt->window());
+        if (!oben)
+            return;
+        if (oben == jetzt || oben->isAncestorOf(jetzt))
+            oben->m_letzterFokus = jetzt;
+        else
+            oben->_fokusHinein();  // behind the scrim: Tab, a closing picker or a page that took it
+    });
+}
+
+void Ueberlagerung::_fokusHinein()
+{
+    QWidget *ziel = m_letzterFokus;
+    if (!ziel || !isAncestorOf(ziel) || !ziel->isVisibleTo(this) || !ziel->isEnabled()) {
+        ziel = this;
+        for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !w->focusProxy()) {
+                ziel = w;
+                break;
+            }
+    }
+    ziel->setFocus(Qt::OtherFocusReason);
+}
+
+void Ueberlagerung::setVisible(bool sichtbar)
+{
+    if (sichtbar && !isVisible()) {
+        m_schliesst = false;
+        QWidget *fokus = QApplication::focusWidget();
+        m_oeffner = fokus && fokus != this && !isAncestorOf(fokus) ? fokus : nullptr;
+    } else if (!sichtbar && isVisible() && m_imFenster) {
+        m_schliesst = true;
+        QWidget *fokus = QApplication::focusWidget();
+        if (fokus && (fokus == this || isAncestorOf(fokus)))
+            _gibFokusZurueck();
+    }
+    QDialog::setVisible(sichtbar);
+}
+
+void Ueberlagerung::_gibFokusZurueck()
+{
+    Ueberlagerung *darunter = oberste(m_fenster);
+    QWidget *oeffner = m_oeffner;
+    if (oeffner && oeffner->window() == m_fenster && oeffner->isVisible() && oeffner->isEnabled()
+        && (!darunter || darunter->isAncestorOf(oeffner))) {
+        // As it was before the layer opened: a drop-down's wheel, say, stays as the user left it.
+        oeffner->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    if (darunter) {
+        darunter->_fokusHinein();
+        return;
+    }
+    // The opener went (its page was rebuilt or closed): the first stop of the page that stays.
+    for (QWidget *w = m_fenster ? m_fenster->nextInFocusChain() : nullptr; w && w != m_fenster;
+         w = w->nextInFocusChain())
+        if (w != this && !isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void Ueberlagerung::_setzeEcken(qreal radius, bool nurOben)
@@ -104,7 +190,7 @@ void Ueberlagerung::showEvent(QShowEvent *ereignis)
 
 bool Ueberlagerung::focusNextPrevChild(bool vor)
 {
-    if (!m_imFenster)
+    if (!m_imFenster || m_schliesst)
         return QDialog::focusNextPrevChild(vor);
     // The window's focus chain runs through the page below; Tab goes round inside the layer only.
     QWidget *von = QApplication::focusWidget();

@@ -9,6 +9,9 @@ class QPushButton;
 // subclass places and fills. A click on the scrim or Escape dismisses it (rejected). It deletes
 // itself once closed. Over a shown window it lies inside that window and keeps the keyboard focus to
 // itself, so its scrim needs no compositing window manager; without one it is a window of its own.
+// While it is the topmost layer of its window, focus that goes anywhere else in the window comes back
+// into it (a picker opened from it and closed again leaves the focus nowhere else); once it closes, the
+// focus goes back to the control that had it when it opened, or into the layer below.
 class Ueberlagerung : public QDialog
 {
     Q_OBJECT
@@ -17,6 +20,10 @@ public:
     explicit Ueberlagerung(QWidget *kontext);
 
     QWidget *flaeche() const { return m_flaeche; }
+    void setVisible(bool sichtbar) override;
+
+    // The layer lying on top inside that window, or nullptr.
+    static Ueberlagerung *oberste(const QWidget *fenster);
 
 protected:
     // The surface's place within the layer.
@@ -37,9 +44,16 @@ protected:
 
 private:
     void _folgeFenster();
+    // Where the focus goes inside the layer: where it last was, else the first stop.
+    void _fokusHinein();
+    void _gibFokusZurueck();
+    static void _wacheUeberFokus();
 
     QPointer<QWidget> m_fenster;
     QWidget *m_flaeche;
     QPointer<QPushButton> m_sicher;
+    QPointer<QWidget> m_oeffner;
+    QPointer<QWidget> m_letzterFokus;
     bool m_imFenster = false;
+    bool m_schliesst = false;
 };

@@ -19,7 +19,12 @@ Umschalter::Umschalter(QWidget *parent) : QAbstractButton(parent)
 void Umschalter::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    male(p, rect(), isChecked(), isEnabled(), underMouse() || tastaturFokus(this), isDown());
+    male(p, rect(), isChecked(), isEnabled(), underMouse(), isDown());
+    if (tastaturFokus(this)) {
+        const FarbRollen &r = Thema::i().rollen();
+        const QRectF spur = QRectF(rect()).adjusted(1, 1, -1, -1);
+        maleFokusRing(p, spur, spur.height() / 2, isChecked() ? r.onPrimary : r.onSurface, 2);
+    }
 }
 
 void Umschalter::male(QPainter &p, const QRectF &feld, bool an, bool aktiv, bool hervorgehoben, bool gedrueckt)

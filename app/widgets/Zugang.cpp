@@ -1,6 +1,8 @@
 #include "Zugang.h"
 
 #include "AnwendungsZugang.h"
+#include "AuswahlZugang.h"
+#include "Bedienzugang.h"
 #include "Ebenenzugang.h"
 #include "Knoepfe.h"
 #include "ListenZugang.h"
@@ -23,65 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Qt names a drop-down by its current entry on Linux; the label is what says what it is for. The entry
-// shown is its value and its text: a screen reader on the desktop's bus reads a drop-down's choice
-// through the text, which carries no value of its own.
-class BenannteAuswahl : public QAccessibleWidget, public QAccessibleTextInterface
-{
-public:
-    explicit BenannteAuswahl(QComboBox *auswahl) : QAccessibleWidget(auswahl, QAccessible::ComboBox) {}
-
-    void *interface_cast(QAccessible::InterfaceType art) override
-    {
-        if (art == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(art);
-    }
-
-    QString text(QAccessible::Text art) const override
-    {
-        if (art == QAccessible::Value)
-            return _wahl();
-        if (art == QAccessible::Name)
-            return _auswahl()->accessibleName().isEmpty() ? _wahl() : _auswahl()->accessibleName();
-        return QAccessibleWidget::text(art);
-    }
-
-    QStringList actionNames() const override { return {showMenuAction()}; }
-
-    void doAction(const QString &aktion) override
-    {
-        if (aktion == showMenuAction() && widget()->isEnabled())
-            _auswahl()->showPopup();
-    }
-
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-    // The shown entry as read-only text.
-    QString text(int von, int bis) const override { return _wahl().mid(von, bis - von); }
-    int characterCount() const override { return int(_wahl().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    int selectionCount() const override { return 0; }
-    void selection(int, int *von, int *bis) const override { *von = *bis = 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    void scrollToSubstring(int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    QString attributes(int, int *von, int *bis) const override
-    {
-        *von = 0;
-        *bis = characterCount();
-        return {};
-    }
-
-private:
-    QComboBox *_auswahl() const { return static_cast<QComboBox *>(widget()); }
-    QString _wahl() const { return _auswahl()->currentText(); }
-};
-
 // The application's own buttons (tabs, chips, segments, switches, rows). Qt's "toggle" flips the checked
 // state without the click every screen listens to, so a tab would be checked while the old page stays;
 // here toggling is the same click as with the mouse or the space key. Whether a button is checkable is
@@ -94,9 +37,11 @@ public:
     QAccessible::Role role() const override
     {
         const QAbstractButton *k = _knopf();
+        if (Zugang::istNurAnzeige(k))
+            return QAccessible::StaticText;
         if (!k->isCheckable())
             return QAccessible::Button;
-        const bool einer = k->autoExclusive() || (k->group() && k->group()->exclusive());
+        const bool einer = k->autoExclusive() || (k->group() && k->group()->exclusive()) || Zugang::istEinzelwahl(k);
         return einer ? QAccessible::RadioButton : QAccessible::CheckBox;
     }
 
@@ -119,6 +64,8 @@ public:
 
     QStringList actionNames() const override
     {
+        if (Zugang::istNurAnzeige(_knopf()))
+            return {};
         if (_knopf()->isCheckable())
             return {toggleAction(), pressAction()};
         return {pressAction()};
@@ -126,7 +73,8 @@ public:
 
     void doAction(const QString &aktion) override
     {
-        if ((aktion == toggleAction() || aktion == pressAction()) && _knopf()->isEnabled())
+        if ((aktion == toggleAction() || aktion == pressAction()) && _knopf()->isEnabled()
+            && !Zugang::istNurAnzeige(_knopf()))
             _knopf()->click();
     }
 
@@ -158,11 +106,13 @@ QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
         return nullptr;
     auto *w = static_cast<QWidget *>(objekt);
     if (klasse == u"QComboBox"_s)
-        return new BenannteAuswahl(static_cast<QComboBox *>(w));
+        return new AuswahlZugang(static_cast<QComboBox *>(w));
     // Before Qt answers for item views and their viewports.
     if (klasse == u"QAbstractItemView"_s || klasse == u"QWidget"_s)
         if (QAccessibleInterface *liste = ListenZugang::fuer(w))
             return liste;
+    if (QAccessibleInterface *eigenes = Zugang::bedienzugang(klasse, w))
+        return eigenes;
     // Asked class by class from the object's own up: Qt's buttons are answered at their own class, so
     // what arrives at QAbstractButton itself is one of ours, with or without a meta object of its own.
     if (klasse == u"QAbstractButton"_s)

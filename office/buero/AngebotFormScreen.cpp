@@ -101,6 +101,8 @@ AngebotFormScreen::AngebotFormScreen(std::optional<Angebot> angebot, QWidget *pa
     katalog->setObjectName(u"AusKatalog"_s);
     QPushButton *frei = Knoepfe::mitSymbol(Knoepfe::umrandet(u"Frei"_s), Icon::add);
     frei->setObjectName(u"PostenFrei"_s);
+    frei->setAccessibleName(u"Frei: Posten selbst eingeben"_s);
+    katalog->setAccessibleName(u"Aus Katalog: Posten wählen"_s);
     knoepfe->addWidget(katalog, 1);
     knoepfe->addWidget(frei, 1);
     spalte->addLayout(knoepfe);

@@ -59,6 +59,7 @@ QList<AngebotInfo> AngeboteTab::laden()
 QWidget *AngeboteTab::neuerFab()
 {
     auto *fab = new ErweiterterFab(Icon::add, u"Angebot"_s);
+    fab->setAccessibleName(u"Angebot anlegen"_s);
     fab->setObjectName(u"fab_angebot"_s);
     connect(fab, &QAbstractButton::clicked, this, [this] { oeffneSeite(this, new AngebotFormScreen); });
     return fab;

@@ -84,6 +84,7 @@ AusgabenTab::AusgabenTab(QWidget *parent) : QWidget(parent)
 QWidget *AusgabenTab::neuerFab()
 {
     auto *fab = new ErweiterterFab(Icon::add, u"Ausgabe"_s);
+    fab->setAccessibleName(u"Ausgabe erfassen"_s);
     fab->setObjectName(u"fab_ausgabe"_s);
     connect(fab, &QAbstractButton::clicked, this, [this] { oeffneSeite(this, new AusgabeFormScreen); });
     return fab;

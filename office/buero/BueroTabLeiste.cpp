@@ -28,8 +28,10 @@ void BueroTabKnopf::paintEvent(QPaintEvent *)
     const QColor farbe = isChecked() ? r.primary : r.onSurfaceVariant;
     if (isDown())
         p.fillRect(rect(), mitDeckkraft(farbe, 0.12));
-    else if (underMouse() || tastaturFokus(this))
+    else if (underMouse())
         p.fillRect(rect(), mitDeckkraft(farbe, 0.08));
+    if (tastaturFokus(this))
+        maleFokusRing(p, QRectF(rect()), 12, r.primary);
     Icon::male(p, QRectF(width() / 2.0 - 12, 10, 24, 24), m_symbol, farbe);
     QFont f = font();
     f.setPixelSize(12);

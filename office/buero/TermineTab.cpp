@@ -78,6 +78,7 @@ TermineTab::TermineTab(QWidget *parent) : QWidget(parent)
 QWidget *TermineTab::neuerFab()
 {
     auto *fab = new ErweiterterFab(Icon::add, u"Termin"_s);
+    fab->setAccessibleName(u"Termin anlegen"_s);
     fab->setObjectName(u"fab_termin"_s);
     connect(fab, &QAbstractButton::clicked, this, [this] { terminDialog(this); });
     return fab;

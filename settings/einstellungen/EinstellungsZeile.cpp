@@ -118,11 +118,13 @@ void EinstellungsZeile::paintEvent(QPaintEvent *)
     const bool an = isEnabled();
     const auto gedimmt = [an](const QColor &c) { return an ? c : mitDeckkraft(c, 0.38); };
 
-    if (an && (underMouse() || isDown() || tastaturFokus(this))) {
+    if (an && (underMouse() || isDown())) {
         p.setPen(Qt::NoPen);
         p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
         p.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 12, 12);
     }
+    if (an && tastaturFokus(this))
+        maleFokusRing(p, QRectF(rect()).adjusted(4, 2, -4, -2), 12, r.primary);
 
     const QColor textFarbe = m_textFarbe ? m_textFarbe(r) : r.onSurface;
     const QColor symbolFarbe = m_symbolFarbe ? m_symbolFarbe(r) : m_gefahr ? r.error : r.onSurfaceVariant;

@@ -1,5 +1,6 @@
 #include "FarbWahlDialog.h"
 
+#include "Bedienzugang.h"
 #include "Icon.h"
 #include "Thema.h"
 
@@ -18,7 +19,11 @@ public:
         : m_wert(wert), m_aktuell(aktuell), m_symbol(symbol)
     {
         setText(name);
-        setAccessibleName(aktuell ? name + u", gewählt"_s : name);
+        setAccessibleName(name);
+        // One of several; the current one is the checked one.
+        setCheckable(true);
+        setChecked(aktuell);
+        Zugang::alsEinzelwahl(this);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_Hover);

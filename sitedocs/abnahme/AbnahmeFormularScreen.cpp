@@ -173,7 +173,7 @@ AbnahmeFormularScreen::AbnahmeFormularScreen(const Baustelle &baustelle, QWidget
     m_bisKnopf = datumKnopf();
     m_bisKnopf->setObjectName(u"NachbesserungBis"_s);
     m_bisKnopf->setText(u"Datum wählen"_s);
-    m_bisKnopf->setAccessibleName(u"Nachbesserung bis"_s);
+    m_bisKnopf->setAccessibleName(u"Nachbesserung bis, Datum wählen"_s);
     connect(m_bisKnopf, &QPushButton::clicked, this, [this] { _datumWaehlen(true); });
     bisZeile->addWidget(m_bisKnopf);
     mb->addLayout(bisZeile);
@@ -241,6 +241,7 @@ void AbnahmeFormularScreen::setzeNachbesserungBis(const QDate &tag)
 {
     m_nachbesserungBis = tag;
     m_bisKnopf->setText(Dokument::_datumSchoen(isoDatum(tag)));
+    m_bisKnopf->setAccessibleName(u"Nachbesserung bis "_s + m_bisKnopf->text());
 }
 
 void AbnahmeFormularScreen::_zeigeMaengel(bool mitMaengeln)

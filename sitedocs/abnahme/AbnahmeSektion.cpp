@@ -75,6 +75,7 @@ AbnahmeSektion::AbnahmeSektion(const Baustelle &baustelle, QWidget *parent) : QW
     auto *kopf = new SektionsKopf(u"Abnahme"_s);
     QPushButton *neu = kopf->knopf(Icon::edit, u"Neu"_s);
     neu->setObjectName(u"AbnahmeNeu"_s);
+    neu->setAccessibleName(u"Neu: Abnahme aufnehmen"_s);
     connect(neu, &QPushButton::clicked, this, [this] { oeffneSeite(this, new AbnahmeFormularScreen(m_baustelle)); });
     spalte->addWidget(kopf);
 
@@ -117,6 +118,7 @@ QWidget *AbnahmeSektion::_liste(const QList<Abnahme> &abnahmen)
         texte->addWidget(klartextLabel(untertitel(a), u"gedaempft"_s));
         zeile->addLayout(texte, 1);
         QToolButton *menue = Knoepfe::icon(Icon::moreVert, u"Aktionen"_s);
+        menue->setAccessibleName(u"Aktionen: "_s + titel);
         menue->setObjectName(u"AbnahmeMenue"_s);
         menue->setFixedSize(48, 48);
         menue->setAutoRaise(true);

@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include "Icon.h"
 #include "Knoepfe.h"
+#include "Kontrast.h"
 #include "Oberflaeche.h"
 #include "Snackbar.h"
 #include "Sprache.h"
@@ -49,8 +50,8 @@ private slots:
     void iconNachNameWieNachCodepunkt();
     void tooltipBleibtText();
     void fehlerWerdenGemeldet();
-    void tastaturFokusWieHover_data();
-    void tastaturFokusWieHover();
+    void tastaturFokusAlsRing_data();
+    void tastaturFokusAlsRing();
 };
 
 void TestOberflaeche::initTestCase() { richteOberflaecheEin(); }
@@ -131,7 +132,7 @@ void TestOberflaeche::fehlerWerdenGemeldet()
     QCOMPARE(Snackbar::aktuelle(&fenster)->text(), u"Fehler: Baustelle nicht gefunden."_s);
 }
 
-void TestOberflaeche::tastaturFokusWieHover_data()
+void TestOberflaeche::tastaturFokusAlsRing_data()
 {
     QTest::addColumn<QString>("frage");
     QTest::addColumn<QString>("knopf");
@@ -139,9 +140,9 @@ void TestOberflaeche::tastaturFokusWieHover_data()
     QTest::newRow("Verwerfen") << u"speichern"_s << u"Verwerfen"_s;
 }
 
-// The text button of a question that the keyboard reaches is tinted over its whole rounded form, as a
-// hovered one is, with no frame drawn tight around its label.
-void TestOberflaeche::tastaturFokusWieHover()
+// The text button of a question that the keyboard reaches shows a ring along its rounded form in its text
+// colour, standing out from the dialog's surface, with no frame drawn tight around its label.
+void TestOberflaeche::tastaturFokusAlsRing()
 {
     QFETCH(QString, frage);
     QFETCH(QString, knopf);
@@ -172,14 +173,15 @@ void TestOberflaeche::tastaturFokusWieHover()
     const QImage bild = k->parentWidget()->grab(k->geometry()).toImage();
     const int mitte = bild.height() / 2;
     const QColor flaeche = Thema::i().rollen().surfaceContainerHigh;
-    // Between the rounded edge and the label (the button's inner padding): one even tint, not the
-    // surface and no frame line.
-    const QColor schicht = bild.pixelColor(4, mitte);
-    QVERIFY2(schicht != flaeche, "the focused button is not tinted at its edge");
-    for (int x = 4; x < 11; ++x)
-        QCOMPARE(bild.pixelColor(x, mitte), schicht);
-    for (int x = bild.width() - 11; x < bild.width() - 4; ++x)
-        QCOMPARE(bild.pixelColor(x, mitte), schicht);
+    const QColor ring = Thema::i().rollen().primary;
+    for (const int x : {0, 1, bild.width() - 2, bild.width() - 1})
+        QCOMPARE(bild.pixelColor(x, mitte), ring);
+    QVERIFY(Kontrast::zwischen(ring.rgb(), flaeche.rgb()) >= 3);
+    // Between the ring and the label (the button's inner padding): the surface, no frame line.
+    for (int x = 3; x < 11; ++x)
+        QCOMPARE(bild.pixelColor(x, mitte), flaeche);
+    for (int x = bild.width() - 11; x < bild.width() - 3; ++x)
+        QCOMPARE(bild.pixelColor(x, mitte), flaeche);
     d->reject();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Pointer input as a user gives it: to the widget under the pointer, with the events' own time stamps,
-// so that Qt turns a quick second press into a double click exactly as for a real mouse.
+// so that Qt turns a quick second press into a double click exactly as for a real mouse; keys to the
+// window, which hands them to the focus.
 
 #include <QApplication>
 #include <QTest>
@@ -134,6 +135,14 @@ inline void doppelklick(const Punkt &p, int abstand = 150)
     const int zeit = spaeter();
     klick(p, zeit);
     klick(p, zeit + abstand);
+}
+
+// A key pressed and released as the keyboard gives it: to the window of w, which hands it to the widget
+// with the focus, as Tab, Enter and Escape reach a screen.
+inline void taste(QWidget *w, Qt::Key taste, Qt::KeyboardModifiers zusatz = Qt::NoModifier)
+{
+    QTest::keyClick(w->window()->windowHandle(), taste, zusatz);
+    QCoreApplication::processEvents();
 }
 
 } // namespace EchteEingabe

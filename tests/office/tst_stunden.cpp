@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimeEdit>
+#include <QSpinBox>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
@@ -84,9 +84,13 @@ void TestStunden::waehleZeit(StundenDialog *d, const QString &knopfName, QTime z
     QTest::mouseClick(d->findChild<QAbstractButton *>(knopfName), Qt::LeftButton);
     QDialog *wahl = dialog(d);
     QVERIFY(wahl);
-    auto *eingabe = wahl->findChild<QTimeEdit *>();
-    QCOMPARE(eingabe->displayFormat(), u"HH:mm"_s);
-    eingabe->setTime(zeit);
+    auto *stunde = wahl->findChild<QSpinBox *>(u"Stunde"_s);
+    auto *minute = wahl->findChild<QSpinBox *>(u"Minute"_s);
+    QVERIFY(stunde && minute);
+    // 24-hour form
+    QCOMPARE(stunde->maximum(), 23);
+    stunde->setValue(zeit.hour());
+    minute->setValue(zeit.minute());
     QTest::mouseClick(knopf(wahl, u"OK"_s), Qt::LeftButton);
 }
 
@@ -323,7 +327,8 @@ void TestStunden::zeile()
     QCOMPARE(z.titel(), titel);
     QCOMPARE(z.unterzeile(), unten);
     QCOMPARE(z.accessibleName(), titel + u", "_s + unten);
-    QVERIFY(aktion(&z, u"Eintrag löschen"_s));
+    // The button names the entry it deletes.
+    QVERIFY(aktion(&z, u"Eintrag löschen: "_s + titel + u", "_s + unten));
 }
 
 void TestStunden::zeileLoeschen()
@@ -332,8 +337,9 @@ void TestStunden::zeileLoeschen()
     Repo::i().erfasseStunden({.mitarbeiterId = jan, .baustelleId = m_baustelle, .datum = u"2026-03-09"_s, .stunden = 7.5});
     auto *z = new StundenZeile(Repo::i().stundenListe(1).first(), false);
     m_seite->setzeInhalt(z);
-    QTRY_VERIFY(aktion(z, u"Eintrag löschen"_s));
-    QAbstractButton *loeschen = aktion(z, u"Eintrag löschen"_s);
+    const QString name = u"Eintrag löschen: "_s + z->accessibleName();
+    QTRY_VERIFY(aktion(z, name));
+    QAbstractButton *loeschen = aktion(z, name);
     QTest::mouseClick(loeschen, Qt::LeftButton);
     QDialog *frage = dialog(m_nav.get());
     QCOMPARE(frage->findChild<QLabel *>(u"titel"_s)->text(), u"Stunden löschen?"_s);

@@ -69,7 +69,8 @@ private slots:
         QTest::addColumn<QString>("antwort");
         QTest::newRow("question") << false << u"Löschen"_s << u"Baustelle löschen?"_s << u"Löschen"_s;
         QTest::newRow("hours") << false << u"Erfassen"_s << u"Stunden erfassen"_s << u"Abbrechen"_s;
-        QTest::newRow("return") << false << u"Zurück ins Lager"_s << u"SF 60 zurückbuchen"_s << u"Zurückbuchen"_s;
+        QTest::newRow("return") << false << u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s << u"SF 60 zurückbuchen"_s
+                                << u"Zurückbuchen"_s;
         QTest::newRow("feedback") << true << u"Feedback senden"_s << u"Feedback senden"_s << u"Abbrechen"_s;
     }
 
@@ -104,7 +105,7 @@ private slots:
         QTRY_VERIFY(!suche(fenster, rolleUndName(QAccessible::Dialog, titel)));
         if (oeffner == u"Löschen"_s)
             QTRY_VERIFY(!Repo::i().baustelleInfo(m_baustelle));
-        else if (oeffner == u"Zurück ins Lager"_s)
+        else if (oeffner.startsWith(u"Zurück ins Lager"_s))
             QTRY_VERIFY(Repo::i().teileAufBaustelle(m_baustelle).isEmpty());
         else
             QVERIFY(Repo::i().baustelleInfo(m_baustelle));

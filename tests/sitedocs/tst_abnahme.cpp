@@ -307,7 +307,7 @@ private slots:
         Repo::i().speichereAbnahme(Abnahme{.baustelle_id = *m_baustelle.id, .datum = u"2026-03-01"_s});
         QTRY_COMPARE(karten(block).size(), 1);
         QAccessibleInterface *anwendung = QAccessible::queryAccessibleInterface(qApp);
-        QAccessibleInterface *aktionen = Zugangsbaum::suche(anwendung, Zugangsbaum::bedienbar(u"Aktionen"_s));
+        QAccessibleInterface *aktionen = Zugangsbaum::suche(anwendung, Zugangsbaum::bedienbar(u"Aktionen: Abnahme vom 01.03.2026"_s));
         QVERIFY(aktionen);
         aktionen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 

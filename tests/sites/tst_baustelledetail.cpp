@@ -122,7 +122,7 @@ void TestBaustelleDetail::zurueckbuchenUndAbschliessen()
     _oeffne(id);
     QVERIFY(OberflaechenTest::zeigt(m_detail, u"3 Stk. auf der Baustelle"_s));
 
-    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), u"SF 60 zurückbuchen"_s);
@@ -151,7 +151,7 @@ void TestBaustelleDetail::zurueckbuchenUndAbschliessen()
     QVERIFY(!m_detail->fab());
     QVERIFY(!OberflaechenTest::knopf(m_detail, u"Erfassen"_s));
     QVERIFY(!OberflaechenTest::knopf(m_detail, u"Alles zurück"_s));
-    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
 
     // The list moved it to "Abgeschlossen".
     OberflaechenTest::klicke(liste->segmente()->segment(1));
@@ -171,7 +171,7 @@ void TestBaustelleDetail::zurueckbuchenMitNullGeht()
     const qint64 id = baustelle(u"Neubau Test"_s);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 1}});
     _oeffne(id);
-    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
     OberflaechenTest::klicke(dialog->stepper()->minus());
@@ -191,7 +191,7 @@ void TestBaustelleDetail::enterBuchtNichtZurueck()
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
     _oeffne(id);
     for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Space}) {
-        OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
+        OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
         auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
         QVERIFY(dialog);
         QCOMPARE(dialog->focusWidget(), OberflaechenTest::knopf(dialog, u"Abbrechen"_s));
@@ -206,7 +206,7 @@ void TestBaustelleDetail::ganzZurueckLeertDieListe()
     const qint64 id = baustelle(u"Neubau Test"_s);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
     _oeffne(id);
-    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
+    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
     OberflaechenTest::klicke(dialog->zurueckbuchenKnopf());
@@ -214,7 +214,7 @@ void TestBaustelleDetail::ganzZurueckLeertDieListe()
     const QList<Buchung> verlauf = m_detail->builder()->daten()->verlauf;
     QCOMPARE(verlauf.size(), 2);
     QCOMPARE(verlauf.first().menge, -2);
-    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Zurück ins Lager"_s));
+    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
 }
 
 void TestBaustelleDetail::zeileUndKnopfOeffnen()
