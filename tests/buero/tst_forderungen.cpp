@@ -87,6 +87,41 @@ private slots:
         QCOMPARE(::knoepfe(z), knoepfe);
     }
 
+    // A final invoice its progress payments exceeded is money the firm pays back: never overdue, never
+    // dunned, and what settles it is paying it out.
+    void gutschriftKarte_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("faellig");
+        QTest::addColumn<QString>("unter");
+        QTest::addColumn<QStringList>("knoepfe");
+        QTest::newRow("Fälligkeit vorbei") << u"offen"_s << u"2026-03-05T10:00:00.000"_s
+                                           << u"Altbau Wiehre · Anna Berg · Gutschrift, auszuzahlen bis 05.03.2026"_s
+                                           << QStringList{u"Ausgezahlt"_s};
+        QTest::newRow("ohne Fälligkeit") << u"offen"_s << QString()
+                                         << u"Altbau Wiehre · Anna Berg · Gutschrift, auszuzahlen"_s
+                                         << QStringList{u"Ausgezahlt"_s};
+        QTest::newRow("ausgezahlt") << u"bezahlt"_s << u"2026-03-05T10:00:00.000"_s
+                                    << u"Altbau Wiehre · Anna Berg · ausgezahlt am 08.03.2026"_s
+                                    << QStringList{u"offen"_s};
+    }
+    void gutschriftKarte()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, faellig);
+        QFETCH(QString, unter);
+        QFETCH(QStringList, knoepfe);
+        BerichtInfo gutschrift = info(status, faellig);
+        gutschrift.bericht.betrag = -312.93;
+        const Kartenzeile z = RechnungenTab::forderungKarte(gutschrift, QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        QCOMPARE(z.titel, u"Rechnung RE-2026-007"_s);
+        QCOMPARE(z.unter, unter);
+        QCOMPARE(z.rechts, u"-312,93 €"_s);
+        QVERIFY(z.unterFarbe.rolle != &FarbRollen::error);
+        QVERIFY(z.symbolFarbe.rolle != &FarbRollen::error);
+        QCOMPARE(::knoepfe(z), knoepfe);
+    }
+
     void keineRechnungen()
     {
         Fenster f;
@@ -199,7 +234,7 @@ private slots:
         QTRY_COMPARE(Repo::i().forderungen(false).first().bericht.status == u"bezahlt", bezahlt);
     }
 
-    // A final invoice that progress invoices exceeded is open with a credit: it can be marked paid, not dunned.
+    // A final invoice that progress invoices exceeded is open with a credit: it can be marked paid out, not dunned.
     void gutschriftOhneMahnung()
     {
         Fenster f;
@@ -212,7 +247,7 @@ private slots:
             return tab->liste()->modell()->zeile(zeile(tab->liste(), u"Rechnung "_s + b.nummer));
         };
         QCOMPARE(karte(gutschrift).rechts, u"-4.783,41 €"_s);
-        QCOMPARE(knoepfe(karte(gutschrift)), QStringList{u"Bezahlt"_s});
+        QCOMPARE(knoepfe(karte(gutschrift)), QStringList{u"Ausgezahlt"_s});
         QCOMPARE(knoepfe(karte(null)), QStringList{u"Bezahlt"_s});
         QCOMPARE(knoepfe(karte(offen)), (QStringList{u"Mahnung"_s, u"Bezahlt"_s}));
         klicke(tab->liste(), zeile(tab->liste(), u"Rechnung "_s + gutschrift.nummer), u"bezahlt"_s);
