@@ -76,9 +76,9 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
 {
     const Bericht &b = info.bericht;
     const bool bezahlt = b.status == u"bezahlt";
-    // A credit is money the firm pays back: the customer is never late with it.
+    // A credit is money the firm pays back.
     const bool gutschrift = b.gutschrift();
-    const bool ueberfaellig = !gutschrift && b.ueberfaellig(jetzt);
+    const bool ueberfaellig = b.ueberfaellig(jetzt);
     Kartenzeile z;
     z.id = b.id.value_or(0);
     // The card itself does nothing; its buttons do.
