@@ -1,6 +1,7 @@
 #include "BueroTesthilfe.h"
 #include "Chip.h"
 #include "EchteEingabe.h"
+#include "Format.h"
 #include "LeerHinweis.h"
 #include "Oberflaeche.h"
 #include "RechnungenTab.h"
@@ -88,35 +89,41 @@ private slots:
     }
 
     // A final invoice its progress payments exceeded is money the firm pays back: never overdue, never
-    // dunned, and what settles it is paying it out.
+    // dunned, and what settles it is paying it out. One they came to exactly is owed by nobody.
     void gutschriftKarte_data()
     {
+        QTest::addColumn<double>("betrag");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("faellig");
         QTest::addColumn<QString>("unter");
         QTest::addColumn<QStringList>("knoepfe");
-        QTest::newRow("Fälligkeit vorbei") << u"offen"_s << u"2026-03-05T10:00:00.000"_s
+        QTest::newRow("Fälligkeit vorbei") << -312.93 << u"offen"_s << u"2026-03-05T10:00:00.000"_s
                                            << u"Altbau Wiehre · Anna Berg · Gutschrift, auszuzahlen bis 05.03.2026"_s
                                            << QStringList{u"Ausgezahlt"_s};
-        QTest::newRow("ohne Fälligkeit") << u"offen"_s << QString()
+        QTest::newRow("ohne Fälligkeit") << -312.93 << u"offen"_s << QString()
                                          << u"Altbau Wiehre · Anna Berg · Gutschrift, auszuzahlen"_s
                                          << QStringList{u"Ausgezahlt"_s};
-        QTest::newRow("ausgezahlt") << u"bezahlt"_s << u"2026-03-05T10:00:00.000"_s
+        QTest::newRow("ausgezahlt") << -312.93 << u"bezahlt"_s << u"2026-03-05T10:00:00.000"_s
                                     << u"Altbau Wiehre · Anna Berg · ausgezahlt am 08.03.2026"_s
                                     << QStringList{u"offen"_s};
+        // Progress payments that came to the total: nothing is owed, so nothing is late.
+        QTest::newRow("nichts zu zahlen") << 0.0 << u"offen"_s << u"2026-03-05T10:00:00.000"_s
+                                          << u"Altbau Wiehre · Anna Berg · fällig 05.03.2026"_s
+                                          << QStringList{u"Bezahlt"_s};
     }
     void gutschriftKarte()
     {
+        QFETCH(double, betrag);
         QFETCH(QString, status);
         QFETCH(QString, faellig);
         QFETCH(QString, unter);
         QFETCH(QStringList, knoepfe);
         BerichtInfo gutschrift = info(status, faellig);
-        gutschrift.bericht.betrag = -312.93;
+        gutschrift.bericht.betrag = betrag;
         const Kartenzeile z = RechnungenTab::forderungKarte(gutschrift, QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
         QCOMPARE(z.titel, u"Rechnung RE-2026-007"_s);
         QCOMPARE(z.unter, unter);
-        QCOMPARE(z.rechts, u"-312,93 €"_s);
+        QCOMPARE(z.rechts, formatEuro(betrag));
         QVERIFY(z.unterFarbe.rolle != &FarbRollen::error);
         QVERIFY(z.symbolFarbe.rolle != &FarbRollen::error);
         QCOMPARE(::knoepfe(z), knoepfe);
