@@ -1,6 +1,10 @@
 // A final invoice of 200 lines (40 employees' hours in quarter hours and minutes, 160 consumables at
 // prices of up to four decimals): PDF laid out and written, XRechnung written. Goal: under 200 ms for both.
+// With factors of the large store on the command line ("1 4 16"): the same invoice from a site of a store
+// that many times the large one, its half on the user-interface thread (the store's reads and the stored
+// invoice) beside each read on its own, and the half in the worker, which should not grow with the store.
 
+#include "GrosserBestand.h"
 #include "PdfDatei.h"
 #include "RechnungPdf.h"
 #include "Rechnungen.h"
@@ -126,12 +130,61 @@ qint64 fuelleBaustelle(const Rechnungsdaten &vorlage)
     return id;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename F>
+double ms(F &&f)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    f();
+    return uhr.nsecsElapsed() / 1e6;
+}
+
+// The same invoice on a site of the large store at each factor.
+void imGrossenBestand(const Rechnungsdaten &r, const QList<int> &faktoren)
+{
+    for (const int faktor : faktoren) {
+        TestUmgebung umgebung;
+        umgebung.oeffneRepo();
+        const GrosserBestand::Groesse g = GrosserBestand::mal(faktor);
+        GrosserBestand::fuelle(umgebung.dokumente() + u"/korvi.db"_s, g);
+        const qint64 baustelle = fuelleBaustelle(r);
+        Repo &repo = Repo::i();
+        std::vector<double> info, kosten, berichte, speichern, halb, worker;
+        for (int i = 0; i < 9; ++i) {
+            info.push_back(ms([&] { repo.baustelleInfo(baustelle); }));
+            kosten.push_back(ms([&] { repo.baustellenKosten(baustelle); }));
+            berichte.push_back(ms([&] { repo.berichte(baustelle); }));
+            Dokumentauftrag auftrag;
+            halb.push_back(ms([&] { auftrag = rechnungsauftrag(baustelle); }));
+            worker.push_back(ms([&] { auftrag.schreibe({}); }));
+            Bericht b{.baustelle_id = baustelle, .typ = u"rechnung"_s, .datum = u"2026-03-10T09:30:00.000"_s,
+                      .status = u"offen"_s};
+            speichern.push_back(ms([&] { repo.speichereRechnung(b); }));
+        }
+        std::printf("At %dx the large store (%d reports, %d bookings): on the user-interface thread %.1f ms "
+                    "(baustelleInfo %.2f, baustellenKosten %.2f, berichte %.2f, speichereRechnung %.2f), "
+                    "in the worker %.1f ms; medians of 9\n",
+                    faktor, g.berichte, g.buchungen, median(halb), median(info), median(kosten), median(berichte),
+                    median(speichern), median(worker));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const Rechnungsdaten r = rechnung();
+    if (argc > 1) {
+        imGrossenBestand(r, GrosserBestand::faktoren(app.arguments()));
+        return 0;
+    }
     QElapsedTimer uhr;
     uhr.start();
     const Dokumentbild bild{.schriften = ladeSchriften()};
@@ -146,10 +199,6 @@ int main(int argc, char *argv[])
         xml.push_back(l.xml);
         gesamt.push_back(l.pdf + l.xml);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf("final invoice, 160 material lines + 40 hour lines: %d pages, %lld bytes PDF\n", l.seiten,
                 static_cast<long long>(l.bytes));
     std::printf("loading the fonts (once per process): %.1f ms\n", schriften);
@@ -162,11 +211,8 @@ int main(int argc, char *argv[])
     umgebung.oeffneRepo();
     const qint64 baustelle = fuelleBaustelle(r);
     std::vector<double> ganz;
-    for (int i = 0; i < 9; ++i) {
-        uhr.restart();
-        erstelleRechnung(baustelle);
-        ganz.push_back(uhr.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < 9; ++i)
+        ganz.push_back(ms([&] { erstelleRechnung(baustelle); }));
     std::printf("erstelleRechnung from the store (read, store the row, PDF and XML files): median of 9 %.1f ms\n",
                 median(ganz));
     std::printf("goal: together under 200 ms\n");

@@ -14,10 +14,13 @@ namespace Csv {
 namespace {
 
 // Spreadsheets run a cell that begins with one of these as a formula, quoted or not, and the files go
-// to the tax adviser: a leading ' keeps such a text a text. Numbers are written apart and stay numbers.
+// to the tax adviser: a leading ' keeps such a text a text. A control character in front (NUL, tab, carriage
+// return and the like) is skipped by some of them, so it counts as one. Numbers are written apart and stay
+// numbers.
 QString alsText(QString text)
 {
-    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+    if (!text.isEmpty()
+        && (QStringView(u"=+-@").contains(text.front()) || text.front().category() == QChar::Other_Control))
         text.prepend(u'\'');
     return text;
 }

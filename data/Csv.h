@@ -13,7 +13,7 @@ class QIODevice;
 // The CSV exports for spreadsheets and the tax adviser: UTF-8 with a byte-order mark, ";" between the fields,
 // a line feed after every line, decimal commas. Each writer builds the whole text and writes it to the
 // device in one piece; it throws Fehler when the device does not take it all. A text that a spreadsheet
-// would run as a formula (beginning with =, +, -, @, tab or carriage return) is written after a '.
+// would run as a formula (beginning with =, +, -, @ or a control character) is written after a '.
 namespace Csv {
 
 // The parts on one site, for the second block of the stock list.

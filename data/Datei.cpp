@@ -3,6 +3,7 @@
 #include "Fehlerursache.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDevice>
 
@@ -61,11 +62,24 @@ bool eintraegeAufPlatte(const QString &ordner)
 bool inhaltAufPlatte(const QString &ordner)
 {
     const QDir dir(ordner);
-    const QStringList namen = dir.entryList(QDir::Files | QDir::Hidden);
+    // The bare names, unsorted: a sorted listing holds a file's whole description for each, hundreds of bytes,
+    // and a restore may bring hundreds of thousands of files.
+#ifdef Q_OS_LINUX
+    constexpr qsizetype einzeln = 2000;
+#endif
+    QStringList namen;
+    for (QDirIterator it(ordner, QDir::Files | QDir::Hidden); it.hasNext();) {
+        it.next();
+        namen << it.fileName();
+#ifdef Q_OS_LINUX
+        if (namen.size() > einzeln)
+            break;
+#endif
+    }
 #ifdef Q_OS_LINUX
     // Past some thousand files one call for the whole disk is quicker than a journal commit for each, even
     // though it also waits for what other programs wrote.
-    if (namen.size() > 2000) {
+    if (namen.size() > einzeln) {
         const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
             return false;

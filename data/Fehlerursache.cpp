@@ -38,6 +38,18 @@ const std::pair<int, Ursache> systemFehler[] = {
 #endif
 };
 
+// The beginnings of the engine's own texts.
+const std::pair<QLatin1StringView, const char16_t *> motorSaetze[] = {
+    {QLatin1StringView("FOREIGN KEY constraint failed"),
+     u"Der Eintrag verweist auf einen Datensatz, den es nicht gibt"},
+    {QLatin1StringView("CHECK constraint failed"), u"Ein Wert ist in der Datenbank nicht zulässig"},
+    {QLatin1StringView("UNIQUE constraint failed"), u"Diesen Wert gibt es in der Datenbank schon"},
+    {QLatin1StringView("no such column"), u"Der Datenbank fehlt eine Spalte, die dieses Programm braucht"},
+    {QLatin1StringView("duplicate column name"),
+     u"Die Datenbank hat schon eine Spalte, die dieses Programm erst anlegen will"},
+    {QLatin1StringView("unable to open database file"), u"Das Programm kann die Datei weder öffnen noch anlegen"},
+};
+
 // Path errors, which no store operation knows as a cause of its own.
 const std::pair<int, const char16_t *> pfadFehler[] = {
 #ifdef Q_OS_WIN
@@ -124,6 +136,16 @@ QString text(Ursache ursache, const QString &roh)
         return roh;
     }
     return roh.isEmpty() ? satz + u'.' : satz + u" ("_s + roh + u")."_s;
+}
+
+QString motorText(Ursache ursache, const QString &roh)
+{
+    if (ursache != Ursache::Unbekannt)
+        return text(ursache, roh);
+    for (const auto &[anfang, satz] : motorSaetze)
+        if (roh.startsWith(anfang))
+            return QString::fromUtf16(satz) + u" ("_s + roh + u")."_s;
+    return roh;
 }
 
 QString dateiText(const QFileDevice &datei)

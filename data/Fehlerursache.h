@@ -20,6 +20,11 @@ Ursache ausDatei(const QFileDevice &datei);
 // "Der Speicherplatz ist voll (database or disk is full)."; the text alone for any other.
 QString text(Ursache ursache, const QString &roh);
 
+// The same for an error of the database engine, which also puts a German sentence before its texts for data
+// the database refuses and for tables that are not as the program expects, as in "Der Eintrag verweist auf
+// einen Datensatz, den es nicht gibt (FOREIGN KEY constraint failed)."
+QString motorText(Ursache ursache, const QString &roh);
+
 // Why a file failed, German first and the system's words after them: the known causes as text() words
 // them, a missing or misplaced folder and the like by their own sentence, anything else as the system's
 // report ("Das System meldet: …"), so that no English text stands alone before the user.

@@ -42,10 +42,12 @@ void setze(const QSqlDatabase &db, const QString &praefix, qint64 n)
 
 QString naechste(const QSqlDatabase &db, const QString &tabelle, const QString &praefix)
 {
+    // The numbers beginning with the prefix, as a range of the number index ("." follows "-"): only the
+    // year's rows are read, not every one.
     const qint64 gespeichert = Sql::wert(db,
                                          u"SELECT COALESCE(MAX(CAST(SUBSTR(nummer, ?) AS INTEGER)), 0) FROM "_s +
-                                             tabelle + u" WHERE nummer LIKE ?"_s,
-                                         {praefix.size() + 1, praefix + u"%"_s})
+                                             tabelle + u" WHERE nummer >= ? AND nummer < ?"_s,
+                                         {praefix.size() + 1, praefix, praefix.chopped(1) + u'.'})
                                    .toLongLong();
     return praefix + QString::number(std::max(gespeichert, gemerkt(db, praefix)) + 1).rightJustified(3, u'0');
 }

@@ -87,24 +87,11 @@ QSqlDatabase Repo::_oeffneDb()
         db.setDatabaseName(_dbPfad());
         try {
             if (!db.open())
-                throw Fehler(Sql::fehlerText(db.lastError()));
-            Sql::ausfuehren(db, u"PRAGMA foreign_keys = ON"_s);
+                throw Sql::fehler(db.lastError());
             Namensfolge::richteEin(Sql::handle(db));
             // The whole stock list is read on every change; a page cache of 32 MB keeps it off the disk.
             Sql::ausfuehren(db, u"PRAGMA cache_size = -32000"_s);
-            const int version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
-            // A file from a newer version is left exactly as it is: there is no downgrade.
-            if (version < schemaVersion) {
-                Transaktion t(db, Transaktion::Art::Exklusiv);
-                if (version == 0)
-                    _erstelle(db);
-                else
-                    _aktualisiereSchema(db, version);
-                Sql::ausfuehren(db, u"PRAGMA user_version = %1"_s.arg(schemaVersion));
-                t.commit();
-            }
-            if (version <= schemaVersion)
-                _erstelleIndizes(db);
+            _bringeAufStand(db);
         } catch (...) {
             db.close();
             db = QSqlDatabase();
@@ -116,6 +103,28 @@ QSqlDatabase Repo::_oeffneDb()
     QSqlDatabase db = QSqlDatabase::database(name, false);
     BestandKopie::store().beobachte(Sql::handle(db));
     return db;
+}
+
+void Repo::_bringeAufStand(const QSqlDatabase &db)
+{
+    Sql::ausfuehren(db, u"PRAGMA foreign_keys = ON"_s);
+    const int version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
+    // A file from a newer version is left exactly as it is: there is no downgrade.
+    if (version < schemaVersion) {
+        try {
+            Transaktion t(db, Transaktion::Art::Exklusiv);
+            if (version == 0)
+                _erstelle(db);
+            else
+                _aktualisiereSchema(db, version);
+            Sql::ausfuehren(db, u"PRAGMA user_version = %1"_s.arg(schemaVersion));
+            t.commit();
+        } catch (const Fehler &f) {
+            throw Aktualisierungsfehler(f.text(), f.ursache());
+        }
+    }
+    if (version <= schemaVersion)
+        _erstelleIndizes(db);
 }
 
 void Repo::_schliesseDb()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Baustelle.h"
+#include "Fehler.h"
 #include "Bericht.h"
 #include "Buchung.h"
 #include "Doku.h"
@@ -27,9 +28,10 @@
 #include <optional>
 #include <utility>
 
-class Fehler;
-class QLockFile;
-class ZipLeser;
+class Sperre;
+namespace SchemaAbgleich {
+struct Objekt;
+}
 
 // The one data store of the system. Every screen and every document reads and writes stored data only
 // through it; each successful write emits geaendert() once, after its statements completed.
@@ -89,6 +91,16 @@ public:
     // and notify. The archive is checked in full first; on any failure the old state is back in place.
     void importiereBackup(const QByteArray &archiv);
     void importiereBackupDatei(const QString &pfad);
+    // The same in two steps, for a caller whose window keeps painting meanwhile. The archive is taken apart
+    // and checked in full beside the live files, on any thread, while the store goes on (one restore at a
+    // time; fortschritt hears the share done, 0 to 1, on that thread); throws Fehler, and nothing has changed.
+    class Wiederherstellung;
+    std::shared_ptr<Wiederherstellung> bereiteWiederherstellungVor(const QString &archivPfad,
+                                                                  const std::function<void(double)> &fortschritt = {});
+    // Then, on the store's thread and in a moment, the new data replace the old ones, the database reopens
+    // and the listeners hear of it; on any failure the old data are back in place. Refused while another
+    // program holds the database in a transaction. The old data go afterwards, in the background if asked.
+    void spieleEin(std::shared_ptr<Wiederherstellung> wiederherstellung, bool aufraeumenImHintergrund = false);
     // Keeps the last seven archives in the folder "backups", at most one new one per 24 hours. Never throws.
     void autoBackup() noexcept;
     // Test hook: called after each step of a restore's swap (1 to 5); a throw there must roll it back.
@@ -245,13 +257,22 @@ private:
     QString _dbPfad() const;
     QString _demoMarker() const;
     QSqlDatabase _oeffneDb();
+    // What every open does to a database before the store uses it: foreign keys on, a new file created, an
+    // older one upgraded in one exclusive transaction (rolled back when a step fails, which then throws
+    // Aktualisierungsfehler), the indexes in place. Also the reference of what a restore may bring.
+    static void _bringeAufStand(const QSqlDatabase &db);
+    class Aktualisierungsfehler : public Fehler
+    {
+    public:
+        using Fehler::Fehler;
+    };
     void _schliesseDb();
     void _sperre(const QString &dokumente);
     // Before the database opens: a restore left half done is rolled back, what killed backups and
     // restores left behind is removed.
     void _raeumeAuf();
-    // The start's message for a database the engine calls damaged.
-    QString _beschaedigt(const Fehler &fehler) const;
+    // The start's message for a database it cannot use, with where the newest automatic backup lies.
+    QString _mitSicherung(const QString &text) const;
     void _benachrichtige() { emit geaendert(); }
 
     void _loescheBild(const std::optional<QString> &name);
@@ -289,9 +310,13 @@ private:
 
     // Backup
     static QString _stempel();
-    void _importiere(const ZipLeser &archiv);
-    // The tables of a new database, the ones a restored database may hold.
-    static QSet<QString> _schemaTabellen();
+    // The archive of the database behind the connection (its file at dbPfad) and the image folder, at ziel.
+    void _schreibeBackup(const QSqlDatabase &db, const QString &dbPfad, const QString &ziel) const;
+    // A restored database, in its staging folder: brought up to the current version there, it must be one this
+    // program could have written. Throws Fehler "Keine gültige Sicherung: …" naming what is not.
+    static void _pruefeSicherung(const QString &pfad);
+    // The objects of a database that this program creates.
+    static const QList<SchemaAbgleich::Objekt> &_neuesSchema();
     // The automatic backups in the folder, oldest first.
     static QStringList _sicherungen(const QString &ordner);
 
@@ -310,7 +335,6 @@ private:
 
     QString m_docsPfad;
     QString m_verbindung;
-    std::unique_ptr<QLockFile> m_sperre;
-    QString m_sperrOrdner;
+    std::unique_ptr<Sperre> m_sperre;
     bool m_demoModus = false;
 };

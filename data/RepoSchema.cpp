@@ -274,4 +274,8 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_datum ON ausgaben(datum)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS stunden_datum ON stunden(datum)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS angebote_datum ON angebote(datum)"_s);
+    // An invoice reads its site's earlier documents and continues the year's numbers: without these both
+    // read every report the firm ever made.
+    sql(db, u"CREATE INDEX IF NOT EXISTS berichte_baustelle ON berichte(baustelle_id)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS berichte_nummer ON berichte(nummer)"_s);
 }

@@ -4,13 +4,12 @@
 #include "Repo.h"
 
 #include "Fehler.h"
-#include "LaeuftBereits.h"
 #include "Plattform.h"
+#include "Sperre.h"
 #include "Tausch.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,12 +30,22 @@ void Repo::init()
     m_demoModus = QFile::exists(_demoMarker());
     if (!QDir().mkpath(bilderPfad()))
         throw Fehler(u"Der Bilder-Ordner konnte nicht angelegt werden: "_s + bilderPfad());
+    const QString db = _dbPfad();
     try {
         _oeffneDb();
+    } catch (const Aktualisierungsfehler &f) {
+        // The upgrade's transaction was rolled back. A file whose tables a step cannot take will not get
+        // better by itself; a full disk or another program's lock will.
+        const QString text = u"Die Datenbank „%1“ lässt sich nicht auf den Stand dieses Programms bringen: %2 Die "
+                             u"Datei bleibt unverändert."_s.arg(db, f.text());
+        const bool bleibt = f.ursache() == Ursache::Unbekannt || f.ursache() == Ursache::Beschaedigt;
+        throw Fehler(bleibt ? _mitSicherung(text) : text, f.ursache());
     } catch (const Fehler &f) {
-        if (f.ursache() != Ursache::Beschaedigt)
-            throw;
-        throw Fehler(_beschaedigt(f), Ursache::Beschaedigt);
+        if (f.ursache() == Ursache::Beschaedigt)
+            throw Fehler(_mitSicherung(u"Die Datenbank „%1“ lässt sich nicht öffnen: %2 Die Datei bleibt "
+                                       u"unverändert."_s.arg(db, f.text())),
+                         Ursache::Beschaedigt);
+        throw Fehler(u"Die Datenbank „%1“ lässt sich nicht öffnen: %2"_s.arg(db, f.text()), f.ursache());
     }
     if (m_demoModus)
         _demoFuellen();
@@ -46,39 +55,14 @@ void Repo::schliesse()
 {
     _schliesseDb();
     m_sperre.reset();
-    m_sperrOrdner.clear();
 }
 
 void Repo::_sperre(const QString &dokumente)
 {
-    if (m_sperre && m_sperrOrdner == dokumente)
+    if (m_sperre && m_sperre->ordner() == dokumente)
         return;
     m_sperre.reset();
-    m_sperrOrdner.clear();
-    // Two programs on one database replace each other's files under the open connection (a restore), and
-    // the other one's writes then fail.
-    auto sperre = std::make_unique<QLockFile>(Plattform::pfad(dokumente, u"korvi_laeuft"_s));
-    // Only a program that no longer runs loses its lock, however long the other one has been running.
-    sperre->setStaleLockTime(0);
-    bool frei = sperre->tryLock(0);
-    // A start cut off between making its lock file and writing itself into it leaves a file that names no
-    // owner, and so never counts as stale. It is removed only when no program holds it open any more: the
-    // owner's own lock on the file refuses that.
-    qint64 pid = 0;
-    QString rechner;
-    QString programm;
-    if (!frei && sperre->error() == QLockFile::LockFailedError && !sperre->getLockInfo(&pid, &rechner, &programm)
-        && sperre->removeStaleLockFile())
-        frei = sperre->tryLock(0);
-    if (frei) {
-        m_sperre = std::move(sperre);
-        m_sperrOrdner = dokumente;
-        return;
-    }
-    if (sperre->error() == QLockFile::LockFailedError)
-        throw LaeuftBereits();
-    // A read-only or full folder takes no lock file; where nothing can be written, two programs cannot spoil
-    // each other's data, and the user still gets to see his.
+    m_sperre = std::make_unique<Sperre>(dokumente);
 }
 
 void Repo::_raeumeAuf()
@@ -103,10 +87,8 @@ void Repo::_raeumeAuf()
     }
 }
 
-QString Repo::_beschaedigt(const Fehler &fehler) const
+QString Repo::_mitSicherung(const QString &text) const
 {
-    const QString db = _dbPfad();
-    QString text = u"Die Datenbank „%1“ lässt sich nicht öffnen: %2 Die Datei bleibt unverändert."_s.arg(db, fehler.text());
     const QString ordner = Plattform::pfad(m_docsPfad, u"backups"_s);
     const QStringList sicherungen = _sicherungen(ordner);
     if (sicherungen.isEmpty())
@@ -114,5 +96,5 @@ QString Repo::_beschaedigt(const Fehler &fehler) const
     return text
            + u"\n\nDie neueste automatische Sicherung ist „%1“. Um sie einzuspielen: „%2“ an einen anderen Ort "
              u"verschieben, Varlonde starten und unter „Mehr“ → „Backup wiederherstellen“ diese Datei wählen."_s
-                 .arg(QDir::toNativeSeparators(sicherungen.last()), QFileInfo(db).fileName());
+                 .arg(QDir::toNativeSeparators(sicherungen.last()), QFileInfo(_dbPfad()).fileName());
 }

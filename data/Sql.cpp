@@ -18,7 +18,7 @@ Fehler fehler(const QSqlError &fehler)
 {
     const QString db = fehler.databaseText();
     const Ursache ursache = Fehlerursache::ausMotor(fehler.nativeErrorCode().toInt());
-    return Fehler(Fehlerursache::text(ursache, db.isEmpty() ? fehler.text() : db), ursache);
+    return Fehler(Fehlerursache::motorText(ursache, db.isEmpty() ? fehler.text() : db), ursache);
 }
 
 QString fehlerText(const QSqlError &f)
@@ -66,7 +66,7 @@ namespace {
 Fehler fehlerVon(sqlite3 *db)
 {
     const Ursache ursache = Fehlerursache::ausMotor(sqlite3_errcode(db));
-    return Fehler(Fehlerursache::text(ursache, QString::fromUtf8(sqlite3_errmsg(db))), ursache);
+    return Fehler(Fehlerursache::motorText(ursache, QString::fromUtf8(sqlite3_errmsg(db))), ursache);
 }
 
 void binde(sqlite3 *db, sqlite3_stmt *stmt, int stelle, const QVariant &v)

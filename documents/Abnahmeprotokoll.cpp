@@ -62,23 +62,27 @@ BlockPtr unterschriftsFeld(const std::optional<QImage> &bild, const QString &nam
 
 bool leer(const QString &text) { return text.trimmed().isEmpty(); }
 
-} // namespace
-
-PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
+// What the protocol needs from the store, read before it is laid out.
+struct Abnahmedaten
 {
-    Repo &repo = Repo::i();
-    const Firma firma = repo.firma();
-    const auto info = repo.baustelleInfo(a.baustelle_id);
-    if (!info)
-        throw Fehler(u"Baustelle nicht gefunden."_s);
-    const Baustelle &b = info->baustelle;
+    Abnahme abnahme;
+    Firma firma;
+    Baustelle baustelle;
     std::optional<Kunde> kunde;
-    if (b.kunde_id)
-        kunde = repo.kunde(*b.kunde_id);
-    const Dokumentbild look = ladeDokumentbild();
+    Dokumentbild look;
+    std::optional<QString> unterschriftPfad;
+};
+
+PdfDokument schreibeAbnahmeprotokoll(const Abnahmedaten &d)
+{
+    const Abnahme &a = d.abnahme;
+    const Firma &firma = d.firma;
+    const Baustelle &b = d.baustelle;
+    const std::optional<Kunde> &kunde = d.kunde;
+    const Dokumentbild &look = d.look;
 
     std::optional<QImage> unterschrift;
-    if (const auto pfad = repo.bildVollpfad(a.unterschrift_datei); pfad && QFile::exists(*pfad)) {
+    if (const auto &pfad = d.unterschriftPfad; pfad && QFile::exists(*pfad)) {
         QImage bild(*pfad);
         if (bild.isNull())
             throw Fehler(u"Das Bild der Unterschrift kann nicht gelesen werden: "_s + a.unterschrift_datei);
@@ -139,3 +143,22 @@ PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a)
         u"Abnahmeprotokoll_"_s + _dateiname(b.name) + u'_' + ohnePfadtrenner(a.datum) + u".pdf"_s;
     return _speichereTemp(pdf, datei, firma.firma_name + u" — Abnahmeprotokoll "_s + b.name);
 }
+
+} // namespace
+
+Dokumentauftrag abnahmeauftrag(const Abnahme &a)
+{
+    Repo &repo = Repo::i();
+    Abnahmedaten d{.abnahme = a, .firma = repo.firma()};
+    const auto info = repo.baustelleInfo(a.baustelle_id);
+    if (!info)
+        throw Fehler(u"Baustelle nicht gefunden."_s);
+    d.baustelle = info->baustelle;
+    if (d.baustelle.kunde_id)
+        d.kunde = repo.kunde(*d.baustelle.kunde_id);
+    d.look = ladeDokumentbild();
+    d.unterschriftPfad = repo.bildVollpfad(a.unterschrift_datei);
+    return {.schreibe = [d](const Dokumentauftrag::Fortschritt &) { return schreibeAbnahmeprotokoll(d); }};
+}
+
+PdfDokument erstelleAbnahmeprotokoll(const Abnahme &a) { return abnahmeauftrag(a).sofort(); }

@@ -12,19 +12,25 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace Dokument;
 
-PdfDokument erstelleAngebotPdf(qint64 angebotId)
+namespace {
+
+// What the offer document needs from the store, read before it is laid out.
+struct Angebotsdaten
 {
-    Repo &repo = Repo::i();
-    const Firma firma = repo.firma();
-    const std::optional<Angebot> angebot = repo.angebot(angebotId);
-    if (!angebot)
-        throw Fehler(u"Angebot nicht gefunden."_s);
-    const Angebot &a = *angebot;
-    const QList<AngebotPosten> posten = repo.angebotPosten(angebotId);
+    Firma firma;
+    Angebot angebot;
+    QList<AngebotPosten> posten;
     std::optional<Kunde> kunde;
-    if (a.kunde_id)
-        kunde = repo.kunde(*a.kunde_id);
-    const Dokumentbild bild = ladeDokumentbild();
+    Dokumentbild bild;
+};
+
+PdfDokument schreibeAngebot(const Angebotsdaten &d)
+{
+    const Firma &firma = d.firma;
+    const Angebot &a = d.angebot;
+    const QList<AngebotPosten> &posten = d.posten;
+    const std::optional<Kunde> &kunde = d.kunde;
+    const Dokumentbild &bild = d.bild;
 
     const double satz = firma.ust_satz;
     const AngebotSumme summe = AngebotSumme::von(posten, satz);
@@ -74,3 +80,22 @@ PdfDokument erstelleAngebotPdf(qint64 angebotId)
     return _speichereTemp(pdf, u"Angebot_"_s + ohnePfadtrenner(a.nummer) + u'_' + _dateiname(a.bauvorhaben) + u".pdf"_s,
                           firma.firma_name + u" — Angebot "_s + a.nummer);
 }
+
+} // namespace
+
+Dokumentauftrag angebotsauftrag(qint64 angebotId)
+{
+    Repo &repo = Repo::i();
+    Angebotsdaten d{.firma = repo.firma()};
+    const std::optional<Angebot> angebot = repo.angebot(angebotId);
+    if (!angebot)
+        throw Fehler(u"Angebot nicht gefunden."_s);
+    d.angebot = *angebot;
+    d.posten = repo.angebotPosten(angebotId);
+    if (d.angebot.kunde_id)
+        d.kunde = repo.kunde(*d.angebot.kunde_id);
+    d.bild = ladeDokumentbild();
+    return {.schreibe = [d](const Dokumentauftrag::Fortschritt &) { return schreibeAngebot(d); }};
+}
+
+PdfDokument erstelleAngebotPdf(qint64 angebotId) { return angebotsauftrag(angebotId).sofort(); }

@@ -8,21 +8,24 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
+#include <QThread>
 #include <QtConcurrent>
+#include <algorithm>
 
 namespace {
 constexpr int hoechstensBreit = 900;
 constexpr int qualitaet = 78;
 
-// Photos are shrunk one after the other on one thread that stays. A fresh pool thread first has to
-// map the memory that decoding a camera photo needs, which made the first report of a process, whose
-// photos went to a new thread each, twice as slow as the later ones.
+// Photos are shrunk side by side on a few threads that stay. A fresh thread first has to map the memory
+// that decoding a camera photo needs, which made the first report of a process, whose photos went to a
+// new thread each, twice as slow as the later ones; and more photos at once than cores would only hold
+// more of that memory.
 QThreadPool *fotoArbeiter()
 {
     static QPointer<QThreadPool> arbeiter;
     if (!arbeiter) {
         arbeiter = new QThreadPool(QCoreApplication::instance());
-        arbeiter->setMaxThreadCount(1);
+        arbeiter->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
         arbeiter->setExpiryTimeout(-1);
     }
     return arbeiter;
@@ -57,28 +60,36 @@ QByteArray _verkleinern(const QByteArray &bytes)
     return jpeg;
 }
 
-QFuture<PdfFoto> _fotoFuerPdf(const QString &datei)
+QString _fotoPfad(const QString &datei)
 {
-    std::optional<QString> pfad;
     try {
-        pfad = Repo::i().bildVollpfad(datei);
+        if (const auto pfad = Repo::i().bildVollpfad(datei); pfad && QFile::exists(*pfad))
+            return *pfad;
     } catch (const std::exception &) {
     }
-    if (!pfad || !QFile::exists(*pfad))
-        return QtFuture::makeReadyFuture(PdfFoto{});
-    return QtConcurrent::run(fotoArbeiter(), [pfad = *pfad]() -> PdfFoto {
-        try {
-            QFile f(pfad);
-            if (!f.open(QIODevice::ReadOnly))
-                return {};
-            QByteArray jpeg = _verkleinern(f.readAll());
-            QImage bild = QImage::fromData(jpeg);
-            // Bytes that did not decode as a photo come back as they were: nothing to embed as such.
-            if (!jpeg.startsWith("\xFF\xD8"))
-                jpeg.clear();
-            return {std::move(bild), std::move(jpeg)};
-        } catch (...) {
+    return {};
+}
+
+PdfFoto _fotoFuerPdf(const QString &pfad)
+{
+    if (pfad.isEmpty())
+        return {};
+    try {
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly))
             return {};
-        }
-    });
+        QByteArray jpeg = _verkleinern(f.readAll());
+        QImage bild = QImage::fromData(jpeg);
+        // Bytes that did not decode as a photo come back as they were: nothing to embed as such.
+        if (!jpeg.startsWith("\xFF\xD8"))
+            jpeg.clear();
+        return {std::move(bild), std::move(jpeg)};
+    } catch (...) {
+        return {};
+    }
+}
+
+QFuture<PdfFoto> _fotosFuerPdf(const QStringList &pfade)
+{
+    return QtConcurrent::mapped(fotoArbeiter(), pfade, &_fotoFuerPdf);
 }

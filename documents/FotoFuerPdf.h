@@ -4,6 +4,7 @@
 #include <QFuture>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // Photos go into documents at most 900 pixels wide as JPEG of quality 78, however large their files
 // are; bytes that do not decode come back unchanged. Decoding reads large JPEGs at a reduced scale.
@@ -17,6 +18,14 @@ struct PdfFoto
     QByteArray jpeg;
 };
 
-// The stored image of that name as a document image, read and shrunk in a background worker; a null
-// image when the name gives no file or anything on the way fails.
-QFuture<PdfFoto> _fotoFuerPdf(const QString &datei);
+// The full path of the stored image of that name, on the store's thread; empty when the name gives no
+// file.
+QString _fotoPfad(const QString &datei);
+
+// The photo at that path as a document image, read and shrunk; a null image when the path is empty or
+// anything on the way fails. Runs on any thread.
+PdfFoto _fotoFuerPdf(const QString &pfad);
+
+// The photos at those paths as document images in their order, shrunk side by side in background
+// workers.
+QFuture<PdfFoto> _fotosFuerPdf(const QStringList &pfade);

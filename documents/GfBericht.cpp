@@ -116,10 +116,12 @@ GfBerichtDaten ladeGfBerichtDaten()
     return d;
 }
 
-std::unique_ptr<PdfDatei> setzeGfBericht(const GfBerichtDaten &d, const Dokumentbild &bild)
+std::unique_ptr<PdfDatei> setzeGfBericht(const GfBerichtDaten &d, const Dokumentbild &bild,
+                                         const PdfDatei::Fortschritt &fortschritt)
 {
     auto pdf = std::make_unique<PdfDatei>(PdfInfo{u"Geschäftsübersicht"_s, d.firma.firma_name, d.stand},
                                           bild.schriften);
+    pdf->beiFortschritt(fortschritt);
     const Baukasten b(bild.akzent);
     const Firma firma = d.firma;
     pdf->setze(uebersichtInhalt(d, b, bild.logo),
@@ -127,11 +129,16 @@ std::unique_ptr<PdfDatei> setzeGfBericht(const GfBerichtDaten &d, const Dokument
     return pdf;
 }
 
-PdfDokument erstelleGfBericht()
+Dokumentauftrag gfBerichtsauftrag(GfBerichtDaten daten)
 {
-    const GfBerichtDaten d = ladeGfBerichtDaten();
-    const auto pdf = setzeGfBericht(d, ladeDokumentbild());
-    const QString tag = d.stand.toString(Qt::ISODate).left(10);
-    return _speichereTemp(*pdf, u"Geschaeftsuebersicht_"_s + tag + u".pdf"_s,
-                          d.firma.firma_name + u" — Geschäftsübersicht "_s + tag);
+    Dokumentauftrag auftrag;
+    auftrag.schreibe = [d = std::move(daten), bild = ladeDokumentbild()](const Dokumentauftrag::Fortschritt &f) {
+        const auto pdf = setzeGfBericht(d, bild, f);
+        const QString tag = d.stand.toString(Qt::ISODate).left(10);
+        return _speichereTemp(*pdf, u"Geschaeftsuebersicht_"_s + tag + u".pdf"_s,
+                              d.firma.firma_name + u" — Geschäftsübersicht "_s + tag);
+    };
+    return auftrag;
 }
+
+PdfDokument erstelleGfBericht() { return gfBerichtsauftrag(ladeGfBerichtDaten()).sofort(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bericht.h"
+#include "Dokumentauftrag.h"
 #include "Dokumentbild.h"
 #include "Firma.h"
 #include "GfStatistik.h"
@@ -25,8 +26,13 @@ struct GfBerichtDaten
 GfBerichtDaten ladeGfBerichtDaten();
 
 // The internal one-document summary for the owner, laid out as PDF. Throws Fehler when the layout fails.
-std::unique_ptr<PdfDatei> setzeGfBericht(const GfBerichtDaten &d, const Dokumentbild &bild);
+std::unique_ptr<PdfDatei> setzeGfBericht(const GfBerichtDaten &d, const Dokumentbild &bild,
+                                         const PdfDatei::Fortschritt &fortschritt = {});
 
 // Reads figures, open receivables and the re-order list, and writes
 // "Geschaeftsuebersicht_<yyyy-MM-dd>.pdf" to the temporary folder; it stores nothing.
 PdfDokument erstelleGfBericht();
+
+// The overview of figures read before (the statistics screen's): the look is read here, the document
+// written by the job.
+Dokumentauftrag gfBerichtsauftrag(GfBerichtDaten daten);

@@ -19,17 +19,25 @@ qint64 tageUeberfaellig(const QString &faellig, const QDateTime &jetzt)
     return tag ? tag->daysTo(jetzt.date()) : 0;
 }
 
-PdfDokument erstelleMahnung(const Bericht &rechnung)
+namespace {
+
+// What the letter needs from the store, read before it is laid out.
+struct Mahnungsdaten
 {
-    if (!rechnung.betragZuZahlen())
-        throw Fehler(u"Kein offener Betrag: keine Zahlungserinnerung nötig."_s);
-    Repo &repo = Repo::i();
-    const Firma firma = repo.firma();
+    Bericht rechnung;
+    Firma firma;
     std::optional<Kunde> kunde;
-    if (const auto info = repo.baustelleInfo(rechnung.baustelle_id); info && info->baustelle.kunde_id)
-        kunde = repo.kunde(*info->baustelle.kunde_id);
-    const Dokumentbild bild = ladeDokumentbild();
-    const QDateTime jetzt = Plattform::jetzt();
+    Dokumentbild bild;
+    QDateTime jetzt;
+};
+
+PdfDokument schreibeMahnung(const Mahnungsdaten &m)
+{
+    const Bericht &rechnung = m.rechnung;
+    const Firma &firma = m.firma;
+    const std::optional<Kunde> &kunde = m.kunde;
+    const Dokumentbild &bild = m.bild;
+    const QDateTime &jetzt = m.jetzt;
     const QDateTime zahlbarBis = jetzt.addSecs(7 * 24 * 3600);
     const qint64 tage = tageUeberfaellig(rechnung.faellig, jetzt);
 
@@ -65,3 +73,20 @@ PdfDokument erstelleMahnung(const Bericht &rechnung)
     return _speichereTemp(pdf, u"Zahlungserinnerung_"_s + rechnung.nummer + u".pdf"_s,
                           firma.firma_name + u" — Zahlungserinnerung "_s + rechnung.nummer);
 }
+
+} // namespace
+
+Dokumentauftrag mahnungsauftrag(const Bericht &rechnung)
+{
+    if (!rechnung.betragZuZahlen())
+        throw Fehler(u"Kein offener Betrag: keine Zahlungserinnerung nötig."_s);
+    Repo &repo = Repo::i();
+    Mahnungsdaten m{.rechnung = rechnung, .firma = repo.firma()};
+    if (const auto info = repo.baustelleInfo(rechnung.baustelle_id); info && info->baustelle.kunde_id)
+        m.kunde = repo.kunde(*info->baustelle.kunde_id);
+    m.bild = ladeDokumentbild();
+    m.jetzt = Plattform::jetzt();
+    return {.schreibe = [m](const Dokumentauftrag::Fortschritt &) { return schreibeMahnung(m); }};
+}
+
+PdfDokument erstelleMahnung(const Bericht &rechnung) { return mahnungsauftrag(rechnung).sofort(); }

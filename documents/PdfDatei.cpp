@@ -40,10 +40,22 @@ PdfDatei::PdfDatei(PdfInfo info, const std::optional<PdfSchriften> &schriften) :
 
 PdfDatei::~PdfDatei() = default;
 
+void PdfDatei::melde(double anteil)
+{
+    const int prozent = int(anteil * 100);
+    if (!m_fortschritt || prozent == m_gemeldet)
+        return;
+    m_gemeldet = prozent;
+    m_fortschritt(prozent);
+}
+
 void PdfDatei::setze(const QList<BlockPtr> &inhalt, Seitenfluss::Fuss fuss)
 {
     m_fluss = std::make_unique<Seitenfluss>(*m_satz, QSizeF(seitenBreite, seitenHoehe), raender(), std::move(fuss));
-    m_fluss->setze(inhalt);
+    Seitenfluss::Fortschritt fortschritt;
+    if (m_fortschritt)
+        fortschritt = [this](double anteil) { melde(anteil / 2); };
+    m_fluss->setze(inhalt, fortschritt);
 }
 
 QByteArray PdfDatei::bytes()
@@ -56,7 +68,10 @@ QByteArray PdfDatei::bytes()
             throw Fehler(u"PDF konnte nicht erstellt werden."_s);
         p.scale(m_satz->skala(), m_satz->skala());
         m_satz->vergissBilder();
-        m_fluss->zeichne(p, [this] { m_writer->newPage(); });
+        Seitenfluss::Fortschritt fortschritt;
+        if (m_fortschritt)
+            fortschritt = [this](double anteil) { melde(0.5 + anteil / 2); };
+        m_fluss->zeichne(p, [this] { m_writer->newPage(); }, fortschritt);
         p.end();
     }
     return setzeDokumentInfo(m_puffer.data(), m_info.autor, m_info.erstellt, m_satz->gezeichneteBilder());

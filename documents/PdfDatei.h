@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,11 @@ public:
     PdfDatei(PdfInfo info, const std::optional<PdfSchriften> &schriften);
     ~PdfDatei();
 
+    // Hears how far the document is, in per cent: the layout up to 50, the writing up to 100; told only
+    // when the figure changes.
+    using Fortschritt = std::function<void(int prozent)>;
+    void beiFortschritt(Fortschritt fortschritt) { m_fortschritt = std::move(fortschritt); }
+
     const Satz &satz() const { return *m_satz; }
 
     // Lays the content out over pages; throws Fehler when it cannot be.
@@ -53,7 +59,11 @@ public:
     QByteArray bytes();
 
 private:
+    void melde(double anteil);
+
     PdfInfo m_info;
+    Fortschritt m_fortschritt;
+    int m_gemeldet = -1;
     QBuffer m_puffer;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<Satz> m_satz;

@@ -61,9 +61,9 @@ Grundlage lies(qint64 baustelleId)
     return g;
 }
 
-// Stores the invoice under the next number, then makes its files; a failure after the row was stored
-// takes the row back before the error goes on.
-PdfDokument stelleAus(Grundlage &g, const QString &typ, const QString &art, const QString &dateiPraefix)
+// Stores the invoice under the next number; the job then makes its files, and its failure takes the row
+// back before the error goes on.
+Dokumentauftrag stelleAus(Grundlage g, const QString &typ, const QString &art, const QString &dateiPraefix)
 {
     Rechnungsdaten &r = g.r;
     Bericht zeile;
@@ -76,8 +76,11 @@ PdfDokument stelleAus(Grundlage &g, const QString &typ, const QString &art, cons
     zeile.status = u"offen"_s;
     zeile.faellig = zeitText(r.faellig);
     const Bericht gespeichert = Repo::i().speichereRechnung(zeile, r.satz);
-    try {
-        r.nummer = gespeichert.nummer;
+    r.nummer = gespeichert.nummer;
+    const qint64 id = *gespeichert.id;
+    Dokumentauftrag auftrag;
+    auftrag.schreibe = [g = std::move(g), art, dateiPraefix](const Dokumentauftrag::Fortschritt &) {
+        const Rechnungsdaten &r = g.r;
         const auto pdf = setzeRechnung(r, g.bild);
         std::optional<QString> xml;
         QStringList luecken;
@@ -88,19 +91,14 @@ PdfDokument stelleAus(Grundlage &g, const QString &typ, const QString &art, cons
         const QString datei =
             dateiPraefix + ohnePfadtrenner(r.nummer) + u'_' + Dokument::_dateiname(r.baustelle) + u".pdf"_s;
         return _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
-    } catch (...) {
-        try {
-            Repo::i().loescheBericht(*gespeichert.id);
-        } catch (const std::exception &) {
-            // The first failure is the one to report.
-        }
-        throw;
-    }
+    };
+    auftrag.zuruecknehmen = [id] { Repo::i().loescheBericht(id); };
+    return auftrag;
 }
 
 } // namespace
 
-PdfDokument erstelleRechnung(qint64 baustelleId)
+Dokumentauftrag rechnungsauftrag(qint64 baustelleId)
 {
     Grundlage g = lies(baustelleId);
     const BaustellenKosten kosten = Repo::i().baustellenKosten(baustelleId);
@@ -113,14 +111,18 @@ PdfDokument erstelleRechnung(qint64 baustelleId)
         if (b.typ == u"abschlag"_s)
             abschlaege << Rechnungsdaten::Abschlag{b.betrag, Repo::i().ustSatzDerRechnung(b.nummer)};
     g.r.rechneSchluss(abschlaege);
-    return stelleAus(g, u"rechnung"_s, u"Rechnung"_s, u"Rechnung_"_s);
+    return stelleAus(std::move(g), u"rechnung"_s, u"Rechnung"_s, u"Rechnung_"_s);
 }
 
-PdfDokument erstelleAbschlag(qint64 baustelleId, double brutto)
+Dokumentauftrag abschlagsauftrag(qint64 baustelleId, double brutto)
 {
     if (!(brutto > 0))
         throw Fehler(u"Der Abschlag muss über 0 € liegen."_s);
     Grundlage g = lies(baustelleId);
     g.r.rechneAbschlag(brutto);
-    return stelleAus(g, u"abschlag"_s, u"Abschlagsrechnung"_s, u"Abschlag_"_s);
+    return stelleAus(std::move(g), u"abschlag"_s, u"Abschlagsrechnung"_s, u"Abschlag_"_s);
 }
+
+PdfDokument erstelleRechnung(qint64 baustelleId) { return rechnungsauftrag(baustelleId).sofort(); }
+
+PdfDokument erstelleAbschlag(qint64 baustelleId, double brutto) { return abschlagsauftrag(baustelleId, brutto).sofort(); }

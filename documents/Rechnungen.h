@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dokumentauftrag.h"
 #include "PdfDokument.h"
 #include "Rechnungsdaten.h"
 
@@ -15,6 +16,11 @@ PdfDokument erstelleRechnung(qint64 baustelleId);
 
 // A progress invoice over a gross amount (above 0) in the same number series.
 PdfDokument erstelleAbschlag(qint64 baustelleId, double brutto);
+
+// The same in halves: reads and stores the invoice at once, here; its files are written by the job, and
+// its failure takes the stored invoice back.
+Dokumentauftrag rechnungsauftrag(qint64 baustelleId);
+Dokumentauftrag abschlagsauftrag(qint64 baustelleId, double brutto);
 
 // The invoice lines of a site's hours and consumables, as the e-invoice and the PDF state them.
 ERechnungPosten _stundenPosten(const StundenSumme &s);

@@ -1,5 +1,6 @@
 #include "Zwischenbericht.h"
 
+#include "Dokumentauftrag.h"
 #include "Fehler.h"
 #include "FotoFuerPdf.h"
 #include "Formate.h"
@@ -10,8 +11,6 @@
 #include "SkizzeBild.h"
 #include "ZwischenberichtPdf.h"
 
-#include <QFutureWatcher>
-#include <QPromise>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,10 +46,10 @@ Zwischenberichtsdaten liesBerichtsdaten(qint64 baustelleId)
 
 // The sketches as report images, most recently changed first; one without content or whose image
 // cannot be made is left out.
-QList<Zwischenberichtsdaten::Skizzenbild> skizzenbilder(qint64 baustelleId)
+QList<Zwischenberichtsdaten::Skizzenbild> skizzenbilder(const QList<Skizze> &skizzen)
 {
     QList<Zwischenberichtsdaten::Skizzenbild> bilder;
-    for (const Skizze &s : Repo::i().skizzen(baustelleId)) {
+    for (const Skizze &s : skizzen) {
         std::optional<QByteArray> png;
         try {
             png = skizzeAlsPng(s.daten);
@@ -64,99 +63,74 @@ QList<Zwischenberichtsdaten::Skizzenbild> skizzenbilder(qint64 baustelleId)
     return bilder;
 }
 
-// One report being made: it lives until its future has a result or an error.
-class Berichtslauf : public QObject
+// One report being made, from reading the store to writing the file; each step holds it.
+struct Berichtslauf
 {
-public:
-    Berichtslauf(qint64 baustelleId, bool mitFotos) : m_id(baustelleId), m_mitFotos(mitFotos) { m_promise.start(); }
-
-    QFuture<PdfDokument> future() { return m_promise.future(); }
-
-    void starte()
-    {
-        try {
-            m_daten = liesBerichtsdaten(m_id);
-            m_bild = ladeDokumentbild();
-            m_daten.skizzen = skizzenbilder(m_id);
-            if (m_mitFotos) {
-                m_fotos = Repo::i().baustellenFotos(m_id);
-                // Oldest first, as they were taken.
-                std::reverse(m_fotos.begin(), m_fotos.end());
-            }
-        } catch (...) {
-            scheitere(std::current_exception());
-            return;
-        }
-        naechstesFoto();
-    }
-
-private:
-    // One photo at a time in the worker; each is awaited before the next starts.
-    void naechstesFoto()
-    {
-        if (m_naechstes >= m_fotos.size()) {
-            fertig();
-            return;
-        }
-        const BaustellenFoto foto = m_fotos[m_naechstes++];
-        auto *beobachter = new QFutureWatcher<PdfFoto>(this);
-        connect(beobachter, &QFutureWatcherBase::finished, this, [this, beobachter, foto] {
-            beobachter->deleteLater();
-            const PdfFoto f = beobachter->future().resultCount() ? beobachter->result() : PdfFoto{};
-            if (!f.bild.isNull())
-                m_daten.fotos << Zwischenberichtsdaten::Foto{foto.notiz, Dokument::_datumSchoen(foto.datum), f.bild,
-                                                             f.jpeg};
-            naechstesFoto();
-        });
-        beobachter->setFuture(_fotoFuerPdf(foto.datei));
-    }
-
-    void fertig()
-    {
-        try {
-            m_daten.jetzt = Plattform::jetzt();
-            const auto pdf = setzeZwischenbericht(m_daten, m_bild);
-            const QString jetzt = m_daten.jetzt.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
-            // Stored before the file is written: it is the base of the next report's change.
-            Repo::i().speichereBericht(Bericht{.baustelle_id = m_id,
-                                               .typ = u"zwischenbericht"_s,
-                                               .datum = jetzt,
-                                               .material_kosten = Geld::euro(m_daten.materialCent()),
-                                               .stunden_kosten = Geld::euro(m_daten.arbeitCent()),
-                                               .betrag = 0});
-            const QString &name = m_daten.baustelle.name;
-            m_promise.addResult(_speichereTemp(*pdf, u"Zwischenbericht_"_s + Dokument::_dateiname(name) + u'_' +
-                                                         jetzt.left(10) + u".pdf"_s,
-                                               m_daten.firma.firma_name + u" — Zwischenbericht "_s + name));
-            m_promise.finish();
-            deleteLater();
-        } catch (...) {
-            scheitere(std::current_exception());
-        }
-    }
-
-    void scheitere(std::exception_ptr fehler)
-    {
-        m_promise.setException(fehler);
-        m_promise.finish();
-        deleteLater();
-    }
-
-    qint64 m_id;
-    bool m_mitFotos;
-    QPromise<PdfDokument> m_promise;
-    Zwischenberichtsdaten m_daten;
-    Dokumentbild m_bild;
-    QList<BaustellenFoto> m_fotos;
-    qsizetype m_naechstes = 0;
+    qint64 id = 0;
+    Zwischenberichtsdaten daten;
+    Dokumentbild bild;
+    QList<Skizze> skizzen;
+    // Oldest first, as they were taken.
+    QList<BaustellenFoto> fotos;
+    std::unique_ptr<PdfDatei> pdf;
+    QString jetzt;
 };
 
 } // namespace
 
 QFuture<PdfDokument> erstelleZwischenbericht(qint64 baustelleId, bool mitFotos)
 {
-    auto *lauf = new Berichtslauf(baustelleId, mitFotos);
-    QFuture<PdfDokument> f = lauf->future();
-    lauf->starte();
-    return f;
+    auto lauf = std::make_shared<Berichtslauf>();
+    QStringList pfade;
+    try {
+        lauf->id = baustelleId;
+        lauf->daten = liesBerichtsdaten(baustelleId);
+        lauf->bild = ladeDokumentbild();
+        lauf->skizzen = Repo::i().skizzen(baustelleId);
+        if (mitFotos) {
+            lauf->fotos = Repo::i().baustellenFotos(baustelleId);
+            std::reverse(lauf->fotos.begin(), lauf->fotos.end());
+            for (const BaustellenFoto &f : std::as_const(lauf->fotos))
+                pfade << _fotoPfad(f.datei);
+        }
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<PdfDokument>(std::current_exception());
+    }
+    // The photos are shrunk side by side, the sketches drawn and the report laid out in the document
+    // worker; it is stored here, where the store lives, before the file is written.
+    return _fotosFuerPdf(pfade)
+        .then(dokumentArbeiter(),
+              [lauf](QFuture<PdfFoto> bilder) {
+                  for (qsizetype i = 0; i < lauf->fotos.size(); ++i) {
+                      const PdfFoto f = i < bilder.resultCount() ? bilder.resultAt(i) : PdfFoto{};
+                      const BaustellenFoto &foto = lauf->fotos[i];
+                      if (!f.bild.isNull())
+                          lauf->daten.fotos << Zwischenberichtsdaten::Foto{foto.notiz, Dokument::_datumSchoen(foto.datum),
+                                                                            f.bild, f.jpeg};
+                  }
+                  lauf->daten.skizzen = skizzenbilder(lauf->skizzen);
+                  lauf->daten.jetzt = Plattform::jetzt();
+                  lauf->pdf = setzeZwischenbericht(lauf->daten, lauf->bild);
+              })
+        .then(&Repo::i(),
+              [lauf] {
+                  lauf->jetzt = lauf->daten.jetzt.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
+                  // Stored before the file is written: it is the base of the next report's change.
+                  Repo::i().speichereBericht(Bericht{.baustelle_id = lauf->id,
+                                                     .typ = u"zwischenbericht"_s,
+                                                     .datum = lauf->jetzt,
+                                                     .material_kosten = Geld::euro(lauf->daten.materialCent()),
+                                                     .stunden_kosten = Geld::euro(lauf->daten.arbeitCent()),
+                                                     .betrag = 0});
+              })
+        .then(dokumentArbeiter(), [lauf] {
+            const QString &name = lauf->daten.baustelle.name;
+            PdfDokument d = _speichereTemp(*lauf->pdf, u"Zwischenbericht_"_s + Dokument::_dateiname(name) + u'_' +
+                                                           lauf->jetzt.left(10) + u".pdf"_s,
+                                           lauf->daten.firma.firma_name + u" — Zwischenbericht "_s + name);
+            lauf->pdf.reset();
+            lauf->daten = {};
+            gibSpeicherZurueck();
+            return d;
+        });
 }

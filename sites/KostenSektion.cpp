@@ -160,7 +160,8 @@ KostenSektion::KostenSektion(QWidget *parent) : QWidget(parent)
 
     connect(m_bericht, &QPushButton::clicked, this, &KostenSektion::_berichtErstellen);
     connect(m_abschlag, &QPushButton::clicked, this, &KostenSektion::_abschlagDialog);
-    connect(m_rechnung, &QPushButton::clicked, this, [this] { _pdfAktion(&erstelleRechnung); });
+    connect(m_rechnung, &QPushButton::clicked, this,
+            [this] { _pdfAktion([](qint64 id) { return imHintergrund(rechnungsauftrag(id)); }); });
 }
 
 void KostenSektion::zeige(const Baustelle &baustelle, const BaustellenKosten &kosten, const QList<Bericht> &berichte,
@@ -187,17 +188,28 @@ void KostenSektion::_zeigeBerichte(const QList<Bericht> &berichte)
         m_berichte->addWidget(berichtZeile(b));
 }
 
-void KostenSektion::_pdfAktion(std::function<PdfDokument(qint64)> erstelle)
+void KostenSektion::_pdfAktion(std::function<QFuture<PdfDokument>(qint64)> erstelle)
 {
-    erstellePdfUndZeige(this, [id = m_baustelleId, erstelle = std::move(erstelle)] { return erstelle(id); });
+    _setzeBeschaeftigt(true);
+    QPointer<KostenSektion> karte(this);
+    erstellePdfUndZeige(this, [id = m_baustelleId, erstelle = std::move(erstelle)] { return erstelle(id); },
+                        {.fertig = [karte](const QString &) {
+                            if (karte)
+                                karte->_setzeBeschaeftigt(false);
+                        }});
+}
+
+void KostenSektion::_setzeBeschaeftigt(bool an)
+{
+    for (QPushButton *k : {m_bericht, m_abschlag, m_rechnung})
+        k->setEnabled(!an);
 }
 
 void KostenSektion::_berichtErstellen()
 {
     const qint64 id = m_baustelleId;
-    const auto mache = [this, id](bool mitFotos) {
-        erstellePdfUndZeige(this, std::function<QFuture<PdfDokument>()>(
-                                      [id, mitFotos] { return erstelleZwischenbericht(id, mitFotos); }));
+    const auto mache = [this](bool mitFotos) {
+        _pdfAktion([mitFotos](qint64 baustelle) { return erstelleZwischenbericht(baustelle, mitFotos); });
     };
     qsizetype fotos = 0;
     try {
@@ -270,7 +282,7 @@ void KostenSektion::_abschlagDialog()
         if (!karte || !karte->isVisible())
             return;
         const double betrag = *brutto;
-        karte->_pdfAktion([betrag](qint64 id) { return erstelleAbschlag(id, betrag); });
+        karte->_pdfAktion([betrag](qint64 id) { return imHintergrund(abschlagsauftrag(id, betrag)); });
     });
     dialog->open();
     feld->zeile()->setFocus();

@@ -4,6 +4,7 @@
 #include "Bericht.h"
 #include "Kosten.h"
 
+#include <QFuture>
 #include <QWidget>
 #include <functional>
 
@@ -29,7 +30,10 @@ public:
 
 private:
     // Runs a generator for the site, then hands the document to the options sheet; errors end as a message.
-    void _pdfAktion(std::function<PdfDokument(qint64)> erstelle);
+    // Until the sheet is done the card's document buttons take no press: a second press, on the same
+    // button or on one that came to lie under the pointer, would make a second document.
+    void _pdfAktion(std::function<QFuture<PdfDokument>(qint64)> erstelle);
+    void _setzeBeschaeftigt(bool an);
     void _berichtErstellen();
     void _abschlagDialog();
     void _zeigeBerichte(const QList<Bericht> &berichte);

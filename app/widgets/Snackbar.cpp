@@ -129,6 +129,18 @@ void Snackbar::einreihen(QWidget *kontext, const QString &text, const QString &a
 
 QString Snackbar::text() const { return m_text->text(); }
 
+void Snackbar::setzeText(const QString &text)
+{
+    m_text->setzeText(text);
+    setAccessibleName(text);
+}
+
+void Snackbar::stehtSofort()
+{
+    if (!m_geht)
+        _platziere();
+}
+
 void Snackbar::schliessen()
 {
     if (m_geht)

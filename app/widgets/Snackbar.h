@@ -31,6 +31,10 @@ public:
     static Snackbar *aktuelle(QWidget *kontext);
 
     QString text() const;
+    // A message that tells how far something is: the new text in the same place.
+    void setzeText(const QString &text);
+    // Stands in its place at once instead of sliding in, for a message that answers a press.
+    void stehtSofort();
     void schliessen();
 
 protected:

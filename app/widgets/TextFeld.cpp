@@ -160,7 +160,9 @@ void TextFeld::_aktualisiere()
     const qreal ziel = _schwebt() ? 1 : 0;
     if (ziel != m_animation->endValue().toDouble() || m_animation->state() != QAbstractAnimation::Running) {
         m_animation->stop();
-        if (!isVisible()) {
+        // A field focused as its dialog opens starts floated: a label sliding up in a window just shown
+        // would only keep its first frame from being its last.
+        if (!isVisible() || !m_gemalt) {
             m_schwebe = ziel;
         } else {
             m_animation->setStartValue(m_schwebe);
@@ -204,8 +206,15 @@ void TextFeld::changeEvent(QEvent *ereignis)
     QWidget::changeEvent(ereignis);
 }
 
+void TextFeld::hideEvent(QHideEvent *ereignis)
+{
+    m_gemalt = false;
+    QWidget::hideEvent(ereignis);
+}
+
 void TextFeld::paintEvent(QPaintEvent *)
 {
+    m_gemalt = true;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const FarbRollen &r = Thema::i().rollen();

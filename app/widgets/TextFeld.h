@@ -42,6 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent *) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void changeEvent(QEvent *ereignis) override;
+    void hideEvent(QHideEvent *ereignis) override;
 
 private:
     bool _schwebt() const;
@@ -57,4 +58,6 @@ private:
     char32_t m_icon = 0;
     qreal m_schwebe = 0;  // 0: label in the middle, 1: floated up
     QVariantAnimation *m_animation;
+    // Painted since it was last shown: only then does the label move, else it stands where it belongs.
+    bool m_gemalt = false;
 };

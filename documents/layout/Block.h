@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QtGlobal>
 #include <memory>
 
 class QPainter;
@@ -39,6 +40,9 @@ public:
 
     // A heading stays with what follows it: it moves to the next page when that does.
     virtual bool haeltZumNaechsten() const { return false; }
+
+    // How much of a document's layout the block is, in rows of text; what progress is counted in.
+    virtual qsizetype umfang() const { return 1; }
 
 protected:
     Teilung ganzOderNichts(const Satz &satz, qreal breite, qreal platz) const;

@@ -36,6 +36,7 @@ public:
     Teilung teile(const Satz &satz, qreal breite, qreal platz, qreal seite) const override;
     void zeichne(const Satz &satz, QPainter &p, QPointF oben, qreal breite) const override;
     qreal natuerlicheBreite(const Satz &satz) const override;
+    qsizetype umfang() const override { return m_inhalt->umfang(); }
 
 private:
     qreal aussen(qreal breite) const { return m_breite ? std::min(*m_breite, breite) : breite; }

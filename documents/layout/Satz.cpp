@@ -12,6 +12,10 @@ Satz::Satz(QPaintDevice *geraet, QString normal, QString fett)
 
 QFont Satz::font(const Schrift &schrift) const
 {
+    const Stil stil{schrift.groesse, schrift.sperrung, schrift.fett, schrift.unterstrichen};
+    for (const auto &[s, f] : m_fonts)
+        if (s == stil)
+            return f;
     QFont f;
     const QString &familie = schrift.fett ? m_fett : m_normal;
     if (!familie.isEmpty())
@@ -26,6 +30,7 @@ QFont Satz::font(const Schrift &schrift) const
     // PDF's text then gives back as "ﬁ" and "ﬂ" to search, copy and accounting imports. The smallest
     // the font can hold, a 64th of a device pixel, moves nothing a reader could see.
     f.setLetterSpacing(QFont::AbsoluteSpacing, std::max(schrift.sperrung, 1.0 / 64));
+    m_fonts.append({stil, f});
     return f;
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <tuple>
+#include <utility>
 
 class QPaintDevice;
 
@@ -22,6 +24,7 @@ struct Schrift
 
 // The typesetting context of one document: the device whose metrics the layout uses and the two
 // font families. Layout positions are in points; the device counts in its own units (skala per point).
+// A document is laid out on one thread at a time.
 class Satz
 {
 public:
@@ -31,6 +34,10 @@ public:
     QPaintDevice *geraet() const { return m_geraet; }
     qreal skala() const { return m_skala; }
     QFont font(const Schrift &schrift) const;
+
+    // How often text was laid out (shaped) for this document: what its layout costs.
+    qsizetype layouts() const { return m_layouts; }
+    void zaehleLayout() const { ++m_layouts; }
 
     // The images drawn, each once in the order first drawn, with the JPEG bytes it was decoded from
     // where it is to be embedded as those (empty otherwise): the writer encodes every image anew.
@@ -48,6 +55,10 @@ private:
     QString m_normal;
     QString m_fett;
     qreal m_skala;
+    // A document has a handful of styles and tens of thousands of texts: size, spacing, bold, underlined.
+    using Stil = std::tuple<qreal, qreal, bool, bool>;
+    mutable QList<std::pair<Stil, QFont>> m_fonts;
+    mutable qsizetype m_layouts = 0;
     mutable QList<GezeichnetesBild> m_bilder;
     mutable QSet<qint64> m_gezeichnet;
 };

@@ -4,6 +4,7 @@
 #include "Satz.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <deque>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,7 +14,7 @@ Seitenfluss::Seitenfluss(const Satz &satz, QSizeF seite, QMarginsF raender, Fuss
 {
 }
 
-void Seitenfluss::setze(const QList<BlockPtr> &inhalt)
+void Seitenfluss::setze(const QList<BlockPtr> &inhalt, const Fortschritt &fortschritt)
 {
     const qreal w = breite();
     // Room for the widest footer a document can get, whatever its page count.
@@ -24,6 +25,11 @@ void Seitenfluss::setze(const QList<BlockPtr> &inhalt)
 
     m_seiten = {{}};
     std::deque<BlockPtr> offen(inhalt.begin(), inhalt.end());
+    qsizetype gesamt = 0;
+    qsizetype gesetzt = 0;
+    if (fortschritt)
+        for (const BlockPtr &b : inhalt)
+            gesamt += b->umfang();
     qreal y = 0;
     bool fortsetzung = false;
     while (!offen.empty()) {
@@ -36,6 +42,8 @@ void Seitenfluss::setze(const QList<BlockPtr> &inhalt)
         if (t.kopf) {
             m_seiten.last() << Platz{y, t.kopf};
             y += t.kopf->hoehe(m_satz, w);
+            if (fortschritt)
+                gesetzt += t.kopf->umfang();
         }
         if (!t.rest) {
             // Nothing of it fits and nothing is left: a space at the foot of the page, which ends the page
@@ -53,10 +61,12 @@ void Seitenfluss::setze(const QList<BlockPtr> &inhalt)
         m_seiten << QList<Platz>{};
         y = 0;
         fortsetzung = true;
+        if (fortschritt && gesamt > 0)
+            fortschritt(std::min(1.0, double(gesetzt) / gesamt));
     }
 }
 
-void Seitenfluss::zeichne(QPainter &p, const std::function<void()> &neueSeite) const
+void Seitenfluss::zeichne(QPainter &p, const std::function<void()> &neueSeite, const Fortschritt &fortschritt) const
 {
     const qreal w = breite();
     const int n = seiten();
@@ -70,5 +80,7 @@ void Seitenfluss::zeichne(QPainter &p, const std::function<void()> &neueSeite) c
             const qreal h = f->hoehe(m_satz, w);
             f->zeichne(m_satz, p, QPointF(m_raender.left(), m_seite.height() - m_raender.bottom() - h), w);
         }
+        if (fortschritt)
+            fortschritt(double(i + 1) / n);
     }
 }

@@ -15,15 +15,17 @@ class Seitenfluss
 {
 public:
     using Fuss = std::function<BlockPtr(int seite, int seiten)>;
+    // The share of the work done, from 0 to 1; told once per page.
+    using Fortschritt = std::function<void(double anteil)>;
 
     Seitenfluss(const Satz &satz, QSizeF seite, QMarginsF raender, Fuss fuss);
 
     // Paginates at once; throws Fehler when a block that cannot split is higher than a page.
-    void setze(const QList<BlockPtr> &inhalt);
+    void setze(const QList<BlockPtr> &inhalt, const Fortschritt &fortschritt = {});
     int seiten() const { return int(m_seiten.size()); }
 
     // Draws every page; `neueSeite` is called between two pages.
-    void zeichne(QPainter &p, const std::function<void()> &neueSeite) const;
+    void zeichne(QPainter &p, const std::function<void()> &neueSeite, const Fortschritt &fortschritt = {}) const;
 
 private:
     struct Platz

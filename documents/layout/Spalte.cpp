@@ -55,3 +55,11 @@ qreal Spalte::natuerlicheBreite(const Satz &satz) const
         w = std::max(w, k->natuerlicheBreite(satz));
     return w;
 }
+
+qsizetype Spalte::umfang() const
+{
+    qsizetype n = 0;
+    for (const BlockPtr &k : m_kinder)
+        n += k->umfang();
+    return n;
+}

@@ -15,6 +15,7 @@ public:
     Teilung teile(const Satz &satz, qreal breite, qreal platz, qreal seite) const override;
     void zeichne(const Satz &satz, QPainter &p, QPointF oben, qreal breite) const override;
     qreal natuerlicheBreite(const Satz &satz) const override;
+    qsizetype umfang() const override;
 
 private:
     QList<BlockPtr> m_kinder;

@@ -5,23 +5,29 @@
 #include <QPainter>
 #include <algorithm>
 
-// Every cell of the tables of a group, column by column, measured once.
+// The tables of a group, each with its header and rows; every cell is measured once.
 class Tabelle::Gruppe
 {
 public:
-    QList<QList<BlockPtr>> zellen;
+    QList<std::pair<QList<BlockPtr>, Zeilen>> tabellen;
     qreal rand = 0;
     QList<qreal> natuerlich;
 
     const QList<qreal> &breiten(const Satz &satz)
     {
-        if (natuerlich.isEmpty())
-            for (const QList<BlockPtr> &spalte : std::as_const(zellen)) {
-                qreal n = 0;
-                for (const BlockPtr &b : spalte)
-                    n = std::max(n, b->natuerlicheBreite(satz));
-                natuerlich << n + rand;
+        if (natuerlich.isEmpty()) {
+            for (const auto &[kopf, zeilen] : std::as_const(tabellen)) {
+                if (natuerlich.size() < kopf.size())
+                    natuerlich.resize(kopf.size(), 0);
+                for (qsizetype i = 0; i < kopf.size(); ++i)
+                    natuerlich[i] = std::max(natuerlich[i], kopf[i]->natuerlicheBreite(satz));
+                for (const Zeile &z : *zeilen)
+                    for (qsizetype i = 0; i < z.size(); ++i)
+                        natuerlich[i] = std::max(natuerlich[i], z[i]->natuerlicheBreite(satz));
             }
+            for (qreal &n : natuerlich)
+                n += rand;
+        }
         return natuerlich;
     }
 };
@@ -53,22 +59,20 @@ Tabelle::Tabelle(const QStringList &kopf, const QList<QStringList> &zeilen,
         m_g->mittig << (a != ausrichtung.constEnd());
         m_g->kopf << Absatz::text(kopf[i], stil.kopf, a == ausrichtung.constEnd() ? Qt::AlignHCenter : h);
     }
-    m_zeilen.reserve(zeilen.size());
+    auto alle = std::make_shared<QList<Zeile>>();
+    alle->reserve(zeilen.size());
     for (const QStringList &z : zeilen) {
-        Zeile zeile;
+        Zeile reihe;
+        reihe.reserve(kopf.size());
         for (int i = 0; i < kopf.size(); ++i)
-            zeile << Absatz::text(z.value(i), stil.zelle, waagrecht[i]);
-        m_zeilen << zeile;
+            reihe << Absatz::text(z.value(i), stil.zelle, waagrecht[i]);
+        *alle << reihe;
     }
+    m_zeilen = std::move(alle);
+    m_bis = m_zeilen->size();
     Gruppe &g = *m_g->gruppe;
     g.rand = stil.innen.left() + stil.innen.right();
-    if (g.zellen.size() < kopf.size())
-        g.zellen.resize(kopf.size());
-    for (int i = 0; i < kopf.size(); ++i) {
-        g.zellen[i] << m_g->kopf[i];
-        for (const Zeile &z : std::as_const(m_zeilen))
-            g.zellen[i] << z[i];
-    }
+    g.tabellen.append({m_g->kopf, m_zeilen});
 }
 
 QList<qreal> Tabelle::verteile(const QList<qreal> &natuerlich, qreal breite)
@@ -130,8 +134,8 @@ qreal Tabelle::hoehe(const Satz &satz, qreal breite) const
 {
     const QList<qreal> &w = spalten(satz, breite);
     qreal h = kopfHoehe(satz, breite);
-    for (const Zeile &z : m_zeilen)
-        h += zeilenHoehe(satz, z, w);
+    for (qsizetype i = m_von; i < m_bis; ++i)
+        h += zeilenHoehe(satz, zeile(i), w);
     return h;
 }
 
@@ -140,38 +144,38 @@ Teilung Tabelle::teile(const Satz &satz, qreal breite, qreal platz, qreal seite)
     const QList<qreal> &w = spalten(satz, breite);
     const qreal kopf = kopfHoehe(satz, breite);
     qreal y = kopf;
-    int n = 0;
-    while (n < m_zeilen.size()) {
-        const qreal h = zeilenHoehe(satz, m_zeilen[n], w);
+    qsizetype n = m_von;
+    while (n < m_bis) {
+        const qreal h = zeilenHoehe(satz, zeile(n), w);
         if (y + h > platz + 0.001)
             break;
         y += h;
         ++n;
     }
-    if (n == m_zeilen.size())
+    if (n == m_bis)
         return {shared_from_this(), nullptr};
-    if (n > 0)
-        return {BlockPtr(new Tabelle(m_g, m_zeilen.mid(0, n))), BlockPtr(new Tabelle(m_g, m_zeilen.mid(n)))};
+    if (n > m_von)
+        return {BlockPtr(new Tabelle(m_g, m_zeilen, m_von, n, m_erste)), BlockPtr(new Tabelle(m_g, m_zeilen, n, m_bis))};
 
     // Not even the first row fits. Leave it for the next page unless it would not fit there either.
-    if (kopf + zeilenHoehe(satz, m_zeilen[0], w) <= seite + 0.001)
+    const Zeile &erste = zeile(m_von);
+    if (kopf + zeilenHoehe(satz, erste, w) <= seite + 0.001)
         return {nullptr, shared_from_this()};
     const QMarginsF &m = m_g->stil.innen;
     const qreal rand = m.top() + m.bottom();
     Zeile oben, unten;
     bool etwas = false;
-    for (int i = 0; i < m_zeilen[0].size(); ++i) {
+    for (int i = 0; i < erste.size(); ++i) {
         const qreal zw = w[i] - m.left() - m.right();
-        const Teilung t = m_zeilen[0][i]->teile(satz, zw, platz - kopf - rand, seite - kopf - rand);
+        const Teilung t = erste[i]->teile(satz, zw, platz - kopf - rand, seite - kopf - rand);
         oben << (t.kopf ? t.kopf : Abstand::von(0));
         unten << (t.rest ? t.rest : Abstand::von(0));
         etwas |= bool(t.kopf);
     }
     if (!etwas)
         return {nullptr, shared_from_this()};
-    QList<Zeile> rest = m_zeilen.mid(1);
-    rest.prepend(unten);
-    return {BlockPtr(new Tabelle(m_g, {oben})), BlockPtr(new Tabelle(m_g, rest))};
+    return {BlockPtr(new Tabelle(m_g, m_zeilen, m_von, m_von + 1, oben)),
+            BlockPtr(new Tabelle(m_g, m_zeilen, m_von, m_bis, unten))};
 }
 
 void Tabelle::zeichneZeile(const Satz &satz, QPainter &p, const Zeile &z, QPointF oben, const QList<qreal> &w,
@@ -204,7 +208,8 @@ void Tabelle::zeichne(const Satz &satz, QPainter &p, QPointF oben, qreal breite)
 
     qreal y = oben.y() + kh;
     const QPen linie(s.linie, s.linienStaerke);
-    for (const Zeile &z : m_zeilen) {
+    for (qsizetype i = m_von; i < m_bis; ++i) {
+        const Zeile &z = zeile(i);
         const qreal h = zeilenHoehe(satz, z, w);
         zeichneZeile(satz, p, z, QPointF(oben.x(), y), w, h);
         p.save();

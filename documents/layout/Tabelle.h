@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMarginsF>
 #include <QStringList>
+#include <optional>
 
 // A table over the full width whose header row repeats on every page it continues on. It breaks
 // between rows; a single row higher than a page breaks between the lines of its cells.
@@ -44,10 +45,19 @@ public:
 
     struct Gemeinsam;
 
+    qsizetype umfang() const override { return m_bis - m_von; }
+
 private:
     using Zeile = QList<BlockPtr>;
-    Tabelle(std::shared_ptr<Gemeinsam> g, QList<Zeile> zeilen) : m_g(std::move(g)), m_zeilen(std::move(zeilen)) {}
+    using Zeilen = std::shared_ptr<const QList<Zeile>>;
+    // Rows [von, bis) of the whole table's rows; `erste`, when set, stands for row von (the rest of a row
+    // split between its lines).
+    Tabelle(std::shared_ptr<Gemeinsam> g, Zeilen zeilen, qsizetype von, qsizetype bis, std::optional<Zeile> erste = {})
+        : m_g(std::move(g)), m_zeilen(std::move(zeilen)), m_von(von), m_bis(bis), m_erste(std::move(erste))
+    {
+    }
 
+    const Zeile &zeile(qsizetype i) const { return i == m_von && m_erste ? *m_erste : (*m_zeilen)[i]; }
     const QList<qreal> &spalten(const Satz &satz, qreal breite) const;
     qreal zeilenHoehe(const Satz &satz, const Zeile &z, const QList<qreal> &w) const;
     qreal kopfHoehe(const Satz &satz, qreal breite) const;
@@ -55,5 +65,9 @@ private:
                       qreal h) const;
 
     std::shared_ptr<Gemeinsam> m_g;
-    QList<Zeile> m_zeilen;
+    // Shared by every piece the table is split into, so a split costs nothing per row.
+    Zeilen m_zeilen;
+    qsizetype m_von = 0;
+    qsizetype m_bis = 0;
+    std::optional<Zeile> m_erste;
 };

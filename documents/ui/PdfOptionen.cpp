@@ -7,10 +7,12 @@
 #include "ElidierterText.h"
 #include "Fehler.h"
 #include "Icon.h"
+#include "Snackbar.h"
 #include "TeilenOderSpeichern.h"
 #include "Thema.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -222,50 +223,90 @@ BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, Pdf
 
 namespace {
 
-void zeigeWennNochDa(const QPointer<QWidget> &ziel, const std::function<PdfDokument()> &dokument)
+QString fehlerText(const std::exception &e, bool ganz)
 {
-    try {
-        const PdfDokument d = dokument();
-        if (!ziel || !ziel->isVisible())
-            return;
-        zeigePdfOptionen(ziel, d, [ziel](const QString &fehler) {
-            if (!fehler.isEmpty() && ziel && ziel->isVisible())
-                zeigeSnack(ziel, u"Fehler: "_s + fehler);
-        });
-    } catch (const std::exception &e) {
-        if (ziel && ziel->isVisible())
-            zeigeSnack(ziel, fehlerMeldung(e));
-    }
+    if (!ganz)
+        return fehlerMeldung(e);
+    const auto *f = dynamic_cast<const Fehler *>(&e);
+    return u"Fehler: "_s + (f ? f->text() : QString::fromUtf8(e.what()));
 }
+
+// A long document tells its progress only once it has taken that long; a short one would flicker.
+constexpr int fortschrittAb = 500;
 
 } // namespace
 
-void erstellePdfUndZeige(QWidget *kontext, std::function<PdfDokument()> erstelle)
+void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()> erstelle, PdfErstellung wie)
 {
-    zeigeSnack(kontext, u"PDF wird erstellt …"_s);
     QPointer<QWidget> ziel(kontext);
-    // The message is painted first; the document is then made on this thread, where the store lives.
-    QTimer::singleShot(30, kontext, [ziel, erstelle = std::move(erstelle)] { zeigeWennNochDa(ziel, erstelle); });
-}
-
-void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()> erstelle)
-{
-    zeigeSnack(kontext, u"PDF wird erstellt …"_s);
-    QPointer<QWidget> ziel(kontext);
-    QTimer::singleShot(30, kontext, [ziel, erstelle = std::move(erstelle)] {
-        QFuture<PdfDokument> zukunft;
-        try {
-            zukunft = erstelle();
-        } catch (const std::exception &e) {
-            if (ziel && ziel->isVisible())
-                zeigeSnack(ziel, fehlerMeldung(e));
+    QPointer<QWidget> knopf(wie.ausloeser);
+    if (knopf)
+        knopf->setEnabled(false);
+    QPointer<Snackbar> meldung = Snackbar::zeige(kontext, u"PDF wird erstellt …"_s, {}, {}, 0);
+    // On screen before the store is read, however long that takes; gone with the screen that asked.
+    if (meldung) {
+        meldung->stehtSofort();
+        meldung->repaint();
+        QObject::connect(kontext, &QObject::destroyed, meldung, &Snackbar::schliessen);
+    }
+    if (knopf)
+        knopf->repaint();
+    const PdfOptionenFertig fertig = wie.fertig;
+    const bool ganz = wie.fehlerGanz;
+    const auto scheitere = [ziel, knopf, meldung, fertig](const QString &text) {
+        if (knopf)
+            knopf->setEnabled(true);
+        if (!ziel)
             return;
-        }
-        auto *beobachter = new QFutureWatcher<PdfDokument>(ziel);
-        QObject::connect(beobachter, &QFutureWatcherBase::finished, ziel, [ziel, beobachter] {
-            beobachter->deleteLater();
-            zeigeWennNochDa(ziel, [beobachter] { return beobachter->result(); });
-        });
-        beobachter->setFuture(zukunft);
+        if (ziel->isVisible())
+            zeigeSnack(ziel, text);
+        else if (meldung)
+            meldung->schliessen();
+        if (fertig)
+            fertig(text);
+    };
+
+    QFuture<PdfDokument> zukunft;
+    try {
+        zukunft = erstelle();
+    } catch (const std::exception &e) {
+        scheitere(fehlerText(e, ganz));
+        return;
+    }
+    auto *beobachter = new QFutureWatcher<PdfDokument>(kontext);
+    QElapsedTimer seit;
+    seit.start();
+    QObject::connect(beobachter, &QFutureWatcherBase::progressValueChanged, kontext, [meldung, seit](int prozent) {
+        if (meldung && seit.elapsed() >= fortschrittAb)
+            meldung->setzeText(u"PDF wird erstellt … %1 %"_s.arg(prozent));
     });
+    QObject::connect(beobachter, &QFutureWatcherBase::finished, kontext,
+                     [ziel, knopf, meldung, fertig, ganz, beobachter, scheitere] {
+                         beobachter->deleteLater();
+                         QFuture<PdfDokument> f = beobachter->future();
+                         try {
+                             f.waitForFinished();
+                         } catch (const std::exception &e) {
+                             scheitere(fehlerText(e, ganz));
+                             return;
+                         }
+                         if (knopf)
+                             knopf->setEnabled(true);
+                         if (meldung)
+                             meldung->schliessen();
+                         if (!ziel)
+                             return;
+                         if (f.resultCount() == 0 || !ziel->isVisible()) {
+                             if (fertig)
+                                 fertig({});
+                             return;
+                         }
+                         zeigePdfOptionen(ziel, f.result(), [ziel, fertig](const QString &fehler) {
+                             if (!fehler.isEmpty() && ziel && ziel->isVisible())
+                                 zeigeSnack(ziel, u"Fehler: "_s + fehler);
+                             if (fertig)
+                                 fertig(fehler.isEmpty() ? fehler : u"Fehler: "_s + fehler);
+                         });
+                     });
+    beobachter->setFuture(zukunft);
 }

@@ -20,11 +20,22 @@ using PdfOptionenFertig = std::function<void(const QString &fehler)>;
 // "E-Rechnung gespeichert." while `kontext` is still shown; `fertig` comes once, only then too.
 BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, PdfOptionenFertig fertig = {});
 
-// Says "PDF wird erstellt …", makes the document once that message is on screen and hands it to the
-// options sheet while `kontext` is still shown; a failure of either ends there as "Fehler: …".
-void erstellePdfUndZeige(QWidget *kontext, std::function<PdfDokument()> erstelle);
-// The same for a document that is made in steps, with the window answering meanwhile.
-void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()> erstelle);
+struct PdfErstellung
+{
+    // The control that asked: it takes no press until the document is there or has failed, so a bouncing
+    // button or a hard double tap makes one document.
+    QWidget *ausloeser = nullptr;
+    // Hears the end once while `kontext` exists: the error text, or empty (also when no sheet came).
+    PdfOptionenFertig fertig;
+    // An error as its text is, without a leading "Exception: " taken off.
+    bool fehlerGanz = false;
+};
+
+// Says "PDF wird erstellt …", painted before anything else is done, and keeps saying it, with the
+// progress of a long document, until the document is there. `erstelle` runs at once: it reads the store
+// here and leaves the layout and the files to a worker, so the window answers meanwhile. The document
+// goes to the options sheet while `kontext` is still shown; a failure of either ends as "Fehler: …".
+void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()> erstelle, PdfErstellung wie = {});
 
 // Hands the PDF and, when there is one, the XML (in this order) to the system's sharing, or to the save
 // dialog where the sharing cannot open their folder.

@@ -168,9 +168,9 @@ void AngebotDetailScreen::_zeige(const AngebotDetailDaten &d)
 
     QPushButton *pdf =
         Knoepfe::mitSymbol(Knoepfe::gefuellt(u"Angebot als PDF"_s), Icon::pictureAsPdf, &FarbRollen::onPrimary);
-    connect(pdf, &QPushButton::clicked, this, [this] {
+    connect(pdf, &QPushButton::clicked, this, [this, pdf] {
         const qint64 id = m_id;
-        erstellePdfUndZeige(this, [id] { return erstelleAngebotPdf(id); });
+        erstellePdfUndZeige(this, [id] { return imHintergrund(angebotsauftrag(id)); }, {.ausloeser = pdf});
     });
     spalte->addWidget(pdf);
     spalte->addWidget(_antwort(a));

@@ -16,6 +16,7 @@
 #include "ZeilenListe.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -153,7 +154,16 @@ void RechnungenTab::_aktion(const Kartenzeile &zeile, const QString &aktion)
         return;
     const Bericht bericht = f->bericht;
     if (aktion == u"mahnung") {
-        erstellePdfUndZeige(this, [bericht] { return erstelleMahnung(bericht); });
+        // One letter per press of the painted button, however quickly it is pressed again.
+        if (m_mahnt)
+            return;
+        m_mahnt = true;
+        QPointer<RechnungenTab> tab(this);
+        erstellePdfUndZeige(this, [bericht] { return imHintergrund(mahnungsauftrag(bericht)); },
+                            {.fertig = [tab](const QString &) {
+                                if (tab)
+                                    tab->m_mahnt = false;
+                            }});
     } else if (aktion == u"bezahlt" || aktion == u"offen") {
         try {
             Repo::i().setzeBezahlt(zeile.id, aktion == u"bezahlt");

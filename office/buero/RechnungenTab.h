@@ -49,6 +49,8 @@ private:
     QLabel *m_betrag;
     Chip *m_chip;
     ZeilenListe *m_liste;
+    // A reminder is being made.
+    bool m_mahnt = false;
     LeerHinweis *m_leer;
     QStackedWidget *m_stapel;
     RepoBuilder<RechnungenDaten> *m_builder;

@@ -230,7 +230,7 @@ void wiedervorlageAktion(QWidget *kontext, const Wiedervorlage &w)
             const int wahl = mahnbar ? gewaehlt : gewaehlt + 1;
             if (wahl == 0) {
                 const Bericht bericht = *w.bericht;
-                erstellePdfUndZeige(ziel, [bericht] { return erstelleMahnung(bericht); });
+                erstellePdfUndZeige(ziel, [bericht] { return imHintergrund(mahnungsauftrag(bericht)); });
             } else if (wahl == 1) {
                 try {
                     Repo::i().setzeBezahlt(*w.bericht->id, true);

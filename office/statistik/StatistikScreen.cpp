@@ -1,7 +1,6 @@
 #include "StatistikScreen.h"
 
 #include "Dialoge.h"
-#include "Fehler.h"
 #include "Format.h"
 #include "Formate.h"
 #include "GfBericht.h"
@@ -17,9 +16,7 @@
 #include "StatistikZeile.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,8 +83,8 @@ StatistikScreen::StatistikScreen(QWidget *parent)
     : Seite(u"Geschäftsführer-Übersicht"_s, parent), m_jahr(Plattform::jetzt().date().year())
 {
     setObjectName(u"statistikScreen"_s);
-    QToolButton *pdf = aktion(Icon::icon(Icon::pictureAsPdf), u"Als PDF exportieren"_s);
-    connect(pdf, &QToolButton::clicked, this, &StatistikScreen::_pdfExport);
+    m_pdf = aktion(Icon::icon(Icon::pictureAsPdf), u"Als PDF exportieren"_s);
+    connect(m_pdf, &QToolButton::clicked, this, &StatistikScreen::_pdfExport);
 
     QScrollArea *flaeche = seitenFlaeche();
     auto *inhalt = new QWidget;
@@ -144,8 +141,11 @@ StatistikScreen::StatistikScreen(QWidget *parent)
     spalte->addStretch(1);
     flaeche->setWidget(inhalt);
 
-    m_daten = new RepoBuilder<StatistikDaten>(&StatistikScreen::laden, flaeche,
-                                              [this](const StatistikDaten &d) { _zeige(d); });
+    m_daten = new RepoBuilder<StatistikDaten>(&StatistikScreen::laden, flaeche, [this](const StatistikDaten &d) {
+        _zeige(d);
+        m_frisch = true;
+    });
+    connect(&Repo::i(), &Repo::geaendert, this, [this] { m_frisch = false; });
     setzeInhalt(m_daten);
 }
 
@@ -206,27 +206,25 @@ void StatistikScreen::_zeige(const StatistikDaten &d)
 
 void StatistikScreen::_pdfExport()
 {
-    // No busy state: every tap makes a document of its own.
-    zeigeSnack(this, u"PDF wird erstellt …"_s);
-    QPointer<StatistikScreen> seite(this);
-    // The message is painted first; the document is then made on this thread, where the store lives.
-    QTimer::singleShot(30, this, [seite] {
-        const auto fehler = [seite](const QString &text) {
-            if (seite)
-                zeigeSnack(seite, u"Fehler: "_s + text);
-        };
-        try {
-            const PdfDokument dokument = erstelleGfBericht();
-            if (!seite)
-                return;
-            zeigePdfOptionen(seite, dokument, [fehler](const QString &text) {
-                if (!text.isEmpty())
-                    fehler(text);
-            });
-        } catch (const Fehler &e) {
-            fehler(e.text());
-        } catch (const std::exception &e) {
-            fehler(QString::fromUtf8(e.what()));
-        }
-    });
+    // The figures on screen are the store's since its last change: the document prints them as shown, and
+    // reads the store again only when a change has not reached the screen yet.
+    std::optional<StatistikDaten> gezeigt;
+    if (m_frisch)
+        gezeigt = m_daten->daten();
+    erstellePdfUndZeige(
+        this,
+        [gezeigt] {
+            GfBerichtDaten d;
+            if (gezeigt) {
+                d.firma = Repo::i().firma();
+                d.zahlen = gezeigt->zahlen;
+                d.forderungen = gezeigt->forderungen;
+                d.nachbestellen = gezeigt->nachbestellen;
+                d.stand = Plattform::jetzt();
+            } else {
+                d = ladeGfBerichtDaten();
+            }
+            return imHintergrund(gfBerichtsauftrag(std::move(d)));
+        },
+        {.ausloeser = m_pdf, .fehlerGanz = true});
 }

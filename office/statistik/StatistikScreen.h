@@ -8,6 +8,7 @@
 template <typename T>
 class RepoBuilder;
 class RollenLabel;
+class QToolButton;
 class QVBoxLayout;
 class StatistikKachel;
 
@@ -40,7 +41,10 @@ private:
     void _pdfExport();
 
     int m_jahr;
+    QToolButton *m_pdf;
     RepoBuilder<StatistikDaten> *m_daten;
+    // Whether the figures shown are those of the store's last change.
+    bool m_frisch = false;
     QList<StatistikKachel *> m_kacheln;
     RollenLabel *m_umsatzJahr;
     RollenLabel *m_umsatzGesamt;

@@ -10,6 +10,8 @@
 #include "Repo.h"
 #include "TeilenOderSpeichern.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,15 +106,49 @@ void EinstellungenScreen::_backupEinspielen()
                         lauf.schritt([&] {
                             const std::optional<QString> datei =
                                 ja ? DateiDialog::aktuell().oeffnen(lauf.tab(), {u"zip"_s}) : std::nullopt;
-                            if (datei) {
-                                // Checked in full before anything is replaced; a damaged archive changes nothing.
-                                Repo::i().importiereBackupDatei(*datei);
-                                if (lauf.tab())
-                                    zeigeSnack(lauf.tab(), u"Backup wurde wiederhergestellt."_s);
-                            }
-                            lauf.ende();
+                            if (!datei)
+                                return lauf.ende();
+                            _spieleEin(lauf, *datei);
                         });
                     });
+    });
+}
+
+// The archive is taken apart and checked in full on a worker, while the window paints and shows how far it
+// got; a damaged archive changes nothing. Only the swap runs here, on the store's thread, in a moment.
+void EinstellungenScreen::_spieleEin(const Lauf &lauf, const QString &datei)
+{
+    if (lauf.tab())
+        lauf.tab()->_zeigeFortschritt(0);
+    QPointer<EinstellungenScreen> tab = lauf.tab();
+    QThreadPool::globalInstance()->start([lauf, datei, tab] {
+        std::shared_ptr<Repo::Wiederherstellung> bereit;
+        std::optional<QString> fehler;
+        try {
+            bereit = Repo::i().bereiteWiederherstellungVor(datei, [tab](double anteil) {
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [tab, anteil] {
+                    if (tab && tab->beschaeftigt())
+                        tab->_zeigeFortschritt(anteil);
+                }, Qt::QueuedConnection);
+            });
+        } catch (const std::exception &e) {
+            fehler = meldung(e);
+        } catch (...) {
+            fehler = u"Fehler: Unbekannter Fehler"_s;
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [lauf, bereit = std::move(bereit), fehler]() mutable {
+            if (fehler) {
+                if (lauf.tab())
+                    zeigeSnack(lauf.tab(), *fehler);
+                return lauf.ende();
+            }
+            lauf.schritt([&] {
+                Repo::i().spieleEin(std::move(bereit), true);
+                if (lauf.tab())
+                    zeigeSnack(lauf.tab(), u"Backup wurde wiederhergestellt."_s);
+                lauf.ende();
+            });
+        }, Qt::QueuedConnection);
     });
 }
 

@@ -28,6 +28,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -66,7 +67,23 @@ public:
         setObjectName(u"beschaeftigtSchicht"_s);
         setAccessibleName(u"Bitte warten"_s);
         auto *mitte = new QVBoxLayout(this);
+        mitte->addStretch();
         mitte->addWidget(new LadeKreis, 0, Qt::AlignCenter);
+        // How far a long action has got, for those that tell it.
+        auto *text = new QLabel(u"Sicherung wird eingespielt …"_s);
+        text->setObjectName(u"fortschrittText"_s);
+        text->setTextFormat(Qt::PlainText);
+        text->setAlignment(Qt::AlignCenter);
+        auto *balken = new QProgressBar;
+        balken->setObjectName(u"fortschritt"_s);
+        balken->setRange(0, 100);
+        balken->setAccessibleName(u"Fortschritt der Wiederherstellung"_s);
+        balken->setFixedWidth(240);
+        mitte->addWidget(text, 0, Qt::AlignCenter);
+        mitte->addWidget(balken, 0, Qt::AlignCenter);
+        mitte->addStretch();
+        text->hide();
+        balken->hide();
         hide();
     }
 
@@ -341,9 +358,20 @@ void EinstellungenScreen::_setzeBeschaeftigt(bool an)
     m_schicht->setVisible(an);
     if (an)
         m_schicht->raise();
+    else
+        _zeigeFortschritt(std::nullopt);
     if (!an)
         _zeigeDemo();
     _pruefeEinrichtung();
+}
+
+void EinstellungenScreen::_zeigeFortschritt(std::optional<double> anteil)
+{
+    auto *balken = m_schicht->findChild<QProgressBar *>(u"fortschritt"_s);
+    m_schicht->findChild<QLabel *>(u"fortschrittText"_s)->setVisible(anteil.has_value());
+    balken->setVisible(anteil.has_value());
+    if (anteil)
+        balken->setValue(qRound(*anteil * 100));
 }
 
 void EinstellungenScreen::showEvent(QShowEvent *ereignis)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EinstellungsZeile;
 class QLabel;
@@ -58,6 +59,8 @@ private:
     void _oeffneEinrichtung();
     void _pruefeEinrichtung();
     void _setzeBeschaeftigt(bool an);
+    // The share done of a long action under the busy layer; none hides it.
+    void _zeigeFortschritt(std::optional<double> anteil);
 
     // Appearance (EinstellungenDarstellung.cpp)
     QWidget *_darstellung();
@@ -70,6 +73,7 @@ private:
     void _aktion(std::function<void(const Lauf &)> aktion);
     void _backupErstellen();
     void _backupEinspielen();
+    static void _spieleEin(const Lauf &lauf, const QString &datei);
     void _csvTeilen();
     void _rechnungsjournalTeilen();
     void _katalogErgaenzen();

@@ -358,21 +358,13 @@ void AbnahmeFormularScreen::_speichereMit(const QByteArray &png)
     if (const auto alt = repo.bildVollpfad(altesBild))
         QFile::remove(*alt);
 
-    const PdfDokument dokument = erstelleAbnahmeprotokoll(a);
-    if (!isVisible()) {
-        _setzeSpeichert(false);
-        return;
-    }
     QPointer<AbnahmeFormularScreen> form(this);
-    zeigePdfOptionen(this, dokument, [form](const QString &fehler) {
-        if (!form)
-            return;
-        form->_setzeSpeichert(false);
-        if (!fehler.isEmpty()) {
-            zeigeSnack(form, u"Fehler: "_s + fehler);
-            return;
-        }
-        if (form->isVisible())
-            schliesseSeite(form);
-    });
+    erstellePdfUndZeige(this, [a] { return imHintergrund(abnahmeauftrag(a)); },
+                        {.fertig = [form](const QString &fehler) {
+                            if (!form)
+                                return;
+                            form->_setzeSpeichert(false);
+                            if (fehler.isEmpty() && form->isVisible())
+                                schliesseSeite(form);
+                        }});
 }

@@ -145,7 +145,16 @@ QWidget *AbnahmeSektion::_liste(const QList<Abnahme> &abnahmen)
 
 void AbnahmeSektion::_pdf(const Abnahme &abnahme)
 {
-    erstellePdfUndZeige(this, [abnahme] { return erstelleAbnahmeprotokoll(abnahme); });
+    // One protocol per press of a card or the menu, however quickly it comes again.
+    if (m_erstellt)
+        return;
+    m_erstellt = true;
+    QPointer<AbnahmeSektion> block(this);
+    erstellePdfUndZeige(this, [abnahme] { return imHintergrund(abnahmeauftrag(abnahme)); },
+                        {.fertig = [block](const QString &) {
+                            if (block)
+                                block->m_erstellt = false;
+                        }});
 }
 
 void AbnahmeSektion::_loeschen(const Abnahme &abnahme)

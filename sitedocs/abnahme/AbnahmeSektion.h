@@ -29,4 +29,6 @@ private:
 
     Baustelle m_baustelle;
     RepoBuilder<QList<Abnahme>> *m_builder;
+    // A protocol is being made.
+    bool m_erstellt = false;
 };

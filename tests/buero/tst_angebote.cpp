@@ -2,6 +2,7 @@
 #include "AngebotFormScreen.h"
 #include "AngeboteTab.h"
 #include "BaustelleDetailScreen.h"
+#include "BottomSheet.h"
 #include "BueroTesthilfe.h"
 #include "EchteEingabe.h"
 #include "HinweisTextFeld.h"
@@ -221,6 +222,25 @@ private slots:
         QTRY_COMPARE(f.nav->oben(), unten);
         QVERIFY(!Repo::i().angebot(id));
         QCOMPARE(Repo::i().angebotPosten(id).size(), 0);
+    }
+
+    // "Angebot als PDF" pressed three times 15 ms apart, as a bouncing button does, makes one document.
+    void pdfEinmalJeDreifachklick()
+    {
+        Fenster f;
+        const qint64 id = angebot(u"AN-2026-001"_s, u"Innenputz EG"_s, zweiPosten, kunde(u"Anna Berg"_s));
+        auto *detail = f.zeige(new AngebotDetailScreen(id));
+        QAbstractButton *pdf = knopf(detail, u"Angebot als PDF"_s);
+        QVERIFY(pdf);
+        QTest::qWait(50);
+        EchteEingabe::klicks(EchteEingabe::auf(pdf), 3, 15);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))));
+        QVERIFY(zeigt(sheet, u"Angebot_AN-2026-001_Innenputz_EG.pdf"_s));
+        QTest::qWait(300);
+        QCOMPARE(f.nav->findChildren<BottomSheet *>().size(), 1);
+        sheet->reject();
+        QTRY_VERIFY(pdf->isEnabled());
     }
 
     void detailZeigtPostenUndSumme()

@@ -1,3 +1,4 @@
+#include "BottomSheet.h"
 #include "BueroTesthilfe.h"
 #include "Chip.h"
 #include "EchteEingabe.h"
@@ -239,6 +240,24 @@ private slots:
         // A click after a pause is the user's own.
         EchteEingabe::klick(knopf, zeit + 1500);
         QTRY_COMPARE(Repo::i().forderungen(false).first().bericht.status == u"bezahlt", bezahlt);
+    }
+
+    // "Mahnung" pressed three times 15 ms apart, as a bouncing button does, makes one letter.
+    void mahnungEinmalJeDreifachklick()
+    {
+        Fenster f;
+        const Bericht b = rechnung(baustelle(u"Altbau Wiehre"_s), 1190, u"2026-02-01T09:00:00.000"_s,
+                                   u"2026-03-01T09:00:00.000"_s);
+        auto *tab = f.zeige(new RechnungenTab);
+        ZeilenListe *liste = tab->liste();
+        const int karte = zeile(liste, u"Rechnung "_s + b.nummer);
+        EchteEingabe::klicks(EchteEingabe::auf(liste->viewport(), liste->klickPunkt(karte, u"mahnung"_s)), 3, 15);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))));
+        QVERIFY(zeigt(sheet, u"Zahlungserinnerung_"_s + b.nummer + u".pdf"_s));
+        QTest::qWait(300);
+        QCOMPARE(f.nav->findChildren<BottomSheet *>().size(), 1);
+        sheet->reject();
     }
 
     // A final invoice that progress invoices exceeded is open with a credit: it can be marked paid out, not dunned.

@@ -112,6 +112,22 @@ inline void lasseLos(const Punkt &p, Qt::MouseButton knopf, int zeit)
     QCoreApplication::processEvents();
 }
 
+// `anzahl` clicks `abstand` ms apart at the same place, each released halfway to the next press, with
+// the event loop running meanwhile: a bouncing mouse button or a hard double tap.
+inline void klicks(const Punkt &p, int anzahl, int abstand)
+{
+    int zeit = spaeter();
+    for (int i = 0; i < anzahl; ++i, zeit += abstand) {
+        qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, zeit);
+        QTest::qWait(abstand / 2);
+        qt_handleMouseEvent(p.fenster, p.lokal, p.global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, zeit + abstand / 2);
+        QTest::qWait(abstand - abstand / 2);
+    }
+    QTest::lastMouseTimestamp = qMax(QTest::lastMouseTimestamp, zeit);
+}
+
 // Two clicks `abstand` ms apart at the same place.
 inline void doppelklick(const Punkt &p, int abstand = 150)
 {

@@ -7,6 +7,7 @@
 //   speicherkind <documents> <temp> einspielen <archive> <step>   waits after that step of the swap (0: none)
 //   speicherkind <documents> <temp> einspielenBytes <archive> <step>
 //   speicherkind <documents> <temp> sichernAnhalten               waits while libzip writes the archive
+//   speicherkind <documents> <temp> autoSichern                   the start's automatic backup
 //   speicherkind <documents> <temp> halten                        waits with the store open
 
 #include "BackupFortschritt.h"
@@ -87,6 +88,8 @@ int main(int argc, char *argv[])
                     warte("schreibt");
             });
             Repo::i().erstelleBackup();
+        } else if (aktion == u"autoSichern"_s) {
+            Repo::i().autoBackup();
         } else if (aktion == u"halten"_s) {
             warte("offen");
         } else {

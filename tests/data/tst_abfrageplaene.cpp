@@ -73,6 +73,33 @@ private slots:
         QCOMPARE(p.size(), 1);
         QVERIFY2(!p.first().contains(u"TEMP B-TREE FOR ORDER BY"_s), qPrintable(p.first()));
     }
+
+    // What an invoice reads of the reports, its site's earlier documents and the year's highest number,
+    // comes off an index, so its time does not grow with all the reports the firm ever made.
+    void rechnungLiestNurIhreBerichte_data()
+    {
+        QTest::addColumn<int>("aufruf");
+        QTest::newRow("berichte") << 0;
+        QTest::newRow("summeAbschlaege") << 1;
+        QTest::newRow("letzterBericht") << 2;
+        QTest::newRow("naechsteRechnungsnummer") << 3;
+    }
+
+    void rechnungLiestNurIhreBerichte()
+    {
+        QFETCH(int, aufruf);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &r = Repo::i();
+        const QList<std::function<void()>> aufrufe = {
+            [&] { r.berichte(1); },
+            [&] { r.summeAbschlaege(1); },
+            [&] { r.letzterBericht(1); },
+            [&] { r.naechsteRechnungsnummer(); },
+        };
+        const QString p = plaene(aufrufe[aufruf]).join(u" || "_s);
+        QVERIFY2(p.contains(u"SEARCH berichte USING"_s) && !p.contains(u"SCAN berichte"_s), qPrintable(p));
+    }
 };
 
 KORVI_TEST_OHNE_GUI(TestAbfragePlaene)

@@ -24,6 +24,12 @@
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTest>
+#include <QThread>
+
+#include <future>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -425,8 +431,36 @@ private slots:
                                        << u"Keine gültige Sicherung: „korvi.db“ enthält die Tabelle „fremd“, die "
                                           u"dieses Programm nicht kennt."_s;
         QTest::newRow("known name as a virtual table")
-            << u"virtuell"_s << u"Keine gültige Sicherung: „korvi.db“ enthält die Tabelle „termine“, die dieses "
-                                u"Programm nicht kennt."_s;
+            << u"virtuell"_s << u"Keine gültige Sicherung: „korvi.db“ enthält die virtuelle Tabelle „termine“, die "
+                                u"dieses Programm nicht anlegt."_s;
+        // The kind a schema row claims is not what the engine goes by: it builds the trigger or view that the
+        // statement makes, whatever the row's type says. Would set the firm's IBAN on the next invoice.
+        for (const QString &art : {u"Trigger"_s, u"TRIGGER"_s})
+            QTest::addRow("trigger listed as '%s'", qPrintable(art))
+                << u"trigger als "_s + art
+                << u"Keine gültige Sicherung: „korvi.db“ enthält den Trigger „iban“, den dieses Programm nicht "
+                   u"anlegt."_s;
+        QTest::newRow("view listed as 'VIEW'")
+            << u"sicht als VIEW"_s
+            << u"Keine gültige Sicherung: „korvi.db“ enthält die Sicht „alle“, die dieses Programm nicht anlegt."_s;
+        // The lists would wait for ever, and every write would fail.
+        QTest::newRow("customers with only an id")
+            << u"nurId"_s
+            << u"Keine gültige Sicherung: Die Tabelle „kunden“ in „korvi.db“ ist anders angelegt, als dieses Programm "
+               u"sie anlegt."_s;
+        QTest::newRow("a check constraint of its own")
+            << u"check"_s
+            << u"Keine gültige Sicherung: Die Tabelle „termine“ in „korvi.db“ ist anders angelegt, als dieses Programm "
+               u"sie anlegt."_s;
+        QTest::newRow("a unique index of its own")
+            << u"index"_s
+            << u"Keine gültige Sicherung: „korvi.db“ enthält den Index „ein_name“, den dieses Programm nicht anlegt."_s;
+        QTest::newRow("the program's index made unique")
+            << u"indexAnders"_s << u"Keine gültige Sicherung: Der Index „"_s;
+        // Claims version 9 for a schema that already has the customer columns of version 10.
+        QTest::newRow("upgrade fails")
+            << u"version9"_s
+            << u"Keine gültige Sicherung: „korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen "_s;
         QTest::newRow("entry name of 60,000 characters")
             << u"langerName"_s << u"Keine gültige Sicherung: Der Name des Eintrags „bilder/aaaaa"_s;
     }
@@ -491,6 +525,50 @@ private slots:
             // A known name served by a module of the engine instead of a table.
             sql(db, {u"DROP TABLE termine"_s, u"CREATE VIRTUAL TABLE termine USING fts5(titel)"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall.startsWith(u"trigger als "_s)) {
+            sql(db, {u"CREATE TRIGGER iban AFTER INSERT ON berichte BEGIN INSERT OR REPLACE INTO einstellungen "
+                     u"VALUES ('firma_iban', 'DE00 0000 0000 0000 0000 00'); END"_s,
+                     u"PRAGMA writable_schema = ON"_s,
+                     u"UPDATE sqlite_master SET type = '%1' WHERE name = 'iban'"_s.arg(fall.section(u' ', 2))});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"sicht als VIEW"_s) {
+            sql(db, {u"CREATE VIEW alle AS SELECT * FROM kunden"_s, u"PRAGMA writable_schema = ON"_s,
+                     u"UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'alle'"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"nurId"_s) {
+            sql(db, {u"PRAGMA foreign_keys = OFF"_s, u"DROP TABLE kunden"_s,
+                     u"CREATE TABLE kunden (id INTEGER PRIMARY KEY AUTOINCREMENT)"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"check"_s) {
+            sql(db, {u"DROP TABLE termine"_s,
+                     u"CREATE TABLE termine (id INTEGER PRIMARY KEY AUTOINCREMENT, titel TEXT NOT NULL, datum TEXT NOT "
+                     u"NULL, zeit TEXT NOT NULL DEFAULT '', baustelle_id INTEGER REFERENCES baustellen(id) ON DELETE "
+                     u"SET NULL, notiz TEXT NOT NULL DEFAULT '', erledigt INTEGER NOT NULL DEFAULT 0, "
+                     u"CHECK (length(titel) < 3))"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"index"_s) {
+            sql(db, {u"CREATE UNIQUE INDEX ein_name ON kunden(name)"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"indexAnders"_s) {
+            // Whichever index the program makes, with its name and columns, but unique.
+            const QString name = u"lesen_index"_s;
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+                d.setDatabaseName(db);
+                QVERIFY(d.open());
+                const std::optional<QVariantMap> index = Sql::zeile(
+                    d, u"SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL LIMIT 1"_s);
+                QVERIFY(index);
+                Sql::ausfuehren(d, u"DROP INDEX "_s + index->value(u"name"_s).toString());
+                Sql::ausfuehren(
+                    d, index->value(u"sql"_s).toString().replace(u"CREATE INDEX"_s, u"CREATE UNIQUE INDEX"_s));
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"version9"_s) {
+            sql(db, {u"PRAGMA user_version = 9"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"langerName"_s) {
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db},
                               {.name = u"bilder/"_s + QString(60000, u'a'), .inhalt = "x"}});
@@ -511,7 +589,8 @@ private slots:
                 QFAIL("no error");
             } catch (const Fehler &f) {
                 if (fall == u"ohneDb"_s || fall == u"trigger"_s || fall == u"sicht"_s || fall == u"tabelle"_s
-                    || fall == u"virtuell"_s)
+                    || fall == u"virtuell"_s || fall.startsWith(u"trigger als"_s) || fall == u"sicht als VIEW"_s
+                    || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s)
                     QCOMPARE(f.text(), meldung);
                 else if (fall == u"langerName"_s)
                     QVERIFY2(f.text().startsWith(meldung) && f.text().size() < 200, qPrintable(f.text().left(300)));
@@ -649,6 +728,28 @@ private slots:
         Repo::i().importiereBackupDatei(zip);
         QVERIFY(QDir(u.bilder()).exists());
         QVERIFY(QDir(u.bilder()).isEmpty());
+    }
+
+    // Android's SQLite adds this table to every database it opens: an archive from a phone restores without it.
+    void androidTabelleWirdVerworfen()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString db = neueDb(u);
+        sql(db, {u"CREATE TABLE android_metadata (locale TEXT)"_s, u"INSERT INTO android_metadata VALUES ('de_DE')"_s});
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s, {{.name = u"korvi.db"_s, .datei = db}});
+        Repo::i().importiereBackupDatei(zip);
+        QCOMPARE(anzahlTeile(u"ZZ NEU"_s), 1);
+        Repo::i().schliesse();
+        const QString name = u"android_pruefen"_s;
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            d.setDatabaseName(u.dokumente() + u"/korvi.db"_s);
+            QVERIFY(d.open());
+            QCOMPARE(Sql::wert(d, u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'android_metadata'"_s).toInt(), 0);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
     }
 
     void aeltereVersionWirdMigriert()
@@ -816,6 +917,133 @@ private slots:
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
     }
 
+    // A week of demo starts must not replace the backups of the real data, and the damaged-database message
+    // then points at one; without a real database there is nothing to back up.
+    void autoBackupImDemoModus_data()
+    {
+        QTest::addColumn<bool>("echteDaten");
+        QTest::newRow("real database beside the demo") << true;
+        QTest::newRow("demo database only") << false;
+    }
+
+    void autoBackupImDemoModus()
+    {
+        QFETCH(bool, echteDaten);
+        TestUmgebung u;
+        u.setzeZeit(uhr);
+        if (echteDaten) {
+            fuelleAlt(u);
+            Repo::i().setzeDemoModus(true);
+        } else {
+            TestUmgebung::schreibeDatei(u.dokumente() + u"/demo_aktiv"_s, {});
+            u.oeffneRepo();
+        }
+        QVERIFY(Repo::i().demoModus());
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ DEMO"_s, .name = u"Demo"_s});
+
+        Repo::i().autoBackup();
+        const QString ordner = u.dokumente() + u"/backups"_s;
+        if (!echteDaten) {
+            QCOMPARE(namen(ordner), QStringList());
+            return;
+        }
+        QCOMPARE(namen(ordner), QStringList{u"korvi_backup_2026-03-10_09-30.zip"_s});
+        const QString db = u.temp() + u"/aus_archiv.db"_s;
+        python({u"pruefe"_s, ordner + u"/korvi_backup_2026-03-10_09-30.zip"_s, db});
+        QCOMPARE(TestUmgebung::leseDatei(db), TestUmgebung::leseDatei(u.dokumente() + u"/korvi.db"_s));
+        QCOMPARE(anzahlTeile(u"ZZ DEMO"_s), 1);
+    }
+
+    // Another program amid a write that has already reached the file: the backup waits for it to end and packs
+    // the database as it stands then, never the half-written file.
+    void backupWartetAufFremdesSchreiben()
+    {
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString live = u.dokumente() + u"/korvi.db"_s;
+        std::promise<void> schreibt;
+        std::thread anderes([&live, &schreibt] {
+            const QString name = u"anderes_programm"_s;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+                db.setDatabaseName(live);
+                db.open();
+                // A page cache too small for the write: its pages go into the file before it commits.
+                Sql::ausfuehren(db, u"PRAGMA cache_size = 10"_s);
+                Sql::ausfuehren(db, u"BEGIN IMMEDIATE"_s);
+                Sql::ausfuehren(db, u"UPDATE teile SET beschreibung = hex(randomblob(300))"_s);
+                schreibt.set_value();
+                QThread::msleep(300);
+                Sql::ausfuehren(db, u"ROLLBACK"_s);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        schreibt.get_future().wait();
+        const QString archiv = Repo::i().erstelleBackup();
+        anderes.join();
+
+        const QString db = u.temp() + u"/aus_archiv.db"_s;
+        python({u"pruefe"_s, archiv, db});
+        const QString name = u"archiv_lesen"_s;
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            d.setDatabaseName(db);
+            QVERIFY(d.open());
+            QCOMPARE(Sql::wert(d, u"PRAGMA quick_check"_s).toString(), u"ok"_s);
+            QCOMPARE(Sql::wert(d, u"SELECT COUNT(*) FROM teile WHERE length(beschreibung) = 600"_s).toInt(), 0);
+            QCOMPARE(Sql::wert(d, u"SELECT COUNT(*) FROM teile WHERE kuerzel = 'ZZ ALT'"_s).toInt(), 1);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // Another program holds the live database in a transaction: swapping the file from under it would let it
+    // write on into the old one. The restore is refused and changes nothing; afterwards it goes through.
+    void wiederherstellenUnterFremderSperre_data()
+    {
+        QTest::addColumn<QString>("beginn");
+        QTest::newRow("reading") << u"BEGIN"_s;
+        QTest::newRow("writing") << u"BEGIN IMMEDIATE"_s;
+    }
+
+    void wiederherstellenUnterFremderSperre()
+    {
+        QFETCH(QString, beginn);
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
+                                        {{.name = u"korvi.db"_s, .datei = neueDb(u)},
+                                         {.name = u"bilder/neu.jpg"_s, .inhalt = "neu"}});
+        const QMap<QString, QByteArray> vorher = bestand(u.dokumente());
+        const QString name = u"anderes_programm"_s;
+        {
+            QSqlDatabase anderes = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            anderes.setDatabaseName(u.dokumente() + u"/korvi.db"_s);
+            QVERIFY(anderes.open());
+            Sql::ausfuehren(anderes, beginn);
+            Sql::wert(anderes, u"SELECT COUNT(*) FROM teile"_s);
+            QSignalSpy spy(&Repo::i(), &Repo::geaendert);
+            try {
+                Repo::i().importiereBackupDatei(zip);
+                QFAIL("no error");
+            } catch (const Fehler &f) {
+                QCOMPARE(f.text(), u"Die Sicherung kann nicht eingespielt werden: Die Datei wird gerade von einem "
+                                   u"anderen Programm benutzt (database is locked)."_s);
+                QCOMPARE(f.ursache(), Ursache::Gesperrt);
+            }
+            QCOMPARE(spy.count(), 0);
+            QCOMPARE(bestand(u.dokumente()), vorher);
+            QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+            Sql::ausfuehren(anderes, u"ROLLBACK"_s);
+            anderes.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        Repo::i().importiereBackupDatei(zip);
+        QCOMPARE(anzahlTeile(u"ZZ NEU"_s), 1);
+        QCOMPARE(TestUmgebung::leseDatei(u.bilder() + u"/neu.jpg"_s), "neu"_ba);
+    }
+
     void autoBackupWirftNie()
     {
         TestUmgebung u;
@@ -824,9 +1052,13 @@ private slots:
         TestUmgebung::schreibeDatei(u.dokumente() + u"/backups"_s, "eine Datei");
         Repo::i().autoBackup();
         QFile::remove(u.dokumente() + u"/backups"_s);
-        // The archive cannot be made.
-        Plattform::setzeTempPfad(TestUmgebung::schreibeDatei(u.temp() + u"/datei"_s, "x"));
-        Repo::i().autoBackup();
+        // The archive cannot be made: an image that cannot be read.
+        const QString gesperrt = TestUmgebung::schreibeDatei(u.bilder() + u"/gesperrt.jpg"_s, "x");
+        QCOMPARE(::chmod(QFile::encodeName(gesperrt).constData(), 0), 0);
+        {
+            RechteGelten rechte;
+            Repo::i().autoBackup();
+        }
         QVERIFY(namen(u.dokumente() + u"/backups"_s).isEmpty());
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
     }

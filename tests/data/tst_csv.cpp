@@ -149,6 +149,15 @@ private slots:
         QTest::newRow("a bare field with a formula")
             << AusgabeInfo{mit([](Ausgabe &a) { a.datum = u"\r=1+1"_s; }), {}, {}}
             << "\"'\r=1+1\";Ausgabe;\"Material\";\"D\xC3\xBC" "bel\";\"\";\"\";;;\n"_ba;
+        // LibreOffice skips a leading control character and runs what follows.
+        QTest::newRow("NUL, unit separator and DEL before a formula")
+            << AusgabeInfo{mit([](Ausgabe &a) {
+                               a.kategorie = QString(QChar(0)) + u"=1+1"_s;
+                               a.beschreibung = QString(QChar(0x1f)) + u"=HYPERLINK(\"http://x.example\")"_s;
+                           }),
+                           QString(QChar(0x7f)) + u"=2"_s, QString(QChar(0x85)) + u"@x"_s}
+            << "2026-03-05;Ausgabe;\"'\0=1+1\";\"'\x1f=HYPERLINK(\"\"http://x.example\"\")\";\"'\x7f=2\";"
+               "\"'\xC2\x85@x\";;;\n"_ba;
         QTest::newRow("inside the text it stays")
             << AusgabeInfo{mit([](Ausgabe &a) { a.beschreibung = u"Dübel =, +, -, @"_s; }), {}, {}}
             << "2026-03-05;Ausgabe;\"Material\";\"D\xC3\xBC" "bel =, +, -, @\";\"\";\"\";;;\n"_ba;

@@ -206,6 +206,106 @@ private slots:
         QVERIFY(!QFile::exists(db + u"-journal"_s));
     }
 
+    // The database refuses the data, or its tables are not as the program expects: a German sentence, the
+    // engine's text after it.
+    void motorTexteAufDeutsch_data()
+    {
+        QTest::addColumn<QStringList>("befehle");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("foreign key")
+            << QStringList{u"INSERT INTO baustellen (name, kunde_id, created_at) VALUES ('B', 4711, '2026-03-10')"_s}
+            << u"Der Eintrag verweist auf einen Datensatz, den es nicht gibt (FOREIGN KEY constraint failed)."_s;
+        QTest::newRow("check")
+            << QStringList{u"CREATE TEMP TABLE t (x INTEGER CHECK (x > 0))"_s, u"INSERT INTO t VALUES (0)"_s}
+            << u"Ein Wert ist in der Datenbank nicht zulässig (CHECK constraint failed: x > 0)."_s;
+        QTest::newRow("unique")
+            << QStringList{u"INSERT INTO einstellungen VALUES ('k', '1')"_s,
+                           u"INSERT INTO einstellungen VALUES ('k', '2')"_s}
+            << u"Diesen Wert gibt es in der Datenbank schon (UNIQUE constraint failed: einstellungen.schluessel)."_s;
+        QTest::newRow("no such column")
+            << QStringList{u"SELECT gibtsnicht FROM kunden"_s}
+            << u"Der Datenbank fehlt eine Spalte, die dieses Programm braucht (no such column: gibtsnicht)."_s;
+        QTest::newRow("duplicate column")
+            << QStringList{u"ALTER TABLE kunden ADD COLUMN name TEXT"_s}
+            << u"Die Datenbank hat schon eine Spalte, die dieses Programm erst anlegen will (duplicate column name: "
+               u"name)."_s;
+    }
+
+    void motorTexteAufDeutsch()
+    {
+        QFETCH(QStringList, befehle);
+        QFETCH(QString, text);
+        TestUmgebung u;
+        u.oeffneRepo();
+        const QSqlDatabase db = verbindungDesSpeichers();
+        const QString letzter = befehle.takeLast();
+        for (const QString &b : std::as_const(befehle))
+            Sql::ausfuehren(db, b);
+        QCOMPARE(fehlerVon([&] { Sql::ausfuehren(db, letzter); }), text);
+        // The same through the store's own reader of rows.
+        QCOMPARE(fehlerVon([&] {
+                     Sql::Leser l(db, letzter);
+                     while (l.next()) {
+                     }
+                 }),
+                 text);
+    }
+
+    // Through the store: a site of a customer that is not there.
+    void fremdschluesselBeimSpeichern()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        QCOMPARE(fehlerVon([] { Repo::i().speichereBaustelle(Baustelle{.name = u"B"_s, .kunde_id = 4711}); }),
+                 u"Der Eintrag verweist auf einen Datensatz, den es nicht gibt (FOREIGN KEY constraint failed)."_s);
+    }
+
+    // An upgrade that fails on the file's tables stops the start as a damaged file does: the file stays as it
+    // was, and the message names the newest automatic backup.
+    void aktualisierungScheitertBeimStart()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const QString backups = u.dokumente() + u"/backups"_s;
+        TestUmgebung::schreibeDatei(backups + u"/korvi_backup_2026-03-09_09-30.zip"_s, "neuer");
+        Repo::i().schliesse();
+        const QString db = u.dokumente() + u"/korvi.db"_s;
+        // A file that claims version 2 though its invoices already have the columns of version 3.
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"version2"_s);
+            d.setDatabaseName(db);
+            QVERIFY(d.open());
+            Sql::ausfuehren(d, u"PRAGMA user_version = 2"_s);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(u"version2"_s);
+        const QByteArray bytes = TestUmgebung::leseDatei(db);
+
+        try {
+            u.oeffneRepo();
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            QCOMPARE(f.text(),
+                     u"Die Datenbank „%1“ lässt sich nicht auf den Stand dieses Programms bringen: Die Datenbank hat "
+                     u"schon eine Spalte, die dieses Programm erst anlegen will (duplicate column name: betrag). Die "
+                     u"Datei bleibt unverändert.\n\nDie neueste automatische Sicherung ist „%2“. Um sie einzuspielen: "
+                     u"„korvi.db“ an einen anderen Ort verschieben, Varlonde starten und unter „Mehr“ → „Backup "
+                     u"wiederherstellen“ diese Datei wählen."_s
+                         .arg(db, backups + u"/korvi_backup_2026-03-09_09-30.zip"_s));
+        }
+        QCOMPARE(TestUmgebung::leseDatei(db), bytes);
+    }
+
+    // A path where no database file can be opened or made.
+    void dateiNichtZuOeffnen()
+    {
+        TestUmgebung u;
+        QVERIFY(QDir().mkpath(u.dokumente() + u"/korvi.db"_s));
+        QCOMPARE(fehlerVon([&u] { u.oeffneRepo(); }),
+                 u"Die Datenbank „%1/korvi.db“ lässt sich nicht öffnen: Das Programm kann die Datei weder öffnen noch "
+                 u"anlegen (unable to open database file)."_s.arg(u.dokumente()));
+    }
+
     // A text the engine gives for a fault of the statement itself stays as it is.
     void andereFehlerBleibenWieSie()
     {

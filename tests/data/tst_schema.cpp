@@ -106,12 +106,12 @@ private slots:
         QCOMPARE(d.wert(u"SELECT COUNT(*) FROM teile WHERE preis_ek <> 0"_s).toInt(), 103);
         QCOMPARE(d.wert(u"SELECT COUNT(*) FROM teile WHERE bestand <> 0 OR mindestbestand <> 0"_s).toInt(), 0);
         QCOMPARE(d.wert(u"SELECT COUNT(*) FROM teile WHERE bild_datei IS NOT NULL OR preis_vk <> 0"_s).toInt(), 0);
-        // Besides those the keys and the unique code imply, only the indexes the stock sums, the site list and
-        // the newest-first lists need.
+        // Besides those the keys and the unique code imply, only the indexes the stock sums, the site list,
+        // the newest-first lists and an invoice's reads of the reports need.
         QCOMPARE(d.wert(u"SELECT group_concat(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s)
                      .toString(),
                  u"buchungen_teil_menge,buchungen_baustelle,stunden_baustelle,ausgaben_datum,stunden_datum,"
-                 u"angebote_datum"_s);
+                 u"angebote_datum,berichte_baustelle,berichte_nummer"_s);
     }
 
     void spaltenReihenfolge()

@@ -2,10 +2,12 @@
 // with SIGKILL at a step of the swap or at a random moment; then this process opens the folder as the
 // application's start does, and finds the old data or the new data whole, and nothing left behind.
 
+#include "Dateisystem.h"
 #include "Fehler.h"
 #include "LaeuftBereits.h"
 #include "Plattform.h"
 #include "Repo.h"
+#include "Sperre.h"
 #include "Sql.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
@@ -15,8 +17,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTest>
 #include <QThread>
@@ -344,6 +348,45 @@ private slots:
         QCOMPARE(Repo::i().kunden().size(), 20);
     }
 
+    // A start killed during its automatic backup, the temporary folder on a disk of its own (so an archive
+    // made there would be copied over, not moved): the next start finds no archive of it in either folder.
+    void abgebrochenesStartBackupLaesstNichtsZurueck()
+    {
+        TestUmgebung u;
+        KleinesLaufwerk temp(u.temp(), 256 << 20);
+        if (!temp.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(temp.fehler())));
+        QVERIFY(fuelleAlt(u));
+        QRandomGenerator zufall(5);
+        QByteArray foto(1 << 20, Qt::Uninitialized);
+        for (int i = 0; i < 40; ++i) {
+            zufall.fillRange(reinterpret_cast<quint32 *>(foto.data()), foto.size() / 4);
+            TestUmgebung::schreibeDatei(u.bilder() + u"/foto_%1.jpg"_s.arg(i), foto);
+        }
+        const QString backups = u.dokumente() + u"/backups"_s;
+        static const QRegularExpression archiv(u"^korvi_backup_.*\\.zip"_s);
+        static const QRegularExpression ganzesArchiv(u"^korvi_backup_.*\\.zip$"_s);
+        // Killed at the first archive whole in the temporary folder, or at the first file in the backups folder.
+        const auto geschrieben = [&] {
+            return !QDir(u.temp()).entryList(QDir::Files).filter(ganzesArchiv).isEmpty()
+                   || !QDir(backups).entryList(QDir::Files).isEmpty();
+        };
+
+        {
+            Kind k(u.dokumente(), u.temp(), {u"autoSichern"_s});
+            QDeadlineTimer frist(120000);
+            while (k.prozess().state() != QProcess::NotRunning && !geschrieben() && !frist.hasExpired())
+                QThread::usleep(100);
+            k.toete();
+        }
+        starte();
+        Repo::i().schliesse();
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files).filter(archiv), QStringList());
+        for (const QString &name : QDir(backups).entryList(QDir::Files))
+            QVERIFY2(name.endsWith(u".zip"_s) && ZipLeser::ausDatei(backups + u'/' + name).anzahl() == 42,
+                     qPrintable(name));
+    }
+
     // What other cut-off runs leave: an automatic backup not yet under its name, a transfer not yet restored.
     void andereResteGehenBeimStart()
     {
@@ -415,6 +458,107 @@ private slots:
         starte();
         QCOMPARE(stand(u).kunden, QStringList{u"Kunde 01"_s});
         QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
+    }
+
+    // A start killed while it took over a dead program's lock leaves the helper lock of that takeover, empty
+    // when cut off before writing itself in: that holds the next start back no more than the dead lock does.
+    void abgebrocheneUebernahme()
+    {
+        TestUmgebung u;
+        {
+            Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
+            QCOMPARE(erste.zeile(), "offen");
+            erste.toete();
+        }
+        TestUmgebung::schreibeDatei(u.dokumente() + u"/korvi_laeuft.rmlock"_s, QByteArray());
+        starte();
+        QVERIFY(!QFile::exists(u.dokumente() + u"/korvi_laeuft.rmlock"_s));
+    }
+
+    // A lock written on another computer (the folder synced or copied there, the computer renamed after a
+    // power cut) holds the start back only while its owner refreshes it.
+    void sperreEinesAnderenRechners_data()
+    {
+        QTest::addColumn<int>("alterMinuten");
+        QTest::addColumn<bool>("startet");
+        QTest::newRow("refreshed a moment ago") << 0 << false;
+        QTest::newRow("not refreshed for 10 minutes") << 10 << true;
+    }
+
+    void sperreEinesAnderenRechners()
+    {
+        QFETCH(int, alterMinuten);
+        QFETCH(bool, startet);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo::i().schliesse();
+        const QString sperre = u.dokumente() + u"/korvi_laeuft"_s;
+        TestUmgebung::schreibeDatei(sperre, "4242\nkorvi\nanderer-rechner\n");
+        {
+            QFile f(sperre);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * alterMinuten),
+                                  QFileDevice::FileModificationTime));
+        }
+        if (!startet) {
+            QVERIFY_THROWS_EXCEPTION(LaeuftBereits, Repo::i().init());
+            QCOMPARE(TestUmgebung::leseDatei(sperre), "4242\nkorvi\nanderer-rechner\n"_ba);
+            return;
+        }
+        starte();
+        qint64 pid = 0;
+        QString rechner;
+        QString programm;
+        QVERIFY(QLockFile(sperre).getLockInfo(&pid, &rechner, &programm));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
+        // Taken over, it keeps the next start out as any running program's does.
+        QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
+    }
+
+    // A running program refreshes its lock, so that another computer never takes it for stale; one on this
+    // computer keeps a second start out even when its lock has not been refreshed for a long time.
+    void laufendesProgrammFrischtAuf()
+    {
+        TestUmgebung u;
+        Sperre::setzeTakt(std::chrono::milliseconds(20));
+        starte();
+        Sperre::setzeTakt(std::chrono::milliseconds(0));
+        const QString sperre = u.dokumente() + u"/korvi_laeuft"_s;
+        const auto setzeAlt = [&sperre] {
+            QFile f(sperre);
+            return f.open(QIODevice::ReadOnly)
+                   && f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime);
+        };
+        QVERIFY(setzeAlt());
+        QTRY_VERIFY(QFileInfo(sperre).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
+        Repo::i().schliesse();
+
+        Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
+        QCOMPARE(erste.zeile(), "offen");
+        QVERIFY(setzeAlt());
+        QVERIFY_THROWS_EXCEPTION(LaeuftBereits, Repo::i().init());
+    }
+
+    // On a full disk no lock file can be written: a second start on the same folder is kept out all the same,
+    // and once the first one has ended the folder opens.
+    void vollePlatteStartetNurEinmal()
+    {
+        TestUmgebung u;
+        KleinesLaufwerk laufwerk(u.dokumente(), 4 << 20);
+        if (!laufwerk.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(laufwerk.fehler())));
+        u.oeffneRepo();
+        Repo::i().speichereKunde(Kunde{.name = u"Kunde 01"_s});
+        Repo::i().schliesse();
+        KleinesLaufwerk::fuelle(u.dokumente() + u"/fuellung"_s);
+
+        Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
+        QCOMPARE(erste.zeile(), "offen");
+        QVERIFY(!QFile::exists(u.dokumente() + u"/korvi_laeuft"_s));
+        QVERIFY_THROWS_EXCEPTION(LaeuftBereits, Repo::i().init());
+        erste.toete();
+        Repo::i().init();
+        QCOMPARE(stand(u).kunden, QStringList{u"Kunde 01"_s});
     }
 };
 

@@ -5,6 +5,7 @@
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -77,6 +78,28 @@ class TestGfBericht : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(ladeSchriften().has_value()); }
+
+    // A long overview is made off the store's thread and tells how far it is, up to 100.
+    void imHintergrundMitFortschritt()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        GfBerichtDaten d = leer();
+        for (int i = 0; i < 600; ++i)
+            d.forderungen << forderung(u"RE-2025-%1"_s.arg(i, 3, 10, QChar(u'0')), u"Anna Berg"_s,
+                                       u"2025-12-01T10:00:00.000"_s, 100 + i);
+        QFutureWatcher<PdfDokument> beobachter;
+        QList<int> werte;
+        connect(&beobachter, &QFutureWatcherBase::progressValueChanged, this, [&werte](int w) { werte << w; });
+        beobachter.setFuture(imHintergrund(gfBerichtsauftrag(d)));
+        QTRY_VERIFY_WITH_TIMEOUT(beobachter.isFinished(), 20000);
+        QCOMPARE(beobachter.result().dateiname(), u"Geschaeftsuebersicht_2026-03-10.pdf"_s);
+        const QString text = Faelle::pdfText(beobachter.result().datei);
+        QVERIFY2(text.contains(u"RE-2025-599"_s), qPrintable(text.right(300)));
+        QVERIFY2(werte.size() >= 2, qPrintable(QString::number(werte.size())));
+        QVERIFY(std::is_sorted(werte.cbegin(), werte.cend()));
+        QCOMPARE(werte.last(), 100);
+    }
 
     // The store's twelve figures, the open receivables newest first and the parts to re-order.
     void zwoelfKennzahlenAusDemBestand()

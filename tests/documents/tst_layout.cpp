@@ -169,6 +169,27 @@ private slots:
         QVERIFY(seitenText(pfad, 2).startsWith(u"MATERIAL"_s));
     }
 
+    // A long table is the whole cost of a large document: each cell is laid out once, for its width and
+    // for its line alike, over every page it runs across, and drawn as laid out.
+    void tabellenzelleEinmalGesetzt()
+    {
+        const Baukasten b(Akzent::aus(Akzent::standard));
+        PdfDatei pdf({u"T"_s, u"A"_s, {}}, ladeSchriften());
+        QList<QStringList> zeilen;
+        for (int i = 0; i < 300; ++i)
+            zeilen << QStringList{u"RE-2026-%1"_s.arg(i), u"Kunde %1"_s.arg(i % 7), u"12.03.2026"_s,
+                                  u"%1,50 €"_s.arg(i * 13)};
+        pdf.setze({b._tabelle({u"Nummer"_s, u"Kunde"_s, u"Fällig"_s, u"Betrag"_s}, zeilen,
+                              {{3, Qt::AlignRight | Qt::AlignVCenter}})},
+                  {});
+        QVERIFY(pdf.seiten() > 5);
+        const QString pfad = speichere(pdf.bytes(), u"einmalGesetzt"_s);
+        QCOMPARE(pdf.satz().layouts(), 301 * 4);
+        const QString letzte = seitenText(pfad, pdf.seiten());
+        QVERIFY2(letzte.startsWith(u"Nummer Kunde Fällig Betrag"_s), qPrintable(letzte));
+        QVERIFY2(letzte.endsWith(u"RE-2026-299 Kunde 5 12.03.2026 3887,50 €"_s), qPrintable(letzte));
+    }
+
     // A space that does not fit at the foot of a page goes over with what follows it and is dropped
     // at the top there; the closing line never ends up glued to the line above it.
     void abstandAmSeitenfuss_data()

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 namespace {
@@ -356,6 +357,40 @@ private slots:
         QCOMPARE(geaendert.count(), 4);
         Plattform::setzeTempPfad(f.u.temp());
         QCOMPARE(erstelleRechnung(f.baustelle).dateiname(), u"Rechnung_RE-2026-001_Neubau_Schmidt.pdf"_s);
+    }
+
+    // The invoice is stored at once, its files are written off the store's thread; should that fail,
+    // the invoice is taken back on the store's thread and the error reaches the caller.
+    void imHintergrund()
+    {
+        Baustellenfall f;
+        f.tausend();
+        Dokumentauftrag a = rechnungsauftrag(f.baustelle);
+        QCOMPARE(f.berichte().size(), 1);
+        QThread *schreiber = nullptr;
+        a.schreibe = [&schreiber, schreibe = a.schreibe](const Dokumentauftrag::Fortschritt &p) {
+            schreiber = QThread::currentThread();
+            return schreibe(p);
+        };
+        QFuture<PdfDokument> gut = ::imHintergrund(a);
+        QTRY_VERIFY(gut.isFinished());
+        QCOMPARE(gut.result().dateiname(), u"Rechnung_RE-2026-001_Neubau_Schmidt.pdf"_s);
+        QVERIFY(schreiber && schreiber != QThread::currentThread());
+
+        Plattform::setzeTempPfad(f.u.temp() + u"/fehlt/noch/nicht"_s);
+        Dokumentauftrag b = rechnungsauftrag(f.baustelle);
+        QCOMPARE(f.berichte().size(), 2);
+        QThread *zurueck = nullptr;
+        b.zuruecknehmen = [&zurueck, weg = b.zuruecknehmen] {
+            zurueck = QThread::currentThread();
+            weg();
+        };
+        QFuture<PdfDokument> schlecht = ::imHintergrund(b);
+        QTRY_VERIFY(schlecht.isFinished());
+        QVERIFY_THROWS_EXCEPTION(Fehler, schlecht.waitForFinished());
+        QCOMPARE(zurueck, QThread::currentThread());
+        QCOMPARE(f.berichte().size(), 1);
+        Plattform::setzeTempPfad(f.u.temp());
     }
 
     void ohneKunde()

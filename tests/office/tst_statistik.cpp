@@ -1,4 +1,5 @@
 #include "BottomSheet.h"
+#include "EchteEingabe.h"
 #include "Geschaeftsfall.h"
 #include "Icon.h"
 #include "Navigation.h"
@@ -13,6 +14,7 @@
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -230,10 +232,39 @@ private slots:
         QVERIFY(pdf);
         klicke(pdf);
         QCOMPARE(Snackbar::aktuelle(s)->text(), u"PDF wird erstellt …"_s);
-        // No busy state: the icon stays usable while the document is made.
-        QVERIFY(pdf->isEnabled());
         QTRY_VERIFY(qobject_cast<BottomSheet *>(dialog(s)));
         QVERIFY(QFile::exists(m_u->temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s));
+        QVERIFY(pdf->isEnabled());
+        dialog(s)->reject();
+    }
+
+    // A bouncing mouse button or a hard double tap makes one document: the icon takes no press until
+    // the sheet shows.
+    void pdfEinmalJeDreifachklick()
+    {
+        Geschaeftsfall::fuelle();
+        StatistikScreen *s = oeffne();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        EchteEingabe::klicks(EchteEingabe::auf(aktion(s, u"Als PDF exportieren"_s)), 3, 15);
+        QTRY_VERIFY(qobject_cast<BottomSheet *>(dialog(s)));
+        QTest::qWait(300);
+        QCOMPARE(m_nav->findChildren<BottomSheet *>().size(), 1);
+        dialog(s)->reject();
+    }
+
+    // The document prints the figures the screen shows, read again where a change has not reached it.
+    void pdfNachAenderung()
+    {
+        StatistikScreen *s = oeffne();
+        const qint64 ba = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach"_s});
+        offeneRechnung(ba, u"RE-2026-041"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-15T10:00:00.000"_s);
+        klicke(aktion(s, u"Als PDF exportieren"_s));
+        QTRY_VERIFY(qobject_cast<BottomSheet *>(dialog(s)));
+        QProcess text;
+        text.start(u"pdftotext"_s, {m_u->temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s, u"-"_s});
+        QVERIFY(text.waitForFinished());
+        const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(pdf.contains(u"RE-2026-041"_s), qPrintable(pdf));
         dialog(s)->reject();
     }
 

@@ -23,9 +23,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QListView>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
@@ -413,6 +417,33 @@ private slots:
         QCOMPARE(TestUmgebung::leseDatei(dok(u"korvi_geraet_id"_s)), QByteArray("3f1c-geraet"));
         QVERIFY(agbAkzeptiert());
         QVERIFY(einrichtungErledigt());
+    }
+
+    // An archive of many images is taken apart beside the window: meanwhile the event loop turns and the
+    // share done shows under the busy layer, growing.
+    void wiederherstellenZeigtFortschritt()
+    {
+        for (int i = 0; i < 6000; ++i)
+            TestUmgebung::schreibeDatei(m_u->bilder() + u"/foto_%1.jpg"_s.arg(i), QByteArray(100, char('a' + i % 26)));
+        m_wahl.pfad = sicherung();
+        QList<int> gesehen;
+        QTimer blick;
+        connect(&blick, &QTimer::timeout, this, [this, &gesehen] {
+            const auto *balken = m_tab->findChild<QProgressBar *>(u"fortschritt"_s);
+            if (m_tab->beschaeftigt() && balken && balken->isVisible())
+                gesehen << balken->value();
+        });
+        blick.start(5);
+        tippe(u"Backup wiederherstellen"_s);
+        antworte(u"Backup wiederherstellen?"_s, u"Weiter"_s);
+        warteFertig();
+        blick.stop();
+        QCOMPARE(snack(), u"Backup wurde wiederhergestellt."_s);
+        QVERIFY2(std::any_of(gesehen.cbegin(), gesehen.cend(), [](int v) { return v > 0 && v < 100; }),
+                 qPrintable(u"%1 looks"_s.arg(gesehen.size())));
+        QVERIFY(std::is_sorted(gesehen.cbegin(), gesehen.cend()));
+        QVERIFY(!m_tab->findChild<QProgressBar *>(u"fortschritt"_s)->isVisible());
+        QCOMPARE(QDir(m_u->bilder()).entryList(QDir::Files).size(), 6000);
     }
 
     void kaputteSicherungAendertNichts_data()

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +85,52 @@ private slots:
         QCOMPARE(TestUmgebung::leseDatei(db), bytes);
         // The start stopped before its backup: the good one is still the newest.
         QCOMPARE(QDir(u.dokumente() + u"/backups"_s).entryList(QDir::Files), QStringList{QFileInfo(backup).fileName()});
+    }
+
+    // No English engine text alone under the German sentence: a file that cannot be opened, an upgrade that
+    // fails on the file's tables (which also names where the newest automatic backup lies).
+    void datenbankNichtBenutzbar_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cannot be opened")
+            << u"ordner"_s
+            << u"Varlonde konnte nicht gestartet werden.\n\nDie Datenbank „%1“ lässt sich nicht öffnen: Das Programm "
+               u"kann die Datei weder öffnen noch anlegen (unable to open database file)."_s;
+        QTest::newRow("upgrade fails")
+            << u"version2"_s
+            << u"Varlonde konnte nicht gestartet werden.\n\nDie Datenbank „%1“ lässt sich nicht auf den Stand dieses "
+               u"Programms bringen: Die Datenbank hat schon eine Spalte, die dieses Programm erst anlegen will "
+               u"(duplicate column name: betrag). Die Datei bleibt unverändert.\n\nIm Ordner „%2“ liegt keine "
+               u"automatische Sicherung."_s;
+    }
+
+    void datenbankNichtBenutzbar()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, text);
+        TestUmgebung u;
+        const QString db = u.dokumente() + u"/korvi.db"_s;
+        if (fall == u"ordner"_s) {
+            QVERIFY(QDir().mkpath(db));
+        } else {
+            u.oeffneRepo();
+            Repo::i().schliesse();
+            QSqlDatabase d = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"alt"_s);
+            d.setDatabaseName(db);
+            QVERIFY(d.open());
+            QVERIFY(QSqlQuery(d).exec(u"PRAGMA user_version = 2"_s));
+            d.close();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(u"alt"_s);
+        }
+
+        bool gestartet = true;
+        const std::optional<Meldung> m = startMitMeldung(gestartet);
+        QVERIFY(!gestartet);
+        QVERIFY(m);
+        QCOMPARE(m->titel, u"Start fehlgeschlagen"_s);
+        QCOMPARE(m->text, text.replace(u"%1"_s, db).replace(u"%2"_s, u.dokumente() + u"/backups"_s));
     }
 
     void zweiterStart()

@@ -3,6 +3,7 @@
 #include "abnahme/AbnahmeSektion.h"
 #include "BottomSheet.h"
 #include "DokuSymbole.h"
+#include "EchteEingabe.h"
 #include "GezeichneteTexte.h"
 #include "Icon.h"
 #include "Navigation.h"
@@ -346,6 +347,20 @@ private slots:
         waehleImMenue(block, 0, u"PDF erstellen"_s);
         QVERIFY(OberflaechenTest::zeigt(offenesSheet(), u"Abnahmeprotokoll_Altbau_Lindenweg_2026-03-01.pdf"_s));
         offenesSheet()->reject();
+    }
+
+    // A row tapped three times 15 ms apart, as a hard double tap does, makes one protocol.
+    void pdfEinmalJeDreifachklick()
+    {
+        Repo::i().speichereAbnahme(Abnahme{.baustelle_id = *m_baustelle.id, .datum = u"2026-03-01"_s});
+        AbnahmeSektion *block = zeigeBlock();
+        QTRY_COMPARE(karten(block).size(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        EchteEingabe::klicks(EchteEingabe::auf(block->findChild<QWidget *>(u"Abnahme"_s)), 3, 15);
+        BottomSheet *sheet = offenesSheet();
+        QTest::qWait(300);
+        QCOMPARE(m_nav->findChildren<BottomSheet *>().size(), 1);
+        sheet->reject();
     }
 
 private:

@@ -1,11 +1,11 @@
 #include "BaustelleDetailScreen.h"
 #include "Baustellenbestand.h"
 #include "BottomSheet.h"
+#include "EchteEingabe.h"
 #include "KostenSektion.h"
 #include "Navigation.h"
 #include "OberflaechenTest.h"
 #include "Oberflaeche.h"
-#include "OberflaechenTest.h"
 #include "Snackbar.h"
 #include "Teilen.h"
 #include "TestLauf.h"
@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,6 +125,23 @@ private slots:
         sheet->reject();
     }
 
+    // The dialog opens in its final state: its field, focused as it opens, does not first slide its label
+    // up, which held the dialog's last frame back by the animation's length whatever the data.
+    void abschlagDialogSteht()
+    {
+        oeffne(baustelle(u"Neubau"_s));
+        OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Abschlag"_s));
+        QDialog *dialog = OberflaechenTest::dialog(m_nav.get());
+        QVERIFY(dialog);
+        auto *feld = dialog->findChild<TextFeld *>(u"Abschlagsbetrag"_s);
+        QVERIFY(feld->zeile()->hasFocus());
+        const QRect label(0, 0, feld->width(), 24);
+        const QImage zuerst = feld->grab(label).toImage();
+        QTest::qWait(250);
+        QCOMPARE(feld->grab(label).toImage(), zuerst);
+        dialog->reject();
+    }
+
     // The amount as a German user types it: what the field reads makes a progress invoice over it, anything
     // else keeps the dialog open with the reason and makes nothing.
     void abschlagEingabe_data()
@@ -195,6 +213,52 @@ private slots:
         QTRY_COMPARE(berichtZeilen(karte()).size(), 2);
         QVERIFY(berichtZeilen(karte()).at(0).startsWith(u"Rechnung RE-2026-002, "_s));
         QVERIFY(berichtZeilen(karte()).at(1).startsWith(u"Rechnung RE-2026-001, "_s));
+    }
+
+    // A bouncing mouse button or a hard double tap: three presses 15 ms apart make one document; the
+    // card's buttons take presses again once the sheet is done.
+    void dreifachklickEinDokument_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("typ");
+        QTest::newRow("Schlussrechnung") << u"Schlussrechnung erstellen"_s << u"rechnung"_s;
+        QTest::newRow("Bericht") << u"Bericht"_s << u"zwischenbericht"_s;
+        QTest::newRow("Abschlag") << u"Erstellen"_s << u"abschlag"_s;
+    }
+    void dreifachklickEinDokument()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, typ);
+        const qint64 id = baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s));
+        oeffne(id);
+        QWidget *ziel = OberflaechenTest::knopf(karte(), knopf);
+        for (QScrollArea *f : m_detail->findChildren<QScrollArea *>())
+            if (ziel && f->isAncestorOf(ziel))
+                f->ensureWidgetVisible(ziel);
+        // The page settles in its new place before the pointer goes there.
+        QTest::qWait(50);
+        if (typ == u"abschlag"_s) {
+            OberflaechenTest::klicke(OberflaechenTest::knopf(karte(), u"Abschlag"_s));
+            QDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = OberflaechenTest::dialog(m_nav.get())));
+            QTest::keyClicks(dialog->findChild<TextFeld *>(u"Abschlagsbetrag"_s)->zeile(), u"250"_s);
+            ziel = OberflaechenTest::knopf(dialog, knopf);
+        }
+        QVERIFY(ziel);
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        EchteEingabe::klicks(EchteEingabe::auf(ziel), 3, 15);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+        // Time for any further document a press might have asked for.
+        QTest::qWait(300);
+        const QList<Bericht> berichte = Repo::i().berichte(id);
+        QCOMPARE(berichte.size(), 1);
+        QCOMPARE(berichte.first().typ, typ);
+        QCOMPARE(m_nav->findChildren<BottomSheet *>().size(), 1);
+        sheet->reject();
+        QTRY_VERIFY(OberflaechenTest::knopf(karte(), u"Schlussrechnung erstellen"_s)->isEnabled());
+        QVERIFY(OberflaechenTest::knopf(karte(), u"Bericht"_s)->isEnabled());
+        QVERIFY(OberflaechenTest::knopf(karte(), u"Abschlag"_s)->isEnabled());
     }
 
     // Without photos the report is made at once; with photos the question names them, "Ohne Fotos"

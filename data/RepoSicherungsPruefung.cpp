@@ -1,0 +1,217 @@
+// What a restore may bring: a database this program could have written. The archive's database is brought
+// up to the current version in the staging folder as the store's open would bring it, and must then hold
+// exactly the objects that a new database of this program holds, each read as the engine will build it.
+
+#include "Repo.h"
+
+#include "EigeneVerbindung.h"
+#include "Fehler.h"
+#include "SchemaAbgleich.h"
+#include "Sicherungsfehler.h"
+#include "Sql.h"
+
+#include <QFile>
+#include <QSet>
+#include <QSqlError>
+
+using namespace Qt::Literals::StringLiterals;
+using SchemaAbgleich::Art;
+using SchemaAbgleich::Objekt;
+
+namespace {
+
+constexpr int aeltesteSicherung = 1;
+constexpr int neuesteSicherung = 12;
+
+// Android's SQLite adds it to every database it opens; the store has no use for it.
+const QString androidTabelle = u"android_metadata"_s;
+
+// The statistics that ANALYZE leaves, in the form the engine gives them; nothing of the store reads them.
+bool istStatistik(const Objekt &o)
+{
+    static const QList<QStringList> formen = [] {
+        QList<QStringList> f;
+        for (const QString &sql : {u"CREATE TABLE sqlite_stat1(tbl,idx,stat)"_s,
+                                   u"CREATE TABLE sqlite_stat2(tbl,idx,sampleno,sample)"_s,
+                                   u"CREATE TABLE sqlite_stat3(tbl,idx,neq,nlt,ndlt,sample)"_s,
+                                   u"CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)"_s})
+            f << SchemaAbgleich::deute(sql, {}).woerter;
+        return f;
+    }();
+    return o.art == Art::Tabelle && formen.contains(o.woerter);
+}
+
+bool gleicherName(const QString &a, const QString &b)
+{
+    // The engine folds the case of ASCII letters in names, and only theirs.
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        const auto klein = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        if (klein(x) != klein(y))
+            return false;
+    }
+    return true;
+}
+
+QString fremd(const Objekt &o)
+{
+    const QString n = kurzerName(o.name);
+    switch (o.art) {
+    case Art::Tabelle:
+        return u"„korvi.db“ enthält die Tabelle „%1“, die dieses Programm nicht kennt."_s.arg(n);
+    case Art::VirtuelleTabelle:
+        return u"„korvi.db“ enthält die virtuelle Tabelle „%1“, die dieses Programm nicht anlegt."_s.arg(n);
+    case Art::Index:
+        return u"„korvi.db“ enthält den Index „%1“, den dieses Programm nicht anlegt."_s.arg(n);
+    case Art::Trigger:
+        return u"„korvi.db“ enthält den Trigger „%1“, den dieses Programm nicht anlegt."_s.arg(n);
+    case Art::Sicht:
+        return u"„korvi.db“ enthält die Sicht „%1“, die dieses Programm nicht anlegt."_s.arg(n);
+    case Art::Unbekannt:
+        break;
+    }
+    return u"„korvi.db“ enthält das Objekt „%1“, das dieses Programm nicht anlegt."_s.arg(n);
+}
+
+QString anders(const Objekt &o)
+{
+    const QString n = kurzerName(o.name);
+    return o.art == Art::Index
+               ? u"Der Index „%1“ in „korvi.db“ ist anders angelegt, als dieses Programm ihn anlegt."_s.arg(n)
+               : u"Die Tabelle „%1“ in „korvi.db“ ist anders angelegt, als dieses Programm sie anlegt."_s.arg(n);
+}
+
+QString fehlt(const Objekt &o)
+{
+    return o.art == Art::Index ? u"In „korvi.db“ fehlt der Index „%1“."_s.arg(o.name)
+                               : u"In „korvi.db“ fehlt die Tabelle „%1“."_s.arg(o.name);
+}
+
+// Object by object, in the archive's order; each of the program's objects stands for one of the archive's.
+void vergleiche(const QList<Objekt> &archiv, const QList<Objekt> &neu)
+{
+    QList<bool> vergeben(neu.size(), false);
+    for (const Objekt &o : archiv) {
+        if (istStatistik(o))
+            continue;
+        qsizetype gleich = -1;
+        qsizetype namensgleich = -1;
+        for (qsizetype i = 0; i < neu.size() && gleich < 0; ++i) {
+            if (vergeben[i])
+                continue;
+            if (neu[i].woerter == o.woerter)
+                gleich = i;
+            else if (neu[i].art == o.art && gleicherName(neu[i].name, o.name))
+                namensgleich = i;
+        }
+        if (gleich >= 0)
+            vergeben[gleich] = true;
+        else
+            keineGueltigeSicherung(namensgleich >= 0 ? anders(o) : fremd(o));
+    }
+    for (qsizetype i = 0; i < neu.size(); ++i)
+        if (!vergeben[i])
+            keineGueltigeSicherung(fehlt(neu[i]));
+}
+
+} // namespace
+
+const QList<Objekt> &Repo::_neuesSchema()
+{
+    // Made by the store's own open, so that whatever that creates is what a restore must bring.
+    static const QList<Objekt> objekte = [] {
+        const QString verbindung = u"korvi_neues_schema"_s;
+        QList<Objekt> gefunden;
+        std::optional<Fehler> fehler;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, verbindung);
+            db.setDatabaseName(u":memory:"_s);
+            try {
+                if (!db.open())
+                    throw Sql::fehler(db.lastError());
+                _bringeAufStand(db);
+                gefunden = SchemaAbgleich::objekte(db);
+            } catch (const Fehler &f) {
+                fehler = f;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(verbindung);
+        if (fehler)
+            throw *fehler;
+        return gefunden;
+    }();
+    return objekte;
+}
+
+void Repo::_pruefeSicherung(const QString &pfad)
+{
+    {
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly) || datei.read(16) != QByteArray("SQLite format 3\0", 16))
+            keineGueltigeSicherung(u"„korvi.db“ ist keine SQLite-Datenbank."_s);
+    }
+    const QList<Objekt> &neu = _neuesSchema();
+    QSet<QString> tabellen;
+    for (const Objekt &o : neu)
+        if (o.art == Art::Tabelle)
+            tabellen.insert(o.name);
+
+    // The staging copy is this program's alone: nothing waits for a lock on it.
+    std::optional<EigeneVerbindung> v;
+    QString pruefung;
+    int version = 0;
+    QList<Objekt> objekte;
+    try {
+        v.emplace(pfad, EigeneVerbindung::Art::Schreiben, 0);
+        const QSqlDatabase db = v->db();
+        // Nothing of the archive's schema may run functions of its choosing meanwhile.
+        Sql::ausfuehren(db, u"PRAGMA trusted_schema = OFF"_s);
+        pruefung = Sql::wert(db, u"PRAGMA quick_check"_s).toString();
+        version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
+        objekte = SchemaAbgleich::objekte(db);
+    } catch (const Fehler &f) {
+        keineGueltigeSicherung(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));
+    }
+    if (pruefung != u"ok"_s)
+        keineGueltigeSicherung(u"„korvi.db“ ist beschädigt (%1)."_s.arg(pruefung));
+    if (version > neuesteSicherung)
+        keineGueltigeSicherung(
+            u"„korvi.db“ stammt aus einer neueren Programmversion (Datenbankversion %1)."_s.arg(version));
+    int basis = 0;
+    for (const Objekt &o : std::as_const(objekte))
+        basis += o.art == Art::Tabelle
+                 && QStringList{u"teile"_s, u"kunden"_s, u"baustellen"_s, u"buchungen"_s}.contains(o.name);
+    if (version < aeltesteSicherung || basis != 4)
+        keineGueltigeSicherung(u"„korvi.db“ ist keine Datenbank dieses Programms."_s);
+
+    // Before the upgrade writes to it: it would fire a trigger, and it only knows the program's own tables.
+    bool android = false;
+    for (const Objekt &o : std::as_const(objekte)) {
+        if (o.art == Art::Tabelle && o.name == androidTabelle) {
+            android = true;
+            continue;
+        }
+        if (o.art != Art::Tabelle && o.art != Art::Index)
+            keineGueltigeSicherung(fremd(o));
+        if (o.art == Art::Tabelle && !tabellen.contains(o.name) && !istStatistik(o))
+            keineGueltigeSicherung(fremd(o));
+    }
+    const QSqlDatabase db = v->db();
+    try {
+        if (android)
+            Sql::ausfuehren(db, u"DROP TABLE android_metadata"_s);
+        _bringeAufStand(db);
+        // The store writes with a rollback journal, and its backup reads the file under a read lock: a
+        // database in WAL mode would keep its newest pages beside the file.
+        if (Sql::wert(db, u"PRAGMA journal_mode"_s).toString().compare(u"wal"_s, Qt::CaseInsensitive) == 0)
+            Sql::ausfuehren(db, u"PRAGMA journal_mode = DELETE"_s);
+        objekte = SchemaAbgleich::objekte(db);
+    } catch (const Fehler &f) {
+        keineGueltigeSicherung(
+            u"„korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen (%1)."_s.arg(f.text()));
+    }
+    vergleiche(objekte, neu);
+}
