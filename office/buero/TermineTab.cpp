@@ -219,7 +219,8 @@ void wiedervorlageAktion(QWidget *kontext, const Wiedervorlage &w)
         const bool mahnbar = w.bericht->betragZuZahlen();
         if (mahnbar)
             sheet->eintrag(BueroSymbole::brief, u"Zahlungserinnerung (PDF)"_s);
-        sheet->eintrag(BueroSymbole::hakenKreis, u"Als bezahlt markieren"_s);
+        sheet->eintrag(BueroSymbole::hakenKreis,
+                       w.bericht->gutschrift() ? u"Als ausgezahlt markieren"_s : u"Als bezahlt markieren"_s);
         sheet->eintrag(Icon::engineering, u"Baustelle öffnen"_s);
         QPointer<QWidget> ziel(kontext);
         QObject::connect(sheet, &QDialog::finished, kontext, [ziel, sheet, w, mahnbar] {

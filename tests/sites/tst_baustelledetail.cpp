@@ -57,6 +57,7 @@ private slots:
     void wertNurFuerVerbrauch();
     void stundenJeMitarbeiter();
     void vieleTeileOhneSpringen();
+    void stundenZeileAufDenCent();
 
 private:
     BaustelleDetailScreen *_oeffne(qint64 id);
@@ -481,6 +482,22 @@ void TestBaustelleDetail::vieleTeileOhneSpringen()
         gezeigt << z->teilId();
     QCOMPARE(gezeigt, erwartet);
     QCOMPARE(unten->mapTo(m_detail, QPoint()).y(), vorher);
+}
+
+// The hours row bills what the invoice bills: 1 h 05 min at 30,30 € is 32,825 €, so 32,83 €, not the
+// 32,82 € of the hours in binary times the rate.
+void TestBaustelleDetail::stundenZeileAufDenCent()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    const qint64 ole = mitarbeiter(u"Ole Brandt"_s, 18, 30.3);
+    Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = ole, .baustelleId = id, .datum = u"2026-03-09"_s,
+                                              .startMin = 7 * 60, .endeMin = 8 * 60 + 5});
+    _oeffne(id);
+    QStringList summen;
+    for (const QWidget *w : m_detail->findChild<QWidget *>(u"StundenSummen"_s)->findChildren<QWidget *>())
+        if (w->accessibleName().contains(u": "_s))
+            summen << w->accessibleName();
+    QCOMPARE(summen, QStringList{u"Ole Brandt: 1,1 h · 32,83 €"_s});
 }
 
 KORVI_TEST(TestBaustelleDetail)
