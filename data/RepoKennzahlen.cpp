@@ -25,13 +25,15 @@ GfStatistik Repo::gfStatistik()
     };
 
     GfStatistik s;
-    // The four sums of the receivables in one pass over them.
+    // The four sums of the receivables in one pass over them. A credit still to pay out is owed to the
+    // customer, not a claim: it lowers neither the open nor the overdue claims (0.005 prints as 0,01 €).
     {
         Sql::Leser l(db,
                      u"SELECT SUM(CASE WHEN status = 'bezahlt' THEN betrag END), "
                      u"SUM(CASE WHEN status = 'bezahlt' AND bezahlt_am >= ? AND bezahlt_am < ? THEN betrag END), "
-                     u"SUM(CASE WHEN status = 'offen' THEN betrag END), "
-                     u"SUM(CASE WHEN status = 'offen' AND faellig <> '' AND faellig < ? THEN betrag END) "
+                     u"SUM(CASE WHEN status = 'offen' AND betrag >= 0.005 THEN betrag END), "
+                     u"SUM(CASE WHEN status = 'offen' AND betrag >= 0.005 AND faellig <> '' AND faellig < ? "
+                     u"THEN betrag END) "
                      u"FROM berichte WHERE typ IN ('rechnung', 'abschlag')"_s,
                      {jahr, jahrEnde, jetzt});
         if (l.next()) {
