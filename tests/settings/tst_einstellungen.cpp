@@ -143,7 +143,8 @@ class TestEinstellungen : public QObject
         klicke(k);
     }
 
-    void warteFertig() { QTRY_VERIFY(!m_tab->beschaeftigt()); }
+    // A restore of thousands of images takes seconds on a loaded machine; this waits, it does not time.
+    void warteFertig() { QTRY_VERIFY_WITH_TIMEOUT(!m_tab->beschaeftigt(), 60000); }
 
     QString snack() const
     {
