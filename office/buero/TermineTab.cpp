@@ -91,6 +91,8 @@ Kartenzeile TermineTab::wiedervorlageKarte(const Wiedervorlage &w, int nummer)
     z.vorne = Kartenzeile::Vorne::Symbol;
     z.symbol = w.bericht ? Icon::euro : (w.angebotId ? BueroSymbole::angebot : BueroSymbole::werkzeug);
     z.titel = w.titel;
+    // The number the title ends in is what the follow-up is about.
+    z.titelUmbrechen = true;
     z.unter = w.text;
     z.chevron = true;
     if (w.dringend) {
