@@ -1,5 +1,6 @@
 #include "ListenZugang.h"
 
+#include "Ebenenzugang.h"
 #include "ZeilenBedienung.h"
 
 #include <QAbstractItemView>
@@ -57,6 +58,23 @@ QAccessibleInterface *ListenZugang::focusChild() const
     if (l->hasFocus() && l->currentIndex().isValid())
         return child(l->currentIndex().row());
     return QAccessibleWidget::focusChild();
+}
+
+QAccessible::State ListenZugang::state() const
+{
+    const QAccessible::State s = QAccessibleWidget::state();
+    return Zugang::hinterEbene(widget()) ? Zugang::verdeckt(s) : s;
+}
+
+QStringList ListenZugang::actionNames() const
+{
+    return Zugang::hinterEbene(widget()) ? QStringList() : QAccessibleWidget::actionNames();
+}
+
+void ListenZugang::doAction(const QString &aktion)
+{
+    if (!Zugang::hinterEbene(widget()))
+        QAccessibleWidget::doAction(aktion);
 }
 
 // ---- Row -----------------------------------------------------------------------------------------
@@ -132,7 +150,7 @@ QAccessible::State ZeilenZugang::state() const
             s.checked = a.abgehakt;
         }
     }
-    return s;
+    return Zugang::hinterEbene(m_liste) ? Zugang::verdeckt(s) : s;
 }
 
 void *ZeilenZugang::interface_cast(QAccessible::InterfaceType art)
@@ -151,7 +169,7 @@ QStringList ZeilenZugang::actionNames() const
 {
     QStringList namen;
     const ZeilenBedienung *b = _bedienung();
-    if (!isValid() || !b)
+    if (!isValid() || !b || Zugang::hinterEbene(m_liste))
         return namen;
     const ZeilenAngebot a = b->angebot(m_index);
     for (const ZeilenAktion &z : a.aktionen) {
@@ -199,7 +217,7 @@ QString ZeilenZugang::localizedActionDescription(const QString &aktion) const
 void ZeilenZugang::doAction(const QString &aktion)
 {
     ZeilenBedienung *b = _bedienung();
-    if (!isValid() || !b || !(m_index.flags() & Qt::ItemIsEnabled))
+    if (!isValid() || !b || !(m_index.flags() & Qt::ItemIsEnabled) || Zugang::hinterEbene(m_liste))
         return;
     const QModelIndex index = m_index;
     if (aktion == setFocusAction()) {
@@ -253,7 +271,7 @@ void ZeilenZugang::setCurrentValue(const QVariant &wert)
 {
     ZeilenBedienung *b = _bedienung();
     const auto menge = isValid() && b ? b->angebot(m_index).menge : std::nullopt;
-    if (!menge || !(m_index.flags() & Qt::ItemIsEnabled))
+    if (!menge || !(m_index.flags() & Qt::ItemIsEnabled) || Zugang::hinterEbene(m_liste))
         return;
     const int neu = qBound(0, wert.toInt(), menge->hoechstens);
     if (neu != menge->wert)

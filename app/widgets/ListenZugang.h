@@ -19,6 +19,9 @@ public:
     int indexOfChild(const QAccessibleInterface *kind) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *focusChild() const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &aktion) override;
 
     // For the factory: a list that knows its rows' actions (ZeilenBedienung.h), or its viewport, which
     // stands for the list as it does with Qt's own views; nullptr for anything else.
