@@ -16,8 +16,10 @@ constexpr int symbolGroesse = 24;
 } // namespace
 
 SyncZeile::SyncZeile(const QString &symbol, const QString &titel, const QString &untertitel, QWidget *parent)
-    : QAbstractButton(parent), m_symbol(symbol), m_zeile(new QHBoxLayout(this)), m_symbolPlatz(new QWidget),
-      m_endPlatz(new QWidget), m_titel(new QLabel(titel)), m_untertitel(new QLabel(untertitel))
+    // Parts made inside the row from the start: shown before they are laid out, they would each open as a
+    // window of their own and take the keyboard away from the application's window.
+    : QAbstractButton(parent), m_symbol(symbol), m_zeile(new QHBoxLayout(this)), m_symbolPlatz(new QWidget(this)),
+      m_endPlatz(new QWidget(this)), m_titel(new QLabel(titel, this)), m_untertitel(new QLabel(untertitel, this))
 {
     setText(titel);
     setAccessibleName(titel);
