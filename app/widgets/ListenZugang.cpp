@@ -119,6 +119,15 @@ QString ZeilenZugang::text(QAccessible::Text art) const
     }
 }
 
+QAccessible::Role ZeilenZugang::role() const
+{
+    // The gap between two parts of a list says nothing and offers nothing.
+    const ZeilenBedienung *b = _bedienung();
+    if (isValid() && b && !b->bietet(m_index) && text(QAccessible::Name).isEmpty())
+        return QAccessible::Separator;
+    return QAccessible::ListItem;
+}
+
 QRect ZeilenZugang::rect() const
 {
     if (!isValid())
@@ -137,12 +146,13 @@ QAccessible::State ZeilenZugang::state() const
     const QRect sichtbar(m_liste->viewport()->mapToGlobal(QPoint(0, 0)), m_liste->viewport()->size());
     if (!m_liste->isVisible() || !sichtbar.intersects(rect()))
         s.invisible = true;
+    const ZeilenBedienung *bedienung = _bedienung();
     if (!(m_index.flags() & Qt::ItemIsEnabled))
         s.disabled = true;
     else
-        s.focusable = true;
+        s.focusable = bedienung && bedienung->bietet(m_index);
     // The current row is focused only while the list holds the focus.
-    s.focused = m_liste->hasFocus() && m_liste->currentIndex() == m_index;
+    s.focused = s.focusable && m_liste->hasFocus() && m_liste->currentIndex() == m_index;
     if (const ZeilenBedienung *b = _bedienung()) {
         const ZeilenAngebot a = b->angebot(m_index);
         if (a.von(ZeilenAktion::Art::Haken)) {
@@ -187,7 +197,7 @@ QStringList ZeilenZugang::actionNames() const
     }
     if (a.menge)
         namen << increaseAction() << decreaseAction();
-    if (m_index.flags() & Qt::ItemIsEnabled)
+    if (b->bietet(m_index))
         namen << setFocusAction();
     return namen;
 }
@@ -221,7 +231,8 @@ void ZeilenZugang::doAction(const QString &aktion)
         return;
     const QModelIndex index = m_index;
     if (aktion == setFocusAction()) {
-        b->fokussiere(index);
+        if (b->bietet(index))
+            b->fokussiere(index);
         return;
     }
     const ZeilenAngebot a = b->angebot(index);
