@@ -2,6 +2,7 @@
 
 #include "LadeKreis.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -136,11 +137,13 @@ void SyncZeile::paintEvent(QPaintEvent *)
     const FarbRollen &r = Thema::i().rollen();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_tippbar && isEnabled() && (underMouse() || isDown() || (hasFocus() && m_tastaturFokus))) {
+    if (m_tippbar && isEnabled() && (underMouse() || isDown())) {
         p.setPen(Qt::NoPen);
         p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
         p.drawRoundedRect(QRectF(rect()).adjusted(4, 0, -4, 0), 12, 12);
     }
+    if (m_tippbar && hasFocus() && m_tastaturFokus)
+        maleFokusRing(p, QRectF(rect()).adjusted(4, 0, -4, 0), 12, r.onSurface);
     const auto farbe = [&](const QColor &c) { return isEnabled() ? c : mitDeckkraft(r.onSurface, 0.38); };
     if (!m_laedt && !m_symbol.isEmpty())
         Icon::male(p, m_symbolPlatz->geometry(), m_symbol, farbe(m_farbe ? m_farbe(r) : r.onSurfaceVariant));
