@@ -10,7 +10,7 @@
 #include "Repo.h"
 #include "RepoBuilder.h"
 #include "TestUmgebung.h"
-#include "TextFeld.h"
+#include "SuchFeld.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,7 +78,9 @@ int main(int argc, char **argv)
     nav.show();
     auto *daten = tab->findChild<RepoBuilderBasis *>();
     bisAngewendet(daten, &nav);
-    QLineEdit *suche = tab->findChild<TextFeld *>()->zeile();
+    QLineEdit *suche = tab->findChild<SuchFeld *>();
+    if (!suche)
+        qFatal("the customer tab has no search field");
     auto *liste = tab->findChild<QListView *>();
 
     Messung buchstabe{u"a search letter (\"1\", then none again)"_s};

@@ -232,7 +232,7 @@ int main(int argc, char *argv[])
                     leere(lager->suchFeld(), lager->daten());
                     auto fertig = angewendet(lager->daten());
                     tippen.zeiten << bisGemalt(viewport, [&] { QTest::keyClicks(lager->suchFeld(), buchstabe); }, fertig);
-                    treffer = lager->modell()->daten().teile.size();
+                    treffer = lager->modell()->daten().teile.anzahl();
                 }
                 tippen.anmerkung = u"%1 parts, %2"_s.arg(treffer).arg(art);
                 drucke(aus, tippen);

@@ -213,7 +213,11 @@ int main(int argc, char **argv)
         richteOberflaecheEin();
         const GrosserBestand::Groesse g = GrosserBestand::mal(faktor);
         GrosserBestand::fuelle(u.dokumente() + u"/korvi.db"_s, g);
-        const StatistikDaten d = StatistikScreen::laden();
+        // What the screen loads, read here in one go.
+        StatistikDaten d;
+        d.zahlen = Repo::i().gfStatistik();
+        d.forderungen = Repo::i().forderungen(true);
+        d.nachbestellen = Repo::i().nachbestellen();
         aus << u"At %1×: %2 reports (%3 open), %4 parts (%5 to re-order), %6 hour entries"_s.arg(faktor)
                    .arg(g.berichte)
                    .arg(d.forderungen.size())

@@ -86,7 +86,7 @@ bool Bericht::ueberfaellig() const { return ueberfaellig(Plattform::jetzt()); }
 
 bool Bericht::ueberfaellig(const QDateTime &jetzt) const
 {
-    if (status != u"offen"_s || faellig.isEmpty())
+    if (status != u"offen"_s || faellig.isEmpty() || !betragZuZahlen())
         return false;
     // Compared as local day and time of day: no time-zone lookup per invoice.
     const auto am = Datum::uhrzeit(faellig);

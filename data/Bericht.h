@@ -30,7 +30,8 @@ struct Bericht
     static Bericht lies(const Sql::Leser &l, const Sql::Stellen &s);
     QVariantMap toMap() const;
 
-    // Open and due before now; an empty or unreadable due date is never overdue.
+    // Open and due before now; an empty or unreadable due date is never overdue, nor is an invoice that
+    // leaves the customer nothing to pay (a credit, or progress payments that came to the total).
     bool ueberfaellig() const;
     // The same against a moment read once for a whole list.
     bool ueberfaellig(const QDateTime &jetzt) const;

@@ -45,6 +45,35 @@ bool vorher(const TeilMitBestand &a, const TeilMitBestand &b)
     return c != 0 ? c < 0 : a.teil.id < b.teil.id;
 }
 
+// The text as the engine compares it for LIKE: up to a first NUL, the letters A to Z as a to z.
+void haengeGefaltetAn(QString &ziel, QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return;
+        ziel.append(QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u));
+    }
+}
+
+// A part's stretch of the search text: its code and name joined by a NUL, as the engine compares them.
+void haengeAn(QString &ziel, const TeilMitBestand &t)
+{
+    haengeGefaltetAn(ziel, t.teil.kuerzel);
+    ziel.append(QChar(u'\0'));
+    haengeGefaltetAn(ziel, t.teil.name);
+}
+
+// Whether "%" + text + "%" asks no more than for the text somewhere: without wildcards, and without a NUL
+// (which ends the pattern) or a surrogate (whose half must not match half a character).
+bool nurTeiltext(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == u'%' || c == u'_' || c.unicode() == 0 || c.isSurrogate())
+            return false;
+    return true;
+}
+
 } // namespace
 
 BestandKopie &BestandKopie::store()
@@ -62,13 +91,13 @@ void BestandKopie::beobachte(sqlite3 *db)
     m_db = db;
     if (db)
         sqlite3_update_hook(db, &BestandKopie::_vermerke, this);
+    ++m_aenderungen;
     verwirf();
 }
 
 void BestandKopie::verwirf()
 {
-    m_suchtext.clear();
-    m_suchEnde.clear();
+    m_suche = {};
     m_liste.reset();
     m_summeBuchungen.reset();
     m_teile.clear();
@@ -78,7 +107,11 @@ void BestandKopie::verwirf()
 void BestandKopie::_vermerke(void *selbst, int art, const char *datenbank, const char *tabelle, long long zeile)
 {
     auto *kopie = static_cast<BestandKopie *>(selbst);
-    if (!kopie->m_liste || qstrcmp(datenbank, "main") != 0)
+    if (qstrcmp(datenbank, "main") != 0)
+        return;
+    if (qstrcmp(tabelle, "teile") == 0 || qstrcmp(tabelle, "buchungen") == 0 || qstrcmp(tabelle, "baustellen") == 0)
+        ++kopie->m_aenderungen;
+    if (!kopie->m_liste)
         return;
     if (qstrcmp(tabelle, "teile") == 0) {
         kopie->m_teile.insert(zeile);
@@ -107,11 +140,44 @@ const QList<TeilMitBestand> &BestandKopie::liste(const QSqlDatabase &db)
     }
     QList<TeilMitBestand> alle = lies(db);
     sortiereNachTeil(alle);
+    m_suche = suchtext(alle);
     m_liste = std::move(alle);
-    m_suchEnde.clear();
     m_teile.clear();
     m_buchungen.clear();
     return *m_liste;
+}
+
+bool BestandKopie::aktuell(const QSqlDatabase &db)
+{
+    return m_liste && Sql::wert(db, u"PRAGMA data_version"_s).toLongLong() == m_version
+           && m_teile.size() + m_buchungen.size() <= hoechstensEinzeln;
+}
+
+BestandKopie::Stand BestandKopie::stand(const QSqlDatabase &db)
+{
+    return {m_aenderungen, Sql::wert(db, u"PRAGMA data_version"_s).toLongLong()};
+}
+
+BestandKopie::Ganze BestandKopie::liesGanz(const QSqlDatabase &db)
+{
+    Ganze g;
+    g.liste = lies(db);
+    sortiereNachTeil(g.liste);
+    g.suche = suchtext(g.liste);
+    g.summeBuchungen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
+    return g;
+}
+
+bool BestandKopie::uebernimm(Ganze ganze, const Stand &vorher, const QSqlDatabase &db)
+{
+    if (stand(db) != vorher)
+        return false;
+    verwirf();
+    m_version = vorher.version;
+    m_liste = std::move(ganze.liste);
+    m_suche = std::move(ganze.suche);
+    m_summeBuchungen = ganze.summeBuchungen;
+    return true;
 }
 
 BestandKopie::Summen BestandKopie::summen(const QSqlDatabase &db)
@@ -141,58 +207,60 @@ void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
             }
         }
         QList<TeilMitBestand> neu = lies(db, u"t.id IN (%1)"_s.arg(platzhalter(ids.size())), werte(ids));
-        m_suchEnde.clear();
         QList<TeilMitBestand> &liste = *m_liste;
-        liste.removeIf([&ids](const TeilMitBestand &t) { return t.teil.id && ids.contains(*t.teil.id); });
+        const auto beruehrt = [&ids](const TeilMitBestand &t) { return t.teil.id && ids.contains(*t.teil.id); };
+        // The untouched parts keep their order, and so do their stretches of the search text.
+        std::vector<bool> vorherBeruehrt;
+        vorherBeruehrt.reserve(std::size_t(liste.size()));
+        for (const TeilMitBestand &t : std::as_const(liste))
+            vorherBeruehrt.push_back(beruehrt(t));
+        const bool suchtextPasst = m_suche.ende.size() == vorherBeruehrt.size();
+        liste.removeIf(beruehrt);
         for (TeilMitBestand &t : neu)
             liste.insert(std::upper_bound(liste.begin(), liste.end(), t, vorher), std::move(t));
+        if (!suchtextPasst) {
+            m_suche = suchtext(liste);
+            return;
+        }
+        Suchtext suche;
+        suche.text.reserve(m_suche.text.size() + 64 * neu.size());
+        suche.ende.reserve(std::size_t(liste.size()));
+        std::size_t alt = 0;
+        qsizetype altAnfang = 0;
+        for (const TeilMitBestand &t : std::as_const(liste)) {
+            if (beruehrt(t)) {
+                haengeAn(suche.text, t);
+            } else {
+                for (; vorherBeruehrt[alt]; ++alt)
+                    altAnfang = m_suche.ende[alt];
+                const qsizetype altEnde = m_suche.ende[alt];
+                suche.text.append(QStringView(m_suche.text).sliced(altAnfang, altEnde - altAnfang));
+                altAnfang = altEnde;
+                ++alt;
+            }
+            suche.ende.push_back(suche.text.size());
+        }
+        m_suche = std::move(suche);
     } catch (...) {
         verwirf();
         throw;
     }
 }
 
-namespace {
 
-// The text as the engine compares it for LIKE: up to a first NUL, the letters A to Z as a to z.
-void haengeGefaltetAn(QString &ziel, QStringView text)
+BestandKopie::Suchtext BestandKopie::suchtext(const QList<TeilMitBestand> &liste)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0)
-            return;
-        ziel.append(QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u));
-    }
-}
-
-// Whether "%" + text + "%" asks no more than for the text somewhere: without wildcards, and without a NUL
-// (which ends the pattern) or a surrogate (whose half must not match half a character).
-bool nurTeiltext(QStringView text)
-{
-    for (const QChar c : text)
-        if (c == u'%' || c == u'_' || c.unicode() == 0 || c.isSurrogate())
-            return false;
-    return true;
-}
-
-} // namespace
-
-void BestandKopie::_baueSuchtext()
-{
-    const QList<TeilMitBestand> &liste = *m_liste;
-    m_suchtext.clear();
-    m_suchEnde.clear();
-    m_suchEnde.reserve(std::size_t(liste.size()));
+    Suchtext s;
+    s.ende.reserve(std::size_t(liste.size()));
     qsizetype laenge = 0;
     for (const TeilMitBestand &t : liste)
         laenge += t.teil.kuerzel.size() + 1 + t.teil.name.size();
-    m_suchtext.reserve(laenge);
+    s.text.reserve(laenge);
     for (const TeilMitBestand &t : liste) {
-        haengeGefaltetAn(m_suchtext, t.teil.kuerzel);
-        m_suchtext.append(QChar(u'\0'));
-        haengeGefaltetAn(m_suchtext, t.teil.name);
-        m_suchEnde.push_back(m_suchtext.size());
+        haengeAn(s.text, t);
+        s.ende.push_back(s.text.size());
     }
+    return s;
 }
 
 std::vector<qsizetype> BestandKopie::treffer(const std::optional<QString> &kategorie, const QString &text)
@@ -214,14 +282,14 @@ std::vector<qsizetype> BestandKopie::treffer(const std::optional<QString> &kateg
                 gefunden.push_back(i);
         return gefunden;
     }
-    if (m_suchEnde.size() != std::size_t(alle.size()))
-        _baueSuchtext();
+    if (m_suche.ende.size() != std::size_t(alle.size()))
+        m_suche = suchtext(alle);
     QString gesucht;
     haengeGefaltetAn(gesucht, text);
-    const QStringView suchtext(m_suchtext);
+    const QStringView suchtext(m_suche.text);
     qsizetype anfang = 0;
     for (qsizetype i = 0; i < alle.size(); ++i) {
-        const qsizetype ende = m_suchEnde[std::size_t(i)];
+        const qsizetype ende = m_suche.ende[std::size_t(i)];
         // The NUL between code and name is in no search text, so a find never spans the two.
         if (suchtext.sliced(anfang, ende - anfang).contains(gesucht) && inKategorie(i))
             gefunden.push_back(i);

@@ -34,6 +34,40 @@ public:
     // Every part with its stock, in part order (ties by id, as a fresh read yields them).
     const QList<TeilMitBestand> &liste(const QSqlDatabase &db);
 
+    // Whether liste() would answer from the kept copy, with at most a few parts read again.
+    bool aktuell(const QSqlDatabase &db);
+    // What the kept copy has seen of the database: a whole list read elsewhere is taken over only when
+    // this has not moved since its read began.
+    struct Stand
+    {
+        qint64 aenderungen = 0;
+        qint64 version = -1;
+        bool operator==(const Stand &) const = default;
+    };
+    Stand stand(const QSqlDatabase &db);
+    // The codes and names of a list in one text, searched instead of the parts themselves: a search then
+    // reads one block of memory, not three scattered places per part. Each part's code and name follow each
+    // other, cut at a first NUL as the engine reads them, joined by a NUL, the letters A to Z in lower case;
+    // ende[i] is where part i's stretch ends.
+    struct Suchtext
+    {
+        QString text;
+        std::vector<qsizetype> ende;
+    };
+    static Suchtext suchtext(const QList<TeilMitBestand> &liste);
+
+    // The whole list with its search text and the bookings' sum, read on any connection, sorted as liste()
+    // keeps it.
+    struct Ganze
+    {
+        QList<TeilMitBestand> liste;
+        Suchtext suche;
+        qint64 summeBuchungen = 0;
+    };
+    static Ganze liesGanz(const QSqlDatabase &db);
+    // Keeps a list read elsewhere when the database is still at `vorher`; false (and nothing kept) else.
+    bool uebernimm(Ganze ganze, const Stand &vorher, const QSqlDatabase &db);
+
     // The positions in the list liste() last returned of the parts of the category (any when none) whose
     // code or name the database's LIKE with "%" + text + "%" finds (every part for an empty text), in order.
     std::vector<qsizetype> treffer(const std::optional<QString> &kategorie, const QString &text);
@@ -56,19 +90,17 @@ public:
 private:
     static void _vermerke(void *selbst, int art, const char *datenbank, const char *tabelle, long long zeile);
     void _bringeAufStand(const QSqlDatabase &db);
-    void _baueSuchtext();
 
     sqlite3 *m_db = nullptr;
     // Changes only when another connection (another program, too) commits to the file.
     qint64 m_version = -1;
+    // Every change of the parts, bookings or sites through the watched connection, kept or not.
+    qint64 m_aenderungen = 0;
     std::optional<QList<TeilMitBestand>> m_liste;
     QSet<qint64> m_teile;
     QSet<qint64> m_buchungen;
     std::optional<qint64> m_summeBuchungen;
-    // The codes and names of the kept list in one text, searched instead of the parts themselves: a search
-    // then reads one block of memory, not three scattered places per part. Each part's code and name
-    // follow each other, cut at a first NUL as the engine reads them, joined by a NUL, the letters A to Z
-    // in lower case; m_suchEnde[i] is where part i's stretch ends. Made on the first search after a change.
-    QString m_suchtext;
-    std::vector<qsizetype> m_suchEnde;
+    // The kept list's search text, made with the list and brought up to date with it: the stretches of the
+    // parts a change did not touch are taken over, only the touched ones are made anew.
+    Suchtext m_suche;
 };

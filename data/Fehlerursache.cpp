@@ -44,6 +44,7 @@ const std::pair<QLatin1StringView, const char16_t *> motorSaetze[] = {
      u"Der Eintrag verweist auf einen Datensatz, den es nicht gibt"},
     {QLatin1StringView("CHECK constraint failed"), u"Ein Wert ist in der Datenbank nicht zulässig"},
     {QLatin1StringView("UNIQUE constraint failed"), u"Diesen Wert gibt es in der Datenbank schon"},
+    {QLatin1StringView("NOT NULL constraint failed"), u"Ein Wert, den die Datenbank verlangt, fehlt"},
     {QLatin1StringView("no such column"), u"Der Datenbank fehlt eine Spalte, die dieses Programm braucht"},
     {QLatin1StringView("duplicate column name"),
      u"Die Datenbank hat schon eine Spalte, die dieses Programm erst anlegen will"},

@@ -21,6 +21,17 @@ int vergleiche(void *collator, int laengeA, const void *a, int laengeB, const vo
 
 void gibFrei(void *collator) { delete static_cast<QCollator *>(collator); }
 
+void klein(sqlite3_context *kontext, int, sqlite3_value **werte)
+{
+    if (sqlite3_value_type(werte[0]) == SQLITE_NULL) {
+        sqlite3_result_null(kontext);
+        return;
+    }
+    const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(werte[0]));
+    const QString k = QStringView(text, sqlite3_value_bytes16(werte[0]) / 2).toString().toLower();
+    sqlite3_result_text16(kontext, k.utf16(), int(k.size() * 2), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 namespace Namensfolge {
@@ -37,6 +48,10 @@ void richteEin(sqlite3 *db)
         delete collator;
         throw Fehler(u"Die Sortierung der Namen lässt sich nicht einrichten."_s);
     }
+    if (sqlite3_create_function_v2(db, "deutsch_klein", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &klein,
+                                   nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw Fehler(u"Die Suche nach Namen lässt sich nicht einrichten."_s);
 }
 
 } // namespace Namensfolge

@@ -25,6 +25,8 @@ Repo &Repo::i()
 
 QSqlDatabase Repo::_d() const
 {
+    if (!aufEigenemThread())
+        return _leser();
     if (m_verbindung.isEmpty())
         throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
     return QSqlDatabase::database(m_verbindung, false);
@@ -100,8 +102,10 @@ QSqlDatabase Repo::_oeffneDb()
         }
     }
     m_verbindung = name;
+    ++m_oeffnungen;
     QSqlDatabase db = QSqlDatabase::database(name, false);
     BestandKopie::store().beobachte(Sql::handle(db));
+    _oeffneLeser(db.databaseName());
     return db;
 }
 
@@ -131,6 +135,8 @@ void Repo::_schliesseDb()
 {
     if (m_verbindung.isEmpty())
         return;
+    // Before the file may be swapped or deleted: no worker may hold it open then.
+    _schliesseLeser();
     BestandKopie::store().beobachte(nullptr);
     {
         QSqlDatabase db = QSqlDatabase::database(m_verbindung, false);

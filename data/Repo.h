@@ -17,12 +17,18 @@
 #include "Wiedervorlage.h"
 
 #include <QDate>
+#include <QFuture>
 #include <QHash>
+#include <QMutex>
+#include <QPromise>
 #include <QSet>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QThreadPool>
 #include <QVariantMap>
+#include <QWaitCondition>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +38,7 @@ class Sperre;
 namespace SchemaAbgleich {
 struct Objekt;
 }
+struct sqlite3;
 
 // The one data store of the system. Every screen and every document reads and writes stored data only
 // through it; each successful write emits geaendert() once, after its statements completed.
@@ -63,6 +70,20 @@ public:
     // Local time as stored: 2026-12-15T09:30:00.123 (and three more digits when microseconds are set).
     static QString _jetzt();
 
+    // ---- Reading off the UI thread -----------------------------------------------------------------
+    // Runs `lesen` in one of the store's workers, on a read-only connection of that worker's own to the
+    // open database file: a connection serves only the thread that opened it. Every query of the store
+    // works inside `lesen`, a write fails. The connection is closed when `lesen` returns; closing the
+    // store (a restore, the demo switch) stops a running one first. The future holds the result or the
+    // error thrown. `vorrang`: ahead of the reads waiting without it.
+    template <typename T>
+    QFuture<T> imHintergrund(std::function<T()> lesen, bool vorrang = true);
+    // Whether the calling thread is the one the store's own connection serves.
+    bool aufEigenemThread() const;
+    // Counts the openings of the database: a read cut off by closing the store is worth repeating once
+    // this has moved on.
+    int oeffnungen() const { return m_oeffnungen; }
+
     // ---- Settings and firm profile -----------------------------------------------------------------
     QString einstellung(const QString &schluessel);
     void setzeEinstellung(const QString &schluessel, const QString &wert);
@@ -72,7 +93,14 @@ public:
     // ---- Parts -------------------------------------------------------------------------------------
     QList<TeilMitBestand> teileMitBestand(const std::optional<QString> &kategorie = std::nullopt,
                                           const std::optional<QString> &suche = std::nullopt);
+    // The same selection as teileMitBestand, as positions in the kept whole list.
+    Bestandsauswahl bestandsauswahl(const std::optional<QString> &kategorie = std::nullopt,
+                                    const std::optional<QString> &suche = std::nullopt);
     std::optional<TeilMitBestand> teilMitBestand(qint64 teilId);
+    // Makes the kept whole stock list ready for teileMitBestand and stats on this thread: at once when
+    // it is up to date, else it is read whole in a worker and taken over here, provided nothing changed
+    // meanwhile (then the next read makes it anew).
+    QFuture<void> bereiteBestandVor();
     QList<TeilMitBestand> nachbestellen();
     qint64 speichereTeil(const Teil &teil);
     void setzeBestand(qint64 teilId, int bestand);
@@ -159,7 +187,8 @@ public:
     double summeAbschlaege(qint64 baustelleId);
     // The number the next invoice of this year would get ("RE-2026-004"); for display only.
     QString naechsteRechnungsnummer();
-    QList<BerichtInfo> forderungen(bool nurOffen = false);
+    // Newest first; with `hoechstens` only that many of them.
+    QList<BerichtInfo> forderungen(bool nurOffen = false, std::optional<int> hoechstens = std::nullopt);
     double offenerBetragGesamt();
     void setzeBezahlt(qint64 id, bool bezahlt);
 
@@ -267,6 +296,13 @@ private:
         using Fehler::Fehler;
     };
     void _schliesseDb();
+    // The workers' readers: opened on the file of the store's connection, stopped when it closes.
+    void _oeffneLeser(const QString &pfad);
+    void _schliesseLeser();
+    void _starteImHintergrund(std::function<void()> aufgabe, bool vorrang);
+    void _mitLeser(const std::function<void()> &lesen);
+    // The reader connection of the calling worker while it runs a read; throws outside one.
+    static QSqlDatabase _leser();
     void _sperre(const QString &dokumente);
     // Before the database opens: a restore left half done is rolled back, what killed backups and
     // restores left behind is removed.
@@ -335,6 +371,36 @@ private:
 
     QString m_docsPfad;
     QString m_verbindung;
+    int m_oeffnungen = 0;
+    // Guards what the workers' readers share with this thread.
+    QMutex m_leserSperre;
+    QWaitCondition m_leserZu;
+    QString m_leserPfad;  // empty while the store is closed
+    QSet<::sqlite3 *> m_leserLaufend;
+    int m_leserOffen = 0;
     std::unique_ptr<Sperre> m_sperre;
     bool m_demoModus = false;
+    // Last, so that it is destroyed first: its destructor waits for the reads still running.
+    QThreadPool m_leserPool;
 };
+
+template <typename T>
+QFuture<T> Repo::imHintergrund(std::function<T()> lesen, bool vorrang)
+{
+    auto versprechen = std::make_shared<QPromise<T>>();
+    QFuture<T> zukunft = versprechen->future();
+    versprechen->start();
+    _starteImHintergrund(
+        [this, versprechen, lesen = std::move(lesen)] {
+            try {
+                std::optional<T> wert;
+                _mitLeser([&] { wert.emplace(lesen()); });
+                versprechen->addResult(std::move(*wert));
+            } catch (...) {
+                versprechen->setException(std::current_exception());
+            }
+            versprechen->finish();
+        },
+        vorrang);
+    return zukunft;
+}

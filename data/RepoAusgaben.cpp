@@ -44,7 +44,8 @@ void Repo::loescheAusgabe(const Ausgabe &ausgabe)
 
 double Repo::ausgabenSumme(const QString &datumPraefix)
 {
-    return Sql::wert(_d(), u"SELECT COALESCE(SUM(betrag), 0) FROM ausgaben WHERE datum LIKE ?"_s,
-                     {datumPraefix + u"%"_s})
+    // A range of the day texts, which the date index serves.
+    return Sql::wert(_d(), u"SELECT COALESCE(SUM(betrag), 0) FROM ausgaben WHERE datum >= ? AND datum < ?"_s,
+                     {datumPraefix, Sql::praefixEnde(datumPraefix)})
         .toDouble();
 }

@@ -9,19 +9,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Each figure is summed once per table and joined by site, so the list costs one pass over each table
-// whatever the number of sites.
+// Each figure is summed from its table's index for the listed sites only: the sites of the other status
+// and their bookings are never read.
 const QString baustellenSql =
-    u"SELECT ba.*, k.name AS kunde_name, COALESCE(bu.teile, 0) AS teile, COALESCE(st.std, 0) AS std, "
-    u"COALESCE(be.offen, 0) AS offen FROM baustellen ba "
-    u"LEFT JOIN kunden k ON k.id = ba.kunde_id "
-    u"LEFT JOIN (SELECT baustelle_id, SUM(menge) AS teile FROM buchungen GROUP BY baustelle_id) bu "
-    u"ON bu.baustelle_id = ba.id "
-    u"LEFT JOIN (SELECT baustelle_id, SUM(stunden) AS std FROM stunden GROUP BY baustelle_id) st "
-    u"ON st.baustelle_id = ba.id "
-    u"LEFT JOIN (SELECT baustelle_id, SUM(betrag) AS offen FROM berichte "
-    u"WHERE typ IN ('rechnung', 'abschlag') AND status = 'offen' GROUP BY baustelle_id) be "
-    u"ON be.baustelle_id = ba.id "
+    u"SELECT ba.*, k.name AS kunde_name, "
+    u"(SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE baustelle_id = ba.id) AS teile, "
+    u"(SELECT COALESCE(SUM(stunden), 0) FROM stunden WHERE baustelle_id = ba.id) AS std, "
+    u"(SELECT COALESCE(SUM(betrag), 0) FROM berichte WHERE baustelle_id = ba.id "
+    u"AND typ IN ('rechnung', 'abschlag') AND status = 'offen') AS offen "
+    u"FROM baustellen ba LEFT JOIN kunden k ON k.id = ba.kunde_id "
     u"WHERE ba.status = ? ORDER BY ba.created_at DESC, ba.id DESC"_s;
 
 } // namespace

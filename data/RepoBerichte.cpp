@@ -139,8 +139,10 @@ QString Repo::_forderungenSql(bool nurOffen)
     return sql + u" ORDER BY b.datum DESC, b.id DESC"_s;
 }
 
-QList<BerichtInfo> Repo::forderungen(bool nurOffen)
+QList<BerichtInfo> Repo::forderungen(bool nurOffen, std::optional<int> hoechstens)
 {
+    if (hoechstens)
+        return Sql::liste<BerichtInfo>(_d(), _forderungenSql(nurOffen) + u" LIMIT ?"_s, {*hoechstens});
     return Sql::liste<BerichtInfo>(_d(), _forderungenSql(nurOffen));
 }
 

@@ -11,8 +11,9 @@ QList<Kunde> Repo::kunden(const std::optional<QString> &suche)
     QString sql = u"SELECT * FROM kunden"_s;
     QVariantList args;
     if (suche && !suche->trimmed().isEmpty()) {
-        sql += u" WHERE name LIKE ? OR adresse LIKE ?"_s;
-        const QString muster = u"%"_s + suche->trimmed() + u"%"_s;
+        // Small letters on both sides: LIKE itself ignores the case of A to Z only, not of Ä or Ö.
+        sql += u" WHERE deutsch_klein(name) LIKE ? OR deutsch_klein(adresse) LIKE ?"_s;
+        const QString muster = u"%"_s + suche->trimmed().toLower() + u"%"_s;
         args << muster << muster;
     }
     sql += u" ORDER BY name COLLATE deutsch"_s;

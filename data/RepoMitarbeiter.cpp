@@ -68,10 +68,11 @@ void Repo::erfasseStunden(const StundenErfassung &e)
 
 double Repo::stundenSummeMonat(qint64 mitarbeiterId, const QDate &datum)
 {
-    const QString muster = u"%1-%2%"_s.arg(datum.year()).arg(datum.month(), 2, 10, QChar(u'0'));
+    const QString monat = u"%1-%2"_s.arg(datum.year()).arg(datum.month(), 2, 10, QChar(u'0'));
     return Sql::wert(_d(),
-                     u"SELECT COALESCE(SUM(stunden), 0) FROM stunden WHERE mitarbeiter_id = ? AND datum LIKE ?"_s,
-                     {mitarbeiterId, muster})
+                     u"SELECT COALESCE(SUM(stunden), 0) FROM stunden "
+                     u"WHERE mitarbeiter_id = ? AND datum >= ? AND datum < ?"_s,
+                     {mitarbeiterId, monat, Sql::praefixEnde(monat)})
         .toDouble();
 }
 

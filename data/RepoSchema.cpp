@@ -274,8 +274,17 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_datum ON ausgaben(datum)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS stunden_datum ON stunden(datum)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS angebote_datum ON angebote(datum)"_s);
-    // An invoice reads its site's earlier documents and continues the year's numbers: without these both
-    // read every report the firm ever made.
+    // An invoice reads its site's earlier documents and continues the year's numbers, and a site's page,
+    // its line in the site list and a customer's revenue read the site's reports: without these each reads
+    // every report the firm ever made.
     sql(db, u"CREATE INDEX IF NOT EXISTS berichte_baustelle ON berichte(baustelle_id)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS berichte_nummer ON berichte(nummer)"_s);
+    // A customer's page reads the customer's sites, a site's page the site's expenses.
+    sql(db, u"CREATE INDEX IF NOT EXISTS baustellen_kunde ON baustellen(kunde_id)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_baustelle ON ausgaben(baustelle_id)"_s);
+    // An employee's newest hours and month: walked backwards from the employee's last day.
+    sql(db, u"CREATE INDEX IF NOT EXISTS stunden_mitarbeiter ON stunden(mitarbeiter_id, datum)"_s);
+    // The open invoices newest first (the statistics and the follow-ups) walked backwards instead of
+    // sorting every report.
+    sql(db, u"CREATE INDEX IF NOT EXISTS berichte_status_datum ON berichte(status, datum)"_s);
 }

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QSqlError>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using SchemaAbgleich::Art;
 using SchemaAbgleich::Objekt;
@@ -116,6 +118,37 @@ void vergleiche(const QList<Objekt> &archiv, const QList<Objekt> &neu)
             keineGueltigeSicherung(fehlt(neu[i]));
 }
 
+// Ids stay far below the end of the 64-bit range, where the engine refuses every new row of the table as if
+// the disk were full, and exact wherever they pass through a double.
+constexpr qint64 hoechsteId = qint64(1) << 53;
+
+// Rows that the program, with foreign keys on at every open and its own counters, cannot have written: each
+// would make a later write fail. Run on the program's own schema, so every name here is one of its own.
+void pruefeZeilen(const QSqlDatabase &db, const QList<Objekt> &neu)
+{
+    std::optional<QString> grund;
+    try {
+        if (const std::optional<QVariantMap> waise = Sql::zeile(db, u"PRAGMA foreign_key_check"_s))
+            grund = u"In „korvi.db“ verweist die Tabelle „%1“ auf einen Eintrag von „%2“, den es nicht gibt."_s.arg(
+                waise->value(u"table"_s).toString(), waise->value(u"parent"_s).toString());
+        for (const Objekt &o : neu) {
+            if (grund || o.art != Art::Tabelle || !o.woerter.contains(u"AUTOINCREMENT"_s))
+                continue;
+            const qint64 id = Sql::wert(db, u"SELECT max(id) FROM \"%1\""_s.arg(o.name)).toLongLong();
+            const qint64 zaehler =
+                Sql::wert(db, u"SELECT CAST(max(seq) AS INTEGER) FROM sqlite_sequence WHERE name = ?"_s, {o.name})
+                    .toLongLong();
+            if (qMax(id, zaehler) > hoechsteId)
+                grund = u"In „korvi.db“ steht der Zähler der Tabelle „%1“ auf einem Wert, den dieses Programm nie "
+                        u"vergibt."_s.arg(o.name);
+        }
+    } catch (const Fehler &f) {
+        keineGueltigeSicherung(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));
+    }
+    if (grund)
+        keineGueltigeSicherung(*grund);
+}
+
 } // namespace
 
 const QList<Objekt> &Repo::_neuesSchema()
@@ -169,7 +202,9 @@ void Repo::_pruefeSicherung(const QString &pfad)
         const QSqlDatabase db = v->db();
         // Nothing of the archive's schema may run functions of its choosing meanwhile.
         Sql::ausfuehren(db, u"PRAGMA trusted_schema = OFF"_s);
-        pruefung = Sql::wert(db, u"PRAGMA quick_check"_s).toString();
+        // The full check: the quick one lets a unique index with a value twice pass, and the lookups through
+        // that index then find only one of them.
+        pruefung = Sql::wert(db, u"PRAGMA integrity_check"_s).toString();
         version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
         objekte = SchemaAbgleich::objekte(db);
     } catch (const Fehler &f) {
@@ -180,10 +215,20 @@ void Repo::_pruefeSicherung(const QString &pfad)
     if (version > neuesteSicherung)
         keineGueltigeSicherung(
             u"„korvi.db“ stammt aus einer neueren Programmversion (Datenbankversion %1)."_s.arg(version));
+    const QStringList basisTabellen = {u"teile"_s, u"kunden"_s, u"baustellen"_s, u"buchungen"_s};
     int basis = 0;
     for (const Objekt &o : std::as_const(objekte))
-        basis += o.art == Art::Tabelle
-                 && QStringList{u"teile"_s, u"kunden"_s, u"baustellen"_s, u"buchungen"_s}.contains(o.name);
+        basis += o.art == Art::Tabelle && basisTabellen.contains(o.name);
+    if (version >= aeltesteSicherung && basis != 4) {
+        // A base table's name on a view or another spelling: the engine would serve that in the table's place.
+        for (const Objekt &o : std::as_const(objekte)) {
+            const bool wieTabelle = o.art == Art::Tabelle || o.art == Art::Sicht || o.art == Art::VirtuelleTabelle;
+            if (wieTabelle && !(o.art == Art::Tabelle && basisTabellen.contains(o.name))
+                && std::any_of(basisTabellen.begin(), basisTabellen.end(),
+                               [&o](const QString &b) { return gleicherName(b, o.name); }))
+                keineGueltigeSicherung(o.art == Art::Tabelle ? anders(o) : fremd(o));
+        }
+    }
     if (version < aeltesteSicherung || basis != 4)
         keineGueltigeSicherung(u"„korvi.db“ ist keine Datenbank dieses Programms."_s);
 
@@ -200,6 +245,24 @@ void Repo::_pruefeSicherung(const QString &pfad)
             keineGueltigeSicherung(fremd(o));
     }
     const QSqlDatabase db = v->db();
+    // The engine reads a row's kind from its statement whatever case the row gives it, but its own later steps
+    // (adding a column, dropping an index, VACUUM) look rows up by the kind as it writes it itself.
+    std::optional<Objekt> andereSchreibung;
+    try {
+        Sql::Leser l(db, u"SELECT name, type, sql FROM sqlite_master"_s);
+        while (!andereSchreibung && l.next()) {
+            Objekt o = SchemaAbgleich::deute(l.wert(2).toString(), l.wert(0).toString());
+            // A row without a statement is the index of a table's UNIQUE or PRIMARY KEY.
+            if (l.wert(2).toString().isEmpty())
+                o.art = Art::Index;
+            if (l.wert(1).toString() != (o.art == Art::Index ? u"index"_s : u"table"_s))
+                andereSchreibung = o;
+        }
+    } catch (const Fehler &f) {
+        keineGueltigeSicherung(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));
+    }
+    if (andereSchreibung)
+        keineGueltigeSicherung(anders(*andereSchreibung));
     try {
         if (android)
             Sql::ausfuehren(db, u"DROP TABLE android_metadata"_s);
@@ -214,4 +277,5 @@ void Repo::_pruefeSicherung(const QString &pfad)
             u"„korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen (%1)."_s.arg(f.text()));
     }
     vergleiche(objekte, neu);
+    pruefeZeilen(db, neu);
 }

@@ -22,19 +22,31 @@ bool istDoppeltesKuerzel(const Fehler &f)
 QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &kategorie,
                                             const std::optional<QString> &suche)
 {
-    BestandKopie &kopie = BestandKopie::store();
-    const QList<TeilMitBestand> &alle = kopie.liste(_d());
-    const QString text = suche ? suche->trimmed() : QString();
-    if (text.isEmpty() && !kategorie)
-        return alle;
+    const Bestandsauswahl auswahl = bestandsauswahl(kategorie, suche);
+    if (!auswahl.treffer)
+        return auswahl.alle;
     // The parts found are copied once into a list of their number: growing the list step by step would
     // copy them again and again, and room for every part is megabytes for a search finding few.
-    const std::vector<qsizetype> treffer = kopie.treffer(kategorie, text);
     QList<TeilMitBestand> liste;
-    liste.reserve(qsizetype(treffer.size()));
-    for (const qsizetype i : treffer)
-        liste.append(alle[i]);
+    liste.reserve(auswahl.anzahl());
+    for (const qsizetype i : std::as_const(*auswahl.treffer))
+        liste.append(auswahl.alle[i]);
     return liste;
+}
+
+Bestandsauswahl Repo::bestandsauswahl(const std::optional<QString> &kategorie, const std::optional<QString> &suche)
+{
+    // The kept copy follows the store's own connection; a worker reads the list afresh.
+    BestandKopie eigene;
+    BestandKopie &kopie = aufEigenemThread() ? BestandKopie::store() : eigene;
+    Bestandsauswahl auswahl;
+    auswahl.alle = kopie.liste(_d());
+    const QString text = suche ? suche->trimmed() : QString();
+    if (text.isEmpty() && !kategorie)
+        return auswahl;
+    const std::vector<qsizetype> treffer = kopie.treffer(kategorie, text);
+    auswahl.treffer = QList<qsizetype>(treffer.begin(), treffer.end());
+    return auswahl;
 }
 
 std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
@@ -45,9 +57,31 @@ std::optional<TeilMitBestand> Repo::teilMitBestand(qint64 teilId)
     return std::move(teil.first());
 }
 
+QFuture<void> Repo::bereiteBestandVor()
+{
+    BestandKopie &kopie = BestandKopie::store();
+    const QSqlDatabase db = _d();
+    if (kopie.aktuell(db))
+        return QtFuture::makeReadyFuture();
+    const BestandKopie::Stand vorher = kopie.stand(db);
+    return imHintergrund<BestandKopie::Ganze>([this] { return BestandKopie::liesGanz(_d()); })
+        .then(this, [this, vorher](BestandKopie::Ganze ganze) {
+            BestandKopie::store().uebernimm(std::move(ganze), vorher, _d());
+        });
+}
+
 QList<TeilMitBestand> Repo::nachbestellen()
 {
-    QList<TeilMitBestand> kurz = BestandKopie::knappe(_d());
+    const QSqlDatabase db = _d();
+    // Picked from the kept whole list where it is up to date, already in part order.
+    if (aufEigenemThread() && BestandKopie::store().aktuell(db)) {
+        QList<TeilMitBestand> kurz;
+        for (const TeilMitBestand &t : BestandKopie::store().liste(db))
+            if (t.knapp())
+                kurz.append(t);
+        return kurz;
+    }
+    QList<TeilMitBestand> kurz = BestandKopie::knappe(db);
     sortiereNachTeil(kurz);
     return kurz;
 }
@@ -120,7 +154,8 @@ Stats Repo::stats()
     const QSqlDatabase db = _d();
     // Taken from the kept stock list: summing two hundred thousand bookings again after each booking would
     // cost more than the rest of the stock list's reload.
-    const BestandKopie::Summen summen = BestandKopie::store().summen(db);
+    BestandKopie eigene;
+    const BestandKopie::Summen summen = (aufEigenemThread() ? BestandKopie::store() : eigene).summen(db);
     Stats s;
     s.gesamtBestand = summen.bestand;
     s.aufBaustellen = summen.buchungen;

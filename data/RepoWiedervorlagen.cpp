@@ -112,7 +112,8 @@ QList<Wiedervorlage> Repo::wiedervorlagen()
         if (!faellig)
             continue;
         const qint64 n = heute.daysTo(*faellig);
-        if (n > zahlungVorlauf)
+        // Progress payments that came to the total leave nothing to pay and nothing to pay out.
+        if (n > zahlungVorlauf || (!b.betragZuZahlen() && !b.gutschrift()))
             continue;
         const Sql::NachStelle z(forderungen, forderungStellen, info);
         // A credit is money the firm owes: never overdue on the customer's side, never urgent.

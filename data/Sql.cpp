@@ -44,6 +44,14 @@ QSqlQuery ausfuehren(const QSqlDatabase &db, const QString &sql, const QVariantL
     return q;
 }
 
+QString praefixEnde(const QString &praefix)
+{
+    QString ende = praefix;
+    if (!ende.isEmpty())
+        ende.back() = QChar(char16_t(ende.back().unicode() + 1));
+    return ende;
+}
+
 QVariantMap zeileAus(const QSqlQuery &q)
 {
     const QSqlRecord rec = q.record();

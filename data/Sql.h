@@ -208,6 +208,11 @@ qint64 einfuegen(const QSqlDatabase &db, const QString &tabelle, const QVariantM
 // Number of rows the last statement of the query changed.
 int geaendert(const QSqlQuery &q);
 
+// The first text after every text that begins with `praefix` (its last character raised by one): the
+// texts from praefix up to this, exclusive, are exactly those that begin with it, so a date prefix asks an
+// index for a range where LIKE 'praefix%' cannot use one. For prefixes ending in an ASCII character.
+QString praefixEnde(const QString &praefix);
+
 inline QVariant opt(const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(); }
 inline QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); }
 std::optional<qint64> optId(const QVariant &v);

@@ -107,3 +107,24 @@ struct Stats
 
     qint64 imLager() const { return gesamtBestand - aufBaustellen; }
 };
+
+// A selection of the whole stock list without a copy of its parts: the list, shared, and the positions in it
+// of the parts selected, in order; every part while `treffer` is none.
+struct Bestandsauswahl
+{
+    QList<TeilMitBestand> alle;
+    std::optional<QList<qsizetype>> treffer;
+
+    qsizetype anzahl() const { return treffer ? treffer->size() : alle.size(); }
+    const TeilMitBestand &teil(qsizetype i) const { return alle[treffer ? (*treffer)[i] : i]; }
+    // Keeps only the selected parts for which `behalten` holds.
+    template <typename F>
+    void behalte(F behalten)
+    {
+        QList<qsizetype> bleiben;
+        for (qsizetype i = 0; i < anzahl(); ++i)
+            if (behalten(teil(i)))
+                bleiben.append(treffer ? (*treffer)[i] : i);
+        treffer = std::move(bleiben);
+    }
+};

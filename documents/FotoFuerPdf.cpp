@@ -1,5 +1,6 @@
 #include "FotoFuerPdf.h"
 
+#include "Fotogrenze.h"
 #include "Repo.h"
 
 #include <QBuffer>
@@ -76,9 +77,13 @@ PdfFoto _fotoFuerPdf(const QString &pfad)
         return {};
     try {
         QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly) || f.size() > Fotogrenze::bytes)
             return {};
-        QByteArray jpeg = _verkleinern(f.readAll());
+        // A file that grows while it is read is never taken in beyond the bound either.
+        const QByteArray bytes = f.read(Fotogrenze::bytes + 1);
+        if (bytes.size() > Fotogrenze::bytes)
+            return {};
+        QByteArray jpeg = _verkleinern(bytes);
         QImage bild = QImage::fromData(jpeg);
         // Bytes that did not decode as a photo come back as they were: nothing to embed as such.
         if (!jpeg.startsWith("\xFF\xD8"))

@@ -22,8 +22,8 @@ struct PdfFoto
 // file.
 QString _fotoPfad(const QString &datei);
 
-// The photo at that path as a document image, read and shrunk; a null image when the path is empty or
-// anything on the way fails. Runs on any thread.
+// The photo at that path as a document image, read and shrunk; a null image when the path is empty, the
+// file is larger than a photo can be, or anything on the way fails. Runs on any thread.
 PdfFoto _fotoFuerPdf(const QString &pfad);
 
 // The photos at those paths as document images in their order, shrunk side by side in background

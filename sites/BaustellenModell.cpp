@@ -46,22 +46,38 @@ void BaustellenModell::_uebernimm(QList<int> treffer)
     }
     if (gleich) {
         m_sichtbar = std::move(treffer);
-        if (!m_sichtbar.isEmpty())
-            emit dataChanged(index(0), index(int(m_sichtbar.size()) - 1));
+        if (m_gezeigt > 0)
+            emit dataChanged(index(0), index(m_gezeigt - 1));
         return;
     }
     beginResetModel();
     m_sichtbar = std::move(treffer);
+    m_gezeigt = qMin(int(m_sichtbar.size()), ersteZeilen);
     endResetModel();
 }
 
-int BaustellenModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_sichtbar.size()); }
+int BaustellenModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_gezeigt; }
+
+bool BaustellenModell::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_gezeigt < m_sichtbar.size();
+}
+
+void BaustellenModell::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int bis = qMin(int(m_sichtbar.size()), 2 * m_gezeigt);
+    beginInsertRows({}, m_gezeigt, bis - 1);
+    m_gezeigt = bis;
+    endInsertRows();
+}
 
 const BaustelleInfo &BaustellenModell::info(int zeile) const { return m_alle[m_sichtbar[zeile]].info; }
 
 QVariant BaustellenModell::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_sichtbar.size())
+    if (!index.isValid() || index.row() >= m_gezeigt)
         return {};
     const BaustelleInfo &b = info(index.row());
     switch (role) {

@@ -6,7 +6,9 @@
 #include <QList>
 
 // The loaded sites of one status, narrowed by the search text on the client: name, address or
-// customer name containing the trimmed text, in any letter case. The search issues no query.
+// customer name containing the trimmed text, in any letter case. The search issues no query. The view is
+// given the first sites and more whenever it reaches their end: it lays out every row it has, which for
+// thousands of cards takes longer than anything else on the tab.
 class BaustellenModell : public QAbstractListModel
 {
     Q_OBJECT
@@ -20,7 +22,15 @@ public:
     void setzeSuche(const QString &suche);
     bool sucht() const { return !m_suche.isEmpty(); }
 
+    // The rows a view gets at first, after a new list or search.
+    static constexpr int ersteZeilen = 200;
+
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    // Twice as many rows as before, so that reaching the end of thousands costs a few layouts.
+    void fetchMore(const QModelIndex &parent) override;
+    // Every site found, also those not given to the view yet.
+    int treffer() const { return int(m_sichtbar.size()); }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     const BaustelleInfo &info(int zeile) const;
 
@@ -39,5 +49,6 @@ private:
 
     QList<Eintrag> m_alle;
     QList<int> m_sichtbar; // positions in m_alle
+    int m_gezeigt = 0;  // the first of them, those the view has
     QString m_suche;
 };

@@ -62,13 +62,15 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);
     m_builder = new RepoBuilder<QList<BaustelleInfo>>(
-        [this] { return Repo::i().baustellenListe(m_aktiv); }, m_stapel,
+        [] { return Repo::i().baustellenListe(true); }, m_stapel,
         [this](const QList<BaustelleInfo> &liste) {
             m_modell->setzeListe(liste);
             if (std::exchange(m_nachOben, false))
                 m_liste->scrollToTop();
             _zeigeAuswahl();
         });
+    // Thousands of sites with their sums: read in a worker, the window answers meanwhile.
+    m_builder->liesImHintergrund();
     spalte->addWidget(m_builder, 1);
     setzeInhalt(inhalt);
 
@@ -83,7 +85,7 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
             return;
         m_aktiv = aktiv;
         m_nachOben = true;
-        m_builder->neuLaden();
+        m_builder->setzeLoader([aktiv] { return Repo::i().baustellenListe(aktiv); });
     });
 
     auto *fab = new ErweiterterFab(Icon::add, u"Baustelle"_s);

@@ -21,7 +21,8 @@ namespace {
 QWidget *summenZeile(const StundenSumme &s)
 {
     auto *w = new QWidget;
-    const QString summe = formatStunden(s.summe) + u" · "_s + formatEuro(s.summe * s.mitarbeiter.satzBaustelle());
+    // The amount the invoice bills for these minutes, not the hours in binary times the rate.
+    const QString summe = formatStunden(s.summe) + u" · "_s + formatEuro(Geld::euro(s.cent()));
     w->setAccessibleName(s.mitarbeiter.name + u": "_s + summe);
     auto *zeile = new QHBoxLayout(w);
     zeile->setContentsMargins(16, 10, 16, 10);

@@ -4,6 +4,7 @@
 #include "Dialoge.h"
 #include "Repo.h"
 #include "SektionsKopf.h"
+#include "SpaeteZeilen.h"
 #include "TeilAufBaustelleZeile.h"
 
 #include <QHash>
@@ -35,9 +36,10 @@ BaustellenTeileSektion::BaustellenTeileSektion(QWidget *parent) : QWidget(parent
     m_allesZurueck->setObjectName(u"AllesZurueck"_s);
     connect(m_allesZurueck, &QPushButton::clicked, this, &BaustellenTeileSektion::_allesZurueck);
     spalte->addWidget(m_kopf);
-    m_zeilen = new QVBoxLayout;
-    m_zeilen->setSpacing(8);
-    spalte->addLayout(m_zeilen);
+    auto *zeilen = new QVBoxLayout;
+    zeilen->setSpacing(8);
+    spalte->addLayout(zeilen);
+    m_zeilen = new SpaeteZeilen(zeilen, this);
 }
 
 void BaustellenTeileSektion::zeige(const Baustelle &baustelle, const QList<BaustellenTeil> &teile)
@@ -47,30 +49,40 @@ void BaustellenTeileSektion::zeige(const Baustelle &baustelle, const QList<Baust
     // Rows that show what they showed stay, so a reload after a write elsewhere builds none; the others
     // go once the current event is handled, as in leere().
     QHash<qint64, TeilAufBaustelleZeile *> bisher;
-    while (QLayoutItem *alt = m_zeilen->takeAt(0)) {
-        if (auto *zeile = qobject_cast<TeilAufBaustelleZeile *>(alt->widget()))
+    for (QWidget *alt : m_zeilen->nimmZeilen()) {
+        if (auto *zeile = qobject_cast<TeilAufBaustelleZeile *>(alt))
             bisher.insert(zeile->teilId(), zeile);
         else
-            weg(alt->widget());
-        delete alt;
+            weg(alt);
     }
-    for (const BaustellenTeil &t : teile) {
-        TeilAufBaustelleZeile *zeile = bisher.take(t.teil.id.value_or(0));
-        if (!zeile || !zeile->zeigt(baustelle, t)) {
-            weg(zeile);
-            zeile = new TeilAufBaustelleZeile(baustelle, t);
-        }
-        m_zeilen->addWidget(zeile);
-    }
-    for (TeilAufBaustelleZeile *zeile : std::as_const(bisher))
-        weg(zeile);
     if (teile.isEmpty()) {
-        auto *hinweis = hinweisZeile(baustelle.aktiv() ? u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus "
-                                                         u"dem Lager hierher zu buchen."_s
-                                                       : u"Keine Teile mehr auf dieser Baustelle."_s);
-        hinweis->setObjectName(u"TeileHinweis"_s);
-        m_zeilen->addWidget(hinweis);
+        for (TeilAufBaustelleZeile *zeile : std::as_const(bisher))
+            weg(zeile);
+        m_zeilen->setze(1, [aktiv = baustelle.aktiv()](qsizetype) {
+            auto *hinweis = hinweisZeile(aktiv ? u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus "
+                                                 u"dem Lager hierher zu buchen."_s
+                                               : u"Keine Teile mehr auf dieser Baustelle."_s);
+            hinweis->setObjectName(u"TeileHinweis"_s);
+            return hinweis;
+        });
+        return;
     }
+    const bool ersteMal = bisher.isEmpty();
+    auto vorrat = std::make_shared<QHash<qint64, TeilAufBaustelleZeile *>>(std::move(bisher));
+    m_zeilen->setze(teile.size(), [baustelle, teile, vorrat](qsizetype i) -> QWidget * {
+        const BaustellenTeil &t = teile[i];
+        TeilAufBaustelleZeile *zeile = vorrat->take(t.teil.id.value_or(0));
+        if (zeile && zeile->zeigt(baustelle, t))
+            return zeile;
+        weg(zeile);
+        return new TeilAufBaustelleZeile(baustelle, t);
+    });
+    // A reload puts the rows it keeps back at once; only a first showing builds the far ones later.
+    if (!ersteMal)
+        m_zeilen->baueAlle();
+    for (TeilAufBaustelleZeile *zeile : std::as_const(*vorrat))
+        weg(zeile);
+    vorrat->clear();
 }
 
 void BaustellenTeileSektion::_allesZurueck()

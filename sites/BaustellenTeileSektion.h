@@ -3,11 +3,13 @@
 #include "Baustelle.h"
 #include "Buchung.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QPushButton;
-class QVBoxLayout;
 class SektionsKopf;
+class SpaeteZeilen;
+class TeilAufBaustelleZeile;
 
 // "Teile auf der Baustelle": one row per part on the site, "Alles zurück" on an active site with parts,
 // or the line that says there are none.
@@ -26,6 +28,6 @@ private:
 
     SektionsKopf *m_kopf;
     QPushButton *m_allesZurueck;
-    QVBoxLayout *m_zeilen;
+    SpaeteZeilen *m_zeilen;
     qint64 m_baustelleId = 0;
 };

@@ -1,4 +1,5 @@
 #include "BestandDialog.h"
+#include "TeilFormWerte.h"
 
 #include "TextFeld.h"
 #include "Zahleingabe.h"
@@ -29,10 +30,9 @@ BestandDialog::BestandDialog(QWidget *kontext, const QString &kuerzel, int besta
     // The value is read before the dialog closes, so the answer carries it.
     m_speichern = aktionKnopf(u"Speichern"_s, false);
     auto speichern = [this] {
-        // A number the stock cannot hold would otherwise vanish in silence as if it had been stored.
-        const Zahleingabe::Ganz g = Zahleingabe::ganz(m_feld->text(), Zahleingabe::hoechstStueck);
-        if (g.wert && *g.wert >= 0 && !g.fehler.isEmpty()) {
-            m_feld->setzeFehler(g.fehler);
+        // What the stock cannot hold would otherwise vanish in silence as if it had been stored.
+        if (const QString fehler = TeilFormWerte::bestandFehler(m_feld->text()); !fehler.isEmpty()) {
+            m_feld->setzeFehler(fehler);
             return;
         }
         m_wert = leseZahl(m_feld->text());

@@ -49,7 +49,7 @@ int LagerDelegate::_hoehe(const QModelIndex &index) const
         h = m_kachel.hoehe(m_kachel.zweiZeilen(m_modell->teil(index.row()), _spaltenBreite())) + 2 * kartenAbstand;
         break;
     }
-    if (index.row() == m_modell->rowCount() - 1)
+    if (index.row() == m_modell->alleZeilen() - 1)
         h += endRaum;
     return h;
 }

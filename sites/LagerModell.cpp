@@ -27,15 +27,15 @@ LagerModell::LagerModell(QObject *parent) : QAbstractListModel(parent) {}
 QList<LagerModell::Zeile> LagerModell::_baueZeilen() const
 {
     QList<Zeile> zeilen;
-    zeilen.reserve(m_daten.teile.size() + 20);
+    zeilen.reserve(m_daten.teile.anzahl() + 20);
     if (m_daten.stats) {
         zeilen.append({Art::Statistik});
         if (m_knapp > 0)
             zeilen.append({Art::Knapp});
     }
     const QString *vorher = nullptr;
-    for (int i = 0; i < m_daten.teile.size(); ++i) {
-        const QString &kategorie = m_daten.teile[i].teil.kategorie;
+    for (int i = 0; i < m_daten.teile.anzahl(); ++i) {
+        const QString &kategorie = m_daten.teile.teil(i).teil.kategorie;
         if (!vorher || *vorher != kategorie)
             zeilen.append({Art::Kopf, -1, kategorie});
         zeilen.append({Art::Teil, i});
@@ -46,11 +46,9 @@ QList<LagerModell::Zeile> LagerModell::_baueZeilen() const
 
 bool LagerModell::setze(LagerDaten daten)
 {
-    if (!m_alt.teile.isEmpty())
+    if (m_alt.teile.anzahl() > 0)
         m_alt = {};
     m_alt = std::exchange(m_daten, std::move(daten));
-    // Read only through const references: the lists share their parts with the store's kept copy, and a
-    // write access would copy all of them.
     const LagerDaten &neu = m_daten;
     const LagerDaten &alt = m_alt;
     // Twenty thousand parts take a while to free; that waits until the view has painted the new ones
@@ -59,22 +57,30 @@ bool LagerModell::setze(LagerDaten daten)
     const int knappVorher = m_knapp;
     m_knapp = 0;
     if (neu.stats)
-        for (const TeilMitBestand &t : neu.teile)
-            m_knapp += t.knapp() ? 1 : 0;
+        for (qsizetype i = 0; i < neu.teile.anzahl(); ++i)
+            m_knapp += neu.teile.teil(i).knapp() ? 1 : 0;
     QList<Zeile> zeilen = _baueZeilen();
+    const bool neueAbfrage = neu.abfrage != alt.abfrage;
 
-    bool gleich = zeilen.size() == m_zeilen.size();
-    for (qsizetype i = 0; gleich && i < zeilen.size(); ++i) {
+    // Only the rows the view has count: their number stays, and so does each one's height.
+    const int gezeigt = neueAbfrage ? qMin(int(zeilen.size()), ersteZeilen)
+                                    : qMin(int(zeilen.size()), qMax(m_gezeigt, ersteZeilen));
+    // The same parts as before in the same selection: only the figures can differ.
+    const bool dieselben = neu.teile.alle.constData() == alt.teile.alle.constData()
+                           && neu.teile.treffer == alt.teile.treffer && zeilen.size() == m_zeilen.size();
+    bool gleich = !neueAbfrage && gezeigt == m_gezeigt;
+    for (int i = 0; gleich && !dieselben && i < gezeigt; ++i) {
         const Zeile &a = zeilen[i];
         const Zeile &b = m_zeilen[i];
         if (a.art != b.art || a.kategorie != b.kategorie)
             gleich = false;
         else if (a.art == Art::Teil)
-            gleich = gleicheHoehe(neu.teile[a.teil], alt.teile[b.teil]);
+            gleich = gleicheHoehe(neu.teile.teil(a.teil), alt.teile.teil(b.teil));
     }
     if (!gleich) {
         beginResetModel();
         m_zeilen = std::move(zeilen);
+        m_gezeigt = gezeigt;
         endResetModel();
         return true;
     }
@@ -95,10 +101,10 @@ bool LagerModell::setze(LagerDaten daten)
         case Art::Teil:
             break;
         }
-        return !(neu.teile[z.teil] == alt.teile[m_zeilen[i].teil]);
+        return !dieselben && !(neu.teile.teil(z.teil) == alt.teile.teil(m_zeilen[i].teil));
     };
     QList<std::pair<int, int>> bereiche;
-    for (int i = 0; i < zeilen.size(); ++i) {
+    for (int i = 0; i < gezeigt; ++i) {
         if (!geaendert(i))
             continue;
         if (!bereiche.isEmpty() && bereiche.last().second == i - 1)
@@ -112,6 +118,27 @@ bool LagerModell::setze(LagerDaten daten)
     return false;
 }
 
+bool LagerModell::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_gezeigt < m_zeilen.size();
+}
+
+void LagerModell::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        zeigeBis(qMax(2 * m_gezeigt, ersteZeilen) - 1);
+}
+
+void LagerModell::zeigeBis(int row)
+{
+    const int bis = qMin(row + 1, int(m_zeilen.size()));
+    if (bis <= m_gezeigt)
+        return;
+    beginInsertRows({}, m_gezeigt, bis - 1);
+    m_gezeigt = bis;
+    endInsertRows();
+}
+
 bool LagerModell::event(QEvent *ereignis)
 {
     if (ereignis->type() == aufraeumen) {
@@ -121,7 +148,7 @@ bool LagerModell::event(QEvent *ereignis)
     return QAbstractListModel::event(ereignis);
 }
 
-int LagerModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_zeilen.size()); }
+int LagerModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_gezeigt; }
 
 Qt::ItemFlags LagerModell::flags(const QModelIndex &index) const
 {
@@ -136,7 +163,7 @@ Qt::ItemFlags LagerModell::flags(const QModelIndex &index) const
 
 QVariant LagerModell::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_zeilen.size())
+    if (!index.isValid() || index.row() >= m_gezeigt)
         return {};
     const Zeile &z = m_zeilen[index.row()];
     switch (role) {

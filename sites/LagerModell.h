@@ -10,13 +10,15 @@
 struct LagerDaten
 {
     std::optional<Stats> stats;
-    QList<TeilMitBestand> teile;
+    Bestandsauswahl teile;
     // Counts the loads whose search or filters differ from the one before.
     int abfrage = 0;
 };
 
 // The rows of the stock list: the figures card, the low-stock card, a header before each category
-// and one tile per part. Every row's text is its display and accessible text.
+// and one tile per part. Every row's text is its display and accessible text. The view is given the first
+// rows and more whenever it reaches their end: a view lays out every row it has after each search, which
+// for tens of thousands of parts takes longer than the search itself.
 class LagerModell : public QAbstractListModel
 {
     Q_OBJECT
@@ -44,17 +46,27 @@ public:
     // everything; otherwise the rows are rebuilt and it says so.
     bool setze(LagerDaten daten);
 
+    // The rows a view gets at first, after a new search or filter.
+    static constexpr int ersteZeilen = 400;
+
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    // Twice as many rows as before, so that reaching the end of many thousand costs a few layouts.
+    void fetchMore(const QModelIndex &parent) override;
+    // Gives the view every row up to `row` (one a reload keeps in view, the last one for the End key).
+    void zeigeBis(int row);
+    // Every row of the result, also those not given to the view yet.
+    int alleZeilen() const { return int(m_zeilen.size()); }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     const Zeile &zeile(int row) const { return m_zeilen[row]; }
-    const TeilMitBestand &teil(int row) const { return m_daten.teile[m_zeilen[row].teil]; }
+    const TeilMitBestand &teil(int row) const { return m_daten.teile.teil(m_zeilen[row].teil); }
     const LagerDaten &daten() const { return m_daten; }
     int anzahlKnapp() const { return m_knapp; }
-    bool leer() const { return m_daten.teile.isEmpty(); }
+    bool leer() const { return m_daten.teile.anzahl() == 0; }
 
-    // A row's identity across loads, and the row of an identity (-1 when it is gone).
+    // A row's identity across loads, and the row of an identity (-1 when it is gone), among all rows.
     QVariant schluessel(int row) const;
     int zeileVon(const QVariant &schluessel) const;
 
@@ -75,5 +87,7 @@ private:
     // The previous load, freed once the new one is painted.
     LagerDaten m_alt;
     QList<Zeile> m_zeilen;
+    // The first rows, those the view has.
+    int m_gezeigt = 0;
     int m_knapp = 0;
 };

@@ -121,23 +121,28 @@ void LagerScreen::_neueAbfrage()
     const QString suche = m_suche->text();
     const std::optional<QString> kategorie = m_kategorie;
     const bool nur = m_nurNachbestellen;
-    m_builder->setzeLoader([abfrage, suche, kategorie, nur] {
+    const auto lade = [abfrage, suche, kategorie, nur] {
         LagerDaten d;
         d.abfrage = abfrage;
         // The figures are shown only over the whole warehouse; a filtered list skips their queries.
         if (suche.trimmed().isEmpty() && !kategorie && !nur)
             d.stats = Repo::i().stats();
-        d.teile = Repo::i().teileMitBestand(kategorie, suche);
+        d.teile = Repo::i().bestandsauswahl(kategorie, suche);
         if (nur)
-            d.teile.removeIf([](const TeilMitBestand &t) { return !t.knapp(); });
+            d.teile.behalte([](const TeilMitBestand &t) { return t.knapp(); });
         return d;
-    });
+    };
+    // Searched and filtered here, in the store's kept copy of the whole list; that copy is read in a
+    // worker whenever there is none up to date (at the start, after a change it cannot follow).
+    m_builder->setzeLoader(RepoBuilder<LagerDaten>::Loader([this, lade] {
+        return Repo::i().bereiteBestandVor().then(this, lade);
+    }));
 }
 
 void LagerScreen::_zeige(const LagerDaten &daten)
 {
     const bool neueAbfrage = daten.abfrage != m_modell->daten().abfrage;
-    if (daten.teile.isEmpty()) {
+    if (daten.teile.anzahl() == 0) {
         m_modell->setze(daten);
         m_bereich->setCurrentWidget(m_nurNachbestellen ? m_allesDa : m_keineTeile);
         return;
@@ -147,10 +152,16 @@ void LagerScreen::_zeige(const LagerDaten &daten)
         ListenAnker::merke(m_liste, [this](int zeile) { return m_modell->schluessel(zeile); });
     const bool neu = m_modell->setze(daten);
     m_bereich->setCurrentWidget(m_liste);
-    if (neueAbfrage || warVerdeckt)
+    if (neueAbfrage || warVerdeckt) {
+        // A few hundred rows at most: laid out now, so what is drawn next shows them.
+        m_liste->doItemsLayout();
         m_liste->scrollToTop();
-    else if (neu)
-        anker.stelleWiederHer(m_liste, [this](const QVariant &s) { return m_modell->zeileVon(s); });
+    } else if (neu)
+        anker.stelleWiederHer(m_liste, [this](const QVariant &s) {
+            const int zeile = m_modell->zeileVon(s);
+            m_modell->zeigeBis(zeile);
+            return zeile;
+        });
 }
 
 void LagerScreen::_oeffne(const QModelIndex &index)

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-class QVBoxLayout;
+class SpaeteZeilen;
 
 // "Verlauf": the site's newest bookings, each naming its part; absent while there are none.
 class VerlaufSektion : public QWidget
@@ -18,6 +18,6 @@ public:
     void zeige(const QList<Buchung> &buchungen);
 
 private:
-    QVBoxLayout *m_zeilen;
+    SpaeteZeilen *m_zeilen;
     std::optional<QList<Buchung>> m_gezeigt;
 };

@@ -111,8 +111,14 @@ Ganz ganz(const QString &text, qint64 hoechstens, const QString &einheit)
 {
     static const QRegularExpression ganzeZahl(uR"(^[+-]?(\d{1,3}(?:\.\d{3})+|\d+)$)"_s);
     QString t = text.trimmed();
-    if (!ganzeZahl.match(t).hasMatch())
+    if (!ganzeZahl.match(t).hasMatch()) {
+        // "2,5" or "1.5" is a number, only none this field keeps: taken for no number, it became the
+        // field's default without a word.
+        const Gelesen g = lies(t);
+        if (g.wert || !g.fehler.isEmpty())
+            return {std::nullopt, u"Ganze Zahl angeben"_s};
         return {};
+    }
     t.remove(u'.');
     const bool negativ = t.startsWith(u'-');
     bool ok = false;

@@ -45,7 +45,8 @@ Zahl betrag(const QString &text, int stellen = 2);
 Zahl betragAbNull(const QString &text, const QString &negativ, int stellen = 2);
 // Digits with an optional sign, points between groups of three allowed ("1.500"); a number beyond `hoechstens` either way is refused with a message
 // naming the limit, followed by `einheit` when one is given ("Höchstens 999 Tage", "Mindestens -999 Tage").
-// Whether a form takes negative numbers at all is its own rule.
+// Any other number ("2,5", "1.5", "1e3") is refused as no whole number. Whether a form takes negative
+// numbers at all is its own rule.
 Ganz ganz(const QString &text, qint64 hoechstens, const QString &einheit = {});
 
 } // namespace Zahleingabe

@@ -59,7 +59,8 @@ BildQuelle::Ergebnis DesktopBildQuelle::_lies(const QString &pfad, const Wunsch 
         return {std::nullopt, u"Fehler: Die Datei konnte nicht gelesen werden."_s};
     const auto zuGross = [](qint64 groesse) {
         return Ergebnis{std::nullopt, u"Die Datei ist "_s + Bildformat::groesse(groesse)
-                                          + u" groß. Das Programm liest Bilder bis 64 MB."_s};
+                                          + u" groß. Das Programm liest Bilder bis "_s
+                                          + QString::number(maxBytes / (1024 * 1024)) + u" MB."_s};
     };
     if (datei.size() > maxBytes)
         return zuGross(datei.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Fotogrenze.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -49,8 +51,8 @@ class DesktopBildQuelle : public BildQuelle
 public:
     void hole(QWidget *kontext, Herkunft herkunft, const Wunsch &wunsch, Antwort antwort) override;
 
-    // A photo is never larger; a larger file is refused with its size before it is read.
-    static constexpr qint64 maxBytes = 64 * 1024 * 1024;
+    // A larger file is refused with its size before it is read.
+    static constexpr qint64 maxBytes = Fotogrenze::bytes;
 
     // Decodes, scales down to `maxBreite` and encodes as JPEG; anything it cannot decode unchanged.
     static QByteArray _verkleinert(const QByteArray &bytes, int maxBreite, int qualitaet);

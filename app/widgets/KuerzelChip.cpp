@@ -39,12 +39,13 @@ QFont KuerzelChip::_schrift(bool gross)
 
 QSize KuerzelChip::groesse(const QString &kuerzel, bool gross, int hoechstens)
 {
-    const QFontMetrics fm(_schrift(gross));
+    const QFontMetricsF fm(_schrift(gross));
     const int h = innenWaagerecht(gross);
-    int breite = fm.horizontalAdvance(kuerzel) + 2 * h;
+    // Rounded up: a chip a fraction narrower than its code would shorten it to "SB …".
+    int breite = qCeil(fm.horizontalAdvance(kuerzel)) + 2 * h;
     if (hoechstens >= 0 && breite > hoechstens)
-        breite = qMax(hoechstens, 2 * h + fm.horizontalAdvance(u"…"_s));
-    return {breite, fm.height() + 2 * innenSenkrecht(gross)};
+        breite = qMax(hoechstens, 2 * h + qCeil(fm.horizontalAdvance(u"…"_s)));
+    return {breite, QFontMetrics(_schrift(gross)).height() + 2 * innenSenkrecht(gross)};
 }
 
 QSize KuerzelChip::sizeHint() const { return groesse(m_kuerzel, m_gross); }

@@ -2,37 +2,18 @@
 
 #include "RepoBuilder.h"
 
-#include <QShowEvent>
+#include <utility>
 
-// A loader for the office tab's long lists: it loads at once, and after a change of the store while it
-// is not shown it only notes that it is out of date and loads when it is shown again. Changes made
-// elsewhere (a booking on the warehouse tab, an offer's page on top) thus cost no reload of lists that
-// nobody sees.
+// A loader for the office tab's long lists: it reads in a worker of the store, so a tab of many thousand
+// offers or appointments never holds up the window; like every data view it loads again, after a change
+// made while it was hidden, only when it is shown.
 template <typename T>
 class BueroLader : public RepoBuilder<T>
 {
 public:
-    using RepoBuilder<T>::RepoBuilder;
-
-protected:
-    void _laden(int generation) override
+    template <typename... Argumente>
+    explicit BueroLader(Argumente &&...argumente) : RepoBuilder<T>(std::forward<Argumente>(argumente)...)
     {
-        if (this->geladen() && !this->isVisible()) {
-            m_veraltet = true;
-            return;
-        }
-        RepoBuilder<T>::_laden(generation);
+        this->liesImHintergrund();
     }
-
-    void showEvent(QShowEvent *ereignis) override
-    {
-        RepoBuilder<T>::showEvent(ereignis);
-        if (m_veraltet) {
-            m_veraltet = false;
-            this->neuLaden();
-        }
-    }
-
-private:
-    bool m_veraltet = false;
 };

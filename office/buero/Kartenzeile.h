@@ -51,6 +51,8 @@ struct Kartenzeile
     bool abgehakt = false;
 
     QString titel;
+    // Where the title does not fit, it takes a second line and keeps its last word (a number) whole.
+    bool titelUmbrechen = false;
     int titelGewicht = 600;
     bool durchgestrichen = false;
     Farbton titelFarbe;

@@ -77,6 +77,8 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
 {
     const Bericht &b = info.bericht;
     const bool bezahlt = b.status == u"bezahlt";
+    // A credit is money the firm pays back.
+    const bool gutschrift = b.gutschrift();
     const bool ueberfaellig = b.ueberfaellig(jetzt);
     Kartenzeile z;
     z.id = b.id.value_or(0);
@@ -95,7 +97,10 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
     if (info.k_name)
         teile << *info.k_name;
     if (bezahlt)
-        teile << u"bezahlt am "_s + Datum::schoen(b.bezahlt_am);
+        teile << (gutschrift ? u"ausgezahlt am "_s : u"bezahlt am "_s) + Datum::schoen(b.bezahlt_am);
+    else if (gutschrift)
+        teile << (b.faellig.isEmpty() ? u"Gutschrift, auszuzahlen"_s
+                                      : u"Gutschrift, auszuzahlen bis "_s + Datum::schoen(b.faellig));
     else if (ueberfaellig)
         teile << u"überfällig seit "_s + Datum::schoen(b.faellig);
     else if (!b.faellig.isEmpty())
@@ -110,7 +115,7 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
         // A credit is not dunned.
         if (b.betragZuZahlen())
             z.knoepfe << ZeilenKnopf{BueroSymbole::brief, u"Mahnung"_s, u"mahnung"_s};
-        z.knoepfe << ZeilenKnopf{Icon::check, u"Bezahlt"_s, u"bezahlt"_s};
+        z.knoepfe << ZeilenKnopf{Icon::check, gutschrift ? u"Ausgezahlt"_s : u"Bezahlt"_s, u"bezahlt"_s};
     } else
         z.knoepfe << ZeilenKnopf{BueroSymbole::rueckgaengig, u"offen"_s, u"offen"_s};
     return z;

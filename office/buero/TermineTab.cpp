@@ -91,6 +91,8 @@ Kartenzeile TermineTab::wiedervorlageKarte(const Wiedervorlage &w, int nummer)
     z.vorne = Kartenzeile::Vorne::Symbol;
     z.symbol = w.bericht ? Icon::euro : (w.angebotId ? BueroSymbole::angebot : BueroSymbole::werkzeug);
     z.titel = w.titel;
+    // The number the title ends in is what the follow-up is about.
+    z.titelUmbrechen = true;
     z.unter = w.text;
     z.chevron = true;
     if (w.dringend) {
@@ -219,7 +221,8 @@ void wiedervorlageAktion(QWidget *kontext, const Wiedervorlage &w)
         const bool mahnbar = w.bericht->betragZuZahlen();
         if (mahnbar)
             sheet->eintrag(BueroSymbole::brief, u"Zahlungserinnerung (PDF)"_s);
-        sheet->eintrag(BueroSymbole::hakenKreis, u"Als bezahlt markieren"_s);
+        sheet->eintrag(BueroSymbole::hakenKreis,
+                       w.bericht->gutschrift() ? u"Als ausgezahlt markieren"_s : u"Als bezahlt markieren"_s);
         sheet->eintrag(Icon::engineering, u"Baustelle öffnen"_s);
         QPointer<QWidget> ziel(kontext);
         QObject::connect(sheet, &QDialog::finished, kontext, [ziel, sheet, w, mahnbar] {

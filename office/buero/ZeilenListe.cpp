@@ -29,13 +29,20 @@ constexpr int unterHoehe = 18;
 constexpr int knopfHoehe = 36;
 constexpr int knopfReihe = 44;
 
-// The block of title and subtitle (of `zeilen` lines): its top and height within the card.
-int blockOben(const QRect &k) { return k.top() + 14; }
-int blockHoehe(const Kartenzeile &z, int zeilen)
+// The lines of a card's title and subtitle.
+struct Block
 {
-    return titelHoehe + (z.unter.isEmpty() ? 0 : 2 + zeilen * unterHoehe);
+    int titel = 1;
+    int unter = 1;
+};
+
+// The block of title and subtitle: its top and height within the card.
+int blockOben(const QRect &k) { return k.top() + 14; }
+int blockHoehe(const Kartenzeile &z, const Block &b)
+{
+    return b.titel * titelHoehe + (z.unter.isEmpty() ? 0 : 2 + b.unter * unterHoehe);
 }
-int blockMitte(const QRect &k, const Kartenzeile &z, int zeilen) { return blockOben(k) + blockHoehe(z, zeilen) / 2; }
+int blockMitte(const QRect &k, const Kartenzeile &z, const Block &b) { return blockOben(k) + blockHoehe(z, b) / 2; }
 int titelMitte(const QRect &k) { return blockOben(k) + titelHoehe / 2; }
 
 int textLinks(const QRect &k, const Kartenzeile &z)
@@ -62,6 +69,12 @@ QFont schrift(const QFont &basis, int pixel, int gewicht)
 }
 
 QFont knopfSchrift(const QFont &basis) { return schrift(basis, 14, QFont::Medium); }
+QFont titelSchrift(const QFont &basis, const Kartenzeile &z)
+{
+    QFont f = schrift(basis, 16, z.titelGewicht);
+    f.setStrikeOut(z.durchgestrichen);
+    return f;
+}
 QFont unterSchrift(const QFont &basis, const Kartenzeile &z)
 {
     return schrift(basis, z.unterPixel, z.unterFett ? QFont::DemiBold : QFont::Normal);
@@ -132,13 +145,65 @@ QStringList unterZeilen(const Kartenzeile &z, const QFont &basis, int breite)
     return zeilen;
 }
 
-// How many lines the subtitle of a row of this height has: the inverse of ZeilenDelegate::hoehe.
-int zeilenIn(const QRect &zeile, const Kartenzeile &z)
+// The title's lines at `breite`: one where it fits or the card keeps it to one. Otherwise the words that
+// fit go on the first line and the rest with the last word on the second; when that is still too long,
+// the last word (the number the title names) stands there alone and the words before it are cut.
+QStringList titelZeilen(const Kartenzeile &z, const QFont &basis, int breite)
 {
-    for (int n = 1; n < 64; ++n)
-        if (ZeilenDelegate::hoehe(z, n) >= zeile.height())
-            return n;
-    return 1;
+    const QFont f = titelSchrift(basis, z);
+    const qsizetype luecke = z.titel.lastIndexOf(u' ');
+    if (!z.titelUmbrechen || luecke < 0 || breiteIn(f, z.titel) <= breite)
+        return {z.titel};
+    const QString vorne = z.titel.left(luecke);
+    const QString ende = z.titel.mid(luecke + 1);
+    QString erste;
+    qsizetype rest = 0;
+    for (qsizetype i = 0; i <= luecke; i = rest) {
+        const qsizetype naechste = z.titel.indexOf(u' ', i);
+        const QString mit = z.titel.left(naechste);
+        if (breiteIn(f, mit) > breite)
+            break;
+        erste = mit;
+        rest = naechste + 1;
+    }
+    const QString zweite = z.titel.mid(rest);
+    if (!erste.isEmpty() && breiteIn(f, zweite) <= breite)
+        return {erste, zweite};
+    return {vorne, ende};
+}
+
+// The title on one line: cut before its last word where it may wrap, at its end otherwise.
+QString titelEinzeilig(const Kartenzeile &z, const QFontMetrics &fm, int breite)
+{
+    const qsizetype luecke = z.titel.lastIndexOf(u' ');
+    if (!z.titelUmbrechen || luecke < 0 || fm.horizontalAdvance(z.titel) <= breite)
+        return fm.elidedText(z.titel, Qt::ElideRight, breite);
+    const QString ende = z.titel.mid(luecke);
+    const int platz = breite - fm.horizontalAdvance(ende);
+    if (platz <= fm.horizontalAdvance(u"…"_s))
+        return fm.elidedText(z.titel.mid(luecke + 1), Qt::ElideRight, breite);
+    return fm.elidedText(z.titel.left(luecke), Qt::ElideRight, platz) + ende;
+}
+
+// How many lines title and subtitle of a row of this height have: the inverse of ZeilenDelegate::hoehe,
+// the block of the lowest height that fills the row. The heights of one and of two title lines never
+// meet (a title line is not a whole number of subtitle lines).
+Block blockIn(const QRect &zeile, const Kartenzeile &z)
+{
+    Block bester;
+    int besteHoehe = -1;
+    for (int t = 1; t <= (z.titelUmbrechen ? 2 : 1); ++t)
+        for (int n = 1; n < 64; ++n) {
+            const int h = ZeilenDelegate::hoehe(z, n, t);
+            if (h >= zeile.height()) {
+                if (besteHoehe < 0 || h < besteHoehe) {
+                    bester = {t, n};
+                    besteHoehe = h;
+                }
+                break;
+            }
+        }
+    return bester;
 }
 
 int knopfBreite(const QFontMetrics &fm, const ZeilenKnopf &k) { return 12 + 18 + 8 + fm.horizontalAdvance(k.text) + 14; }
@@ -239,7 +304,7 @@ Qt::ItemFlags ZeilenModell::flags(const QModelIndex &index) const
 
 // ---- Painter -------------------------------------------------------------------------------------
 
-int ZeilenDelegate::hoehe(const Kartenzeile &z, int unterZeilen)
+int ZeilenDelegate::hoehe(const Kartenzeile &z, int unterZeilen, int titelZeilen)
 {
     switch (z.art) {
     case Kartenzeile::Art::Ueberschrift:
@@ -251,13 +316,14 @@ int ZeilenDelegate::hoehe(const Kartenzeile &z, int unterZeilen)
     case Kartenzeile::Art::Karte:
         break;
     }
-    const int basis = qMax(z.unter.isEmpty() ? 56 : 72, 14 + blockHoehe(z, unterZeilen) + 14);
+    const int basis = qMax(z.unter.isEmpty() ? 56 : 72, 14 + blockHoehe(z, {titelZeilen, unterZeilen}) + 14);
     return basis + (z.knoepfe.isEmpty() ? 0 : knopfReihe - 8) + 2 * zeilenAbstand;
 }
 
 QRect ZeilenDelegate::karte(const QRect &zeile, const Kartenzeile &z)
 {
-    return QRect(zeile.left(), zeile.top() + zeilenAbstand, zeile.width(), hoehe(z, zeilenIn(zeile, z)) - 2 * zeilenAbstand);
+    const Block b = blockIn(zeile, z);
+    return QRect(zeile.left(), zeile.top() + zeilenAbstand, zeile.width(), hoehe(z, b.unter, b.titel) - 2 * zeilenAbstand);
 }
 
 QRect ZeilenDelegate::haken(const QRect &zeile, const Kartenzeile &z)
@@ -265,7 +331,7 @@ QRect ZeilenDelegate::haken(const QRect &zeile, const Kartenzeile &z)
     if (z.art != Kartenzeile::Art::Karte || z.vorne != Kartenzeile::Vorne::Haken)
         return {};
     const QRect k = karte(zeile, z);
-    return QRect(k.left() + 8, blockMitte(k, z, zeilenIn(zeile, z)) - 20, 40, 40);
+    return QRect(k.left() + 8, blockMitte(k, z, blockIn(zeile, z)) - 20, 40, 40);
 }
 
 QRect ZeilenDelegate::loeschKnopf(const QRect &zeile, const Kartenzeile &z)
@@ -273,7 +339,7 @@ QRect ZeilenDelegate::loeschKnopf(const QRect &zeile, const Kartenzeile &z)
     if (z.art != Kartenzeile::Art::Karte || !z.loeschen)
         return {};
     const QRect k = karte(zeile, z);
-    return QRect(k.right() - 8 - 40, blockMitte(k, z, zeilenIn(zeile, z)) - 20, 40, 40);
+    return QRect(k.right() - 8 - 40, blockMitte(k, z, blockIn(zeile, z)) - 20, 40, 40);
 }
 
 QRect ZeilenDelegate::knopf(const QRect &zeile, const Kartenzeile &z, int nummer, const QFont &basis)
@@ -312,7 +378,7 @@ QSize ZeilenDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelI
 {
     const auto *m = static_cast<const ZeilenModell *>(index.model());
     const Kartenzeile &z = m->zeile(index.row());
-    if (z.art != Kartenzeile::Art::Karte || z.unter.isEmpty() || !option.widget)
+    if (z.art != Kartenzeile::Art::Karte || (z.unter.isEmpty() && !z.titelUmbrechen) || !option.widget)
         return {200, hoehe(z)};
     // The lines at the width of the page column, which the scroll bar leaves as it is.
     const QRect k = karte(SeitenSpalte::inZeile(option.widget, QRect(0, 0, 0, hoehe(z))), z);
@@ -323,18 +389,25 @@ QSize ZeilenDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelI
     }
     // Every change lays out every row again: the same card texts are measured once.
     QString schluessel;
-    schluessel.reserve(z.unter.size() + z.rechts.size() + 8);
+    schluessel.reserve(z.unter.size() + z.rechts.size() + (z.titelUmbrechen ? z.titel.size() + 2 : 0) + 8);
     schluessel.append(QChar(u'0' + int(z.vorne))).append(QChar(u'0' + (z.chevron ? 1 : 0) + (z.loeschen ? 2 : 0)
-                                                               + (z.knoepfe.isEmpty() ? 0 : 4) + (z.unterFett ? 8 : 0)));
+                                                               + (z.knoepfe.isEmpty() ? 0 : 4) + (z.unterFett ? 8 : 0)
+                                                               + (z.titelUmbrechen ? 16 : 0)));
     schluessel.append(QChar(char16_t(z.unterPixel))).append(QChar(char16_t(z.rechtsPixel)))
         .append(QChar(char16_t(z.rechtsGewicht))).append(z.rechts).append(u'\n').append(z.unter);
+    // Only a title that may wrap makes a row's height its own.
+    if (z.titelUmbrechen)
+        schluessel.append(u'\n').append(QChar(char16_t(z.titelGewicht))).append(QChar(z.durchgestrichen ? u'1' : u'0'))
+            .append(z.titel);
     auto zahl = m_zeilenZahl.constFind(schluessel);
     if (zahl == m_zeilenZahl.cend()) {
         const int links = textLinks(k, z);
-        zahl = m_zeilenZahl.insert(schluessel,
-                                   int(unterZeilen(z, option.font, textEnde(k, z, option.font, true) - links).size()));
+        const int unter =
+            z.unter.isEmpty() ? 1 : int(unterZeilen(z, option.font, textEnde(k, z, option.font, true) - links).size());
+        const int titel = int(titelZeilen(z, option.font, textEnde(k, z, option.font) - links).size());
+        zahl = m_zeilenZahl.insert(schluessel, unter * 4 + titel);
     }
-    return {200, hoehe(z, *zahl)};
+    return {200, hoehe(z, *zahl / 4, *zahl % 4)};
 }
 
 void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -377,8 +450,9 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     }
 
     const bool mitKnoepfen = !z.knoepfe.isEmpty();
-    const int zeilen = zeilenIn(spalte, z);
-    const int mitte = mitKnoepfen ? titelMitte(k) : blockMitte(k, z, zeilen);
+    const Block block = blockIn(spalte, z);
+    const int zeilen = block.unter;
+    const int mitte = mitKnoepfen ? titelMitte(k) : blockMitte(k, z, block);
     switch (z.vorne) {
     case Kartenzeile::Vorne::Symbol:
         Icon::male(*p, QRectF(k.left() + innen + (mitKnoepfen ? 2 : 0), mitte - (mitKnoepfen ? 10 : 12),
@@ -386,7 +460,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
                    z.symbol, z.symbolFarbe.in(r, r.onSurfaceVariant));
         break;
     case Kartenzeile::Vorne::Abzeichen: {
-        const QRectF kreis(k.left() + innen, blockMitte(k, z, zeilen) - 20, 40, 40);
+        const QRectF kreis(k.left() + innen, blockMitte(k, z, block) - 20, 40, 40);
         p->setPen(Qt::NoPen);
         p->setBrush(z.abzeichenFarbe.in(r, r.secondaryContainer));
         p->drawEllipse(kreis);
@@ -407,7 +481,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
         rechts = bin.left() - 4;
     }
     if (z.chevron) {
-        Icon::male(*p, QRectF(rechts - 24, blockMitte(k, z, zeilen) - 12, 24, 24), Icon::chevronRight,
+        Icon::male(*p, QRectF(rechts - 24, blockMitte(k, z, block) - 12, 24, 24), Icon::chevronRight,
                    r.onSurfaceVariant);
         rechts -= 24 + 8;
     }
@@ -424,13 +498,21 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
 
     const int links = textLinks(k, z);
     const int breite = qMax(0, rechts - links);
-    QFont titel = schrift(option.font, 16, z.titelGewicht);
-    titel.setStrikeOut(z.durchgestrichen);
+    const QFont titel = titelSchrift(option.font, z);
     const QFontMetrics ft(titel);
     p->setFont(titel);
     p->setPen(z.titelFarbe.in(r, r.onSurface));
-    p->drawText(QRect(links, blockOben(k), breite, titelHoehe), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                ft.elidedText(z.titel, Qt::ElideRight, breite));
+    const QStringList titelText = block.titel > 1 ? titelZeilen(z, option.font, breite) : QStringList();
+    if (titelText.size() > 1) {
+        for (int i = 0; i < titelText.size() && i < block.titel; ++i)
+            p->drawText(QRect(links, blockOben(k) + i * titelHoehe, breite, titelHoehe),
+                        Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                        ft.elidedText(titelText[i], Qt::ElideRight, breite));
+    } else {
+        p->drawText(QRect(links, blockOben(k), breite, titelHoehe), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                    titelEinzeilig(z, ft, breite));
+    }
+    const int unterOben = blockOben(k) + block.titel * titelHoehe + 2;
     if (!z.unter.isEmpty()) {
         const QFont unter = unterSchrift(option.font, z);
         const QFontMetrics fu(unter);
@@ -443,7 +525,7 @@ void ZeilenDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, cons
             const QString text = i == zeilen - 1 && zeilenText.size() > zeilen
                                      ? QStringList(zeilenText.mid(i)).join(u' ')
                                      : zeilenText[i];
-            p->drawText(QRect(links, blockOben(k) + titelHoehe + 2 + i * unterHoehe, unterBreite, unterHoehe),
+            p->drawText(QRect(links, unterOben + i * unterHoehe, unterBreite, unterHoehe),
                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                         fu.elidedText(text, Qt::ElideRight, unterBreite));
         }

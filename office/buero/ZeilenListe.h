@@ -44,8 +44,8 @@ public:
     bool helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansicht, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
-    // A row's height with a subtitle of `unterZeilen` lines.
-    static int hoehe(const Kartenzeile &z, int unterZeilen = 1);
+    // A row's height with a subtitle of `unterZeilen` lines and a title of `titelZeilen`.
+    static int hoehe(const Kartenzeile &z, int unterZeilen = 1, int titelZeilen = 1);
     // Within a row's part of the page column (SeitenSpalte::inZeile): the card, the checkbox, the bin
     // and the lower buttons.
     static QRect karte(const QRect &zeile, const Kartenzeile &z);

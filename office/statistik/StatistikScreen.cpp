@@ -69,14 +69,20 @@ QString faelligkeit(const Bericht &b, bool ueberfaellig)
 
 } // namespace
 
-StatistikDaten StatistikScreen::laden()
+QFuture<StatistikDaten> StatistikScreen::laden(QObject *kontext)
 {
-    Repo &r = Repo::i();
-    StatistikDaten d;
-    d.zahlen = r.gfStatistik();
-    d.forderungen = r.forderungen(true);
-    d.nachbestellen = r.nachbestellen();
-    return d;
+    // The figures in a worker; the parts to re-order then here, from the store's kept stock list.
+    return Repo::i()
+        .imHintergrund<StatistikDaten>([] {
+            StatistikDaten d;
+            d.zahlen = Repo::i().gfStatistik();
+            d.forderungen = Repo::i().forderungen(true, listenLaenge);
+            return d;
+        })
+        .then(kontext, [](StatistikDaten d) {
+            d.nachbestellen = Repo::i().nachbestellen();
+            return d;
+        });
 }
 
 StatistikScreen::StatistikScreen(QWidget *parent)
@@ -141,10 +147,11 @@ StatistikScreen::StatistikScreen(QWidget *parent)
     spalte->addStretch(1);
     flaeche->setWidget(inhalt);
 
-    m_daten = new RepoBuilder<StatistikDaten>(&StatistikScreen::laden, flaeche, [this](const StatistikDaten &d) {
-        _zeige(d);
-        m_frisch = true;
-    });
+    m_daten = new RepoBuilder<StatistikDaten>(RepoBuilder<StatistikDaten>::Loader([this] { return laden(this); }),
+                                              flaeche, [this](const StatistikDaten &d) {
+                                                  _zeige(d);
+                                                  m_frisch = true;
+                                              });
     connect(&Repo::i(), &Repo::geaendert, this, [this] { m_frisch = false; });
     setzeInhalt(m_daten);
 }
@@ -213,18 +220,22 @@ void StatistikScreen::_pdfExport()
         gezeigt = m_daten->daten();
     erstellePdfUndZeige(
         this,
-        [gezeigt] {
+        [gezeigt, seite = QPointer<StatistikScreen>(this)]() -> QFuture<PdfDokument> {
+            if (!gezeigt || !seite)
+                return imHintergrund(gfBerichtsauftrag(ladeGfBerichtDaten()));
             GfBerichtDaten d;
-            if (gezeigt) {
-                d.firma = Repo::i().firma();
-                d.zahlen = gezeigt->zahlen;
-                d.forderungen = gezeigt->forderungen;
-                d.nachbestellen = gezeigt->nachbestellen;
-                d.stand = Plattform::jetzt();
-            } else {
-                d = ladeGfBerichtDaten();
-            }
-            return imHintergrund(gfBerichtsauftrag(std::move(d)));
+            d.firma = Repo::i().firma();
+            d.zahlen = gezeigt->zahlen;
+            d.nachbestellen = gezeigt->nachbestellen;
+            d.stand = Plattform::jetzt();
+            // The screen shows the newest few open invoices, the document lists them all: read in a worker.
+            return Repo::i()
+                .imHintergrund<QList<BerichtInfo>>([] { return Repo::i().forderungen(true); })
+                .then(seite.data(), [d](QList<BerichtInfo> alle) mutable {
+                    d.forderungen = std::move(alle);
+                    return imHintergrund(gfBerichtsauftrag(std::move(d)));
+                })
+                .unwrap();
         },
         {.ausloeser = m_pdf, .fehlerGanz = true});
 }

@@ -5,6 +5,8 @@
 #include "Seite.h"
 #include "Teil.h"
 
+#include <QFuture>
+
 template <typename T>
 class RepoBuilder;
 class RollenLabel;
@@ -32,7 +34,8 @@ public:
 
     explicit StatistikScreen(QWidget *parent = nullptr);
 
-    static StatistikDaten laden();
+    // The figures sum the whole store: read in a worker while the window answers.
+    static QFuture<StatistikDaten> laden(QObject *kontext);
     StatistikKachel *kachel(const QString &label) const;
 
 private:

@@ -215,6 +215,8 @@ private:
         m_stille.stop();
         m_stillstand.stop();
         m_sock->abort();
+        // The one who is told may remove the archive at once.
+        m_datei.close();
         // Reported from the event loop, never from inside the call that started the request.
         QMetaObject::invokeMethod(
             this,

@@ -5,6 +5,8 @@
 #include "SyncAnfrage.h"
 #include "SyncProtokoll.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -14,6 +16,23 @@ using namespace SyncProtokoll;
 SyncSender::SyncSender(const QString &adresse, const QString &name, const QString &pin)
     : m_adresse(adresse), m_name(name), m_pin(pin)
 {
+    // A transfer still running when the program ends would leave a whole backup in the temporary folder.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { delete this; });
+}
+
+SyncSender::~SyncSender()
+{
+    // The request still reading the archive closes it first: an open file cannot be removed everywhere.
+    qDeleteAll(findChildren<QObject *>(Qt::FindDirectChildrenOnly));
+    _entferneArchiv();
+}
+
+void SyncSender::_entferneArchiv()
+{
+    if (!m_archiv.isEmpty())
+        QFile::remove(m_archiv);
+    m_archiv.clear();
 }
 
 void SyncSender::starte()
@@ -56,9 +75,8 @@ void SyncSender::_pruefeVersion()
 
 void SyncSender::_lade()
 {
-    QString archiv;
     try {
-        archiv = Repo::i().erstelleBackup();
+        m_archiv = Repo::i().erstelleBackup();
     } catch (const Fehler &f) {
         _ende(_verbindungFehlgeschlagen(u"Exception: "_s + f.text()));
         return;
@@ -72,7 +90,7 @@ void SyncSender::_lade()
         {"x-sync-name", hostName().toUtf8()},
         {"x-sync-schema", QByteArray::number(datenVersion)},
     };
-    SyncAnfrage::sende(m_adresse, u"/sync"_s, koepfe, archiv, this, [this](const SyncAnfrage::Ergebnis &e) {
+    SyncAnfrage::sende(m_adresse, u"/sync"_s, koepfe, m_archiv, this, [this](const SyncAnfrage::Ergebnis &e) {
         if (!e.status)
             _ende(_verbindungFehlgeschlagen(e.fehler));
         else if (*e.status == 200)
@@ -91,6 +109,7 @@ QString SyncSender::_verbindungFehlgeschlagen(const QString &grund) const
 
 void SyncSender::_ende(const QString &meldung)
 {
+    _entferneArchiv();
     emit fertig(meldung);
     deleteLater();
 }

@@ -1,6 +1,8 @@
 #include "EchteEingabe.h"
 #include "FirmenLogo.h"
+#include "GezeichneteTexte.h"
 #include "KategorieIcon.h"
+#include "KuerzelChip.h"
 #include "LeerHinweis.h"
 #include "Links.h"
 #include "MausScrollVerhalten.h"
@@ -50,6 +52,8 @@ private slots:
     void rohreZweiKreise();
     void unbekannteSchluesselBekommenKiste();
     void neuMalenNurBeiAenderung();
+    void kuerzelGanzWoEsPasst_data();
+    void kuerzelGanzWoEsPasst();
     void badgeWarnt_data();
     void badgeWarnt();
     void stepperGrenzen_data();
@@ -107,6 +111,37 @@ void TestControls::neuMalenNurBeiAenderung()
     QVERIFY(!icon.setze(u"rahmen"_s, Qt::red));
     QVERIFY(icon.setze(u"boeden"_s, Qt::red));
     QCOMPARE(icon.farbe(), QColor(Qt::red));
+}
+
+void TestControls::kuerzelGanzWoEsPasst_data()
+{
+    QTest::addColumn<QString>("kuerzel");
+    // Codes whose width lies a fraction above a whole pixel were cut to "SB …" in a chip of their own width.
+    for (const QString &k : {u"SB 73"_s, u"SF 60"_s, u"PR 33"_s, u"A"_s, u"ALS"_s, u"VR 100"_s, u"DIW 12"_s, u"GK-12,5"_s})
+        QTest::newRow(qPrintable(k)) << k;
+}
+
+// A code is shortened only where its chip has less room than the code needs, never at its own width.
+void TestControls::kuerzelGanzWoEsPasst()
+{
+    QFETCH(QString, kuerzel);
+    for (const bool gross : {false, true}) {
+        KuerzelChip chip(kuerzel, gross);
+        chip.resize(chip.sizeHint());
+        const QList<GezeichneteTexte::Text> texte = GezeichneteTexte::von(&chip);
+        QCOMPARE(texte.size(), 1);
+        QCOMPARE(texte.first().text, kuerzel);
+        // As a delegate draws it with room to spare, and with exactly the room it asks for.
+        for (const int platz : {400, KuerzelChip::groesse(kuerzel, gross).width()}) {
+            GezeichneteTexte::Geraet geraet(QSize(400, 40));
+            {
+                QPainter p(&geraet);
+                KuerzelChip::male(p, QPointF(0, 0), kuerzel, gross, platz);
+            }
+            QCOMPARE(geraet.sammler.texte.size(), 1);
+            QCOMPARE(geraet.sammler.texte.first().text, kuerzel);
+        }
+    }
 }
 
 void TestControls::badgeWarnt_data()

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QPromise>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QTest>
+#include <QThread>
+#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,7 +48,9 @@ private slots:
     void langsamerAeltererWirdVerworfen();
     void kreiselNurBisZumErstenErgebnis();
     void jedeMeldungLaedtNeu();
-    void fehlerLaesstStehen();
+    void fehlerZeigtUrsache();
+    void verdecktLaedtErstBeimZeigen();
+    void hintergrundLiestImWorker();
     void geschlossenWaehrendDesLadens();
     void neuerLoaderLaedtAuchGleich();
     void anwenderBehaeltInhalt();
@@ -133,36 +138,102 @@ void TestRepoBuilder::jedeMeldungLaedtNeu()
         QTRY_COMPARE(gezeigt(builder), name);
     }
     QCOMPARE(aufrufe, 4);
-    // A hidden view (another tab) follows as well.
+    // A view in no window on screen follows as well.
     builder->hide();
     Repo::i().setzeEinstellung(u"firma_name"_s, u"Versteckt"_s);
     QTRY_COMPARE(*builder->daten(), u"Versteckt"_s);
 }
 
-void TestRepoBuilder::fehlerLaesstStehen()
+void TestRepoBuilder::fehlerZeigtUrsache()
 {
-    bool scheitern = true;
+    QString fehler = u"Exception: Die Tabelle „kunden“ hat keine Spalte „name“."_s;
     auto *builder = repoBuilder(
-        [&scheitern]() -> QString {
-            if (scheitern)
-                throw Fehler(u"kaputt"_s);
+        [&fehler]() -> QString {
+            if (!fehler.isEmpty())
+                throw Fehler(fehler);
             return Repo::i().einstellung(u"firma_name"_s);
         },
         [](const QString &name) { return label(name); });
     std::unique_ptr<QWidget> halter(builder);
     builder->show();
-    QTest::qWait(30);
-    QVERIFY(!builder->geladen());
-    QVERIFY(kreisSichtbar(builder));
+    // In place of the spinner, for good: the cause without the leading "Exception: ".
+    QTRY_COMPARE(builder->fehler(), u"Fehler: Die Tabelle „kunden“ hat keine Spalte „name“."_s);
+    QVERIFY(!kreisSichtbar(builder));
+    auto *text = builder->findChild<QLabel *>(u"ladeFehler"_s);
+    QVERIFY(text && text->isVisibleTo(builder));
+    QCOMPARE(text->textFormat(), Qt::PlainText);
 
-    scheitern = false;
+    fehler.clear();
     Repo::i().setzeEinstellung(u"firma_name"_s, u"Da"_s);
     QTRY_COMPARE(gezeigt(builder), u"Da"_s);
+    QVERIFY(builder->fehler().isEmpty());
 
-    scheitern = true;
+    // A reload that fails does not leave the last result standing as if it were current.
+    fehler = u"Die Datenbank ist nicht geöffnet."_s;
     Repo::i().setzeEinstellung(u"firma_name"_s, u"Neu"_s);
-    QTest::qWait(30);
-    QCOMPARE(gezeigt(builder), u"Da"_s);
+    QTRY_COMPARE(builder->fehler(), u"Fehler: Die Datenbank ist nicht geöffnet."_s);
+    QCOMPARE(gezeigt(builder), QString());
+}
+
+void TestRepoBuilder::verdecktLaedtErstBeimZeigen()
+{
+    // A window like the main frame: the view on a tab that is not shown.
+    QWidget fenster;
+    auto *spalte = new QVBoxLayout(&fenster);
+    auto *tabs = new QStackedWidget;
+    spalte->addWidget(tabs);
+    tabs->addWidget(new QLabel(u"anderer Tab"_s));
+    int aufrufe = 0;
+    auto *builder = repoBuilder(
+        [&aufrufe] {
+            ++aufrufe;
+            return Repo::i().einstellung(u"firma_name"_s);
+        },
+        [](const QString &name) { return label(name); });
+    tabs->addWidget(builder);
+    fenster.show();
+    QTRY_VERIFY(builder->geladen());
+    QCOMPARE(aufrufe, 1);
+
+    for (const QString &name : {u"Erste"_s, u"Zweite"_s, u"Dritte"_s})
+        Repo::i().setzeEinstellung(u"firma_name"_s, name);
+    QTest::qWait(50);
+    QCOMPARE(aufrufe, 1);
+    QVERIFY(!builder->laedt());
+
+    // Shown, it reads once and shows the newest state.
+    tabs->setCurrentWidget(builder);
+    QTRY_COMPARE(gezeigt(builder), u"Dritte"_s);
+    QCOMPARE(aufrufe, 2);
+    // On screen it follows every change again.
+    Repo::i().setzeEinstellung(u"firma_name"_s, u"Vierte"_s);
+    QTRY_COMPARE(gezeigt(builder), u"Vierte"_s);
+    QCOMPARE(aufrufe, 3);
+}
+
+void TestRepoBuilder::hintergrundLiestImWorker()
+{
+    QThread *gelesenIn = nullptr;
+    auto *builder = repoBuilder(
+        [&gelesenIn] {
+            gelesenIn = QThread::currentThread();
+            return Repo::i().einstellung(u"firma_name"_s);
+        },
+        [](const QString &name) { return label(name); });
+    builder->liesImHintergrund();
+    std::unique_ptr<QWidget> halter(builder);
+    builder->show();
+    Repo::i().setzeEinstellung(u"firma_name"_s, u"Aus dem Worker"_s);
+    QTRY_COMPARE(gezeigt(builder), u"Aus dem Worker"_s);
+    QVERIFY(gelesenIn && gelesenIn != QThread::currentThread());
+
+    // A store error there is shown as anywhere else.
+    auto *schreibend = repoBuilder([] { return Repo::i().speichereKunde(Kunde{}); },
+                                   [](qint64 id) { return label(QString::number(id)); });
+    schreibend->liesImHintergrund();
+    std::unique_ptr<QWidget> halter2(schreibend);
+    QTRY_VERIFY(schreibend->fehler().startsWith(u"Fehler: "_s));
+    QVERIFY(Repo::i().kunden().isEmpty());
 }
 
 void TestRepoBuilder::geschlossenWaehrendDesLadens()

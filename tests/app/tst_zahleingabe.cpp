@@ -150,9 +150,14 @@ private slots:
         QTest::newRow("über 64 Bit negativ") << u"-99999999999999999999999"_s << intMax << QString() << true
                                              << std::numeric_limits<qint64>::min() << u"Mindestens -2.147.483.647"_s;
         QTest::newRow("Tausenderpunkt") << u"1.500"_s << intMax << QString() << true << qint64(1500) << QString();
-        QTest::newRow("Punkt ohne Dreiergruppe") << u"1.50"_s << intMax << QString() << false << qint64(0) << QString();
-        QTest::newRow("Dezimalzahl") << u"2,5"_s << intMax << QString() << false << qint64(0) << QString();
-        QTest::newRow("Exponent") << u"1e3"_s << intMax << QString() << false << qint64(0) << QString();
+        // A number, but none a whole-number field can keep: said so, not taken for no number at all.
+        const QString ganzeZahl = u"Ganze Zahl angeben"_s;
+        QTest::newRow("Punkt ohne Dreiergruppe") << u"1.50"_s << intMax << QString() << false << qint64(0) << ganzeZahl;
+        QTest::newRow("1.5") << u"1.5"_s << qint64(999) << u"Tage"_s << false << qint64(0) << ganzeZahl;
+        QTest::newRow("1,500.00") << u"1,500.00"_s << intMax << QString() << false << qint64(0) << ganzeZahl;
+        QTest::newRow("Dezimalzahl") << u"2,5"_s << intMax << QString() << false << qint64(0) << ganzeZahl;
+        QTest::newRow("Exponent") << u"1e3"_s << intMax << QString() << false << qint64(0) << ganzeZahl;
+        QTest::newRow("Buchstaben") << u"30 Tage"_s << intMax << QString() << false << qint64(0) << QString();
         QTest::newRow("leer") << u""_s << intMax << QString() << false << qint64(0) << QString();
     }
     void ganz()

@@ -355,6 +355,8 @@ private slots:
         QTest::newRow("über der Grenze") << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;
         QTest::newRow("Rabatt unter der Grenze") << u"-100000000"_s << u"Mindestens -99.999.999,99 €"_s;
         QTest::newRow("fünf Nachkommastellen") << u"2,11445"_s << u"Höchstens vier Nachkommastellen"_s;
+        // Taken as 0 without a word.
+        QTest::newRow("Buchstaben") << u"ca. 45"_s << u"Preis als Zahl angeben, z. B. 1.200,00"_s;
     }
     void preisWeistAb()
     {
@@ -377,6 +379,23 @@ private slots:
         klicke(knopf(d, u"Übernehmen"_s));
         QTRY_COMPARE(form->posten().size(), 1);
         QCOMPARE(form->posten()[0].einzelpreis, -25.5);
+    }
+
+    // A quantity that is no number kept neither the dialog open nor the item's quantity: it became 0.
+    void mengeOhneZahlWeistAb()
+    {
+        Fenster f;
+        auto *form = f.zeige(new AngebotFormScreen);
+        form->postenBearbeiten(std::nullopt);
+        PostenDialog *d = nullptr;
+        QTRY_VERIFY((d = qobject_cast<PostenDialog *>(dialog(f.nav.get()))));
+        QTest::keyClicks(d->bezeichnung()->zeile(), u"Innenputz"_s);
+        d->menge()->setText(u"zwei"_s);
+        d->preis()->setText(u"24,00"_s);
+        klicke(knopf(d, u"Übernehmen"_s));
+        QCOMPARE(d->menge()->fehler(), u"Menge als Zahl angeben, z. B. 2,5"_s);
+        QCOMPARE(dialog(f.nav.get()), d);
+        QCOMPARE(form->posten().size(), 0);
     }
 
     void katalogOhnePreis()

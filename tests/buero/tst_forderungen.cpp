@@ -2,6 +2,7 @@
 #include "BueroTesthilfe.h"
 #include "Chip.h"
 #include "EchteEingabe.h"
+#include "Format.h"
 #include "LeerHinweis.h"
 #include "Oberflaeche.h"
 #include "RechnungenTab.h"
@@ -85,6 +86,47 @@ private slots:
         QCOMPARE(z.rechts, u"1.234,50 €"_s);
         QCOMPARE(z.unterFarbe.rolle == &FarbRollen::error, rot);
         QCOMPARE(z.symbolFarbe.rolle == &FarbRollen::error, rot);
+        QCOMPARE(::knoepfe(z), knoepfe);
+    }
+
+    // A final invoice its progress payments exceeded is money the firm pays back: never overdue, never
+    // dunned, and what settles it is paying it out. One they came to exactly is owed by nobody.
+    void gutschriftKarte_data()
+    {
+        QTest::addColumn<double>("betrag");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("faellig");
+        QTest::addColumn<QString>("unter");
+        QTest::addColumn<QStringList>("knoepfe");
+        QTest::newRow("Fälligkeit vorbei") << -312.93 << u"offen"_s << u"2026-03-05T10:00:00.000"_s
+                                           << u"Altbau Wiehre · Anna Berg · Gutschrift, auszuzahlen bis 05.03.2026"_s
+                                           << QStringList{u"Ausgezahlt"_s};
+        QTest::newRow("ohne Fälligkeit") << -312.93 << u"offen"_s << QString()
+                                         << u"Altbau Wiehre · Anna Berg · Gutschrift, auszuzahlen"_s
+                                         << QStringList{u"Ausgezahlt"_s};
+        QTest::newRow("ausgezahlt") << -312.93 << u"bezahlt"_s << u"2026-03-05T10:00:00.000"_s
+                                    << u"Altbau Wiehre · Anna Berg · ausgezahlt am 08.03.2026"_s
+                                    << QStringList{u"offen"_s};
+        // Progress payments that came to the total: nothing is owed, so nothing is late.
+        QTest::newRow("nichts zu zahlen") << 0.0 << u"offen"_s << u"2026-03-05T10:00:00.000"_s
+                                          << u"Altbau Wiehre · Anna Berg · fällig 05.03.2026"_s
+                                          << QStringList{u"Bezahlt"_s};
+    }
+    void gutschriftKarte()
+    {
+        QFETCH(double, betrag);
+        QFETCH(QString, status);
+        QFETCH(QString, faellig);
+        QFETCH(QString, unter);
+        QFETCH(QStringList, knoepfe);
+        BerichtInfo gutschrift = info(status, faellig);
+        gutschrift.bericht.betrag = betrag;
+        const Kartenzeile z = RechnungenTab::forderungKarte(gutschrift, QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        QCOMPARE(z.titel, u"Rechnung RE-2026-007"_s);
+        QCOMPARE(z.unter, unter);
+        QCOMPARE(z.rechts, formatEuro(betrag));
+        QVERIFY(z.unterFarbe.rolle != &FarbRollen::error);
+        QVERIFY(z.symbolFarbe.rolle != &FarbRollen::error);
         QCOMPARE(::knoepfe(z), knoepfe);
     }
 
@@ -200,7 +242,6 @@ private slots:
         QTRY_COMPARE(Repo::i().forderungen(false).first().bericht.status == u"bezahlt", bezahlt);
     }
 
-    // A final invoice that progress invoices exceeded is open with a credit: it can be marked paid, not dunned.
     // "Mahnung" pressed three times 15 ms apart, as a bouncing button does, makes one letter.
     void mahnungEinmalJeDreifachklick()
     {
@@ -219,6 +260,7 @@ private slots:
         sheet->reject();
     }
 
+    // A final invoice that progress invoices exceeded is open with a credit: it can be marked paid out, not dunned.
     void gutschriftOhneMahnung()
     {
         Fenster f;
@@ -231,7 +273,7 @@ private slots:
             return tab->liste()->modell()->zeile(zeile(tab->liste(), u"Rechnung "_s + b.nummer));
         };
         QCOMPARE(karte(gutschrift).rechts, u"-4.783,41 €"_s);
-        QCOMPARE(knoepfe(karte(gutschrift)), QStringList{u"Bezahlt"_s});
+        QCOMPARE(knoepfe(karte(gutschrift)), QStringList{u"Ausgezahlt"_s});
         QCOMPARE(knoepfe(karte(null)), QStringList{u"Bezahlt"_s});
         QCOMPARE(knoepfe(karte(offen)), (QStringList{u"Mahnung"_s, u"Bezahlt"_s}));
         klicke(tab->liste(), zeile(tab->liste(), u"Rechnung "_s + gutschrift.nummer), u"bezahlt"_s);

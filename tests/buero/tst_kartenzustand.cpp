@@ -8,6 +8,7 @@
 #include "TermineTab.h"
 #include "TestLauf.h"
 
+#include <QRegularExpression>
 #include <QScrollBar>
 
 using namespace BueroTest;
@@ -100,6 +101,68 @@ private slots:
         const QString unter = gezeichnet.join(u' ');
         QVERIFY2(unter.contains(zustand), qPrintable(unter));
         QVERIFY2(!unter.contains(u'…'), qPrintable(unter));
+    }
+
+    // A follow-up's title ends in the number it is about: at every width the number is drawn whole. Where
+    // the title does not fit, it takes a second line, and the subtitle stands below it.
+    void wiedervorlageZeigtNummer_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("breite");
+        const QList<std::pair<QString, QString>> faelle = {
+            {u"fällig"_s, u"Zahlung fällig in 2 Tagen: RE-2026-001"_s},
+            {u"überfällig"_s, u"Zahlung überfällig: RE-2026-001"_s},
+            {u"Gutschrift"_s, u"Gutschrift auszahlen: RE-2026-001"_s},
+            {u"Angebot"_s, u"Angebot nachfassen: AN-2026-001"_s},
+        };
+        // 360: the narrowest the window becomes.
+        for (const int breite : {360, 412, 1280})
+            for (const auto &[fall, titel] : faelle)
+                QTest::addRow("%s %d", qPrintable(fall), breite) << fall << titel << breite;
+    }
+
+    void wiedervorlageZeigtNummer()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, titel);
+        QFETCH(int, breite);
+        Fenster f;
+        f.nav->resize(breite, 860);
+        const qint64 ba = baustelle(langeBaustelle, kunde(langerKunde));
+        if (fall == u"Angebot")
+            Repo::i().speichereAngebot(Angebot{.nummer = u"AN-2026-001"_s, .datum = u"2026-02-01T09:00:00.000"_s,
+                                               .kunde_id = Repo::i().baustelleInfo(ba)->baustelle.kunde_id,
+                                               .bauvorhaben = u"Fassade Nord"_s},
+                                       {});
+        else
+            rechnung(ba, fall == u"Gutschrift" ? -40 : 1547.7, u"2026-02-10T10:00:00.000"_s,
+                     fall == u"fällig" ? u"2026-03-12T10:00:00.000"_s : u"2026-02-24T10:00:00.000"_s);
+        ZeilenListe *liste = f.zeige(new TermineTab)->liste();
+        const int z = zeile(liste, titel);
+        QVERIFY(z >= 0);
+        QTest::qWait(50);
+        const QRect karte = ZeilenDelegate::karte(
+            SeitenSpalte::inZeile(liste, liste->visualRect(liste->modell()->index(z))), liste->modell()->zeile(z));
+        QList<GezeichneteTexte::Text> texte;
+        // Symbols are drawn from the symbol font: a single character each, of the private use area.
+        const auto symbol = [](const QString &t) { return t.size() == 1 && t[0].category() == QChar::Other_PrivateUse; };
+        for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(liste->viewport()))
+            if (karte.contains(t.feld.center().toPoint()) && !symbol(t.text))
+                texte << t;
+        QStringList gezeichnet;
+        for (const GezeichneteTexte::Text &t : std::as_const(texte))
+            gezeichnet << t.text;
+        const QString alles = gezeichnet.join(u" | "_s);
+        // The title is drawn first, the number at its end, and the subtitle below it.
+        const QString nummer = titel.section(u' ', -1);
+        const qsizetype mitNummer = gezeichnet.indexOf(QRegularExpression(u".*"_s + nummer + u"$"_s));
+        QVERIFY2(mitNummer >= 0 && mitNummer + 1 < texte.size(), qPrintable(alles));
+        QVERIFY2(texte[mitNummer].feld.right() <= karte.right(), qPrintable(alles));
+        QVERIFY2(texte[mitNummer + 1].feld.top() >= texte[mitNummer].feld.bottom() - 1, qPrintable(alles));
+        QVERIFY2(texte[mitNummer + 1].text.startsWith(langerKunde.left(10)), qPrintable(alles));
+        // None of the words is cut.
+        QCOMPARE(QStringList(gezeichnet.mid(0, mitNummer + 1)).join(u' '), titel);
     }
 
     // A card whose second line grows where it stands (the same appointment with a note now) takes the

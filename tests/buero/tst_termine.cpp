@@ -255,7 +255,7 @@ private slots:
         QTRY_VERIFY((sheet = qobject_cast<BottomSheet *>(dialog(f.nav.get()))));
         QVERIFY(!knopf(sheet, u"Zahlungserinnerung (PDF)"_s));
         QVERIFY(knopf(sheet, u"Baustelle öffnen"_s));
-        klicke(knopf(sheet, u"Als bezahlt markieren"_s));
+        klicke(knopf(sheet, u"Als ausgezahlt markieren"_s));
         QTRY_COMPARE(Repo::i().forderungen().first().bericht.status, u"bezahlt"_s);
         QVERIFY(!qobject_cast<BaustelleDetailScreen *>(f.nav->oben()));
 

@@ -55,6 +55,7 @@ private slots:
         QTest::newRow("ausgabenListe(100000)") << 1;
         QTest::newRow("stundenListe(500)") << 2;
         QTest::newRow("angeboteListe") << 3;
+        QTest::newRow("forderungen(true)") << 4;
     }
 
     void neuesteZuerstOhneSortieren()
@@ -68,10 +69,64 @@ private slots:
             [&] { r.ausgabenListe(100000); },
             [&] { r.stundenListe(500); },
             [&] { r.angeboteListe(); },
+            [&] { r.forderungen(true); },
         };
         const QStringList p = plaene(aufrufe[aufruf]);
         QCOMPARE(p.size(), 1);
         QVERIFY2(!p.first().contains(u"TEMP B-TREE FOR ORDER BY"_s), qPrintable(p.first()));
+    }
+
+    // What a page or a figure shows is found through an index, never by reading a whole table of bookings,
+    // hours, reports, expenses or sites: those grow with the years.
+    void nurWasGezeigtWird_data()
+    {
+        QTest::addColumn<int>("aufruf");
+        QTest::addColumn<QStringList>("nichtGanz");
+        const QStringList alle{u"buchungen"_s, u"stunden"_s, u"berichte"_s, u"ausgaben"_s, u"baustellen"_s};
+        QTest::newRow("baustellenListe") << 0 << QStringList{u"buchungen"_s, u"stunden"_s, u"berichte"_s};
+        QTest::newRow("kundenUmsatz") << 1 << alle;
+        QTest::newRow("baustellenVonKunde") << 2 << alle;
+        QTest::newRow("stundenListe eines Mitarbeiters") << 3 << alle;
+        QTest::newRow("stundenSummeMonat") << 4 << alle;
+        QTest::newRow("ausgabenSumme") << 5 << alle;
+        QTest::newRow("gfStatistik") << 6 << QStringList{u"stunden"_s, u"ausgaben"_s};
+        QTest::newRow("berichte einer Baustelle") << 7 << alle;
+        QTest::newRow("ausgabenBaustelle") << 8 << alle;
+    }
+
+    void nurWasGezeigtWird()
+    {
+        QFETCH(int, aufruf);
+        QFETCH(QStringList, nichtGanz);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &r = Repo::i();
+        const QList<std::function<void()>> aufrufe = {
+            [&] { r.baustellenListe(true); },
+            [&] { r.kundenUmsatz(1); },
+            [&] { r.baustellenVonKunde(1); },
+            [&] { r.stundenListe(20, std::nullopt, 1); },
+            [&] { r.stundenSummeMonat(1, QDate(2026, 3, 10)); },
+            [&] { r.ausgabenSumme(u"2026-03"_s); },
+            [&] { r.gfStatistik(); },
+            [&] { r.berichte(1); },
+            [&] { r.ausgabenBaustelle(1); },
+        };
+        const QStringList p = plaene(aufrufe[aufruf]);
+        QVERIFY(!p.isEmpty());
+        // A SCAN reads the whole table (or a whole index of it); the plan names a table by its alias where
+        // the statement gives one.
+        static const QRegularExpression ganz(u"(?:^|\\| )SCAN (\\w+)"_s);
+        static const QHash<QString, QString> namen{{u"bu"_s, u"buchungen"_s}, {u"s"_s, u"stunden"_s},
+                                                   {u"b"_s, u"berichte"_s}, {u"be"_s, u"berichte"_s},
+                                                   {u"ba"_s, u"baustellen"_s}, {u"a"_s, u"ausgaben"_s}};
+        for (const QString &plan : p) {
+            for (auto it = ganz.globalMatch(plan); it.hasNext();) {
+                const QString tabelle = namen.value(it.peekNext().captured(1), it.peekNext().captured(1));
+                it.next();
+                QVERIFY2(!nichtGanz.contains(tabelle), qPrintable(plan));
+            }
+        }
     }
 
     // What an invoice reads of the reports, its site's earlier documents and the year's highest number,

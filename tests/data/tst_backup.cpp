@@ -461,6 +461,51 @@ private slots:
         QTest::newRow("upgrade fails")
             << u"version9"_s
             << u"Keine gültige Sicherung: „korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen "_s;
+        // The engine's own later steps find an object by its schema row, not by its statement: adding a column
+        // to a table listed as 'TABLE' fails with a damaged file, dropping an index listed as 'INDEX' leaves its
+        // row behind over freed pages.
+        QTest::newRow("a table listed as 'TABLE'")
+            << u"zeile:type = 'TABLE' WHERE name = 'kunden'"_s
+            << u"Keine gültige Sicherung: Die Tabelle „kunden“ in „korvi.db“ ist anders angelegt, als dieses Programm "
+               u"sie anlegt."_s;
+        QTest::newRow("an index listed as 'INDEX'")
+            << u"zeile:type = 'INDEX' WHERE name = 'ausgaben_datum'"_s
+            << u"Keine gültige Sicherung: Der Index „ausgaben_datum“ in „korvi.db“ ist anders angelegt, als dieses "
+               u"Programm ihn anlegt."_s;
+        QTest::newRow("a unique constraint's index listed as 'INDEX'")
+            << u"zeile:type = 'INDEX' WHERE name = 'sqlite_autoindex_teile_1'"_s
+            << u"Keine gültige Sicherung: Der Index „sqlite_autoindex_teile_1“ in „korvi.db“ ist anders angelegt, als "
+               u"dieses Programm ihn anlegt."_s;
+        QTest::newRow("a unique constraint's index listed as a table")
+            << u"zeile:type = 'table' WHERE name = 'sqlite_autoindex_teile_1'"_s
+            << u"Keine gültige Sicherung: Der Index „sqlite_autoindex_teile_1“ in „korvi.db“ ist anders angelegt, als "
+               u"dieses Programm ihn anlegt."_s;
+        // A base table's name on something else: the message names that.
+        QTest::newRow("customers as a view")
+            << u"kundenSicht"_s
+            << u"Keine gültige Sicherung: „korvi.db“ enthält die Sicht „kunden“, die dieses Programm nicht anlegt."_s;
+        QTest::newRow("customers spelt in capitals")
+            << u"kundenGross"_s
+            << u"Keine gültige Sicherung: Die Tabelle „KUNDEN“ in „korvi.db“ ist anders angelegt, als dieses Programm "
+               u"sie anlegt."_s;
+        // Rows that this program, with its foreign keys on and its own counters, could not have written; each
+        // would make a later write fail.
+        QTest::newRow("a site of a customer that does not exist")
+            << u"verwaist"_s
+            << u"Keine gültige Sicherung: In „korvi.db“ verweist die Tabelle „baustellen“ auf einen Eintrag von "
+               u"„kunden“, den es nicht gibt."_s;
+        QTest::newRow("the counter of a table at its end")
+            << u"zaehler"_s
+            << u"Keine gültige Sicherung: In „korvi.db“ steht der Zähler der Tabelle „teile“ auf einem Wert, den "
+               u"dieses Programm nie vergibt."_s;
+        QTest::newRow("a customer with the last id")
+            << u"letzteId"_s
+            << u"Keine gültige Sicherung: In „korvi.db“ steht der Zähler der Tabelle „kunden“ auf einem Wert, den "
+               u"dieses Programm nie vergibt."_s;
+        // The part codes' unique index built without the case folding the schema names: a code twice, and
+        // the lookup by code finds only one of them.
+        QTest::newRow("a part code twice")
+            << u"kuerzelDoppelt"_s << u"Keine gültige Sicherung: „korvi.db“ ist beschädigt ("_s;
         QTest::newRow("entry name of 60,000 characters")
             << u"langerName"_s << u"Keine gültige Sicherung: Der Name des Eintrags „bilder/aaaaa"_s;
     }
@@ -569,6 +614,36 @@ private slots:
         } else if (fall == u"version9"_s) {
             sql(db, {u"PRAGMA user_version = 9"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall.startsWith(u"zeile:"_s)) {
+            sql(db, {u"PRAGMA writable_schema = ON"_s, u"UPDATE sqlite_master SET "_s + fall.mid(6)});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"kundenSicht"_s) {
+            sql(db, {u"DROP TABLE kunden"_s, u"CREATE VIEW kunden AS SELECT 1 AS id, 'x' AS name"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"kundenGross"_s) {
+            sql(db, {u"PRAGMA writable_schema = ON"_s,
+                     u"UPDATE sqlite_master SET sql = replace(sql, 'CREATE TABLE kunden', 'CREATE TABLE KUNDEN'), "
+                     u"name = 'KUNDEN', tbl_name = 'KUNDEN' WHERE name = 'kunden'"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"verwaist"_s) {
+            sql(db, {u"INSERT INTO baustellen (name, kunde_id, created_at) VALUES ('Waise', 999, '2026-01-01')"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"zaehler"_s) {
+            sql(db, {u"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'teile'"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"letzteId"_s) {
+            sql(db, {u"INSERT INTO kunden (id, name) VALUES (9223372036854775807, 'Ende')"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"kuerzelDoppelt"_s) {
+            const QString ohneFaltung = u"UPDATE sqlite_master SET sql = replace(sql, 'UNIQUE COLLATE NOCASE', "
+                                        u"'UNIQUE') WHERE name = 'teile'"_s;
+            const QString mitFaltung = u"UPDATE sqlite_master SET sql = replace(sql, 'UNIQUE,', 'UNIQUE COLLATE "
+                                       u"NOCASE,') WHERE name = 'teile'"_s;
+            sql(db, {u"PRAGMA writable_schema = ON"_s, ohneFaltung});
+            sql(db, {u"INSERT INTO teile (kuerzel, name, kategorie, created_at) VALUES ('zz2', 'a', 'geruest', "
+                     u"'2026'), ('ZZ2', 'b', 'geruest', '2026')"_s});
+            sql(db, {u"PRAGMA writable_schema = ON"_s, mitFaltung});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"langerName"_s) {
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db},
                               {.name = u"bilder/"_s + QString(60000, u'a'), .inhalt = "x"}});
@@ -590,8 +665,13 @@ private slots:
             } catch (const Fehler &f) {
                 if (fall == u"ohneDb"_s || fall == u"trigger"_s || fall == u"sicht"_s || fall == u"tabelle"_s
                     || fall == u"virtuell"_s || fall.startsWith(u"trigger als"_s) || fall == u"sicht als VIEW"_s
-                    || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s)
+                    || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s || fall == u"verwaist"_s
+                    || fall == u"zaehler"_s || fall == u"letzteId"_s || fall == u"kundenSicht"_s
+                    || fall == u"kundenGross"_s || fall.startsWith(u"zeile:"_s))
                     QCOMPARE(f.text(), meldung);
+                else if (fall == u"kuerzelDoppelt"_s)
+                    QVERIFY2(f.text().startsWith(meldung) && f.text().contains(u"sqlite_autoindex_teile_1"_s),
+                             qPrintable(f.text()));
                 else if (fall == u"langerName"_s)
                     QVERIFY2(f.text().startsWith(meldung) && f.text().size() < 200, qPrintable(f.text().left(300)));
                 else

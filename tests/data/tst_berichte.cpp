@@ -181,16 +181,21 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("faellig");
         QTest::addColumn<bool>("erwartet");
-        QTest::newRow("open, due yesterday") << u"offen"_s << u"2026-03-09T09:30:00.000"_s << true;
-        QTest::newRow("open, due a second ago") << u"offen"_s << u"2026-03-10T09:29:59.000"_s << true;
-        QTest::newRow("open, due now") << u"offen"_s << u"2026-03-10T09:30:00.000"_s << false;
-        QTest::newRow("open, due tomorrow") << u"offen"_s << u"2026-03-11T09:30:00.000"_s << false;
-        QTest::newRow("open, date only") << u"offen"_s << u"2026-03-01"_s << true;
-        QTest::newRow("open, microseconds") << u"offen"_s << u"2026-03-01T10:00:00.000123"_s << true;
-        QTest::newRow("paid") << u"bezahlt"_s << u"2026-03-09T09:30:00.000"_s << false;
-        QTest::newRow("interim report") << u""_s << u"2026-03-09T09:30:00.000"_s << false;
-        QTest::newRow("empty") << u"offen"_s << u""_s << false;
-        QTest::newRow("unparsable") << u"offen"_s << u"bald"_s << false;
+        QTest::addColumn<double>("betrag");
+        QTest::newRow("open, due yesterday") << u"offen"_s << u"2026-03-09T09:30:00.000"_s << true << 100.0;
+        // The customer owes nothing: a credit, or progress payments that came to the total.
+        QTest::newRow("credit, due yesterday") << u"offen"_s << u"2026-03-09T09:30:00.000"_s << false << -40.0;
+        QTest::newRow("nothing to pay, due yesterday") << u"offen"_s << u"2026-03-09T09:30:00.000"_s << false << 0.0;
+        QTest::newRow("a cent, due yesterday") << u"offen"_s << u"2026-03-09T09:30:00.000"_s << true << 0.01;
+        QTest::newRow("open, due a second ago") << u"offen"_s << u"2026-03-10T09:29:59.000"_s << true << 100.0;
+        QTest::newRow("open, due now") << u"offen"_s << u"2026-03-10T09:30:00.000"_s << false << 100.0;
+        QTest::newRow("open, due tomorrow") << u"offen"_s << u"2026-03-11T09:30:00.000"_s << false << 100.0;
+        QTest::newRow("open, date only") << u"offen"_s << u"2026-03-01"_s << true << 100.0;
+        QTest::newRow("open, microseconds") << u"offen"_s << u"2026-03-01T10:00:00.000123"_s << true << 100.0;
+        QTest::newRow("paid") << u"bezahlt"_s << u"2026-03-09T09:30:00.000"_s << false << 100.0;
+        QTest::newRow("interim report") << u""_s << u"2026-03-09T09:30:00.000"_s << false << 100.0;
+        QTest::newRow("empty") << u"offen"_s << u""_s << false << 100.0;
+        QTest::newRow("unparsable") << u"offen"_s << u"bald"_s << false << 100.0;
     }
 
     void ueberfaellig()
@@ -198,8 +203,9 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, faellig);
         QFETCH(bool, erwartet);
+        QFETCH(double, betrag);
         TestUmgebung u;
-        QCOMPARE((Bericht{.status = status, .faellig = faellig}.ueberfaellig()), erwartet);
+        QCOMPARE((Bericht{.betrag = betrag, .status = status, .faellig = faellig}.ueberfaellig()), erwartet);
     }
 
     void forderungen()

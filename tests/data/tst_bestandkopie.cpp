@@ -140,6 +140,55 @@ private slots:
         QCOMPARE(unterschied(repo.teileMitBestand(std::nullopt, suche), frisch(std::nullopt, suche)), QString());
     }
 
+    // A whole list read on another connection (in a worker) is kept only when the database did not change
+    // between the start of that read and its taking over: a booking, or a write by another program, in
+    // between would be missing from it.
+    void uebernahmeNurOhneAenderung()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &repo = Repo::i();
+        Testbestand::Direkt direkt(u);
+        const qint64 baustelle = Testbestand::baustelle(u"Nord"_s);
+        const qint64 teil = Testbestand::teil(u"ZQ 1"_s, false, 10);
+        BestandKopie &kopie = BestandKopie::store();
+        const QSqlDatabase db = Testbestand::storeVerbindung();
+
+        for (const bool anderesProgramm : {false, true}) {
+            kopie.verwirf();
+            const BestandKopie::Stand vorher = kopie.stand(db);
+            const BestandKopie::Ganze ganze = BestandKopie::liesGanz(direkt.db());
+            if (anderesProgramm)
+                direkt.sql(u"INSERT INTO buchungen (teil_id, baustelle_id, menge, datum) VALUES (?, ?, 3, 'x')"_s,
+                           {teil, baustelle});
+            else
+                repo.buche(baustelle, teil, 4);
+            QVERIFY(!kopie.uebernimm(ganze, vorher, db));
+            QCOMPARE(unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), QString());
+            QCOMPARE(statsUnterschied(repo.stats()), QString());
+        }
+
+        kopie.verwirf();
+        const BestandKopie::Stand vorher = kopie.stand(db);
+        QVERIFY(kopie.uebernimm(BestandKopie::liesGanz(direkt.db()), vorher, db));
+        QVERIFY(kopie.aktuell(db));
+        QCOMPARE(unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), QString());
+        QCOMPARE(statsUnterschied(repo.stats()), QString());
+
+        // The same through a worker of the store, with a booking while it reads.
+        kopie.verwirf();
+        QFuture<void> bereit = repo.bereiteBestandVor();
+        repo.buche(baustelle, teil, 1);
+        QTRY_VERIFY(bereit.isFinished());
+        QCOMPARE(unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), QString());
+        QCOMPARE(statsUnterschied(repo.stats()), QString());
+        kopie.verwirf();
+        bereit = repo.bereiteBestandVor();
+        QTRY_VERIFY(bereit.isFinished());
+        QVERIFY(kopie.aktuell(db));
+        QCOMPARE(unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), QString());
+    }
+
     // A random series of writes of every kind that touches parts or bookings, with failing ones and a
     // write through another connection among them; after each, every list the screens ask for, the parts
     // to reorder and the stock list's header figures are compared with a fresh read.

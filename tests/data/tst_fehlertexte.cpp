@@ -222,6 +222,9 @@ private slots:
             << QStringList{u"INSERT INTO einstellungen VALUES ('k', '1')"_s,
                            u"INSERT INTO einstellungen VALUES ('k', '2')"_s}
             << u"Diesen Wert gibt es in der Datenbank schon (UNIQUE constraint failed: einstellungen.schluessel)."_s;
+        QTest::newRow("not null")
+            << QStringList{u"INSERT INTO kunden (name) VALUES (NULL)"_s}
+            << u"Ein Wert, den die Datenbank verlangt, fehlt (NOT NULL constraint failed: kunden.name)."_s;
         QTest::newRow("no such column")
             << QStringList{u"SELECT gibtsnicht FROM kunden"_s}
             << u"Der Datenbank fehlt eine Spalte, die dieses Programm braucht (no such column: gibtsnicht)."_s;

@@ -44,6 +44,8 @@ private slots:
         bericht(u"rechnung"_s, 30, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u""_s, u""_s);
         bericht(u"abschlag"_s, 4, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-10T09:29:59.999"_s, u""_s);
         bericht(u"rechnung"_s, 500, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-11T08:00:00.000"_s, u""_s);
+        // A credit still to pay out, long due, is owed to the customer: no claim, open or overdue.
+        bericht(u"rechnung"_s, -80, u"offen"_s, u"2026-01-01T10:00:00.000"_s, u"2026-01-15T10:00:00.000"_s, u""_s);
         // Interim reports count in no sum.
         bericht(u"zwischenbericht"_s, 7777, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-01-01"_s, u""_s);
 

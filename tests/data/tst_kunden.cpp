@@ -164,13 +164,18 @@ private slots:
     {
         QTest::addColumn<QString>("suche");
         QTest::addColumn<QStringList>("treffer");
-        const QStringList alle = {u"Anna Wolf"_s, u"bergmann"_s, u"Otto Kranz"_s, u"Paula Sieg"_s, u"Zimmerei 10%"_s};
+        const QStringList alle = {u"Anna Wolf"_s,  u"Ärztehaus Mitte"_s, u"bergmann"_s,    u"Jürgen Öztürk"_s,
+                                  u"Otto Kranz"_s, u"Paula Sieg"_s,      u"Zimmerei 10%"_s};
         QTest::newRow("blank") << u"   "_s << alle;
         QTest::newRow("name or address, any case") << u"BERG"_s << QStringList{u"bergmann"_s, u"Otto Kranz"_s};
         QTest::newRow("trimmed") << u"  wolf "_s << QStringList{u"Anna Wolf"_s};
         QTest::newRow("structured street not searched") << u"Hafen"_s << QStringList{};
         QTest::newRow("percent is a wildcard") << u"a%z"_s << QStringList{u"Otto Kranz"_s};
         QTest::newRow("underscore is a wildcard") << u"W_lf"_s << QStringList{u"Anna Wolf"_s};
+        // Umlauts are letters like any other: "ä" finds "Ärztehaus".
+        QTest::newRow("umlaut typed small") << u"ärzte"_s << QStringList{u"Ärztehaus Mitte"_s};
+        QTest::newRow("umlaut typed capital") << u"ÖZTÜRK"_s << QStringList{u"Jürgen Öztürk"_s};
+        QTest::newRow("umlaut in the address") << u"übersee"_s << QStringList{u"Jürgen Öztürk"_s};
     }
 
     void suche()
@@ -183,6 +188,8 @@ private slots:
         kunde(u"Otto Kranz"_s, u"Bergstraße 4\n12345 Neustadt"_s);
         kunde(u"bergmann"_s);
         kunde(u"Anna Wolf"_s);
+        kunde(u"Ärztehaus Mitte"_s);
+        kunde(u"Jürgen Öztürk"_s, u"Überseeallee 1\n20457 Hamburg"_s);
         Repo::i().speichereKunde(Kunde{.name = u"Paula Sieg"_s, .strasse = u"Hafenweg 2"_s});
         QStringList namen;
         for (const Kunde &k : Repo::i().kunden(suche))

@@ -123,10 +123,13 @@ private slots:
         for (const auto &[betrag, text] : {std::pair(1.005, u"1,00"_s), std::pair(2.675, u"2,67"_s),
                                            std::pair(0.125, u"0,13"_s), std::pair(0.015, u"0,01"_s),
                                            std::pair(8.345, u"8,35"_s), std::pair(19.999, u"20,00"_s),
-                                           std::pair(0.0, u"0,00"_s), std::pair(1234567.895, u"1234567,90"_s),
+                                           std::pair(1234567.895, u"1234567,90"_s),
                                            std::pair(1000000000.5, u"1000000000,50"_s)})
             zahlung(qPrintable(u"amount "_s + text), dienstag, u"2026-03-10T18:00:00.000"_s,
                     u"Zahlung fällig heute: "_s + r, u"Dachausbau · "_s + text + u" €"_s, false, betrag);
+        // Progress payments that came to the total leave nothing to pay and nothing to pay out.
+        zahlung("nothing to pay, due today", dienstag, u"2026-03-10T18:00:00.000"_s, {}, {}, false, 0);
+        zahlung("nothing to pay, past its due day", dienstag, u"2026-03-05T10:00:00.000"_s, {}, {}, false, 0.004);
         // A credit (a final invoice its progress invoices exceeded) is owed by the firm: listed, never urgent.
         const QString gut = u"Gutschrift auszahlen: "_s + r;
         zahlung("credit past its due day", dienstag, u"2026-03-05T10:00:00.000"_s, gut,

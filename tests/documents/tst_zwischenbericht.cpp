@@ -1,6 +1,7 @@
 #include "Baustellenfall.h"
 #include "Fehler.h"
 #include "FotoFuerPdf.h"
+#include "Fotogrenze.h"
 #include "SkizzeDoc.h"
 #include "TestLauf.h"
 #include "Zwischenbericht.h"
@@ -354,6 +355,33 @@ private slots:
         for (const QString &name : QDir(dir.path()).entryList({u"*.jpg"_s}, QDir::Files))
             gefunden = gefunden || TestUmgebung::leseDatei(dir.filePath(name)) == erwartet;
         QVERIFY(gefunden);
+    }
+
+    // A stored image larger than any photo (a restored archive can carry one) stays out of the report, as one
+    // that does not decode does; one at the bound goes in. The file is sparse: its zeros take no room.
+    void uebergrossesFoto_data()
+    {
+        QTest::addColumn<qint64>("groesse");
+        QTest::addColumn<bool>("drin");
+        QTest::newRow("an der Grenze") << Fotogrenze::bytes << true;
+        QTest::newRow("ein Byte darüber") << Fotogrenze::bytes + 1 << false;
+    }
+
+    void uebergrossesFoto()
+    {
+        QFETCH(qint64, groesse);
+        QFETCH(bool, drin);
+        const QString pfad = TestUmgebung::schreibeDatei(m_fall->u.bilder() + u"/baustelle_4.jpg"_s, jpeg(800, 600));
+        {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(groesse));
+        }
+        Repo::i().speichereBaustellenFoto(BaustellenFoto{.baustelle_id = m_fall->baustelle,
+                                                         .datei = u"baustelle_4.jpg"_s, .datum = u"2026-03-01T08:00:00.000"_s});
+        const Bericht_ b = lies(warte(erstelleZwischenbericht(m_fall->baustelle, true)));
+        QCOMPARE(b.text.contains(u"FOTODOKUMENTATION"_s), drin);
+        QCOMPARE(b.bilder.size(), drin ? 2 : 1);
     }
 
     // Sketches with content appear as images under their names, the most recently changed first.

@@ -268,6 +268,26 @@ private slots:
         dialog(s)->reject();
     }
 
+    // The screen shows the newest eight open invoices; the document made from its figures lists every one.
+    void pdfMitAllenForderungen()
+    {
+        const qint64 b = Repo::i().speichereBaustelle(Baustelle{.name = u"Halle"_s});
+        for (int i = 1; i <= 12; ++i)
+            offeneRechnung(b, u"RE-2026-%1"_s.arg(i, 3, 10, QChar(u'0')), u"2026-03-%1T08:00:00.000"_s.arg(i, 2, 10, QChar(u'0')),
+                           u"2026-04-01T08:00:00.000"_s);
+        StatistikScreen *s = oeffne();
+        QCOMPARE(zeilen(s, u"forderungenListe"_s).size(), 8);
+        klicke(aktion(s, u"Als PDF exportieren"_s));
+        QTRY_VERIFY(qobject_cast<BottomSheet *>(dialog(s)));
+        QProcess text;
+        text.start(u"pdftotext"_s, {m_u->temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s, u"-"_s});
+        QVERIFY(text.waitForFinished());
+        const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+        for (int i = 1; i <= 12; ++i)
+            QVERIFY2(pdf.contains(u"RE-2026-%1"_s.arg(i, 3, 10, QChar(u'0'))), qPrintable(pdf));
+        dialog(s)->reject();
+    }
+
     void pdfFehlerZeigtDenGanzenText()
     {
         StatistikScreen *s = oeffne();

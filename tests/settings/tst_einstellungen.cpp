@@ -143,7 +143,8 @@ class TestEinstellungen : public QObject
         klicke(k);
     }
 
-    void warteFertig() { QTRY_VERIFY(!m_tab->beschaeftigt()); }
+    // A restore of thousands of images takes seconds on a loaded machine; this waits, it does not time.
+    void warteFertig() { QTRY_VERIFY_WITH_TIMEOUT(!m_tab->beschaeftigt(), 60000); }
 
     QString snack() const
     {
@@ -404,16 +405,21 @@ private slots:
         f.firma_name = u"Später GmbH"_s;
         Repo::i().speichereFirma(f);
         Repo::i().speichereKunde(Kunde{.name = u"Neu nach dem Backup"_s});
+        // A hidden tab reads the store's changes when it is shown.
+        m_haupt->rahmen()->setzeTab(3);
         QTRY_COMPARE(kundenImTab(m_haupt->rahmen()).size(), 2);
+        m_haupt->rahmen()->setzeTab(4);
 
         tippe(u"Backup wiederherstellen"_s);
         antworte(u"Backup wiederherstellen?"_s, u"Weiter"_s);
         warteFertig();
         QCOMPARE(m_wahl.endungen, QStringList{u"zip"_s});
         QCOMPARE(snack(), u"Backup wurde wiederhergestellt."_s);
-        // Every screen shows the restored data: the hidden customer tab and this tab's header.
-        QTRY_COMPARE(kundenImTab(m_haupt->rahmen()), QStringList{u"Kundin aus der Sicherung"_s});
+        // Every screen shows the restored data: this tab's header, and the customer tab once shown.
         QTRY_VERIFY(zeigt(m_tab, u"Sicherung GmbH"_s));
+        m_haupt->rahmen()->setzeTab(3);
+        QTRY_COMPARE(kundenImTab(m_haupt->rahmen()), QStringList{u"Kundin aus der Sicherung"_s});
+        m_haupt->rahmen()->setzeTab(4);
         QCOMPARE(TestUmgebung::leseDatei(dok(u"korvi_geraet_id"_s)), QByteArray("3f1c-geraet"));
         QVERIFY(agbAkzeptiert());
         QVERIFY(einrichtungErledigt());

@@ -202,8 +202,11 @@ private slots:
         QTest::newRow("beides") << u"7,755"_s << u"1000"_s << u"Höchstens zwei Nachkommastellen"_s
                                 << u"Höchstens 999 Tage"_s;
         QTest::newRow("Punkt") << u"7.5"_s << u"1,5"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s
-                               << QString();
+                               << u"Ganze Zahl angeben"_s;
         QTest::newRow("1.000 Tage") << u"19"_s << u"1.000"_s << QString() << u"Höchstens 999 Tage"_s;
+        // Saved as the default of 14 days without a word.
+        QTest::newRow("2,5 Tage") << u"19"_s << u"2,5"_s << QString() << u"Ganze Zahl angeben"_s;
+        QTest::newRow("1.5 Tage") << u"19"_s << u"1.5"_s << QString() << u"Ganze Zahl angeben"_s;
     }
     void abgewieseneZahlen()
     {

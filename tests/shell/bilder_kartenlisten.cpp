@@ -1,5 +1,5 @@
-// Pictures of every list of cards in the whole window at a phone's width (412) and at 1280, with long
-// names before the state each card ends in, for looking at:
+// Pictures of every list of cards in the whole window at a phone's width (412) and at 1280, light and
+// dark ("_dunkel"), with long names before the state each card ends in, for looking at:
 //   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_kartenlisten <folder>
 // Not a test; it asserts nothing.
 
@@ -96,35 +96,39 @@ int main(int argc, char *argv[])
     richteOberflaecheEin();
     fuelle();
 
-    Navigation fenster;
-    auto *haupt = new HauptScreen;
-    fenster.push(haupt);
-    fenster.resize(412, 860);
-    fenster.show();
-    QTest::qWait(300);
-    const auto bild = [&](const QString &name) {
-        QTest::qWait(350);
-        fenster.grab().save(ziel + u'/' + name + u".png"_s);
-    };
+    for (const ThemaModus modus : {ThemaModus::Hell, ThemaModus::Dunkel}) {
+        themaNotifier().setzeWert({0xFFE8630A, modus});
+        // A window of its own for each: one that was as wide as a desktop does not become 412 again.
+        Navigation fenster;
+        auto *haupt = new HauptScreen;
+        fenster.push(haupt);
+        fenster.resize(412, 860);
+        fenster.show();
+        QTest::qWait(300);
+        const auto bild = [&](const QString &name) {
+            QTest::qWait(350);
+            fenster.grab().save(ziel + u'/' + name + u".png"_s);
+        };
 
-    const QStringList buero{u"termine"_s, u"angebote"_s, u"rechnungen"_s, u"ausgaben"_s};
-    for (const int breite : {412, 1280}) {
-        fenster.resize(breite, 860);
-        const QString nachsatz = u"_%1"_s.arg(breite);
-        haupt->rahmen()->setzeTab(2);
-        auto *b = qobject_cast<BueroScreen *>(haupt->rahmen()->tabScreen(2));
-        for (int i = 0; i < buero.size(); ++i) {
-            b->zeigeTab(i);
-            bild(buero[i] + nachsatz);
+        const QStringList buero{u"termine"_s, u"angebote"_s, u"rechnungen"_s, u"ausgaben"_s};
+        for (const int breite : {412, 1280}) {
+            fenster.resize(breite, 860);
+            const QString nachsatz = u"_%1"_s.arg(breite) + (modus == ThemaModus::Dunkel ? u"_dunkel"_s : QString());
+            haupt->rahmen()->setzeTab(2);
+            auto *b = qobject_cast<BueroScreen *>(haupt->rahmen()->tabScreen(2));
+            for (int i = 0; i < buero.size(); ++i) {
+                b->zeigeTab(i);
+                bild(buero[i] + nachsatz);
+            }
+            haupt->rahmen()->setzeTab(1);
+            bild(u"baustellen"_s + nachsatz);
+            haupt->rahmen()->setzeTab(3);
+            bild(u"kunden"_s + nachsatz);
+            auto *mitarbeiter = new MitarbeiterScreen;
+            fenster.push(mitarbeiter);
+            bild(u"mitarbeiter"_s + nachsatz);
+            fenster.schliesse(mitarbeiter);
         }
-        haupt->rahmen()->setzeTab(1);
-        bild(u"baustellen"_s + nachsatz);
-        haupt->rahmen()->setzeTab(3);
-        bild(u"kunden"_s + nachsatz);
-        auto *mitarbeiter = new MitarbeiterScreen;
-        fenster.push(mitarbeiter);
-        bild(u"mitarbeiter"_s + nachsatz);
-        fenster.schliesse(mitarbeiter);
     }
     return 0;
 }

@@ -44,7 +44,7 @@ struct Fenster
     explicit Fenster(QStringList &protokoll)
     {
         auto *spalte = new QVBoxLayout(&fenster);
-        auto *tabs = new QStackedWidget;
+        tabs = new QStackedWidget;
         spalte->addWidget(tabs);
         for (const QString &name : {u"sichtbar"_s, u"verdeckt"_s}) {
             auto *daten = repoBuilder(
@@ -65,6 +65,7 @@ struct Fenster
     }
 
     QWidget fenster;
+    QStackedWidget *tabs = nullptr;
     RepoBuilderBasis *sichtbar = nullptr;
     RepoBuilderBasis *verdeckt = nullptr;
 };
@@ -89,11 +90,15 @@ private slots:
         QCOMPARE(protokoll, (QStringList{u"erstes Bild"_s, u"lädt sichtbar"_s, u"sichtbar gemalt"_s,
                                          u"lädt verdeckt"_s}));
 
-        // Afterwards a change loads both at once again, hidden or not.
+        // Afterwards a change loads the tab on screen at once, the hidden one when it is shown.
         protokoll.clear();
         Repo::i().setzeEinstellung(u"x"_s, u"1"_s);
-        QVERIFY(QTest::qWaitFor([&] { return protokoll.size() == 2; }, 5000));
-        QCOMPARE(protokoll, (QStringList{u"lädt sichtbar"_s, u"lädt verdeckt"_s}));
+        QVERIFY(QTest::qWaitFor([&] { return protokoll.contains(u"sichtbar gemalt"_s); }, 5000));
+        QTest::qWait(30);
+        QCOMPARE(protokoll, (QStringList{u"lädt sichtbar"_s, u"sichtbar gemalt"_s}));
+        f.tabs->setCurrentWidget(f.verdeckt);
+        QVERIFY(QTest::qWaitFor([&] { return protokoll.contains(u"lädt verdeckt"_s); }, 5000));
+        QCOMPARE(protokoll.indexOf(u"lädt verdeckt"_s), 2);
     }
 
     // A window that never paints (started minimised) still gets its data.

@@ -1,6 +1,7 @@
 #include "BaustelleAbschluss.h"
 #include "Baustellenbestand.h"
 #include "BaustelleDetailScreen.h"
+#include "BaustellenStundenSektion.h"
 #include "BaustelleFormScreen.h"
 #include "BaustellenModell.h"
 #include "BaustellenScreen.h"
@@ -21,6 +22,7 @@
 #include "ZurueckbuchenDialog.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,6 +56,8 @@ private slots:
     void kundeOeffnetDenKunden();
     void wertNurFuerVerbrauch();
     void stundenJeMitarbeiter();
+    void vieleTeileOhneSpringen();
+    void stundenZeileAufDenCent();
 
 private:
     BaustelleDetailScreen *_oeffne(qint64 id);
@@ -433,6 +437,67 @@ void TestBaustelleDetail::stundenJeMitarbeiter()
             summen << w->accessibleName();
     QCOMPARE(summen, (QStringList{u"Jan Falk: 15,5 h · 806,00 €"_s, u"Mia Kern: 6 h · 144,00 €"_s}));
     QCOMPARE(m_detail->builder()->daten()->stunden.size(), 3);
+}
+
+void TestBaustelleDetail::vieleTeileOhneSpringen()
+{
+    const qint64 id = baustelle(u"Großbaustelle"_s);
+    QList<std::pair<qint64, int>> mengen;
+    QList<qint64> erwartet;
+    for (const TeilMitBestand &t : Repo::i().teileMitBestand().mid(0, 40)) {
+        mengen << std::pair{*t.teil.id, 1};
+        erwartet << *t.teil.id;
+    }
+    Repo::i().bucheMehrere(id, mengen);
+    m_detail = new BaustelleDetailScreen(id);
+    auto *unten = m_detail->findChild<BaustellenStundenSektion *>();
+    // The page as first laid out with its data, before the far rows are there.
+    int vorher = -1;
+    qsizetype zuerst = -1;
+    connect(m_detail->builder(), &RepoBuilderBasis::angewendet, this, [&] {
+        if (zuerst >= 0)
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        vorher = unten->mapTo(m_detail, QPoint()).y();
+        zuerst = m_detail->findChildren<TeilAufBaustelleZeile *>().size();
+    });
+    m_nav->push(m_detail);
+    QTRY_VERIFY(zuerst >= 0);
+    QVERIFY(zuerst < 40);
+
+    const auto zeilen = [this] {
+        QList<TeilAufBaustelleZeile *> sichtbar = m_detail->findChildren<TeilAufBaustelleZeile *>();
+        sichtbar.removeIf([this](QWidget *z) { return !z->isVisibleTo(m_detail); });
+        return sichtbar;
+    };
+    QTRY_COMPARE(zeilen().size(), 40);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Every part, in the order of the stock list, and what stood below them did not move.
+    QList<qint64> gezeigt;
+    QList<TeilAufBaustelleZeile *> geordnet = zeilen();
+    std::sort(geordnet.begin(), geordnet.end(), [this](QWidget *a, QWidget *b) {
+        return a->mapTo(m_detail, QPoint()).y() < b->mapTo(m_detail, QPoint()).y();
+    });
+    for (TeilAufBaustelleZeile *z : std::as_const(geordnet))
+        gezeigt << z->teilId();
+    QCOMPARE(gezeigt, erwartet);
+    QCOMPARE(unten->mapTo(m_detail, QPoint()).y(), vorher);
+}
+
+// The hours row bills what the invoice bills: 1 h 05 min at 30,30 € is 32,825 €, so 32,83 €, not the
+// 32,82 € of the hours in binary times the rate.
+void TestBaustelleDetail::stundenZeileAufDenCent()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    const qint64 ole = mitarbeiter(u"Ole Brandt"_s, 18, 30.3);
+    Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = ole, .baustelleId = id, .datum = u"2026-03-09"_s,
+                                              .startMin = 7 * 60, .endeMin = 8 * 60 + 5});
+    _oeffne(id);
+    QStringList summen;
+    for (const QWidget *w : m_detail->findChild<QWidget *>(u"StundenSummen"_s)->findChildren<QWidget *>())
+        if (w->accessibleName().contains(u": "_s))
+            summen << w->accessibleName();
+    QCOMPARE(summen, QStringList{u"Ole Brandt: 1,1 h · 32,83 €"_s});
 }
 
 KORVI_TEST(TestBaustelleDetail)

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,6 +43,7 @@ private slots:
     void ortBleibtBeimNeuLaden();
     void antippenOeffnetDieBaustelle();
     void plusOeffnetNeueBaustelle();
+    void vieleBaustellenInSchritten();
 
 private:
     QStringList _namen() const;
@@ -254,6 +257,44 @@ void TestBaustellenListe::plusOeffnetNeueBaustelle()
     auto *form = qobject_cast<BaustelleFormScreen *>(m_nav->oben());
     QVERIFY(form);
     QCOMPARE(form->titel(), u"Neue Baustelle"_s);
+}
+
+// More sites than a view gets at first: a search finds one far down, and scrolling to the end reaches the last.
+void TestBaustellenListe::vieleBaustellenInSchritten()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"viele"_s);
+        db.setDatabaseName(m_umgebung->dokumente() + u"/korvi.db"_s);
+        QVERIFY(db.open());
+        QVERIFY(db.transaction());
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(u"INSERT INTO baustellen (name, status, created_at) VALUES (?, 'aktiv', ?)"_s));
+        for (int i = 1; i <= 450; ++i) {
+            q.addBindValue(u"Baustelle %1"_s.arg(i, 3, 10, QChar(u'0')));
+            q.addBindValue(u"2026-01-01T10:00:00.%1"_s.arg(i, 3, 10, QChar(u'0')));
+            QVERIFY(q.exec());
+        }
+        QVERIFY(db.commit());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"viele"_s);
+    _zeigeListe();
+    const BaustellenModell *m = m_screen->modell();
+    QCOMPARE(m->rowCount(), BaustellenModell::ersteZeilen);
+    QCOMPARE(m->treffer(), 450);
+
+    // The oldest site comes last.
+    m_screen->findChild<SuchFeld *>()->setText(u"Baustelle 001"_s);
+    QCOMPARE(_namen(), QStringList{u"Baustelle 001"_s});
+    m_screen->findChild<SuchFeld *>()->clear();
+    QCOMPARE(m->rowCount(), BaustellenModell::ersteZeilen);
+    QScrollBar *leiste = m_screen->liste()->verticalScrollBar();
+    for (int i = 0; i < 20 && m->rowCount() < m->treffer(); ++i) {
+        leiste->setValue(leiste->maximum());
+        QTest::qWait(10);
+    }
+    QCOMPARE(m->rowCount(), 450);
+    QCOMPARE(_namen().last(), u"Baustelle 001"_s);
 }
 
 KORVI_TEST(TestBaustellenListe)

@@ -343,6 +343,21 @@ private slots:
         QCOMPARE(ueberfaellig->sizeHint().height(), puenktlich->sizeHint().height());
     }
 
+    // A final invoice its progress payments exceeded is money the firm owes: past its due day it is not
+    // overdue, and not shown in red.
+    void gutschriftNichtUeberfaellig()
+    {
+        const qint64 id = baustelle(u"Alt"_s);
+        offeneRechnung(id, -312.93);
+        oeffne(id);
+        QCOMPARE(berichtZeilen(karte()), QStringList{u"Rechnung RE-2026-001, 01.02.2026 · -312,93 €"_s});
+        const auto zeilen = karte()->findChildren<QLabel *>();
+        const auto betrag = std::find_if(zeilen.cbegin(), zeilen.cend(),
+                                         [](const QLabel *l) { return l->text() == u"01.02.2026 · -312,93 €"_s; });
+        QVERIFY(betrag != zeilen.cend());
+        QCOMPARE((*betrag)->property("stil").toString(), u"gedaempft"_s);
+    }
+
     // At 412 px date and amount stay whole, also beside the paid mark and for five-figure sums; a name
     // that does not fit ends in "…" and is read out whole.
     void betraegeBleibenGanz()

@@ -35,8 +35,8 @@ private slots:
     void land();
     void zahlungsziel_data();
     void zahlungsziel();
-    void zahlungszielZuGross_data();
-    void zahlungszielZuGross();
+    void zahlungszielAbgewiesen_data();
+    void zahlungszielAbgewiesen();
     void plzFuelltOrt();
     void anrede_data();
     void anrede();
@@ -207,7 +207,6 @@ void TestKundeForm::zahlungsziel_data()
     QTest::newRow("blanks around") << u" 14 "_s << 14;
     QTest::newRow("empty") << QString() << 0;
     QTest::newRow("not a number") << u"30 Tage"_s << 0;
-    QTest::newRow("decimal") << u"7,5"_s << 0;
     QTest::newRow("the longest") << u"999"_s << 999;
 }
 
@@ -225,22 +224,27 @@ void TestKundeForm::zahlungsziel()
     QCOMPARE(text(u"Zahlungsziel"_s), tage == 0 ? QString() : QString::number(tage));
 }
 
-void TestKundeForm::zahlungszielZuGross_data()
+void TestKundeForm::zahlungszielAbgewiesen_data()
 {
     QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("fehler");
     // Stored as 0 without a word and shown as "Standard".
-    QTest::newRow("99999999999") << u"99999999999"_s;
-    QTest::newRow("1000") << u"1000"_s;
+    QTest::newRow("99999999999") << u"99999999999"_s << u"Höchstens 999 Tage"_s;
+    QTest::newRow("1000") << u"1000"_s << u"Höchstens 999 Tage"_s;
+    // Stored as 0, the firm's term, without a word.
+    QTest::newRow("decimal") << u"7,5"_s << u"Ganze Zahl angeben"_s;
+    QTest::newRow("point") << u"1.5"_s << u"Ganze Zahl angeben"_s;
 }
 
-void TestKundeForm::zahlungszielZuGross()
+void TestKundeForm::zahlungszielAbgewiesen()
 {
     QFETCH(QString, getippt);
+    QFETCH(QString, fehler);
     KundeFormScreen *form = oeffne();
     tippe(u"Anzeigename *"_s, u"Anna"_s);
     tippe(u"Zahlungsziel"_s, getippt);
     QCOMPARE(speichereUndLies(), Kunde{});
-    QCOMPARE(feld(form, u"Zahlungsziel"_s)->fehler(), u"Höchstens 999 Tage"_s);
+    QCOMPARE(feld(form, u"Zahlungsziel"_s)->fehler(), fehler);
     QCOMPARE(feld(form, u"Anzeigename *"_s)->fehler(), QString());
     QVERIFY(Repo::i().kunden().isEmpty());
     QCOMPARE(m_nav->oben(), form);

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -78,6 +80,7 @@ private slots:
     void buchungMeldetGeaenderteZeilen_data();
     void buchungMeldetGeaenderteZeilen();
     void kachelUndKnopfOeffnen();
+    void vieleTeileInSchritten();
 
 private:
     LagerScreen *lager()
@@ -531,6 +534,54 @@ void TestLager::kachelUndKnopfOeffnen()
     QVERIFY(form);
     QVERIFY(form->istNeu());
     QCOMPARE(form->titel(), u"Neues Teil"_s);
+}
+
+// A warehouse of more rows than a view gets at first: scrolling to the end and the End key still reach the last
+// part, a search still finds parts far down, and clearing it gives the view the first rows again.
+void TestLager::vieleTeileInSchritten()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"viele"_s);
+        db.setDatabaseName(m_u->umgebung().dokumente() + u"/korvi.db"_s);
+        QVERIFY(db.open());
+        QVERIFY(db.transaction());
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(u"INSERT INTO teile (kuerzel, name, kategorie, created_at) VALUES (?, ?, 'unbekannt', '')"_s));
+        for (int i = 1; i <= 600; ++i) {
+            q.addBindValue(u"ZZ %1"_s.arg(i, 4, 10, QChar(u'0')));
+            q.addBindValue(u"Viel %1"_s.arg(i));
+            QVERIFY(q.exec());
+        }
+        QVERIFY(db.commit());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"viele"_s);
+
+    LagerScreen *s = lager();
+    LagerModell *m = s->modell();
+    QListView *liste = s->liste();
+    QCOMPARE(m->rowCount(), LagerModell::ersteZeilen);
+    QVERIFY(m->alleZeilen() > 900);
+    QCOMPARE(zeileVon(m, u"ZZ 0600"_s), -1);
+
+    liste->setFocus();
+    liste->setCurrentIndex(m->index(2));
+    QTest::keyClick(liste, Qt::Key_End);
+    QCOMPARE(m->rowCount(), m->alleZeilen());
+    QCOMPARE(liste->currentIndex().data(LagerModell::KuerzelRolle).toString(), u"ZZ 0600"_s);
+
+    QVERIFY(suche(s, u"zz 0599"_s));
+    QCOMPARE(codes(m), QStringList{u"ZZ 0599"_s});
+    QVERIFY(suche(s, QString()));
+    QCOMPARE(m->rowCount(), LagerModell::ersteZeilen);
+    // Scrolled to the end again and again, the view is given row after row until the last part.
+    QScrollBar *leiste = liste->verticalScrollBar();
+    for (int i = 0; i < 20 && m->rowCount() < m->alleZeilen(); ++i) {
+        leiste->setValue(leiste->maximum());
+        QTest::qWait(10);
+    }
+    QCOMPARE(m->rowCount(), m->alleZeilen());
+    QCOMPARE(zeileVon(m, u"ZZ 0600"_s), m->rowCount() - 1);
 }
 
 KORVI_TEST(TestLager)

@@ -114,14 +114,19 @@ void TestTeilDetail::bestandAendern_data()
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<bool>("speichern");
     QTest::addColumn<int>("bestand");
-    QTest::newRow("mit Leerzeichen") << u" 10 "_s << true << 10;
-    QTest::newRow("null") << u"0"_s << true << 0;
-    QTest::newRow("Dezimalzahl") << u"12.5"_s << true << 5;
-    QTest::newRow("negativ") << u"-3"_s << true << 5;
-    QTest::newRow("Buchstaben") << u"abc"_s << true << 5;
-    QTest::newRow("leer") << u""_s << true << 5;
-    QTest::newRow("abgebrochen") << u"20"_s << false << 5;
-    QTest::newRow("groesste Zahl") << u"2147483647"_s << true << 2147483647;
+    QTest::addColumn<QString>("fehler"); // the dialog stays open with it
+    QTest::newRow("mit Leerzeichen") << u" 10 "_s << true << 10 << QString();
+    QTest::newRow("null") << u"0"_s << true << 0 << QString();
+    QTest::newRow("Tausenderpunkt") << u"1.500"_s << true << 1500 << QString();
+    // Each closed the dialog without a word and left the stock as it was.
+    const QString ganz = u"Ganze Zahl ab 0 angeben"_s;
+    QTest::newRow("Dezimalzahl") << u"12.5"_s << true << 5 << ganz;
+    QTest::newRow("Dezimalkomma") << u"12,5"_s << true << 5 << ganz;
+    QTest::newRow("negativ") << u"-3"_s << true << 5 << ganz;
+    QTest::newRow("Buchstaben") << u"abc"_s << true << 5 << ganz;
+    QTest::newRow("leer") << u""_s << true << 5 << ganz;
+    QTest::newRow("abgebrochen") << u"20"_s << false << 5 << QString();
+    QTest::newRow("groesste Zahl") << u"2147483647"_s << true << 2147483647 << QString();
 }
 
 void TestTeilDetail::bestandAendern()
@@ -129,6 +134,7 @@ void TestTeilDetail::bestandAendern()
     QFETCH(QString, eingabe);
     QFETCH(bool, speichern);
     QFETCH(int, bestand);
+    QFETCH(QString, fehler);
     aendere(u"SF 60"_s, [](Teil &t) { t.bestand = 5; });
     TeilDetailScreen *d = detail(u"SF 60"_s);
     auto *karte = d->findChild<TeilBestandsKarte *>();
@@ -145,6 +151,8 @@ void TestTeilDetail::bestandAendern()
     frage->feld()->zeile()->clear();
     QTest::keyClicks(frage->feld()->zeile(), eingabe);
     QTest::mouseClick(speichern ? frage->speichern() : frage->abbrechen(), Qt::LeftButton);
+    QCOMPARE(frage->feld()->fehler(), fehler);
+    QCOMPARE(frage->isVisible(), !fehler.isEmpty());
     QCOMPARE(teil(u"SF 60"_s).teil.bestand, bestand);
     QCOMPARE(geaendert.count(), bestand != 5 ? 1 : 0);
     QCOMPARE(m_u->snack(), QString());

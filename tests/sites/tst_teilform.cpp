@@ -303,6 +303,8 @@ void TestTeilForm::zahlenDieNichtPassen_data()
     QTest::newRow("Bestand 99999999999") << u"bestand"_s << u"99999999999"_s << stueck;
     // Saved as 0 without a word.
     QTest::newRow("Mindestbestand 2147483648") << u"mindest"_s << u"2147483648"_s << stueck;
+    QTest::newRow("Mindestbestand 2,5") << u"mindest"_s << u"2,5"_s << u"Ganze Zahl angeben"_s;
+    QTest::newRow("Mindestbestand 1.5") << u"mindest"_s << u"1.5"_s << u"Ganze Zahl angeben"_s;
     QTest::newRow("Einkauf 1e15") << u"ek"_s << u"1e15"_s << u"Zahl ohne Exponent angeben"_s;
     QTest::newRow("Rechnung 1E3") << u"vk"_s << u"1E3"_s << u"Zahl ohne Exponent angeben"_s;
     QTest::newRow("Rechnung über der Grenze") << u"vk"_s << u"100000000"_s << u"Höchstens 99.999.999,99 €"_s;

@@ -90,6 +90,20 @@ private slots:
         QTest::newRow("a unique index of its own")
             << QStringList{u"CREATE UNIQUE INDEX ein_name ON kunden(name)"_s}
             << u"„korvi.db“ enthält den Index „ein_name“, den dieses Programm nicht anlegt."_s;
+        // The next program version's new column for the customers would find no table to add it to.
+        QTest::newRow("a table listed as 'TABLE'")
+            << QStringList{u"PRAGMA writable_schema = ON"_s,
+                           u"UPDATE sqlite_master SET type = 'TABLE' WHERE name = 'kunden'"_s}
+            << u"Die Tabelle „kunden“ in „korvi.db“ ist anders angelegt, als dieses Programm sie anlegt."_s;
+        // Saving that site would fail on the missing customer.
+        QTest::newRow("a site of a customer that does not exist")
+            << QStringList{u"INSERT INTO baustellen (name, kunde_id, created_at) VALUES ('Waise', 999, '2026')"_s}
+            << u"In „korvi.db“ verweist die Tabelle „baustellen“ auf einen Eintrag von „kunden“, den es nicht gibt."_s;
+        // No new customer could be stored.
+        QTest::newRow("the counter of a table at its end")
+            << QStringList{u"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'kunden'"_s}
+            << u"In „korvi.db“ steht der Zähler der Tabelle „kunden“ auf einem Wert, den dieses Programm nie "
+               u"vergibt."_s;
     }
 
     void abgelehnt()

@@ -7,6 +7,8 @@
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
+#include <QDir>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -212,6 +214,9 @@ class TestSender : public QObject
         return u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? (%1)"_s.arg(grund);
     }
 
+    // The backups a sender left in the temporary folder.
+    QStringList archive() const { return QDir(m_u->temp()).entryList({u"korvi_backup_*"_s}, QDir::Files); }
+
     QString sende(const QString &adresse, const QString &pin, quint16 port)
     {
         auto netz = SyncProtokoll::netz();
@@ -274,6 +279,7 @@ private slots:
             QVERIFY(e.status()->startsWith(u"Datenbestand von „%1“ übernommen"_s.arg(SyncProtokoll::hostName())));
         }
         QCOMPARE(kunden(), QStringList{u"Absender"_s});
+        QCOMPARE(archive(), QStringList());
     }
 
     void versionDerGegenseite_data()
@@ -316,6 +322,7 @@ private slots:
         const QByteArray &inhalt = fremd.posts[0].inhalt;
         QVERIFY(inhalt.startsWith("PK\x03\x04"));
         QVERIFY(kopf.contains("\r\ncontent-length: " + QByteArray::number(inhalt.size())));
+        QCOMPARE(archive(), QStringList());
     }
 
     void niemandDa()
@@ -383,6 +390,7 @@ private slots:
         QVERIFY2(m.startsWith(u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? ("_s), qPrintable(m));
         QVERIFY(!eingespielt);
         QTRY_VERIFY(!e.empfaengt());
+        QCOMPARE(archive(), QStringList());
     }
 
     // A receiver that stops answering: the connection stands, but no byte comes back (it reads and drops
@@ -436,6 +444,7 @@ private slots:
         uhr.start();
         QCOMPARE(sende(u"127.0.0.1"_s, u"4711"_s, port), fehlgeschlagen(grund));
         QVERIFY(uhr.elapsed() < 20000);
+        QCOMPARE(archive(), QStringList());
         aus = true;
         if (schlucker.joinable())
             schlucker.join();
@@ -477,6 +486,26 @@ private slots:
         QVERIFY(uhr.elapsed() < 15000);
         // The sender hung up long before 1.5 GiB were through.
         QVERIFY2(boese.gesendet < 64 * 1024 * 1024, QByteArray::number(boese.gesendet).constData());
+        QCOMPARE(archive(), QStringList());
+    }
+
+    // The program ends while the receiver still holds the transfer: the sender goes, and its backup with it.
+    void programmEndetWaehrendDerUebertragung()
+    {
+        BoeserEmpfaenger still(BoeserEmpfaenger::Art::Still);
+        auto netz = SyncProtokoll::netz();
+        netz.http = still.serverPort();
+        netz.infoFristMs = 300;
+        SyncProtokoll::setzeNetz(netz);
+        QPointer<SyncSender> sender = new SyncSender(u"127.0.0.1"_s, u"127.0.0.1"_s, u"4711"_s);
+        QSignalSpy fertig(sender.data(), &SyncSender::fertig);
+        sender->starte();
+        QTRY_COMPARE(archive().size(), 1);
+        QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QVERIFY(!sender);
+        QCOMPARE(fertig.size(), 0);
+        QCOMPARE(archive(), QStringList());
     }
 
     void verbindenDauertZuLange()
