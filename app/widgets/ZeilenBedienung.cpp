@@ -136,21 +136,36 @@ QModelIndex ZeilenBedienung::_naechste(int von, int schritt) const
 
 bool ZeilenBedienung::_wandere(int taste)
 {
+    QAbstractItemModel *m = m_liste->model();
+    const QModelIndex wurzel = m_liste->rootIndex();
     const QModelIndex strom = m_liste->currentIndex();
-    const int zeilen = m_liste->model() ? m_liste->model()->rowCount(m_liste->rootIndex()) : 0;
+    // A model that gives its rows in steps gives the next ones before the keyboard reaches its end.
+    const auto holeMehr = [&] {
+        if (!m || !m->canFetchMore(wurzel))
+            return false;
+        const int vorher = m->rowCount(wurzel);
+        m->fetchMore(wurzel);
+        return m->rowCount(wurzel) > vorher;
+    };
     QModelIndex ziel;
     switch (taste) {
     case Qt::Key_Up:
         ziel = _naechste(strom.isValid() ? strom.row() - 1 : 0, strom.isValid() ? -1 : 1);
         break;
     case Qt::Key_Down:
+        if (m && strom.row() >= m->rowCount(wurzel) - 2)
+            holeMehr();
         ziel = _naechste(strom.isValid() ? strom.row() + 1 : 0, 1);
+        while (!ziel.isValid() && holeMehr())
+            ziel = _naechste(strom.isValid() ? strom.row() + 1 : 0, 1);
         break;
     case Qt::Key_Home:
         ziel = _naechste(0, 1);
         break;
     case Qt::Key_End:
-        ziel = _naechste(zeilen - 1, -1);
+        while (holeMehr()) {
+        }
+        ziel = _naechste(m ? m->rowCount(wurzel) - 1 : -1, -1);
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
