@@ -66,4 +66,31 @@ void gibZurueck(const QSqlDatabase &db, const QString &nummer)
         setze(db, s->first, s->second - 1);
 }
 
+QMap<QString, qint64> hoechste(const QSqlDatabase &db)
+{
+    QMap<QString, qint64> h;
+    const auto hebe = [&h](const QString &praefix, qint64 n) {
+        qint64 &wert = h[praefix];
+        wert = std::max(wert, n);
+    };
+    Sql::Leser gemerkte(db, u"SELECT schluessel, wert FROM einstellungen WHERE schluessel >= ? AND schluessel < ?"_s,
+                        {u"hoechste_nummer_"_s, u"hoechste_nummer`"_s});
+    while (gemerkte.next())
+        hebe(gemerkte.wert(0).toString().mid(16) + u'-', gemerkte.wert(1).toString().toLongLong());
+    for (const QString &tabelle : {u"berichte"_s, u"angebote"_s}) {
+        Sql::Leser l(db, u"SELECT nummer FROM "_s + tabelle + u" WHERE nummer <> ''"_s);
+        while (l.next())
+            if (const auto s = serie(l.wert(0).toString()))
+                hebe(s->first, s->second);
+    }
+    return h;
+}
+
+void uebernimm(const QSqlDatabase &db, const QMap<QString, qint64> &hoechste)
+{
+    for (auto it = hoechste.cbegin(); it != hoechste.cend(); ++it)
+        if (it.value() > gemerkt(db, it.key()))
+            setze(db, it.key(), it.value());
+}
+
 } // namespace Nummern

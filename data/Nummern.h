@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -17,5 +18,11 @@ void merke(const QSqlDatabase &db, const QString &nummer);
 // Takes back the number just issued, whose document was never made: the series goes on from the one
 // before it.
 void gibZurueck(const QSqlDatabase &db, const QString &nummer);
+
+// The highest number issued so far in every series (the series' prefix, "RE-2026-"): the stored rows'
+// and the kept ones, whichever is higher.
+QMap<QString, qint64> hoechste(const QSqlDatabase &db);
+// Keeps each of `hoechste` as issued where it is above what `db` keeps.
+void uebernimm(const QSqlDatabase &db, const QMap<QString, qint64> &hoechste);
 
 } // namespace Nummern

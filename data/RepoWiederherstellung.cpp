@@ -9,6 +9,7 @@
 #include "Datei.h"
 #include "EigeneVerbindung.h"
 #include "Fehler.h"
+#include "Nummern.h"
 #include "Plattform.h"
 #include "Sicherungsfehler.h"
 #include "Sql.h"
@@ -300,6 +301,13 @@ void Repo::spieleEin(std::shared_ptr<Wiederherstellung> w, bool aufraeumenImHint
         throw Fehler(text);
     };
 
+    // Numbers issued after the archive was made are held by customers: the restored data counts on from
+    // the highest ever issued here. A live file too damaged to read them is what the restore replaces.
+    QMap<QString, qint64> vergeben;
+    try {
+        vergeben = Nummern::hoechste(_d());
+    } catch (const Fehler &) {
+    }
     _schliesseDb();
     // Another program amid a transaction on the live file would go on writing into the old one.
     try {
@@ -319,6 +327,7 @@ void Repo::spieleEin(std::shared_ptr<Wiederherstellung> w, bool aufraeumenImHint
     try {
         tausch.tausche(haken);
         _oeffneDb();
+        Nummern::uebernimm(_d(), vergeben);
         haken(5);
         tausch.bestaetige();
     } catch (const std::exception &e) {

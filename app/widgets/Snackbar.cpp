@@ -165,6 +165,13 @@ void Snackbar::schliessen()
     gruppe->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void Snackbar::verschwindeSofort()
+{
+    m_geht = true;
+    hide();
+    deleteLater();
+}
+
 QRect Snackbar::_ziel() const
 {
     const QWidget *fenster = parentWidget();

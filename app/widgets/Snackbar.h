@@ -36,6 +36,8 @@ public:
     // Stands in its place at once instead of sliding in, for a message that answers a press.
     void stehtSofort();
     void schliessen();
+    // Gone at once, for a message whose answer now stands in its place (a sheet over it).
+    void verschwindeSofort();
 
 protected:
     void paintEvent(QPaintEvent *) override;

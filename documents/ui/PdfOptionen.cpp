@@ -292,15 +292,16 @@ void erstellePdfUndZeige(QWidget *kontext, std::function<QFuture<PdfDokument>()>
                          }
                          if (knopf)
                              knopf->setEnabled(true);
-                         if (meldung)
-                             meldung->schliessen();
-                         if (!ziel)
-                             return;
-                         if (f.resultCount() == 0 || !ziel->isVisible()) {
-                             if (fertig)
+                         if (!ziel || f.resultCount() == 0 || !ziel->isVisible()) {
+                             if (meldung)
+                                 meldung->schliessen();
+                             if (ziel && fertig)
                                  fertig({});
                              return;
                          }
+                         // The sheet is the answer the message waited for: it takes the message's place.
+                         if (meldung)
+                             meldung->verschwindeSofort();
                          zeigePdfOptionen(ziel, f.result(), [ziel, fertig](const QString &fehler) {
                              if (!fehler.isEmpty() && ziel && ziel->isVisible())
                                  zeigeSnack(ziel, u"Fehler: "_s + fehler);

@@ -77,6 +77,24 @@ private slots:
         QCOMPARE(d.anzahl(u"einstellungen"_s, u"schluessel = ? AND wert = ?"_s, {u"hoechste_nummer_RE-2026"_s, u"4"_s}), 1);
     }
 
+    // A backup made before the last invoices and offers, played back in, takes none of their numbers again.
+    void nummernNachAelteremBackup()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s);
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"rechnung"_s});
+        Repo::i().speichereAngebot(Angebot{.nummer = Repo::i().naechsteAngebotsnummer()}, {});
+        const QByteArray archiv = TestUmgebung::leseDatei(Repo::i().erstelleBackup());
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"abschlag"_s});
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = b, .typ = u"rechnung"_s});
+        Repo::i().speichereAngebot(Angebot{.nummer = Repo::i().naechsteAngebotsnummer()}, {});
+        Repo::i().importiereBackup(archiv);
+        QCOMPARE(Repo::i().berichte(b).size(), 1);
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-004"_s);
+        QCOMPARE(Repo::i().naechsteAngebotsnummer(), u"AN-2026-003"_s);
+    }
+
     // An invoice taken back because its document failed gives its number back, and its rate with it.
     void zurueckgenommeneRechnung()
     {

@@ -235,6 +235,9 @@ private slots:
         QTRY_VERIFY(qobject_cast<BottomSheet *>(dialog(s)));
         QVERIFY(QFile::exists(m_u->temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s));
         QVERIFY(pdf->isEnabled());
+        // The sheet takes the message's place: nothing of it slides away under the sheet.
+        const QList<Snackbar *> meldungen = m_nav->findChildren<Snackbar *>();
+        QVERIFY(std::none_of(meldungen.cbegin(), meldungen.cend(), [](const Snackbar *m) { return m->isVisible(); }));
         dialog(s)->reject();
     }
 
