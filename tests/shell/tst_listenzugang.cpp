@@ -357,6 +357,52 @@ private slots:
         QCOMPARE(l->focusChild() == zeileMit(l, zeile), false);
     }
 
+    void nurAnzeigeOhneFokus_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("anzeige");
+        QTest::addColumn<QString>("erste");
+        QTest::newRow("appointments") << u"Termine"_s << u"Wiedervorlagen und Termine"_s << u"Termine"_s
+                                      << u"Zahlung überfällig"_s;
+        QTest::newRow("stock") << u"Lager"_s << u"Teile im Lager"_s << u"16 im Lager"_s
+                               << u"Anfangsstück mit Lochscheibe"_s;
+    }
+
+    // A row that only shows (a heading, the figures over the stock) takes no focus, by keyboard or through
+    // the interface: Tab into the list lands on the first row that does something, the arrow keys pass
+    // over the others, and the gap between the parts of a list is a separator.
+    void nurAnzeigeOhneFokus()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, liste);
+        QFETCH(QString, anzeige);
+        QFETCH(QString, erste);
+        zeigeTab(tab);
+        QAccessibleInterface *l = nullptr;
+        QAccessibleInterface *z = nullptr;
+        QTRY_VERIFY((l = this->liste(liste)) && zeileMit(l, erste));
+        QVERIFY((z = zeileMit(l, anzeige)));
+        QVERIFY(!z->state().focusable);
+        QVERIFY(aktion(z, QAccessibleActionInterface::setFocusAction()).isEmpty());
+        for (int i = 0; i < l->childCount(); ++i)
+            if (l->child(i)->text(QAccessible::Name).isEmpty())
+                QCOMPARE(l->child(i)->role(), QAccessible::Separator);
+
+        QAbstractItemView *v = ansicht(l);
+        v->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(l->focusChild() && l->focusChild()->text(QAccessible::Name).startsWith(erste));
+        const QAccessibleInterface *oben = l->focusChild();
+        QTest::keyClick(v, Qt::Key_Up);
+        QCOMPARE(l->focusChild(), oben);
+        for (const Qt::Key taste : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(v, taste);
+            QVERIFY(l->focusChild());
+            QVERIFY2(l->focusChild()->state().focusable, qPrintable(l->focusChild()->text(QAccessible::Name)));
+        }
+        QCOMPARE(l->focusChild(), oben);
+    }
+
     void tastenAufZeile_data()
     {
         QTest::addColumn<QString>("tab");

@@ -12,6 +12,7 @@
 #include "LagerScreen.h"
 #include "StatistikScreen.h"
 #include "SuchFeld.h"
+#include "SyncScreen.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
@@ -329,7 +330,7 @@ private slots:
         if (!erster)
             return namen;
         erster->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 120 && fokus(); ++i) {
             QAccessibleInterface *hier = QAccessible::queryAccessibleInterface(fokus());
             namen << hier->text(QAccessible::Name);
             taste(m_nav.get(), Qt::Key_Tab);
@@ -343,7 +344,7 @@ private slots:
     {
         QTest::addColumn<QString>("seite");
         for (const char *s : {"Lager", "Baustellen", "Büro", "Kunden", "Mehr", "Baustelle", "Teil", "Kunde",
-                              "Was ist neu", "Geschäftsführer-Übersicht"})
+                              "Was ist neu", "Geschäftsführer-Übersicht", "Synchronisation", "Stunden erfassen"})
             QTest::newRow(s) << QString::fromUtf8(s);
     }
 
@@ -371,9 +372,18 @@ private slots:
             w = new KundeDetailScreen(Repo::i().speichereKunde(Kunde{.name = u"Anna Berg"_s, .telefon = u"0341 5"_s}));
         else if (seite == u"Was ist neu"_s)
             w = new ChangelogScreen;
+        else if (seite == u"Synchronisation"_s)
+            w = new SyncScreen;
+        else if (seite == u"Stunden erfassen"_s)
+            w = new BaustelleDetailScreen(m_baustelle);
         else
             w = new StatistikScreen;
         zeige(w);
+        if (seite == u"Stunden erfassen"_s) {
+            OberflaechenTest::klicke(OberflaechenTest::knopf(w, u"Erfassen"_s));
+            QTRY_VERIFY(offenerDialog());
+            w = offenerDialog();
+        }
         QTest::qWait(1);
         const QStringList namen = tabRunde(w);
         QVERIFY(namen.size() > 1);
