@@ -19,6 +19,7 @@
 #include "TeileBuchenScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Zugang.h"
 #include "Zugangsbaum.h"
 
@@ -124,10 +125,7 @@ private slots:
         m_kunde = ids.kunde;
         m_teilA = ids.teilA;
         m_teilB = ids.teilB;
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
     }
 
