@@ -8,6 +8,7 @@
 #include "Start.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Zugangsbaum.h"
 
 #include <QApplication>
@@ -42,17 +43,10 @@ private slots:
         m_u = std::make_unique<TestUmgebung>();
         m_u->oeffneRepo();
         m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
-        for (const TeilMitBestand &t : Repo::i().teileMitBestand(std::nullopt, u"SF 60"_s))
-            if (t.teil.kuerzel == u"SF 60"_s)
-                m_teil = *t.teil.id;
+        m_teil = Testfenster::bucheSf60(m_baustelle);
         QVERIFY(m_teil > 0);
-        Repo::i().setzeBestand(m_teil, 10);
-        Repo::i().bucheMehrere(m_baustelle, {{m_teil, 3}});
         Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Jonas Falk"_s, .stundenlohn = 22});
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
     }
 

@@ -15,6 +15,7 @@
 #include "SyncScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Thema.h"
 #include "ZustimmungsScreen.h"
 #include "einstellungen/FarbWahlDialog.h"
@@ -69,10 +70,7 @@ private slots:
         t.titel = u"Gerüst abbauen"_s;
         t.datum = u"2026-03-12"_s;
         Repo::i().speichereTermin(t);
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
     }
 

@@ -19,6 +19,7 @@
 #include "TeileBuchenScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Zugang.h"
 #include "Zugangsbaum.h"
 
@@ -108,6 +109,26 @@ class TestListenZugang : public QObject
         feld->setText(QAccessible::Value, text);
     }
 
+    // Tabs into the list and walks down with the arrow keys to the row that begins with `anfang`, as a
+    // keyboard user gets there; the list, or null where that fails.
+    QAccessibleInterface *tasteZurZeile(const QString &name, const QString &anfang)
+    {
+        QAccessibleInterface *l = nullptr;
+        bool angekommen = false;
+        [&] {
+            QAccessibleInterface *z = nullptr;
+            QTRY_VERIFY((l = liste(name)) && (z = zeileMit(l, anfang)));
+            QAbstractItemView *v = ansicht(l);
+            v->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(v->hasFocus());
+            for (int i = 0; i < 10 && v->currentIndex().row() != l->indexOfChild(z); ++i)
+                QTest::keyClick(v, Qt::Key_Down);
+            QCOMPARE(v->currentIndex().row(), l->indexOfChild(z));
+            angekommen = true;
+        }();
+        return angekommen ? l : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -124,10 +145,7 @@ private slots:
         m_kunde = ids.kunde;
         m_teilA = ids.teilA;
         m_teilB = ids.teilB;
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
     }
 
@@ -444,16 +462,9 @@ private slots:
         const TestLinks *geoeffnet = links.get();
         Links::setzeOeffner(std::move(links));
         zeigeTab(tab);
-        QAccessibleInterface *l = nullptr;
-        QAccessibleInterface *z = nullptr;
-        QTRY_VERIFY((l = this->liste(liste)) && (z = zeileMit(l, zeile)));
+        QAccessibleInterface *l = tasteZurZeile(liste, zeile);
+        QVERIFY(l);
         QAbstractItemView *v = ansicht(l);
-        // Tabbed into, then down to the row.
-        v->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(v->hasFocus());
-        for (int i = 0; i < 10 && v->currentIndex().row() != l->indexOfChild(z); ++i)
-            QTest::keyClick(v, Qt::Key_Down);
-        QCOMPARE(v->currentIndex().row(), l->indexOfChild(z));
 
         QTest::keyClick(v, Qt::Key(taste), Qt::KeyboardModifiers(zusatz));
         if (!eintrag.isEmpty()) {
@@ -510,15 +521,9 @@ private slots:
         QWidget *seite = zeigeTab(tab);
         if (tab == u"Lager")
             sucheNach(u"Kürzel oder Name suchen"_s, u"ZT"_s);
-        QAccessibleInterface *l = nullptr;
-        QAccessibleInterface *z = nullptr;
-        QTRY_VERIFY((l = this->liste(liste)) && (z = zeileMit(l, zeile)));
+        QAccessibleInterface *l = tasteZurZeile(liste, zeile);
+        QVERIFY(l);
         QAbstractItemView *v = ansicht(l);
-        v->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(v->hasFocus());
-        for (int i = 0; i < 10 && v->currentIndex().row() != l->indexOfChild(z); ++i)
-            QTest::keyClick(v, Qt::Key_Down);
-        QCOMPARE(v->currentIndex().row(), l->indexOfChild(z));
         QTest::keyClick(v, Qt::Key_Return);
         QTRY_VERIFY(m_nav->oben() != seite);
         QTRY_VERIFY(OberflaechenTest::geladen(m_nav->oben()));

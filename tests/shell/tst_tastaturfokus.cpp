@@ -22,6 +22,7 @@
 #include "TerminDialog.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Zeitwahl.h"
 #include "Zugangsbaum.h"
 
@@ -75,19 +76,12 @@ private slots:
         m_u = std::make_unique<TestUmgebung>();
         m_u->oeffneRepo();
         m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
-        for (const TeilMitBestand &t : Repo::i().teileMitBestand(std::nullopt, u"SF 60"_s))
-            if (t.teil.kuerzel == u"SF 60"_s)
-                m_teil = *t.teil.id;
+        m_teil = Testfenster::bucheSf60(m_baustelle);
         QVERIFY(m_teil > 0);
-        Repo::i().setzeBestand(m_teil, 10);
-        Repo::i().bucheMehrere(m_baustelle, {{m_teil, 3}});
         Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Jonas Falk"_s, .stundenlohn = 22});
         Repo::i().speichereAbnahme(Abnahme{.baustelle_id = m_baustelle, .datum = u"2026-03-05"_s,
                                            .unterzeichner = u"Anna Berg"_s});
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
     }
 
