@@ -4,6 +4,7 @@
 // bytes handed in, which holds the archive itself.
 
 #include "Plattform.h"
+#include "Prozess.h"
 #include "Repo.h"
 #include "Sql.h"
 #include "TestUmgebung.h"
@@ -25,25 +26,6 @@ constexpr qint64 dbZiel = 50ll * 1024 * 1024;
 constexpr int fotos = 1000;
 constexpr qsizetype fotoGroesse = 300 * 1024;
 constexpr int runden = 2;
-
-// Peak resident memory in MB since the last reset (VmHWM).
-double spitzeMb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : status.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-// Lets the next VmHWM reading start from the current resident size; false where the kernel refuses.
-bool spitzeZuruecksetzen()
-{
-    QFile f(u"/proc/self/clear_refs"_s);
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
 
 double mb(qint64 bytes) { return bytes / (1024.0 * 1024.0); }
 
@@ -134,8 +116,8 @@ int main(int argc, char **argv)
     fuelleDatenbank(u.dokumente() + u"/korvi.db"_s);
     schreibeFotos(u.bilder());
     const qint64 dbGroesse = QFileInfo(u.dokumente() + u"/korvi.db"_s).size();
-    const double basis = spitzeMb();
-    const bool zuruecksetzbar = spitzeZuruecksetzen();
+    const double basis = Prozess::speicherMb("VmHWM:");
+    const bool zuruecksetzbar = Prozess::spitzeZuruecksetzen();
 
     const QString vergleich = u.temp() + u"/vergleich"_s;
     QDir().mkpath(vergleich);
@@ -154,23 +136,23 @@ int main(int argc, char **argv)
         unzip.nimm(laufe(u"unzip"_s, {u"-q"_s, zipDatei, u"-d"_s, entpackt}, vergleich), 0);
         QDir(entpackt).removeRecursively();
 
-        spitzeZuruecksetzen();
+        Prozess::spitzeZuruecksetzen();
         QString archiv;
         const double b = miss([&] { archiv = Repo::i().erstelleBackup(); });
-        backup.nimm(b, spitzeMb());
+        backup.nimm(b, Prozess::speicherMb("VmHWM:"));
         archivGroesse = QFileInfo(archiv).size();
 
-        spitzeZuruecksetzen();
+        Prozess::spitzeZuruecksetzen();
         const double d = miss([&] { Repo::i().importiereBackupDatei(archiv); });
-        ausDatei.nimm(d, spitzeMb());
+        ausDatei.nimm(d, Prozess::speicherMb("VmHWM:"));
 
-        spitzeZuruecksetzen();
+        Prozess::spitzeZuruecksetzen();
         double bytesZeit = 0;
         {
             const QByteArray bytes = TestUmgebung::leseDatei(archiv);
             bytesZeit = miss([&] { Repo::i().importiereBackup(bytes); });
         }
-        ausBytes.nimm(bytesZeit, spitzeMb());
+        ausBytes.nimm(bytesZeit, Prozess::speicherMb("VmHWM:"));
         QFile::remove(archiv);
     }
 

@@ -5,6 +5,7 @@
 // for a profiler.
 
 #include "GfBericht.h"
+#include "Prozess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,23 +52,6 @@ GfBerichtDaten daten(int faktor)
     return d;
 }
 
-double speicherMb(const char *feld)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &z : status.readAll().split('\n'))
-        if (z.startsWith(feld))
-            return z.mid(qstrlen(feld)).trimmed().split(' ').first().toLong() / 1024.0;
-    return -1;
-}
-
-double last()
-{
-    QFile f(u"/proc/loadavg"_s);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').first().toDouble() : -1;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,7 +72,7 @@ int main(int argc, char *argv[])
     QTextStream aus(stdout);
     for (const int faktor : {1, 4, 16}) {
         const GfBerichtDaten d = daten(faktor);
-        const double vorher = speicherMb("VmRSS:");
+        const double vorher = Prozess::speicherMb("VmRSS:");
         QList<double> setzen, ganz;
         int seiten = 0;
         for (int i = 0; i < (faktor >= 16 ? 1 : 3); ++i) {
@@ -112,9 +96,9 @@ int main(int argc, char *argv[])
                    .arg(ms, 0, 'f', 0)
                    .arg(ms / seiten, 0, 'f', 2)
                    .arg(vorher, 0, 'f', 0)
-                   .arg(speicherMb("VmHWM:"), 0, 'f', 0)
-                   .arg(speicherMb("VmRSS:"), 0, 'f', 0)
-                   .arg(last(), 0, 'f', 1)
+                   .arg(Prozess::speicherMb("VmHWM:"), 0, 'f', 0)
+                   .arg(Prozess::speicherMb("VmRSS:"), 0, 'f', 0)
+                   .arg(Prozess::last(), 0, 'f', 1)
             << Qt::endl;
     }
     return 0;

@@ -4,6 +4,7 @@
 // a stored freehand stroke 100 m wide, as any restored archive may bring, with the memory it took.
 
 #include "Oberflaeche.h"
+#include "Prozess.h"
 #include "SkizzeBild.h"
 #include "SkizzeEditorModell.h"
 #include "SkizzenZeichenflaeche.h"
@@ -63,25 +64,6 @@ QString breiterStrich()
     return _SkizzeDoc({strich}).kodieren();
 }
 
-// The resident set's peak in MiB since the last reset (Linux); -1 where it cannot be read.
-double spitzeMiB()
-{
-    QFile f(u"/proc/self/status"_s);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
-void setzeSpitzeZurueck()
-{
-    QFile f(u"/proc/self/clear_refs"_s);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 QString last()
 {
     QFile f(u"/proc/loadavg"_s);
@@ -138,15 +120,15 @@ int main(int argc, char **argv)
         const QString daten = breiterStrich();
         if (!daten.contains(u"\"b\":100"_s))
             qFatal("Breite nicht gespeichert");
-        const double vorher = spitzeMiB();
-        setzeSpitzeZurueck();
+        const double vorher = Prozess::speicherMb("VmHWM:");
+        Prozess::spitzeZuruecksetzen();
         QElapsedTimer t;
         t.start();
         if (!skizzeAlsPng(daten))
             qFatal("kein Bild");
         const double ms = t.nsecsElapsed() / 1e6;
         aus << u"  "_s << u"Berichtsbild Freihandstrich \"b\":100 (ein Lauf)"_s.leftJustified(52)
-            << u"%1 ms   Speicherspitze %2 MiB (vorher %3 MiB)"_s.arg(ms, 0, 'f', 1).arg(spitzeMiB(), 0, 'f', 0)
+            << u"%1 ms   Speicherspitze %2 MiB (vorher %3 MiB)"_s.arg(ms, 0, 'f', 1).arg(Prozess::speicherMb("VmHWM:"), 0, 'f', 0)
                    .arg(vorher, 0, 'f', 0)
             << Qt::endl;
     }

@@ -12,6 +12,7 @@
 #include "GrosserBestand.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
+#include "Prozess.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
 #include "StatistikScreen.h"
@@ -37,32 +38,6 @@ void ausgabe(QTextStream &aus, const QString &name, QList<double> zeiten)
     std::sort(zeiten.begin(), zeiten.end());
     aus << u"  "_s << name.leftJustified(44) << u"min %1 ms"_s.arg(zeiten.first(), 8, 'f', 2)
         << u"   median %1 ms"_s.arg(zeiten[zeiten.size() / 2], 8, 'f', 2) << Qt::endl;
-}
-
-// Resident and peak memory of the process in MB, from /proc.
-double speicherMb(const char *feld)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &z : status.readAll().split('\n'))
-        if (z.startsWith(feld))
-            return z.mid(qstrlen(feld)).trimmed().split(' ').first().toLong() / 1024.0;
-    return -1;
-}
-
-// The peak is counted from here on.
-void spitzeZuruecksetzen()
-{
-    QFile f(u"/proc/self/clear_refs"_s);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-double last()
-{
-    QFile f(u"/proc/loadavg"_s);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').first().toDouble() : -1;
 }
 
 void bildschirm(QTextStream &aus)
@@ -122,10 +97,10 @@ void dokument(QTextStream &aus, int runden)
 {
     QList<double> lesen, setzen, schreiben, ganz;
     int seiten = 0;
-    const double vorher = speicherMb("VmRSS:");
+    const double vorher = Prozess::speicherMb("VmRSS:");
     double spitze = 0;
     for (int i = 0; i < runden; ++i) {
-        spitzeZuruecksetzen();
+        Prozess::spitzeZuruecksetzen();
         QElapsedTimer t;
         t.start();
         const GfBerichtDaten daten = ladeGfBerichtDaten();
@@ -140,10 +115,10 @@ void dokument(QTextStream &aus, int runden)
         datei.reset();
         schreiben << teil.nsecsElapsed() / 1e6;
         ganz << t.nsecsElapsed() / 1e6;
-        spitze = std::max(spitze, speicherMb("VmHWM:"));
+        spitze = std::max(spitze, Prozess::speicherMb("VmHWM:"));
     }
-    const double nachher = speicherMb("VmRSS:");
-    aus << u"business overview PDF, %1 pages (load %2):"_s.arg(seiten).arg(last()) << Qt::endl;
+    const double nachher = Prozess::speicherMb("VmRSS:");
+    aus << u"business overview PDF, %1 pages (load %2):"_s.arg(seiten).arg(Prozess::last()) << Qt::endl;
     ausgabe(aus, u"reading from the store"_s, lesen);
     ausgabe(aus, u"layout"_s, setzen);
     ausgabe(aus, u"drawing and serialising"_s, schreiben);
@@ -192,9 +167,9 @@ void imHintergrund(QTextStream &aus, const StatistikDaten &gezeigt, int runden)
         takt.stop();
         pausen << std::max(laengste, seitTakt.nsecsElapsed() / 1e6);
         beobachter.result();
-        nachher = speicherMb("VmRSS:");
+        nachher = Prozess::speicherMb("VmRSS:");
     }
-    aus << u"as the screen makes it, from the figures it shows (load %1):"_s.arg(last()) << Qt::endl;
+    aus << u"as the screen makes it, from the figures it shows (load %1):"_s.arg(Prozess::last()) << Qt::endl;
     ausgabe(aus, u"on the user-interface thread until it runs"_s, start);
     ausgabe(aus, u"until the document is written"_s, ganz);
     ausgabe(aus, u"longest pause of the event loop meanwhile"_s, pausen);

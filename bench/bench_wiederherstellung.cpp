@@ -3,6 +3,7 @@
 // it, and how long the event loop stands still meanwhile.
 
 #include "Plattform.h"
+#include "Prozess.h"
 #include "Repo.h"
 #include "TestUmgebung.h"
 
@@ -20,24 +21,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Peak resident memory in MB since the last reset (VmHWM).
-double spitzeMb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : status.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-bool spitzeZuruecksetzen()
-{
-    QFile f(u"/proc/self/clear_refs"_s);
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
 
 // Python's zipfile writes the archive: the database, then the images stored as they are.
 const char *const schreiber = R"(
@@ -67,13 +50,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const double vorher = spitzeMb();
-    const bool zuruecksetzbar = spitzeZuruecksetzen();
+    const double vorher = Prozess::speicherMb("VmHWM:");
+    const bool zuruecksetzbar = Prozess::spitzeZuruecksetzen();
     QElapsedTimer uhr;
     uhr.start();
     Repo::i().importiereBackupDatei(archiv);
     const double sekunden = uhr.nsecsElapsed() / 1e9;
-    const double spitze = spitzeMb();
+    const double spitze = Prozess::speicherMb("VmHWM:");
     qsizetype bilder = 0;
     for (QDirIterator it(u.bilder(), QDir::Files); it.hasNext(); it.next())
         ++bilder;

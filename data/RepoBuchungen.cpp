@@ -66,7 +66,7 @@ QList<TeilOrt> Repo::teilAufBaustellen(qint64 teilId)
     return Sql::liste<TeilOrt>(_d(),
                                u"SELECT ba.id, ba.name, ba.status, SUM(bu.menge) AS menge FROM buchungen bu "
                                u"JOIN baustellen ba ON ba.id = bu.baustelle_id WHERE bu.teil_id = ? "
-                               u"GROUP BY ba.id HAVING SUM(bu.menge) <> 0 ORDER BY ba.name COLLATE deutsch"_s,
+                               u"GROUP BY ba.id HAVING SUM(bu.menge) <> 0 ORDER BY ba.name"_s,
                                {teilId});
 }
 

@@ -114,6 +114,8 @@ StundenDialog::StundenDialog(QWidget *kontext, qint64 baustelleId, const QList<M
     flaeche->setWidgetResizable(true);
     flaeche->setFrameShape(QFrame::NoFrame);
     flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its fields are the Tab stops and Tab scrolls to them; the area itself would be a stop without a name.
+    flaeche->setFocusPolicy(Qt::NoFocus);
     m_flaeche = flaeche;
     auto *innen = new QWidget;
     innen->setObjectName(u"StundenInhalt"_s);

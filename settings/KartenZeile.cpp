@@ -2,6 +2,7 @@
 
 #include "Icon.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -34,11 +35,13 @@ void KartenZeile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // The state layer stays inside the card's rounded corners.
-    if (underMouse() || isDown() || (hasFocus() && m_tastaturFokus)) {
+    if (underMouse() || isDown()) {
         p.setPen(Qt::NoPen);
         p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
         p.drawRoundedRect(QRectF(rect()).adjusted(4, 0, -4, 0), 12, 12);
     }
+    if (hasFocus() && m_tastaturFokus)
+        maleFokusRing(p, QRectF(rect()).adjusted(4, 0, -4, 0), 12, r.onSurface);
     const qreal mitte = (height() - 24) / 2.0;
     Icon::male(p, QRectF(16, mitte, 24, 24), m_symbol, r.onSurfaceVariant);
     Icon::male(p, QRectF(width() - 12 - 24, mitte, 24, 24), Icon::chevronRight, r.onSurfaceVariant);

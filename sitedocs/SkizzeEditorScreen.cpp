@@ -11,6 +11,7 @@
 #include "SkizzenZeichenflaeche.h"
 #include "Snackbar.h"
 #include "TextAbfrage.h"
+#include "Zustand.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -52,9 +53,12 @@ protected:
             p.setBrush(QColor(0, 0, 0, 14));
             p.drawEllipse(mitte + QPointF(0, 1), 19.0 + i, 19.0 + i);
         }
-        p.setBrush(isDown() ? QColor(0xE8, 0xE8, 0xE8) : underMouse() || hasFocus() ? QColor(0xF3, 0xF3, 0xF3) : Qt::white);
+        p.setBrush(isDown() ? QColor(0xE8, 0xE8, 0xE8) : underMouse() ? QColor(0xF3, 0xF3, 0xF3) : Qt::white);
         p.drawEllipse(mitte, 20, 20);
-        Icon::male(p, QRectF(mitte.x() - 12, mitte.y() - 12, 24, 24), m_glyph, QColor::fromRgba(0xFF1A1A1A));
+        const QColor symbol = QColor::fromRgba(0xFF1A1A1A);
+        Icon::male(p, QRectF(mitte.x() - 12, mitte.y() - 12, 24, 24), m_glyph, symbol);
+        if (tastaturFokus(this))
+            maleFokusRing(p, QRectF(mitte.x() - 20, mitte.y() - 20, 40, 40), 20, symbol);
     }
 
 private:

@@ -51,8 +51,10 @@ protected:
             p.fillPath(form, r.primaryContainer);
         if (isDown())
             p.fillPath(form, mitDeckkraft(vorne, 0.12));
-        else if (underMouse() || tastaturFokus(this))
+        else if (underMouse())
             p.fillPath(form, mitDeckkraft(vorne, 0.08));
+        if (tastaturFokus(this))
+            maleFokusRing(p, form.boundingRect(), 12, vorne);
         Icon::male(p, QRectF(width() / 2.0 - 12, 6, 24, 24), m_glyph, vorne);
         QFont f = font();
         f.setPixelSize(11);
@@ -95,11 +97,8 @@ protected:
         p.setPen(isChecked() ? QPen(r.primary, 3) : QPen(r.outline, 1));
         p.setBrush(m_farbe);
         p.drawEllipse(mitte, isChecked() ? 12.5 : 12, isChecked() ? 12.5 : 12);
-        if (tastaturFokus(this)) {
-            p.setPen(QPen(mitDeckkraft(r.onSurface, 0.38), 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(mitte, 17, 17);
-        }
+        if (tastaturFokus(this))
+            maleFokusRing(p, QRectF(rect()), width() / 2.0, r.onSurface);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Icon.h"
 #include "Navigation.h"
+#include "SymbolKnopf.h"
 #include "ZoomBild.h"
 
 #include <QHBoxLayout>
@@ -23,8 +24,10 @@ FotoAnsicht::FotoAnsicht(const QString &pfad, const QString &titel, QWidget *par
     auto *leiste = new QHBoxLayout;
     leiste->setContentsMargins(4, 8, 16, 8);
     leiste->setSpacing(12);
-    auto *zurueck = new QToolButton;
+    auto *zurueck = new SymbolKnopf;
     zurueck->setObjectName(u"Zurueck"_s);
+    // White on the black ground, its focus ring with it.
+    zurueck->setStyleSheet(u"QToolButton { color: white; }"_s);
     zurueck->setIcon(Icon::icon(Icon::arrowBack, QColor(Qt::white)));
     zurueck->setIconSize(QSize(24, 24));
     zurueck->setFixedSize(48, 48);

@@ -1,5 +1,7 @@
 #include "AuswahlZugang.h"
 
+#include "Ebenenzugang.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -212,7 +214,7 @@ QAccessible::State AuswahlZugang::state() const
     s.expanded = auf;
     s.collapsed = !auf;
     s.hasPopup = true;
-    return s;
+    return Zugang::hinterEbene(widget()) ? Zugang::verdeckt(s) : s;
 }
 
 int AuswahlZugang::childCount() const { return 1; }
@@ -236,6 +238,8 @@ QAccessibleInterface *AuswahlZugang::focusChild() const
 
 QStringList AuswahlZugang::actionNames() const
 {
+    if (Zugang::hinterEbene(widget()))
+        return {};
     QStringList namen{showMenuAction(), pressAction()};
     if (widget()->focusPolicy() != Qt::NoFocus)
         namen << setFocusAction();
@@ -245,7 +249,7 @@ QStringList AuswahlZugang::actionNames() const
 void AuswahlZugang::doAction(const QString &aktion)
 {
     QComboBox *auswahl = _auswahl();
-    if (!auswahl->isEnabled())
+    if (!auswahl->isEnabled() || Zugang::hinterEbene(auswahl))
         return;
     if (aktion == setFocusAction()) {
         auswahl->setFocus(Qt::OtherFocusReason);

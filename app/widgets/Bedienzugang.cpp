@@ -1,5 +1,6 @@
 #include "Bedienzugang.h"
 
+#include "Ebenenzugang.h"
 #include "Karte.h"
 
 #include <QAbstractButton>
@@ -60,8 +61,16 @@ public:
         return teile.join(u", "_s);
     }
 
+    QAccessible::State state() const override
+    {
+        const QAccessible::State s = QAccessibleWidget::state();
+        return Zugang::hinterEbene(widget()) ? Zugang::verdeckt(s) : s;
+    }
+
     QStringList actionNames() const override
     {
+        if (Zugang::hinterEbene(widget()))
+            return {};
         if (!_tippbar())
             return QAccessibleWidget::actionNames();
         return {pressAction(), setFocusAction()};
@@ -69,6 +78,8 @@ public:
 
     void doAction(const QString &aktion) override
     {
+        if (Zugang::hinterEbene(widget()))
+            return;
         if (!_tippbar() || !widget()->isEnabled())
             return QAccessibleWidget::doAction(aktion);
         if (aktion == pressAction())

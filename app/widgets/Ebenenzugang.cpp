@@ -1,7 +1,33 @@
 #include "Ebenenzugang.h"
 
+#include "Ueberlagerung.h"
+
 #include <QLabel>
 #include <QStackedWidget>
+
+bool Zugang::hinterEbene(const QWidget *w)
+{
+    if (!w)
+        return false;
+    const Ueberlagerung *oben = Ueberlagerung::oberste(w->window());
+    if (!oben || oben == w || oben->isAncestorOf(w) || w->isWindow())
+        return false;
+    // What was raised over the layer after it opened (a short message) is not behind it.
+    const QWidget *fenster = oben->parentWidget();
+    const QWidget *teil = w;
+    while (teil->parentWidget() && teil->parentWidget() != fenster)
+        teil = teil->parentWidget();
+    const QObjectList &stapelung = fenster->children();
+    return stapelung.indexOf(teil) < stapelung.indexOf(oben);
+}
+
+QAccessible::State Zugang::verdeckt(QAccessible::State s)
+{
+    s.offscreen = true;
+    s.focusable = false;
+    s.focused = false;
+    return s;
+}
 
 StapelZugang::StapelZugang(QStackedWidget *stapel) : QAccessibleWidget(stapel, QAccessible::LayeredPane) {}
 
@@ -23,11 +49,14 @@ QList<QWidget *> StapelZugang::_ebenen() const
 
 QList<QWidget *> StapelZugang::_kinder() const
 {
+    const QList<QWidget *> ebenen = _ebenen();
+    if (const qsizetype modal = ebenen.indexOf(Ueberlagerung::oberste(_stapel())); modal >= 0)
+        return ebenen.mid(modal);
     QList<QWidget *> kinder;
     const QStackedWidget *stapel = _stapel();
     for (int i = 0; i < stapel->count(); ++i)
         kinder << stapel->widget(i);
-    return kinder + _ebenen();
+    return kinder + ebenen;
 }
 
 int StapelZugang::childCount() const { return int(_kinder().size()); }
@@ -55,6 +84,8 @@ QAccessibleInterface *StapelZugang::childAt(int x, int y) const
     for (auto e = ebenen.crbegin(); e != ebenen.crend(); ++e)
         if ((*e)->rect().contains((*e)->mapFromGlobal(punkt)))
             return QAccessible::queryAccessibleInterface(*e);
+    if (Ueberlagerung::oberste(stapel))
+        return nullptr;
     QWidget *seite = stapel->currentWidget();
     if (seite && seite->rect().contains(seite->mapFromGlobal(punkt)))
         return QAccessible::queryAccessibleInterface(seite);

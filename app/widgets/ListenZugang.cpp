@@ -1,5 +1,6 @@
 #include "ListenZugang.h"
 
+#include "Ebenenzugang.h"
 #include "ZeilenBedienung.h"
 
 #include <QAbstractItemView>
@@ -59,6 +60,23 @@ QAccessibleInterface *ListenZugang::focusChild() const
     return QAccessibleWidget::focusChild();
 }
 
+QAccessible::State ListenZugang::state() const
+{
+    const QAccessible::State s = QAccessibleWidget::state();
+    return Zugang::hinterEbene(widget()) ? Zugang::verdeckt(s) : s;
+}
+
+QStringList ListenZugang::actionNames() const
+{
+    return Zugang::hinterEbene(widget()) ? QStringList() : QAccessibleWidget::actionNames();
+}
+
+void ListenZugang::doAction(const QString &aktion)
+{
+    if (!Zugang::hinterEbene(widget()))
+        QAccessibleWidget::doAction(aktion);
+}
+
 // ---- Row -----------------------------------------------------------------------------------------
 
 ZeilenZugang::ZeilenZugang(QAbstractItemView *liste, const QModelIndex &index) : m_liste(liste), m_index(index) {}
@@ -101,6 +119,15 @@ QString ZeilenZugang::text(QAccessible::Text art) const
     }
 }
 
+QAccessible::Role ZeilenZugang::role() const
+{
+    // The gap between two parts of a list says nothing and offers nothing.
+    const ZeilenBedienung *b = _bedienung();
+    if (isValid() && b && !b->bietet(m_index) && text(QAccessible::Name).isEmpty())
+        return QAccessible::Separator;
+    return QAccessible::ListItem;
+}
+
 QRect ZeilenZugang::rect() const
 {
     if (!isValid())
@@ -119,12 +146,13 @@ QAccessible::State ZeilenZugang::state() const
     const QRect sichtbar(m_liste->viewport()->mapToGlobal(QPoint(0, 0)), m_liste->viewport()->size());
     if (!m_liste->isVisible() || !sichtbar.intersects(rect()))
         s.invisible = true;
+    const ZeilenBedienung *bedienung = _bedienung();
     if (!(m_index.flags() & Qt::ItemIsEnabled))
         s.disabled = true;
     else
-        s.focusable = true;
+        s.focusable = bedienung && bedienung->bietet(m_index);
     // The current row is focused only while the list holds the focus.
-    s.focused = m_liste->hasFocus() && m_liste->currentIndex() == m_index;
+    s.focused = s.focusable && m_liste->hasFocus() && m_liste->currentIndex() == m_index;
     if (const ZeilenBedienung *b = _bedienung()) {
         const ZeilenAngebot a = b->angebot(m_index);
         if (a.von(ZeilenAktion::Art::Haken)) {
@@ -132,7 +160,7 @@ QAccessible::State ZeilenZugang::state() const
             s.checked = a.abgehakt;
         }
     }
-    return s;
+    return Zugang::hinterEbene(m_liste) ? Zugang::verdeckt(s) : s;
 }
 
 void *ZeilenZugang::interface_cast(QAccessible::InterfaceType art)
@@ -151,7 +179,7 @@ QStringList ZeilenZugang::actionNames() const
 {
     QStringList namen;
     const ZeilenBedienung *b = _bedienung();
-    if (!isValid() || !b)
+    if (!isValid() || !b || Zugang::hinterEbene(m_liste))
         return namen;
     const ZeilenAngebot a = b->angebot(m_index);
     for (const ZeilenAktion &z : a.aktionen) {
@@ -169,7 +197,7 @@ QStringList ZeilenZugang::actionNames() const
     }
     if (a.menge)
         namen << increaseAction() << decreaseAction();
-    if (m_index.flags() & Qt::ItemIsEnabled)
+    if (b->bietet(m_index))
         namen << setFocusAction();
     return namen;
 }
@@ -199,11 +227,12 @@ QString ZeilenZugang::localizedActionDescription(const QString &aktion) const
 void ZeilenZugang::doAction(const QString &aktion)
 {
     ZeilenBedienung *b = _bedienung();
-    if (!isValid() || !b || !(m_index.flags() & Qt::ItemIsEnabled))
+    if (!isValid() || !b || !(m_index.flags() & Qt::ItemIsEnabled) || Zugang::hinterEbene(m_liste))
         return;
     const QModelIndex index = m_index;
     if (aktion == setFocusAction()) {
-        b->fokussiere(index);
+        if (b->bietet(index))
+            b->fokussiere(index);
         return;
     }
     const ZeilenAngebot a = b->angebot(index);
@@ -253,7 +282,7 @@ void ZeilenZugang::setCurrentValue(const QVariant &wert)
 {
     ZeilenBedienung *b = _bedienung();
     const auto menge = isValid() && b ? b->angebot(m_index).menge : std::nullopt;
-    if (!menge || !(m_index.flags() & Qt::ItemIsEnabled))
+    if (!menge || !(m_index.flags() & Qt::ItemIsEnabled) || Zugang::hinterEbene(m_liste))
         return;
     const int neu = qBound(0, wert.toInt(), menge->hoechstens);
     if (neu != menge->wert)

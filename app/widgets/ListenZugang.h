@@ -19,6 +19,9 @@ public:
     int indexOfChild(const QAccessibleInterface *kind) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *focusChild() const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &aktion) override;
 
     // For the factory: a list that knows its rows' actions (ZeilenBedienung.h), or its viewport, which
     // stands for the list as it does with Qt's own views; nullptr for anything else.
@@ -47,7 +50,7 @@ public:
     QString text(QAccessible::Text art) const override;
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType art) override;
 

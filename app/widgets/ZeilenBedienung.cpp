@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMenu>
 
 using namespace Qt::Literals::StringLiterals;
@@ -111,6 +112,87 @@ QAccessibleInterface *ZeilenBedienung::zugangFuer(int zeile)
     auto *z = new ZeilenZugang(m_liste, index);
     m_zugaenge.insert(zeile, QAccessible::registerAccessibleInterface(z));
     return z;
+}
+
+bool ZeilenBedienung::bietet(const QModelIndex &index) const
+{
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
+        return false;
+    const ZeilenAngebot a = angebot(index);
+    return !a.aktionen.isEmpty() || a.menge;
+}
+
+QModelIndex ZeilenBedienung::_naechste(int von, int schritt) const
+{
+    const QAbstractItemModel *m = m_liste->model();
+    const auto *ansicht = qobject_cast<const QListView *>(m_liste);
+    for (int i = von; m && i >= 0 && i < m->rowCount(m_liste->rootIndex()); i += schritt) {
+        const QModelIndex index = m->index(i, 0, m_liste->rootIndex());
+        if ((!ansicht || !ansicht->isRowHidden(i)) && bietet(index))
+            return index;
+    }
+    return {};
+}
+
+bool ZeilenBedienung::_wandere(int taste)
+{
+    QAbstractItemModel *m = m_liste->model();
+    const QModelIndex wurzel = m_liste->rootIndex();
+    const QModelIndex strom = m_liste->currentIndex();
+    // A model that gives its rows in steps gives the next ones before the keyboard reaches its end.
+    const auto holeMehr = [&] {
+        if (!m || !m->canFetchMore(wurzel))
+            return false;
+        const int vorher = m->rowCount(wurzel);
+        m->fetchMore(wurzel);
+        return m->rowCount(wurzel) > vorher;
+    };
+    QModelIndex ziel;
+    switch (taste) {
+    case Qt::Key_Up:
+        ziel = _naechste(strom.isValid() ? strom.row() - 1 : 0, strom.isValid() ? -1 : 1);
+        break;
+    case Qt::Key_Down:
+        if (m && strom.row() >= m->rowCount(wurzel) - 2)
+            holeMehr();
+        ziel = _naechste(strom.isValid() ? strom.row() + 1 : 0, 1);
+        while (!ziel.isValid() && holeMehr())
+            ziel = _naechste(strom.isValid() ? strom.row() + 1 : 0, 1);
+        break;
+    case Qt::Key_Home:
+        ziel = _naechste(0, 1);
+        break;
+    case Qt::Key_End:
+        while (holeMehr()) {
+        }
+        ziel = _naechste(m ? m->rowCount(wurzel) - 1 : -1, -1);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The view turns the page; where that lands on a row that only shows, on to the next one after.
+        QMetaObject::invokeMethod(
+            this,
+            [this, vor = taste == Qt::Key_PageDown] {
+                const QModelIndex jetzt = m_liste->currentIndex();
+                if (!jetzt.isValid() || bietet(jetzt))
+                    return;
+                QModelIndex weiter = _naechste(jetzt.row(), vor ? 1 : -1);
+                if (!weiter.isValid())
+                    weiter = _naechste(jetzt.row(), vor ? -1 : 1);
+                if (weiter.isValid())
+                    m_liste->selectionModel()->setCurrentIndex(weiter, QItemSelectionModel::NoUpdate);
+            },
+            Qt::QueuedConnection);
+        return false;
+    default:
+        return false;
+    }
+    // At the first or last row that offers something the focus stays.
+    if (ziel.isValid()) {
+        m_liste->selectionModel()->setCurrentIndex(ziel, QItemSelectionModel::NoUpdate);
+        m_liste->scrollTo(ziel);
+    }
+    return true;
 }
 
 ZeilenBedienung::Stand ZeilenBedienung::_stand(const QModelIndex &index) const
@@ -269,8 +351,19 @@ void ZeilenBedienung::_meldeFokus()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            if (!m_liste->hasFocus())
+                return;
+            // Qt puts the focus on the first row, which may be a heading; or a click left it on one.
+            if (!bietet(m_liste->currentIndex())) {
+                const int von = qMax(0, m_liste->currentIndex().row());
+                QModelIndex ziel = _naechste(von, 1);
+                if (!ziel.isValid())
+                    ziel = _naechste(von, -1);
+                if (ziel.isValid())
+                    m_liste->selectionModel()->setCurrentIndex(ziel, QItemSelectionModel::NoUpdate);
+            }
             const QModelIndex strom = m_liste->currentIndex();
-            if (!m_liste->hasFocus() || !strom.isValid())
+            if (!strom.isValid())
                 return;
             QAccessibleEvent fokus(m_liste, QAccessible::Focus);
             fokus.setChild(strom.row());
@@ -298,6 +391,11 @@ bool ZeilenBedienung::eventFilter(QObject *objekt, QEvent *ereignis)
             break;
         default:
             break;
+        }
+        if (static_cast<QKeyEvent *>(ereignis)->modifiers() == Qt::NoModifier
+            && _wandere(static_cast<QKeyEvent *>(ereignis)->key())) {
+            ereignis->accept();
+            return true;
         }
         if (_taste(static_cast<QKeyEvent *>(ereignis))) {
             ereignis->accept();

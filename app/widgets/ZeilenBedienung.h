@@ -78,6 +78,10 @@ public:
     // The accessible of a row, made once and kept until the rows change.
     QAccessibleInterface *zugangFuer(int zeile);
 
+    // Whether the row offers anything to do. One that only shows (a heading, a gap, the figures over a
+    // list) takes no focus: the keyboard passes over it, as a focus there would show nowhere.
+    bool bietet(const QModelIndex &index) const;
+
 signals:
     void ausgeloest(const QModelIndex &index, const QString &wert);
     void mengeGewaehlt(const QModelIndex &index, int menge);
@@ -95,6 +99,10 @@ private:
     };
 
     bool _taste(QKeyEvent *ereignis);
+    // Up, Down, Home and End over the rows that offer something.
+    bool _wandere(int taste);
+    // The first row from `von` on in steps of `schritt` that offers something.
+    QModelIndex _naechste(int von, int schritt) const;
     void _vergiss();
     void _beobachte();
     void _meldeFokus();

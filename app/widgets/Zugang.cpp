@@ -59,12 +59,12 @@ public:
         s.checkable = _knopf()->isCheckable();
         s.checked = _knopf()->isChecked();
         s.pressed = _knopf()->isDown();
-        return s;
+        return Zugang::hinterEbene(widget()) ? Zugang::verdeckt(s) : s;
     }
 
     QStringList actionNames() const override
     {
-        if (Zugang::istNurAnzeige(_knopf()))
+        if (Zugang::istNurAnzeige(_knopf()) || Zugang::hinterEbene(widget()))
             return {};
         if (_knopf()->isCheckable())
             return {toggleAction(), pressAction()};
@@ -74,7 +74,7 @@ public:
     void doAction(const QString &aktion) override
     {
         if ((aktion == toggleAction() || aktion == pressAction()) && _knopf()->isEnabled()
-            && !Zugang::istNurAnzeige(_knopf()))
+            && !Zugang::istNurAnzeige(_knopf()) && !Zugang::hinterEbene(widget()))
             _knopf()->click();
     }
 

@@ -3,6 +3,7 @@
 #include "Bedienzugang.h"
 #include "Icon.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -38,11 +39,13 @@ protected:
         const FarbRollen &r = Thema::i().rollen();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || isDown() || hasFocus()) {
+        if (underMouse() || isDown()) {
             p.setPen(Qt::NoPen);
             p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
             p.drawRoundedRect(QRectF(rect()), 12, 12);
         }
+        if (tastaturFokus(this))
+            maleFokusRing(p, QRectF(rect()), 12, r.onSurface);
         const qreal mitte = height() / 2.0;
         if (m_symbol) {
             Icon::male(p, QRectF(8, mitte - 12, 24, 24), m_symbol, r.onSurfaceVariant);

@@ -2,6 +2,7 @@
 
 #include "LadeKreis.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -16,8 +17,10 @@ constexpr int symbolGroesse = 24;
 } // namespace
 
 SyncZeile::SyncZeile(const QString &symbol, const QString &titel, const QString &untertitel, QWidget *parent)
-    : QAbstractButton(parent), m_symbol(symbol), m_zeile(new QHBoxLayout(this)), m_symbolPlatz(new QWidget),
-      m_endPlatz(new QWidget), m_titel(new QLabel(titel)), m_untertitel(new QLabel(untertitel))
+    // Parts made inside the row from the start: shown before they are laid out, they would each open as a
+    // window of their own and take the keyboard away from the application's window.
+    : QAbstractButton(parent), m_symbol(symbol), m_zeile(new QHBoxLayout(this)), m_symbolPlatz(new QWidget(this)),
+      m_endPlatz(new QWidget(this)), m_titel(new QLabel(titel, this)), m_untertitel(new QLabel(untertitel, this))
 {
     setText(titel);
     setAccessibleName(titel);
@@ -134,11 +137,13 @@ void SyncZeile::paintEvent(QPaintEvent *)
     const FarbRollen &r = Thema::i().rollen();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_tippbar && isEnabled() && (underMouse() || isDown() || (hasFocus() && m_tastaturFokus))) {
+    if (m_tippbar && isEnabled() && (underMouse() || isDown())) {
         p.setPen(Qt::NoPen);
         p.setBrush(mitDeckkraft(r.onSurface, isDown() ? 0.12 : 0.08));
         p.drawRoundedRect(QRectF(rect()).adjusted(4, 0, -4, 0), 12, 12);
     }
+    if (m_tippbar && hasFocus() && m_tastaturFokus)
+        maleFokusRing(p, QRectF(rect()).adjusted(4, 0, -4, 0), 12, r.onSurface);
     const auto farbe = [&](const QColor &c) { return isEnabled() ? c : mitDeckkraft(r.onSurface, 0.38); };
     if (!m_laedt && !m_symbol.isEmpty())
         Icon::male(p, m_symbolPlatz->geometry(), m_symbol, farbe(m_farbe ? m_farbe(r) : r.onSurfaceVariant));

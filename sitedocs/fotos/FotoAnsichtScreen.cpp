@@ -10,6 +10,7 @@
 #include "Navigation.h"
 #include "NotizDialog.h"
 #include "Repo.h"
+#include "SymbolKnopf.h"
 #include "TeilenOderSpeichern.h"
 #include "ZoomBild.h"
 
@@ -32,7 +33,9 @@ const QColor weiss54(255, 255, 255, qRound(255 * 0.54));
 
 QToolButton *leistenKnopf(char32_t glyph, const QString &tooltip)
 {
-    auto *k = new QToolButton;
+    auto *k = new SymbolKnopf;
+    // White on the black ground, its focus ring with it.
+    k->setStyleSheet(u"QToolButton { color: white; }"_s);
     k->setIcon(Icon::icon(glyph, QColor(Qt::white)));
     k->setIconSize(QSize(24, 24));
     k->setFixedSize(48, 48);
@@ -81,7 +84,8 @@ FotoAnsichtScreen::FotoAnsichtScreen(const QList<BaustellenFoto> &fotos, int sta
     : QWidget(parent), m_fotos(fotos)
 {
     setObjectName(u"FotoAnsicht"_s);
-    setFocusPolicy(Qt::StrongFocus);
+    // The arrow keys turn the pages from anywhere on it; a Tab stop of its own it would show nothing as.
+    setFocusPolicy(Qt::ClickFocus);
     m_index = m_fotos.isEmpty() ? 0 : qBound(0, startIndex, int(m_fotos.size()) - 1);
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);

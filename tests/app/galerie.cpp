@@ -2,6 +2,7 @@
 //   xvfb-run -a -s "-screen 0 1280x900x24" build/tests/app/app_galerie <folder>
 // Not a test; it asserts nothing.
 
+#include "Bilder.h"
 #include "BottomSheet.h"
 #include "Chip.h"
 #include "Dialoge.h"
@@ -216,7 +217,7 @@ QImage mitUeberlagerung(QWidget *f, QWidget *ueber)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
     Thema::_ladeThema();

@@ -2,6 +2,7 @@
 //   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/settings/settings_bilder_einstellungen <folder>
 // Not a test; it asserts nothing.
 
+#include "Bilder.h"
 #include "EinstellungenScreen.h"
 #include "EinstellungsZeile.h"
 #include "FirmendatenScreen.h"
@@ -58,7 +59,7 @@ void bild(QWidget *seite, const QSize &groesse, const QString &datei, const std:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
     Thema::_ladeThema();

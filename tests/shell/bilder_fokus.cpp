@@ -5,6 +5,7 @@
 //   build/tests/shell/shell_bilder_fokus <folder>
 // Not a test; it asserts nothing.
 
+#include "Bilder.h"
 #include "BottomSheet.h"
 #include "Chip.h"
 #include "EinstellungsZeile.h"
@@ -117,7 +118,7 @@ QList<Probe> baue(QWidget *seite, QPushButton **anfang, SuchFeld **suche)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
     richteOberflaecheEin();

@@ -9,6 +9,8 @@
 // Not a test; it asserts nothing.
 
 #include "BaustelleDetailScreen.h"
+#include "Bilder.h"
+#include "Bildstart.h"
 #include "Bildwahl.h"
 #include "EinstellungenScreen.h"
 #include "EinstellungsZeile.h"
@@ -85,13 +87,10 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
-    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_agb_ok"_s, {});
-    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_einrichtung_ok"_s, {});
-    Thema::_ladeThema();
-    richteOberflaecheEin();
+    Bildstart::nachErstemStart(umgebung);
 
     Repo &r = Repo::i();
     Firma f = r.firma();

@@ -3,6 +3,8 @@
 //   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_kartenlisten <folder>
 // Not a test; it asserts nothing.
 
+#include "Bilder.h"
+#include "Bildstart.h"
 #include "BueroScreen.h"
 #include "HauptRahmen.h"
 #include "HauptScreen.h"
@@ -87,13 +89,10 @@ void fuelle()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
-    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_agb_ok"_s, {});
-    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_einrichtung_ok"_s, {});
-    Thema::_ladeThema();
-    richteOberflaecheEin();
+    Bildstart::nachErstemStart(umgebung);
     fuelle();
 
     for (const ThemaModus modus : {ThemaModus::Hell, ThemaModus::Dunkel}) {

@@ -75,7 +75,7 @@ void bild(QWidget *seite, const QSize &groesse, const QString &zeile, const QStr
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
     richteOberflaecheEin();

@@ -5,6 +5,8 @@
 
 #include "BaustelleDetailScreen.h"
 #include "BaustelleFormScreen.h"
+#include "Bilder.h"
+#include "Bildstart.h"
 #include "BueroScreen.h"
 #include "Geschaeftsfall.h"
 #include "HauptRahmen.h"
@@ -29,13 +31,10 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
-    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_agb_ok"_s, {});
-    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_einrichtung_ok"_s, {});
-    Thema::_ladeThema();
-    richteOberflaecheEin();
+    Bildstart::nachErstemStart(umgebung);
 
     const Geschaeftsfall::Ids ids = Geschaeftsfall::fuelle();
     Repo &r = Repo::i();

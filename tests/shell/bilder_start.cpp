@@ -3,6 +3,7 @@
 //   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_start <folder>
 // Not a test; it asserts nothing.
 
+#include "Bilder.h"
 #include "Repo.h"
 #include "Start.h"
 #include "TestUmgebung.h"
@@ -36,7 +37,7 @@ void startBild(const QString &datei)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     {
         TestUmgebung u;
         u.oeffneRepo();

@@ -6,6 +6,8 @@
 
 #include "abnahme/AbnahmeFormularScreen.h"
 #include "BaustelleDetailScreen.h"
+#include "Bilder.h"
+#include "Bildstart.h"
 #include "Dialoge.h"
 #include "EinstellungenScreen.h"
 #include "EinstellungsZeile.h"
@@ -56,13 +58,10 @@ void mitTastatur(QWidget *seite) { seite->window()->setAttribute(Qt::WA_Keyboard
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
-    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_agb_ok"_s, {});
-    TestUmgebung::schreibeDatei(umgebung.dokumente() + u"/korvi_einrichtung_ok"_s, {});
-    Thema::_ladeThema();
-    richteOberflaecheEin();
+    Bildstart::nachErstemStart(umgebung);
     const Geschaeftsfall::Ids ids = Geschaeftsfall::fuelle();
     const Baustelle baustelle = Repo::i().baustelleInfo(ids.hausFalk)->baustelle;
 

@@ -17,6 +17,7 @@
 #include "TeilDetailScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Zugang.h"
 #include "Zugangsbaum.h"
 
@@ -71,17 +72,11 @@ private slots:
         m_kunde = Repo::i().speichereKunde(Kunde{.name = u"Musterbau GmbH"_s});
         m_baustelle = Repo::i().speichereBaustelle(
             Baustelle{.name = u"Dach Lindenweg"_s, .adresse = u"Lindenweg 4, 04109 Leipzig"_s, .kunde_id = m_kunde});
-        for (const TeilMitBestand &t : Repo::i().teileMitBestand(std::nullopt, u"SF 60"_s))
-            if (t.teil.kuerzel == u"SF 60"_s)
-                m_teil = *t.teil.id;
-        Repo::i().setzeBestand(m_teil, 10);
-        Repo::i().bucheMehrere(m_baustelle, {{m_teil, 3}});
+        m_teil = Testfenster::bucheSf60(m_baustelle);
+        QVERIFY(m_teil > 0);
         Repo::i().speichereAbnahme(Abnahme{.baustelle_id = m_baustelle, .datum = u"2026-03-05"_s,
                                            .unterzeichner = u"Anna Berg"_s});
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
     }
 

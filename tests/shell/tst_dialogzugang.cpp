@@ -1,4 +1,5 @@
 #include "BaustelleDetailScreen.h"
+#include "BueroScreen.h"
 #include "EinstellungenScreen.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
@@ -7,6 +8,7 @@
 #include "Start.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Zugangsbaum.h"
 
 #include <QApplication>
@@ -41,17 +43,10 @@ private slots:
         m_u = std::make_unique<TestUmgebung>();
         m_u->oeffneRepo();
         m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
-        for (const TeilMitBestand &t : Repo::i().teileMitBestand(std::nullopt, u"SF 60"_s))
-            if (t.teil.kuerzel == u"SF 60"_s)
-                m_teil = *t.teil.id;
+        m_teil = Testfenster::bucheSf60(m_baustelle);
         QVERIFY(m_teil > 0);
-        Repo::i().setzeBestand(m_teil, 10);
-        Repo::i().bucheMehrere(m_baustelle, {{m_teil, 3}});
         Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Jonas Falk"_s, .stundenlohn = 22});
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
     }
 
@@ -109,6 +104,71 @@ private slots:
             QTRY_VERIFY(Repo::i().teileAufBaustelle(m_baustelle).isEmpty());
         else
             QVERIFY(Repo::i().baustelleInfo(m_baustelle));
+    }
+
+    // While a dialog is open, and a picker over it, what lies behind is out of reach of a screen reader
+    // as of the keyboard: not in the window's tree, and what a screen reader still holds of it (the button
+    // that opened the dialog, a row it had read) is off the screen, takes no focus and does nothing.
+    void dahinterUnerreichbar()
+    {
+        Termin t;
+        t.titel = u"Gerüst abbauen"_s;
+        t.datum = u"2026-03-12"_s;
+        Repo::i().speichereTermin(t);
+        auto *seite = new BueroScreen;
+        m_nav->push(seite);
+        QTRY_VERIFY(OberflaechenTest::geladen(seite));
+        QAccessibleInterface *fenster = QAccessible::queryAccessibleInterface(m_nav.get());
+        QAccessibleInterface *oeffner = nullptr;
+        QAccessibleInterface *zeile = nullptr;
+        QTRY_VERIFY((oeffner = suche(fenster, bedienbar(u"Termin anlegen"_s)))
+                    && (zeile = suche(fenster, [](QAccessibleInterface *i) {
+                            return i->text(QAccessible::Name).startsWith(u"offen, Gerüst abbauen"_s);
+                        })));
+        const auto vonDerSeite = [seite](QAccessibleInterface *i) {
+            auto *w = qobject_cast<QWidget *>(i->object());
+            return w && (w == seite || seite->isAncestorOf(w));
+        };
+        const auto unerreichbar = [&](QAccessibleInterface *i) {
+            QVERIFY(i->state().offscreen);
+            QVERIFY(!i->state().focusable && !i->state().focused);
+            QVERIFY(!i->actionInterface() || i->actionInterface()->actionNames().isEmpty());
+        };
+
+        QVERIFY(tue(oeffner, QAccessibleActionInterface::pressAction()));
+        QAccessibleInterface *dialog = nullptr;
+        QTRY_VERIFY((dialog = suche(fenster, rolleUndName(QAccessible::Dialog, u"Neuer Termin"_s))));
+        QVERIFY2(!suche(fenster, vonDerSeite), "the page behind the dialog is in the tree");
+        unerreichbar(oeffner);
+        unerreichbar(zeile);
+        // Asked all the same, they do nothing: no second dialog, the appointment not done.
+        oeffner->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        zeile->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTest::qWait(50);
+        QCOMPARE(m_nav->findChildren<QDialog *>().size(), 1);
+        QVERIFY(!Repo::i().termine().first().termin.erledigt);
+
+        // The date picker over the dialog: now the dialog is what lies behind.
+        QAccessibleInterface *datum = suche(dialog, [](QAccessibleInterface *i) {
+            return i->text(QAccessible::Name).startsWith(u"Datum "_s) && i->actionInterface();
+        });
+        QVERIFY(tue(datum, QAccessibleActionInterface::pressAction()));
+        QAccessibleInterface *wahl = nullptr;
+        QTRY_VERIFY((wahl = suche(fenster, [dialog](QAccessibleInterface *i) {
+                         return i->role() == QAccessible::Dialog && i != dialog && !i->state().invisible;
+                     })));
+        QVERIFY(!suche(fenster, [dialog](QAccessibleInterface *i) { return i == dialog; }));
+        QVERIFY(tue(suche(wahl, bedienbar(u"Abbrechen"_s)), QAccessibleActionInterface::pressAction()));
+        QTRY_VERIFY(suche(fenster, [dialog](QAccessibleInterface *i) { return i == dialog; }));
+        QVERIFY(!suche(fenster, vonDerSeite));
+
+        // Closed, the page is there again as it was.
+        QVERIFY(tue(suche(dialog, bedienbar(u"Abbrechen"_s)), QAccessibleActionInterface::pressAction()));
+        QTRY_VERIFY(suche(fenster, vonDerSeite));
+        QVERIFY(oeffner->state().focusable && !oeffner->state().offscreen);
+        QVERIFY(!aktion(zeile, u"Erledigt"_s).isEmpty());
+        QVERIFY(tue(zeile, u"Erledigt"_s));
+        QTRY_VERIFY(Repo::i().termine().first().termin.erledigt);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "TeileBuchenScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Thema.h"
 
 #include <QAbstractItemView>
@@ -113,10 +114,7 @@ class TestFokusRing : public QObject
     {
         // Before the window: a change of theme over a shown window blends for a moment.
         themaNotifier().setzeWert({0xFFE8630A, dunkel ? ThemaModus::Dunkel : ThemaModus::Hell});
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(m_nav.get())); }();
     }
 

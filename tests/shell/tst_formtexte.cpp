@@ -38,6 +38,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVariantAnimation>
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,12 +54,26 @@ class TestFormTexte : public QObject
 
     std::unique_ptr<TestUmgebung> m_umgebung;
 
-    // Labels move up and down in 150 ms.
-    static void warte() { QTest::qWait(220); }
+    // What is checked is where the labels come to rest, not their 150 ms move: the moves of the window's
+    // fields take no time here, and each state is looked at once nothing moves any more.
+    static void warte(QWidget *flaeche)
+    {
+        const QList<QVariantAnimation *> bewegungen = flaeche->window()->findChildren<QVariantAnimation *>();
+        for (QVariantAnimation *a : bewegungen)
+            if (a->loopCount() == 1)
+                a->setDuration(0);
+        // Whatever still moves after a second is looked at as it stands; an overlap is retried below.
+        static_cast<void>(QTest::qWaitFor([&bewegungen] {
+            return std::none_of(bewegungen.cbegin(), bewegungen.cend(), [](const QVariantAnimation *a) {
+                return a->loopCount() == 1 && a->state() == QAbstractAnimation::Running;
+            });
+        }, 1000));
+        QCoreApplication::processEvents();
+    }
 
     static void pruefe(QWidget *flaeche, const QString &zustand)
     {
-        warte();
+        warte(flaeche);
         // On a loaded machine the labels' move can outlast the wait; an overlap that is no passing frame
         // is still there a second later.
         QStringList funde;

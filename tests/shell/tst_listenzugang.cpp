@@ -19,6 +19,7 @@
 #include "TeileBuchenScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Zugang.h"
 #include "Zugangsbaum.h"
 
@@ -108,6 +109,26 @@ class TestListenZugang : public QObject
         feld->setText(QAccessible::Value, text);
     }
 
+    // Tabs into the list and walks down with the arrow keys to the row that begins with `anfang`, as a
+    // keyboard user gets there; the list, or null where that fails.
+    QAccessibleInterface *tasteZurZeile(const QString &name, const QString &anfang)
+    {
+        QAccessibleInterface *l = nullptr;
+        bool angekommen = false;
+        [&] {
+            QAccessibleInterface *z = nullptr;
+            QTRY_VERIFY((l = liste(name)) && (z = zeileMit(l, anfang)));
+            QAbstractItemView *v = ansicht(l);
+            v->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(v->hasFocus());
+            for (int i = 0; i < 10 && v->currentIndex().row() != l->indexOfChild(z); ++i)
+                QTest::keyClick(v, Qt::Key_Down);
+            QCOMPARE(v->currentIndex().row(), l->indexOfChild(z));
+            angekommen = true;
+        }();
+        return angekommen ? l : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -124,10 +145,7 @@ private slots:
         m_kunde = ids.kunde;
         m_teilA = ids.teilA;
         m_teilB = ids.teilB;
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
     }
 
@@ -357,6 +375,52 @@ private slots:
         QCOMPARE(l->focusChild() == zeileMit(l, zeile), false);
     }
 
+    void nurAnzeigeOhneFokus_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("anzeige");
+        QTest::addColumn<QString>("erste");
+        QTest::newRow("appointments") << u"Termine"_s << u"Wiedervorlagen und Termine"_s << u"Termine"_s
+                                      << u"Zahlung überfällig"_s;
+        QTest::newRow("stock") << u"Lager"_s << u"Teile im Lager"_s << u"16 im Lager"_s
+                               << u"Anfangsstück mit Lochscheibe"_s;
+    }
+
+    // A row that only shows (a heading, the figures over the stock) takes no focus, by keyboard or through
+    // the interface: Tab into the list lands on the first row that does something, the arrow keys pass
+    // over the others, and the gap between the parts of a list is a separator.
+    void nurAnzeigeOhneFokus()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, liste);
+        QFETCH(QString, anzeige);
+        QFETCH(QString, erste);
+        zeigeTab(tab);
+        QAccessibleInterface *l = nullptr;
+        QAccessibleInterface *z = nullptr;
+        QTRY_VERIFY((l = this->liste(liste)) && zeileMit(l, erste));
+        QVERIFY((z = zeileMit(l, anzeige)));
+        QVERIFY(!z->state().focusable);
+        QVERIFY(aktion(z, QAccessibleActionInterface::setFocusAction()).isEmpty());
+        for (int i = 0; i < l->childCount(); ++i)
+            if (l->child(i)->text(QAccessible::Name).isEmpty())
+                QCOMPARE(l->child(i)->role(), QAccessible::Separator);
+
+        QAbstractItemView *v = ansicht(l);
+        v->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(l->focusChild() && l->focusChild()->text(QAccessible::Name).startsWith(erste));
+        const QAccessibleInterface *oben = l->focusChild();
+        QTest::keyClick(v, Qt::Key_Up);
+        QCOMPARE(l->focusChild(), oben);
+        for (const Qt::Key taste : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(v, taste);
+            QVERIFY(l->focusChild());
+            QVERIFY2(l->focusChild()->state().focusable, qPrintable(l->focusChild()->text(QAccessible::Name)));
+        }
+        QCOMPARE(l->focusChild(), oben);
+    }
+
     void tastenAufZeile_data()
     {
         QTest::addColumn<QString>("tab");
@@ -398,16 +462,9 @@ private slots:
         const TestLinks *geoeffnet = links.get();
         Links::setzeOeffner(std::move(links));
         zeigeTab(tab);
-        QAccessibleInterface *l = nullptr;
-        QAccessibleInterface *z = nullptr;
-        QTRY_VERIFY((l = this->liste(liste)) && (z = zeileMit(l, zeile)));
+        QAccessibleInterface *l = tasteZurZeile(liste, zeile);
+        QVERIFY(l);
         QAbstractItemView *v = ansicht(l);
-        // Tabbed into, then down to the row.
-        v->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(v->hasFocus());
-        for (int i = 0; i < 10 && v->currentIndex().row() != l->indexOfChild(z); ++i)
-            QTest::keyClick(v, Qt::Key_Down);
-        QCOMPARE(v->currentIndex().row(), l->indexOfChild(z));
 
         QTest::keyClick(v, Qt::Key(taste), Qt::KeyboardModifiers(zusatz));
         if (!eintrag.isEmpty()) {
@@ -464,15 +521,9 @@ private slots:
         QWidget *seite = zeigeTab(tab);
         if (tab == u"Lager")
             sucheNach(u"Kürzel oder Name suchen"_s, u"ZT"_s);
-        QAccessibleInterface *l = nullptr;
-        QAccessibleInterface *z = nullptr;
-        QTRY_VERIFY((l = this->liste(liste)) && (z = zeileMit(l, zeile)));
+        QAccessibleInterface *l = tasteZurZeile(liste, zeile);
+        QVERIFY(l);
         QAbstractItemView *v = ansicht(l);
-        v->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(v->hasFocus());
-        for (int i = 0; i < 10 && v->currentIndex().row() != l->indexOfChild(z); ++i)
-            QTest::keyClick(v, Qt::Key_Down);
-        QCOMPARE(v->currentIndex().row(), l->indexOfChild(z));
         QTest::keyClick(v, Qt::Key_Return);
         QTRY_VERIFY(m_nav->oben() != seite);
         QTRY_VERIFY(OberflaechenTest::geladen(m_nav->oben()));

@@ -12,6 +12,7 @@
 #include "LagerScreen.h"
 #include "StatistikScreen.h"
 #include "SuchFeld.h"
+#include "SyncScreen.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
@@ -21,6 +22,7 @@
 #include "TerminDialog.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Testfenster.h"
 #include "Zeitwahl.h"
 #include "Zugangsbaum.h"
 
@@ -74,19 +76,12 @@ private slots:
         m_u = std::make_unique<TestUmgebung>();
         m_u->oeffneRepo();
         m_baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
-        for (const TeilMitBestand &t : Repo::i().teileMitBestand(std::nullopt, u"SF 60"_s))
-            if (t.teil.kuerzel == u"SF 60"_s)
-                m_teil = *t.teil.id;
+        m_teil = Testfenster::bucheSf60(m_baustelle);
         QVERIFY(m_teil > 0);
-        Repo::i().setzeBestand(m_teil, 10);
-        Repo::i().bucheMehrere(m_baustelle, {{m_teil, 3}});
         Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Jonas Falk"_s, .stundenlohn = 22});
         Repo::i().speichereAbnahme(Abnahme{.baustelle_id = m_baustelle, .datum = u"2026-03-05"_s,
                                            .unterzeichner = u"Anna Berg"_s});
-        m_nav = std::make_unique<Navigation>();
-        m_nav->resize(412, 900);
-        m_nav->push(new QWidget);
-        m_nav->show();
+        m_nav = Testfenster::oeffne();
         QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
     }
 
@@ -329,7 +324,7 @@ private slots:
         if (!erster)
             return namen;
         erster->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 120 && fokus(); ++i) {
             QAccessibleInterface *hier = QAccessible::queryAccessibleInterface(fokus());
             namen << hier->text(QAccessible::Name);
             taste(m_nav.get(), Qt::Key_Tab);
@@ -343,7 +338,7 @@ private slots:
     {
         QTest::addColumn<QString>("seite");
         for (const char *s : {"Lager", "Baustellen", "Büro", "Kunden", "Mehr", "Baustelle", "Teil", "Kunde",
-                              "Was ist neu", "Geschäftsführer-Übersicht"})
+                              "Was ist neu", "Geschäftsführer-Übersicht", "Synchronisation", "Stunden erfassen"})
             QTest::newRow(s) << QString::fromUtf8(s);
     }
 
@@ -371,9 +366,18 @@ private slots:
             w = new KundeDetailScreen(Repo::i().speichereKunde(Kunde{.name = u"Anna Berg"_s, .telefon = u"0341 5"_s}));
         else if (seite == u"Was ist neu"_s)
             w = new ChangelogScreen;
+        else if (seite == u"Synchronisation"_s)
+            w = new SyncScreen;
+        else if (seite == u"Stunden erfassen"_s)
+            w = new BaustelleDetailScreen(m_baustelle);
         else
             w = new StatistikScreen;
         zeige(w);
+        if (seite == u"Stunden erfassen"_s) {
+            OberflaechenTest::klicke(OberflaechenTest::knopf(w, u"Erfassen"_s));
+            QTRY_VERIFY(offenerDialog());
+            w = offenerDialog();
+        }
         QTest::qWait(1);
         const QStringList namen = tabRunde(w);
         QVERIFY(namen.size() > 1);

@@ -2,6 +2,7 @@
 //   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/sync/sync_bilder <folder>
 // Not a test; it asserts nothing.
 
+#include "Bilder.h"
 #include "Fehler.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
@@ -41,7 +42,7 @@ void sendeSelbst(SyncEmpfaenger *e)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestUmgebung umgebung;
     umgebung.oeffneRepo();
     Thema::_ladeThema();

@@ -53,7 +53,7 @@ void bild(QWidget *fenster, const QString &datei)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString ziel = Bilder::ziel(argc, argv);
     TestServer::vertraueTestCa();
     UpdateUmgebung suche;
     suche.manifest(R"({"version":"2.35.0","notizen":"Neu: Skizzen mit Flächen im Zwischenbericht."})"_ba);
