@@ -52,7 +52,10 @@ void SpaeteZeilen::setze(qsizetype anzahl, Bau bau)
     m_platz = new QWidget;
     m_platz->setObjectName(QStringLiteral("spaeteZeilenPlatz"));
     m_spalte->addWidget(m_platz);
-    m_hoehe = m_spalte->itemAt(0)->widget()->sizeHint().height();
+    // Polished first: the style sheet may give its texts another size.
+    QWidget *erste = m_spalte->itemAt(0)->widget();
+    erste->ensurePolished();
+    m_hoehe = erste->sizeHint().height();
     _baue(m_gebaut);
     _weiterSpaeter();
 }
@@ -64,8 +67,33 @@ void SpaeteZeilen::baueAlle()
 
 void SpaeteZeilen::_baue(qsizetype bis)
 {
-    for (; m_gebaut < bis; ++m_gebaut)
-        m_spalte->insertWidget(int(m_gebaut), m_bau(m_gebaut));
+    // Each row shown lays out the whole page anew while its layout is on; so it is off until the last row of
+    // the turn is in, and the page is laid out once.
+    QWidget *sektion = m_spalte->parentWidget();
+    QLayout *oben = sektion ? sektion->layout() : nullptr;
+    const bool an = oben && oben->isEnabled() && m_gebaut < bis;
+    if (an)
+        oben->setEnabled(false);
+    // Where the stand-in began, the rows of this turn come; put there before they show, they repaint nothing
+    // of what is on screen, as they would from a place of their own.
+    QRect platz = m_platz ? m_platz->geometry() : QRect();
+    platz.setHeight(m_hoehe);
+    for (; m_gebaut < bis; ++m_gebaut) {
+        QWidget *zeile = m_bau(m_gebaut);
+        m_spalte->insertWidget(int(m_gebaut), zeile);
+        if (!platz.isEmpty()) {
+            zeile->setGeometry(platz);
+            platz.translate(0, m_hoehe + m_spalte->spacing());
+        }
+        // On a page on screen the layout would show it only from the event loop, after a paint may have
+        // shown the page without it.
+        if (!zeile->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            zeile->show();
+    }
+    if (an) {
+        oben->setEnabled(true);
+        oben->activate();
+    }
     if (!m_platz)
         return;
     const qsizetype rest = m_anzahl - m_gebaut;

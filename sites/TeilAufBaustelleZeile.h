@@ -4,11 +4,15 @@
 #include "Buchung.h"
 #include "Karte.h"
 
+class ElidierterText;
+class KuerzelChip;
 class QToolButton;
+class TeilBild;
 
 // A part on the site as a card: picture, code and name, the units there (and their value for a
 // consumable) and, on an active site, the button that returns units to the warehouse.
-// A tap opens the part.
+// A tap opens the part. The card places its few children itself: a page holds a hundred of these, and
+// nested layouts would be asked for every label's size again at each change of the page.
 class TeilAufBaustelleZeile : public Karte
 {
     Q_OBJECT
@@ -25,7 +29,19 @@ public:
 
     static QString mengenText(const BaustellenTeil &teil);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *ereignis) override;
+
 private:
+    void _ordne();
+
+    TeilBild *m_bild;
+    KuerzelChip *m_chip;
+    ElidierterText *m_name;
+    ElidierterText *m_mengeText;
     Teil m_teil;
     qint64 m_menge;
     bool m_aktiv;
