@@ -12,7 +12,9 @@ namespace Nummern {
 
 namespace {
 
-QString schluessel(const QString &praefix) { return u"hoechste_nummer_"_s + praefix.chopped(1); }
+const QString schluesselAnfang = u"hoechste_nummer_"_s;
+
+QString schluessel(const QString &praefix) { return schluesselAnfang + praefix.chopped(1); }
 
 qint64 gemerkt(const QSqlDatabase &db, const QString &praefix)
 {
@@ -42,12 +44,12 @@ void setze(const QSqlDatabase &db, const QString &praefix, qint64 n)
 
 QString naechste(const QSqlDatabase &db, const QString &tabelle, const QString &praefix)
 {
-    // The numbers beginning with the prefix, as a range of the number index ("." follows "-"): only the
-    // year's rows are read, not every one.
+    // The numbers beginning with the prefix, as a range of the number index: only the year's rows are read,
+    // not every one.
     const qint64 gespeichert = Sql::wert(db,
                                          u"SELECT COALESCE(MAX(CAST(SUBSTR(nummer, ?) AS INTEGER)), 0) FROM "_s +
                                              tabelle + u" WHERE nummer >= ? AND nummer < ?"_s,
-                                         {praefix.size() + 1, praefix, praefix.chopped(1) + u'.'})
+                                         {praefix.size() + 1, praefix, Sql::praefixEnde(praefix)})
                                    .toLongLong();
     return praefix + QString::number(std::max(gespeichert, gemerkt(db, praefix)) + 1).rightJustified(3, u'0');
 }
@@ -74,9 +76,10 @@ QMap<QString, qint64> hoechste(const QSqlDatabase &db)
         wert = std::max(wert, n);
     };
     Sql::Leser gemerkte(db, u"SELECT schluessel, wert FROM einstellungen WHERE schluessel >= ? AND schluessel < ?"_s,
-                        {u"hoechste_nummer_"_s, u"hoechste_nummer`"_s});
+                        {schluesselAnfang, Sql::praefixEnde(schluesselAnfang)});
     while (gemerkte.next())
-        hebe(gemerkte.wert(0).toString().mid(16) + u'-', gemerkte.wert(1).toString().toLongLong());
+        hebe(gemerkte.wert(0).toString().mid(schluesselAnfang.size()) + u'-',
+             gemerkte.wert(1).toString().toLongLong());
     for (const QString &tabelle : {u"berichte"_s, u"angebote"_s}) {
         Sql::Leser l(db, u"SELECT nummer FROM "_s + tabelle + u" WHERE nummer <> ''"_s);
         while (l.next())

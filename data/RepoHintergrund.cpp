@@ -3,13 +3,13 @@
 
 #include "Repo.h"
 
+#include "EigeneVerbindung.h"
 #include "Fehler.h"
 #include "Namensfolge.h"
 #include "Sql.h"
 
-#include <QSqlError>
 #include <QThread>
-#include <atomic>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,10 +17,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The connection of the read the calling worker runs now.
-QString &leserName()
+const EigeneVerbindung *&leser()
 {
-    thread_local QString name;
-    return name;
+    thread_local const EigeneVerbindung *verbindung = nullptr;
+    return verbindung;
 }
 
 } // namespace
@@ -32,9 +32,9 @@ bool Repo::aufEigenemThread() const
 
 QSqlDatabase Repo::_leser()
 {
-    if (leserName().isEmpty())
+    if (!leser())
         throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
-    return QSqlDatabase::database(leserName(), false);
+    return leser()->db();
 }
 
 void Repo::_oeffneLeser(const QString &pfad)
@@ -65,20 +65,15 @@ void Repo::_starteImHintergrund(std::function<void()> aufgabe, bool vorrang)
 
 void Repo::_mitLeser(const std::function<void()> &lesen)
 {
-    static std::atomic<int> zaehler{0};
-    const QString name = u"korvi_leser_%1"_s.arg(++zaehler);
+    std::optional<EigeneVerbindung> verbindung;
     ::sqlite3 *handle = nullptr;
     const auto schliesse = [&] {
         {
             QMutexLocker sperre(&m_leserSperre);
             m_leserLaufend.remove(handle);
         }
-        leserName().clear();
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        leser() = nullptr;
+        verbindung.reset();
         QMutexLocker sperre(&m_leserSperre);
         --m_leserOffen;
         m_leserZu.wakeAll();
@@ -89,12 +84,8 @@ void Repo::_mitLeser(const std::function<void()> &lesen)
         try {
             if (m_leserPfad.isEmpty())
                 throw Fehler(u"Die Datenbank ist nicht geöffnet."_s);
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
-            db.setDatabaseName(m_leserPfad);
-            db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
-            if (!db.open())
-                throw Sql::fehler(db.lastError());
-            handle = Sql::handle(db);
+            verbindung.emplace(m_leserPfad, EigeneVerbindung::Art::Lesen);
+            handle = Sql::handle(verbindung->db());
             // The store's queries order names this way on every connection.
             Namensfolge::richteEin(handle);
             m_leserLaufend.insert(handle);
@@ -104,7 +95,7 @@ void Repo::_mitLeser(const std::function<void()> &lesen)
             throw;
         }
     }
-    leserName() = name;
+    leser() = &*verbindung;
     try {
         lesen();
     } catch (...) {

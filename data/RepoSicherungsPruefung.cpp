@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QSet>
-#include <QSqlError>
 
 #include <algorithm>
 
@@ -155,26 +154,9 @@ const QList<Objekt> &Repo::_neuesSchema()
 {
     // Made by the store's own open, so that whatever that creates is what a restore must bring.
     static const QList<Objekt> objekte = [] {
-        const QString verbindung = u"korvi_neues_schema"_s;
-        QList<Objekt> gefunden;
-        std::optional<Fehler> fehler;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, verbindung);
-            db.setDatabaseName(u":memory:"_s);
-            try {
-                if (!db.open())
-                    throw Sql::fehler(db.lastError());
-                _bringeAufStand(db);
-                gefunden = SchemaAbgleich::objekte(db);
-            } catch (const Fehler &f) {
-                fehler = f;
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(verbindung);
-        if (fehler)
-            throw *fehler;
-        return gefunden;
+        const EigeneVerbindung v(u":memory:"_s, EigeneVerbindung::Art::Schreiben);
+        _bringeAufStand(v.db());
+        return SchemaAbgleich::objekte(v.db());
     }();
     return objekte;
 }

@@ -212,7 +212,7 @@ Repo::bereiteWiederherstellungVor(const QString &archivPfad, const std::function
         const qint64 anzahl = archiv.anzahl();
         const std::optional<qint64> dbIndex = archiv.finde(u"korvi.db"_s);
         if (!dbIndex)
-            throw Fehler(u"Keine gültige Sicherung: \"korvi.db\" fehlt in der ZIP-Datei."_s);
+            keineGueltigeSicherung(u"\"korvi.db\" fehlt in der ZIP-Datei."_s);
         quint64 bedarf = belegt(archiv.groesse(*dbIndex));
         for (qint64 i = 0; i < anzahl; ++i) {
             const std::optional<QString> basis = bildZiel(archiv.name(i));
