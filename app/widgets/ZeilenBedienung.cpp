@@ -385,7 +385,7 @@ bool ZeilenBedienung::eventFilter(QObject *objekt, QEvent *ereignis)
         default:
             break;
         }
-        if (static_cast<QKeyEvent *>(ereignis)->modifiers() == Qt::NoModifier
+        if ((static_cast<QKeyEvent *>(ereignis)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
             && _wandere(static_cast<QKeyEvent *>(ereignis)->key())) {
             ereignis->accept();
             return true;
