@@ -95,16 +95,19 @@ void Ueberlagerung::_wacheUeberFokus()
 void Ueberlagerung::_fokusHinein()
 {
     QWidget *ziel = m_letzterFokus;
-    if (!ziel || !isAncestorOf(ziel) || !ziel->isVisibleTo(this) || !ziel->isEnabled()) {
-        ziel = this;
-        for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
-            if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-                && !w->focusProxy()) {
-                ziel = w;
-                break;
-            }
-    }
-    ziel->setFocus(Qt::OtherFocusReason);
+    if (!ziel || !isAncestorOf(ziel) || !ziel->isVisibleTo(this) || !ziel->isEnabled())
+        ziel = _stopp(this, true);
+    (ziel ? ziel : this)->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *Ueberlagerung::_stopp(QWidget *von, bool vor) const
+{
+    for (QWidget *w = vor ? von->nextInFocusChain() : von->previousInFocusChain(); w != von;
+         w = vor ? w->nextInFocusChain() : w->previousInFocusChain())
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy())
+            return w;
+    return nullptr;
 }
 
 void Ueberlagerung::setVisible(bool sichtbar)
@@ -196,14 +199,8 @@ bool Ueberlagerung::focusNextPrevChild(bool vor)
     QWidget *von = QApplication::focusWidget();
     if (!von || !isAncestorOf(von))
         von = this;
-    for (QWidget *w = vor ? von->nextInFocusChain() : von->previousInFocusChain(); w != von;
-         w = vor ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-            && !w->focusProxy()) {
-            w->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    if (QWidget *w = _stopp(von, vor))
+        w->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

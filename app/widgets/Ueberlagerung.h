@@ -46,6 +46,8 @@ private:
     void _folgeFenster();
     // Where the focus goes inside the layer: where it last was, else the first stop.
     void _fokusHinein();
+    // The next Tab stop inside the layer from `von` on, forwards or backwards; nullptr if there is none.
+    QWidget *_stopp(QWidget *von, bool vor) const;
     void _gibFokusZurueck();
     static void _wacheUeberFokus();
 

@@ -171,18 +171,7 @@ bool ZeilenBedienung::_wandere(int taste)
     case Qt::Key_PageDown:
         // The view turns the page; where that lands on a row that only shows, on to the next one after.
         QMetaObject::invokeMethod(
-            this,
-            [this, vor = taste == Qt::Key_PageDown] {
-                const QModelIndex jetzt = m_liste->currentIndex();
-                if (!jetzt.isValid() || bietet(jetzt))
-                    return;
-                QModelIndex weiter = _naechste(jetzt.row(), vor ? 1 : -1);
-                if (!weiter.isValid())
-                    weiter = _naechste(jetzt.row(), vor ? -1 : 1);
-                if (weiter.isValid())
-                    m_liste->selectionModel()->setCurrentIndex(weiter, QItemSelectionModel::NoUpdate);
-            },
-            Qt::QueuedConnection);
+            this, [this, vor = taste == Qt::Key_PageDown] { _weiterZuAngebot(vor); }, Qt::QueuedConnection);
         return false;
     default:
         return false;
@@ -193,6 +182,19 @@ bool ZeilenBedienung::_wandere(int taste)
         m_liste->scrollTo(ziel);
     }
     return true;
+}
+
+void ZeilenBedienung::_weiterZuAngebot(bool vor)
+{
+    const QModelIndex jetzt = m_liste->currentIndex();
+    if (bietet(jetzt))
+        return;
+    const int von = qMax(0, jetzt.row());
+    QModelIndex ziel = _naechste(von, vor ? 1 : -1);
+    if (!ziel.isValid())
+        ziel = _naechste(von, vor ? -1 : 1);
+    if (ziel.isValid())
+        m_liste->selectionModel()->setCurrentIndex(ziel, QItemSelectionModel::NoUpdate);
 }
 
 ZeilenBedienung::Stand ZeilenBedienung::_stand(const QModelIndex &index) const
@@ -258,11 +260,9 @@ void ZeilenBedienung::setzeMenge(const QModelIndex &index, int menge)
 
 QMenu *ZeilenBedienung::zeigeMenue(const QModelIndex &index)
 {
-    if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
+    if (!bietet(index))
         return nullptr;
     const ZeilenAngebot a = angebot(index);
-    if (a.aktionen.isEmpty() && !a.menge)
-        return nullptr;
     auto *menue = new QMenu(m_liste);
     menue->setObjectName(u"ZeilenMenue"_s);
     menue->setAttribute(Qt::WA_DeleteOnClose);
@@ -354,14 +354,7 @@ void ZeilenBedienung::_meldeFokus()
             if (!m_liste->hasFocus())
                 return;
             // Qt puts the focus on the first row, which may be a heading; or a click left it on one.
-            if (!bietet(m_liste->currentIndex())) {
-                const int von = qMax(0, m_liste->currentIndex().row());
-                QModelIndex ziel = _naechste(von, 1);
-                if (!ziel.isValid())
-                    ziel = _naechste(von, -1);
-                if (ziel.isValid())
-                    m_liste->selectionModel()->setCurrentIndex(ziel, QItemSelectionModel::NoUpdate);
-            }
+            _weiterZuAngebot(true);
             const QModelIndex strom = m_liste->currentIndex();
             if (!strom.isValid())
                 return;
@@ -392,7 +385,7 @@ bool ZeilenBedienung::eventFilter(QObject *objekt, QEvent *ereignis)
         default:
             break;
         }
-        if (static_cast<QKeyEvent *>(ereignis)->modifiers() == Qt::NoModifier
+        if ((static_cast<QKeyEvent *>(ereignis)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
             && _wandere(static_cast<QKeyEvent *>(ereignis)->key())) {
             ereignis->accept();
             return true;

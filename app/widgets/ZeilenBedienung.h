@@ -103,6 +103,8 @@ private:
     bool _wandere(int taste);
     // The first row from `von` on in steps of `schritt` that offers something.
     QModelIndex _naechste(int von, int schritt) const;
+    // Off a current row that offers nothing, to the nearest that does, looked for first in that direction.
+    void _weiterZuAngebot(bool vor);
     void _vergiss();
     void _beobachte();
     void _meldeFokus();

@@ -413,12 +413,15 @@ private slots:
         const QAccessibleInterface *oben = l->focusChild();
         QTest::keyClick(v, Qt::Key_Up);
         QCOMPARE(l->focusChild(), oben);
-        for (const Qt::Key taste : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home}) {
-            QTest::keyClick(v, taste);
-            QVERIFY(l->focusChild());
-            QVERIFY2(l->focusChild()->state().focusable, qPrintable(l->focusChild()->text(QAccessible::Name)));
+        // The keys of the number pad (Num Lock off) come with their own modifier and walk the same way.
+        for (const Qt::KeyboardModifier zusatz : {Qt::NoModifier, Qt::KeypadModifier}) {
+            for (const Qt::Key taste : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home}) {
+                QTest::keyClick(v, taste, zusatz);
+                QVERIFY(l->focusChild());
+                QVERIFY2(l->focusChild()->state().focusable, qPrintable(l->focusChild()->text(QAccessible::Name)));
+            }
+            QCOMPARE(l->focusChild(), oben);
         }
-        QCOMPARE(l->focusChild(), oben);
     }
 
     void tastenAufZeile_data()
