@@ -3,13 +3,11 @@
 #include "Baustelle.h"
 #include "Buchung.h"
 
-#include <QHash>
 #include <QWidget>
 
 class QPushButton;
 class SektionsKopf;
 class SpaeteZeilen;
-class TeilAufBaustelleZeile;
 
 // "Teile auf der Baustelle": one row per part on the site, "Alles zurück" on an active site with parts,
 // or the line that says there are none.

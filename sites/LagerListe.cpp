@@ -1,7 +1,5 @@
 #include "LagerListe.h"
 
-#include "LagerModell.h"
-
 #include <QResizeEvent>
 
 LagerListe::LagerListe(QWidget *parent) : QListView(parent)
@@ -20,16 +18,4 @@ void LagerListe::resizeEvent(QResizeEvent *ereignis)
     QListView::resizeEvent(ereignis);
     if (ereignis->oldSize().width() != ereignis->size().width())
         scheduleDelayedItemsLayout();
-}
-
-QModelIndex LagerListe::moveCursor(CursorAction aktion, Qt::KeyboardModifiers modifikatoren)
-{
-    if (auto *m = qobject_cast<LagerModell *>(model())) {
-        if (aktion == MoveEnd)
-            m->zeigeBis(m->alleZeilen() - 1);
-        else if ((aktion == MoveDown || aktion == MoveNext || aktion == MovePageDown)
-                 && currentIndex().row() >= m->rowCount() - 2 - (aktion == MovePageDown ? 20 : 0))
-            m->fetchMore({});
-    }
-    return QListView::moveCursor(aktion, modifikatoren);
 }

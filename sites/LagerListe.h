@@ -13,8 +13,6 @@ public:
     explicit LagerListe(QWidget *parent = nullptr);
 
 protected:
-    // At the end of the rows given so far, the keys go on into the rows not given yet.
-    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers modifikatoren) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     void resizeEvent(QResizeEvent *ereignis) override;
