@@ -43,12 +43,7 @@ class TestBedienzugang : public QObject
 
     QAccessibleInterface *fenster() const { return QAccessible::queryAccessibleInterface(m_nav.get()); }
 
-    QWidget *zeige(QWidget *seite)
-    {
-        m_nav->push(seite);
-        [&] { QTRY_VERIFY(seite->isVisible() && OberflaechenTest::geladen(seite)); }();
-        return seite;
-    }
+    QWidget *zeige(QWidget *seite) { return Testfenster::zeige(*m_nav, seite); }
 
     static void druecke(QAccessibleInterface *i)
     {
