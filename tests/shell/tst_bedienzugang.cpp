@@ -45,12 +45,7 @@ class TestBedienzugang : public QObject
 
     QWidget *zeige(QWidget *seite) { return Testfenster::zeige(*m_nav, seite); }
 
-    static void druecke(QAccessibleInterface *i)
-    {
-        QVERIFY(i && i->actionInterface());
-        QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    }
+    static void druecke(QAccessibleInterface *i) { QVERIFY(tue(i, QAccessibleActionInterface::pressAction())); }
 
 private slots:
     void initTestCase()
