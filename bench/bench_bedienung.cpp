@@ -22,6 +22,7 @@
 #include "Navigation.h"
 #include "NavEintrag.h"
 #include "Plattform.h"
+#include "Prozess.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
 #include "RohSql.h"
@@ -121,17 +122,6 @@ void melde(const QString &zeile)
 {
     std::printf("%s\n", qPrintable(zeile));
     std::fflush(stdout);
-}
-
-double speicherMb(const char *feld)
-{
-    QFile f(u"/proc/self/status"_s);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith(feld))
-            return zeile.mid(qstrlen(feld)).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 QWidget *hauptfenster()
@@ -496,10 +486,10 @@ int lauf(int argc, char *argv[], const QString &dokumente)
             melde(u"schritt klick300 %1 %2"_s.arg(a.letzte, 0, 'f', 1).arg(a.erste, 0, 'f', 1));
             // Held once every tab has read its data.
             ruhe();
-            melde(u"speicher start %1"_s.arg(speicherMb("VmRSS:"), 0, 'f', 0));
+            melde(u"speicher start %1"_s.arg(Prozess::speicherMb("VmRSS:"), 0, 'f', 0));
             schritte();
-            melde(u"speicher ende %1"_s.arg(speicherMb("VmRSS:"), 0, 'f', 0));
-            melde(u"speicher spitze %1"_s.arg(speicherMb("VmHWM:"), 0, 'f', 0));
+            melde(u"speicher ende %1"_s.arg(Prozess::speicherMb("VmRSS:"), 0, 'f', 0));
+            melde(u"speicher spitze %1"_s.arg(Prozess::speicherMb("VmHWM:"), 0, 'f', 0));
             QCoreApplication::exit(0);
         });
     };

@@ -1,11 +1,14 @@
 #pragma once
 
-// The window the screen tests drive and the stock they book: a phone-sized navigation over an empty first
-// page, and the seeded part "SF 60" with some of it on a site. The store must be open.
+// The window the screen tests drive, the pages they open in it, and the stock they book: a phone-sized
+// navigation over an empty first page, and the seeded part "SF 60" with some of it on a site. The store
+// must be open.
 
 #include "Navigation.h"
+#include "OberflaechenTest.h"
 #include "Repo.h"
 
+#include <QTest>
 #include <memory>
 
 namespace Testfenster {
@@ -20,6 +23,17 @@ inline std::unique_ptr<Navigation> oeffne()
     nav->push(new QWidget);
     nav->show();
     return nav;
+}
+
+// Opens the page and waits until it shows with its data, where it loads any.
+inline QWidget *zeige(Navigation &nav, QWidget *seite)
+{
+    nav.push(seite);
+    [&] {
+        QTRY_VERIFY(seite->isVisible()
+                    && (OberflaechenTest::geladen(seite) || seite->findChildren<RepoBuilderBasis *>().isEmpty()));
+    }();
+    return seite;
 }
 
 // The seeded "SF 60" (the search also finds longer abbreviations), ten in stock and three of them booked

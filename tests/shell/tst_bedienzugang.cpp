@@ -43,19 +43,9 @@ class TestBedienzugang : public QObject
 
     QAccessibleInterface *fenster() const { return QAccessible::queryAccessibleInterface(m_nav.get()); }
 
-    QWidget *zeige(QWidget *seite)
-    {
-        m_nav->push(seite);
-        [&] { QTRY_VERIFY(seite->isVisible() && OberflaechenTest::geladen(seite)); }();
-        return seite;
-    }
+    QWidget *zeige(QWidget *seite) { return Testfenster::zeige(*m_nav, seite); }
 
-    static void druecke(QAccessibleInterface *i)
-    {
-        QVERIFY(i && i->actionInterface());
-        QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    }
+    static void druecke(QAccessibleInterface *i) { QVERIFY(tue(i, QAccessibleActionInterface::pressAction())); }
 
 private slots:
     void initTestCase()

@@ -77,8 +77,7 @@ private slots:
         QFETCH(QString, antwort);
         QWidget *seite = einstellungen ? static_cast<QWidget *>(new EinstellungenScreen)
                                        : new BaustelleDetailScreen(m_baustelle);
-        m_nav->push(seite);
-        QTRY_VERIFY(OberflaechenTest::geladen(seite));
+        Testfenster::zeige(*m_nav, seite);
         QAccessibleInterface *fenster = QAccessible::queryAccessibleInterface(m_nav.get());
         QVERIFY(!suche(fenster, [](QAccessibleInterface *i) { return i->role() == QAccessible::Dialog; }));
 
@@ -116,8 +115,7 @@ private slots:
         t.datum = u"2026-03-12"_s;
         Repo::i().speichereTermin(t);
         auto *seite = new BueroScreen;
-        m_nav->push(seite);
-        QTRY_VERIFY(OberflaechenTest::geladen(seite));
+        Testfenster::zeige(*m_nav, seite);
         QAccessibleInterface *fenster = QAccessible::queryAccessibleInterface(m_nav.get());
         QAccessibleInterface *oeffner = nullptr;
         QAccessibleInterface *zeile = nullptr;

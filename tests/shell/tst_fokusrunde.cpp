@@ -120,9 +120,7 @@ private slots:
             seite = new EinrichtungsScreen([] {});
         else
             seite = new QWidget;
-        m_nav->push(seite);
-        QTRY_VERIFY(seite->isVisible()
-                    && (OberflaechenTest::geladen(seite) || seite->findChildren<RepoBuilderBasis *>().isEmpty()));
+        Testfenster::zeige(*m_nav, seite);
         if (wo == u"Farbe der Dokumente"_s) {
             auto *dialog = new FarbWahlDialog(seite, wo);
             dialog->presets(0xFF6D4C41);

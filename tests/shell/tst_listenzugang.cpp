@@ -87,8 +87,7 @@ class TestListenZugang : public QObject
             seite = new MitarbeiterScreen;
         else
             seite = new BueroScreen;
-        m_nav->push(seite);
-        [&] { QTRY_VERIFY(OberflaechenTest::geladen(seite)); }();
+        Testfenster::zeige(*m_nav, seite);
         if (qobject_cast<BueroScreen *>(seite) && tab != u"Termine") {
             QAccessibleInterface *reiter = suche(fenster(), [&](QAccessibleInterface *i) {
                 return i->role() == QAccessible::RadioButton && i->text(QAccessible::Name) == tab;

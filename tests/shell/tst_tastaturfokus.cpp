@@ -54,15 +54,7 @@ class TestTastaturFokus : public QObject
 
     QDialog *offenerDialog() const { return OberflaechenTest::dialog(m_nav.get()); }
 
-    QWidget *zeige(QWidget *seite)
-    {
-        m_nav->push(seite);
-        [&] {
-            QTRY_VERIFY(seite->isVisible()
-                        && (OberflaechenTest::geladen(seite) || seite->findChildren<RepoBuilderBasis *>().isEmpty()));
-        }();
-        return seite;
-    }
+    QWidget *zeige(QWidget *seite) { return Testfenster::zeige(*m_nav, seite); }
 
 private slots:
     void initTestCase()
