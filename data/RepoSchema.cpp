@@ -282,6 +282,10 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     // A customer's page reads the customer's sites, a site's page the site's expenses.
     sql(db, u"CREATE INDEX IF NOT EXISTS baustellen_kunde ON baustellen(kunde_id)"_s);
     sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_baustelle ON ausgaben(baustelle_id)"_s);
+    // A site's page also lists its acceptance protocols, sketches and photos; each table grows with the sites.
+    sql(db, u"CREATE INDEX IF NOT EXISTS abnahmen_baustelle ON abnahmen(baustelle_id)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS skizzen_baustelle ON skizzen(baustelle_id)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS baustellen_fotos_baustelle ON baustellen_fotos(baustelle_id)"_s);
     // An employee's newest hours and month: walked backwards from the employee's last day.
     sql(db, u"CREATE INDEX IF NOT EXISTS stunden_mitarbeiter ON stunden(mitarbeiter_id, datum)"_s);
     // The open invoices newest first (the statistics and the follow-ups) walked backwards instead of

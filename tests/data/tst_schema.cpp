@@ -107,13 +107,14 @@ private slots:
         QCOMPARE(d.wert(u"SELECT COUNT(*) FROM teile WHERE bestand <> 0 OR mindestbestand <> 0"_s).toInt(), 0);
         QCOMPARE(d.wert(u"SELECT COUNT(*) FROM teile WHERE bild_datei IS NOT NULL OR preis_vk <> 0"_s).toInt(), 0);
         // Besides those the keys and the unique code imply, only the indexes the stock sums, the site list,
-        // the newest-first lists, an invoice's reads of the reports, a site's and a customer's page, an
-        // employee's hours and the newest open invoices need.
+        // the newest-first lists, an invoice's reads of the reports, a site's page with its documentation, a
+        // customer's page, an employee's hours and the newest open invoices need.
         QCOMPARE(d.wert(u"SELECT group_concat(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s)
                      .toString(),
                  u"buchungen_teil_menge,buchungen_baustelle,stunden_baustelle,ausgaben_datum,stunden_datum,"
                  u"angebote_datum,berichte_baustelle,berichte_nummer,baustellen_kunde,ausgaben_baustelle,"
-                 u"stunden_mitarbeiter,berichte_status_datum"_s);
+                 u"abnahmen_baustelle,skizzen_baustelle,baustellen_fotos_baustelle,stunden_mitarbeiter,"
+                 u"berichte_status_datum"_s);
     }
 
     void spaltenReihenfolge()
