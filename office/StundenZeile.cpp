@@ -2,6 +2,7 @@
 
 #include "Datum.h"
 #include "Dialoge.h"
+#include "ElidierterText.h"
 #include "Format.h"
 #include "Icon.h"
 #include "Knoepfe.h"
@@ -34,9 +35,10 @@ protected:
 
 QLabel *text(const QString &inhalt, int pixel, const QString &stil = {})
 {
-    auto *l = new QLabel(inhalt);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    // Wrapped inside a word too: a long note typed without blanks never widens the page.
+    auto *l = new ElidierterText;
+    l->setzeZeilen(0);
+    l->setText(inhalt);
     QFont f = l->font();
     f.setPixelSize(pixel);
     l->setFont(f);

@@ -3,6 +3,7 @@
 #include "Thema.h"
 #include "Umbruch.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QtMath>
 #include <QStyle>
@@ -46,6 +47,7 @@ void ElidierterText::setzeFarbe(Icon::Farbwahl farbe)
 void ElidierterText::setzeZeilen(int hoechstens)
 {
     m_zeilen = qMax(0, hoechstens);
+    m_messungen.clear();
     QSizePolicy art = sizePolicy();
     art.setHeightForWidth(m_zeilen != 1);
     art.setVerticalPolicy(m_zeilen != 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
@@ -59,14 +61,14 @@ bool ElidierterText::gekuerzt() const
 {
     if (m_zeilen == 1)
         return fontMetrics().horizontalAdvance(_zeile()) > contentsRect().width();
-    return m_zeilen > 0 && umbrecheText(text(), font(), contentsRect().width()).size() > m_zeilen;
+    return m_zeilen > 0 && umbrecheText(text(), font(), contentsRect().width(), m_zeilen + 1).size() > m_zeilen;
 }
 
 QStringList ElidierterText::gezeigteZeilen() const
 {
     if (m_zeilen == 1)
         return {fontMetrics().elidedText(_zeile(), Qt::ElideRight, contentsRect().width())};
-    return umbrecheText(text(), font(), contentsRect().width(), m_zeilen);
+    return _zeilenBei(contentsRect().width());
 }
 
 QSize ElidierterText::minimumSizeHint() const
@@ -76,7 +78,7 @@ QSize ElidierterText::minimumSizeHint() const
     if (m_zeilen == 1)
         return {fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(), QLabel::minimumSizeHint().height()};
     // A short text keeps its line beside others; a long one gives way down to a few characters.
-    const int breite = qMin(natuerlicheBreite(text(), font()), fm.averageCharWidth() * 10) + m.left() + m.right();
+    const int breite = qMin(_natuerlicheBreite(), fm.averageCharWidth() * 10) + m.left() + m.right();
     return {breite, fm.height() + m.top() + m.bottom()};
 }
 
@@ -86,7 +88,7 @@ QSize ElidierterText::sizeHint() const
         return QLabel::sizeHint();
     // As wide as the text on one line, up to a reading width; as high as it wraps there.
     const QMargins m = contentsMargins();
-    const int breite = qMin(natuerlicheBreite(text(), font()), fontMetrics().averageCharWidth() * 60) + m.left() + m.right();
+    const int breite = qMin(_natuerlicheBreite(), fontMetrics().averageCharWidth() * 60) + m.left() + m.right();
     return {breite, heightForWidth(breite)};
 }
 
@@ -99,7 +101,7 @@ int ElidierterText::heightForWidth(int breite) const
     if (m_zeilen == 1)
         return QLabel::heightForWidth(breite);
     const QMargins m = contentsMargins();
-    const qsizetype n = qMax<qsizetype>(1, umbrecheText(text(), font(), breite - m.left() - m.right(), m_zeilen).size());
+    const qsizetype n = qMax<qsizetype>(1, _zeilenBei(breite - m.left() - m.right()).size());
     return int(n) * fontMetrics().lineSpacing() + m.top() + m.bottom();
 }
 
@@ -110,7 +112,7 @@ void ElidierterText::paintEvent(QPaintEvent *)
     if (m_zeilen != 1) {
         const int hoehe = fontMetrics().lineSpacing();
         const Qt::Alignment quer = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
-        const QStringList zeilen = umbrecheText(text(), font(), feld.width(), m_zeilen);
+        const QStringList &zeilen = _zeilenBei(feld.width());
         // Placed up and down as a label places its text.
         const int frei = feld.height() - int(zeilen.size()) * hoehe;
         int y = feld.top();
@@ -128,6 +130,41 @@ void ElidierterText::paintEvent(QPaintEvent *)
     const QString gezeigt = fontMetrics().elidedText(_zeile(), Qt::ElideRight, feld.width());
     style()->drawItemText(&p, feld, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextSingleLine,
                           palette(), isEnabled(), gezeigt, foregroundRole());
+}
+
+void ElidierterText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_messungen.clear();
+        m_natuerlich = -1;
+    }
+    QLabel::changeEvent(event);
+}
+
+const QStringList &ElidierterText::_zeilenBei(int breite) const
+{
+    // The text can also come through QLabel::setText, which is not ours to watch.
+    if (text() != m_gemessen) {
+        m_gemessen = text();
+        m_messungen.clear();
+        m_natuerlich = -1;
+    }
+    for (const Messung &m : std::as_const(m_messungen))
+        if (m.breite == breite)
+            return m.zeilen;
+    if (m_messungen.size() >= 4)
+        m_messungen.removeFirst();
+    m_messungen.append({breite, umbrecheText(text(), font(), breite, m_zeilen)});
+    return m_messungen.last().zeilen;
+}
+
+int ElidierterText::_natuerlicheBreite() const
+{
+    if (text() != m_gemessen)
+        _zeilenBei(0);
+    if (m_natuerlich < 0)
+        m_natuerlich = natuerlicheBreite(text(), font());
+    return m_natuerlich;
 }
 
 void ElidierterText::resizeEvent(QResizeEvent *event)

@@ -33,14 +33,29 @@ public:
     int heightForWidth(int breite) const override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString _zeile() const;
+    // The lines at a text width, measured once per text, font and width.
+    const QStringList &_zeilenBei(int breite) const;
+    int _natuerlicheBreite() const;
     void _aktualisiereTooltip();
     void _faerbe();
 
     Icon::Farbwahl m_farbe;
     int m_zeilen = 1;
+
+    // Layouts ask the height for a width many times while a page forms, and each answer would shape the
+    // whole text anew.
+    struct Messung
+    {
+        int breite;
+        QStringList zeilen;
+    };
+    mutable QString m_gemessen;
+    mutable QList<Messung> m_messungen;
+    mutable int m_natuerlich = -1;
 };

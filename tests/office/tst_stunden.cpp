@@ -41,6 +41,7 @@ private slots:
     void zeile_data();
     void zeile();
     void zeileLoeschen();
+    void langeNotizBrichtUm();
 
 private:
     StundenDialog *oeffneDialog();
@@ -351,6 +352,20 @@ void TestStunden::zeileLoeschen()
     QTest::mouseClick(loeschen, Qt::LeftButton);
     QTest::mouseClick(knopf(dialog(m_nav.get()), u"Löschen"_s), Qt::LeftButton);
     QCOMPARE(eintraege(), 0);
+}
+
+// A note typed without blanks wraps inside its words: the row never asks for more width than a phone's.
+void TestStunden::langeNotizBrichtUm()
+{
+    const QString notiz = QString(u"Gerüstverankerung"_s).repeated(20);
+    const StundenEintrag e{.id = 1, .datum = u"2026-03-09"_s, .stunden = 8.5, .notiz = notiz, .m_name = u"Jan Falk"_s};
+    StundenZeile z(e, false);
+    QVERIFY2(z.minimumSizeHint().width() <= 360, qPrintable(QString::number(z.minimumSizeHint().width())));
+    z.resize(360, z.heightForWidth(360));
+    z.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&z));
+    QVERIFY(z.height() > 3 * z.fontMetrics().height());
+    QCOMPARE(z.unterzeile(), u"09.03.2026 · "_s + notiz);
 }
 
 KORVI_TEST(TestStunden)
