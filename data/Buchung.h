@@ -35,6 +35,8 @@ struct BaustellenTeil
     Teil teil;
     qint64 menge = 0;
 
+    bool operator==(const BaustellenTeil &) const = default;
+
     // The part's columns and menge.
     static const QStringList &spalten();
     static BaustellenTeil lies(const Sql::Leser &l, const Sql::Stellen &s);

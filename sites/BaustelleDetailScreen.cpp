@@ -42,49 +42,52 @@ BaustelleDetailScreen::BaustelleDetailScreen(qint64 baustelleId, QWidget *parent
     });
     connect(m_loeschen, &QToolButton::clicked, this, &BaustelleDetailScreen::_loeschen);
 
-    QScrollArea *bereich = seitenFlaeche();
+    // The page is built once its data is there, each block made in its place: a page built apart and then
+    // put into the window would hand style, font and palette down through all of it once per level.
+    m_stapel = new QStackedWidget;
+    m_builder = new RepoBuilder<BaustelleDetailDaten>([id = m_id] { return BaustelleDetailDaten::laden(id); }, m_stapel,
+                                                      [this](const BaustelleDetailDaten &d) { _zeige(d); });
+    setzeInhalt(m_builder);
+}
+
+void BaustelleDetailScreen::_baueSeite()
+{
+    QScrollArea *bereich = seitenFlaeche(m_stapel);
     m_seite = bereich;
     auto *innen = new QWidget;
+    bereich->setWidget(innen);
     QVBoxLayout *spalte = zentrierteSpalte(innen);
     spalte->setSpacing(8);
-    bereich->setWidget(innen);
-    m_info = new BaustelleInfoSektion;
+    QWidget *in = spalte->parentWidget();
+    m_info = new BaustelleInfoSektion(in);
     spalte->addWidget(m_info);
-    m_teile = new BaustellenTeileSektion;
+    m_teile = new BaustellenTeileSektion(in);
     spalte->addWidget(m_teile);
-    m_stunden = new BaustellenStundenSektion;
+    m_stunden = new BaustellenStundenSektion(in);
     spalte->addWidget(m_stunden);
 
-    m_kosten = new KostenSektion;
+    m_kosten = new KostenSektion(in);
     spalte->addWidget(m_kosten);
 
     // The documentation blocks, on active and closed sites alike.
-    spalte->addWidget(new SkizzenSektion(m_id));
-    m_fotos = new FotoSektion(m_id);
+    spalte->addWidget(new SkizzenSektion(m_id, in));
+    m_fotos = new FotoSektion(m_id, in);
     spalte->addWidget(m_fotos);
-    m_abnahme = new AbnahmeSektion(Baustelle{.id = m_id});
+    m_abnahme = new AbnahmeSektion(Baustelle{.id = m_id}, in);
     spalte->addWidget(m_abnahme);
 
     spalte->addSpacing(8);
     m_status = Knoepfe::tonal(QString());
+    m_status->setParent(in);
     m_status->setObjectName(u"StatusKnopf"_s);
     connect(m_status, &QPushButton::clicked, this, &BaustelleDetailScreen::_statusWechseln);
     spalte->addWidget(m_status);
-    m_verlauf = new VerlaufSektion;
+    m_verlauf = new VerlaufSektion(in);
     spalte->addWidget(m_verlauf);
     // Room at the end, so that the floating button covers nothing.
     spalte->addSpacing(80);
     spalte->addStretch();
-
-    m_geloescht = new LeerHinweis(Icon::deleteIcon, u"Baustelle wurde gelöscht"_s);
-    m_geloescht->setObjectName(u"Geloescht"_s);
-    m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_seite);
-    m_stapel->addWidget(m_geloescht);
-
-    m_builder = new RepoBuilder<BaustelleDetailDaten>([id = m_id] { return BaustelleDetailDaten::laden(id); }, m_stapel,
-                                                      [this](const BaustelleDetailDaten &d) { _zeige(d); });
-    setzeInhalt(m_builder);
 }
 
 void BaustelleDetailScreen::_zeige(const BaustelleDetailDaten &d)
@@ -93,6 +96,8 @@ void BaustelleDetailScreen::_zeige(const BaustelleDetailDaten &d)
         _zeigeGeloescht();
         return;
     }
+    if (!m_seite)
+        _baueSeite();
     const Baustelle &b = d.info->baustelle;
     const bool aktiv = b.aktiv();
     setzeTitel(b.name);
@@ -128,6 +133,11 @@ void BaustelleDetailScreen::_zeigeGeloescht()
     m_bearbeiten->hide();
     m_loeschen->hide();
     setzeFab(nullptr);
+    if (!m_geloescht) {
+        m_geloescht = new LeerHinweis(Icon::deleteIcon, u"Baustelle wurde gelöscht"_s);
+        m_geloescht->setObjectName(u"Geloescht"_s);
+        m_stapel->addWidget(m_geloescht);
+    }
     m_stapel->setCurrentWidget(m_geloescht);
 }
 

@@ -30,6 +30,7 @@ public:
     QPushButton *statusKnopf() const { return m_status; }
 
 private:
+    void _baueSeite();
     void _zeige(const BaustelleDetailDaten &d);
     void _zeigeGeloescht();
     void _loeschen();
@@ -39,15 +40,15 @@ private:
     QToolButton *m_bearbeiten;
     QToolButton *m_loeschen;
     QStackedWidget *m_stapel;
-    QWidget *m_seite;
-    QWidget *m_geloescht;
-    BaustelleInfoSektion *m_info;
-    BaustellenTeileSektion *m_teile;
-    BaustellenStundenSektion *m_stunden;
-    KostenSektion *m_kosten;
-    FotoSektion *m_fotos;
-    AbnahmeSektion *m_abnahme;
-    QPushButton *m_status;
-    VerlaufSektion *m_verlauf;
+    QWidget *m_seite = nullptr;
+    QWidget *m_geloescht = nullptr;
+    BaustelleInfoSektion *m_info = nullptr;
+    BaustellenTeileSektion *m_teile = nullptr;
+    BaustellenStundenSektion *m_stunden = nullptr;
+    KostenSektion *m_kosten = nullptr;
+    FotoSektion *m_fotos = nullptr;
+    AbnahmeSektion *m_abnahme = nullptr;
+    QPushButton *m_status = nullptr;
+    VerlaufSektion *m_verlauf = nullptr;
     RepoBuilder<BaustelleDetailDaten> *m_builder;
 };

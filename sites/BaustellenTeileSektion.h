@@ -5,11 +5,12 @@
 
 #include <QWidget>
 
+class BaustellenTeileListe;
+class QLabel;
 class QPushButton;
 class SektionsKopf;
-class SpaeteZeilen;
 
-// "Teile auf der Baustelle": one row per part on the site, "Alles zurück" on an active site with parts,
+// "Teile auf der Baustelle": one card per part on the site, "Alles zurück" on an active site with parts,
 // or the line that says there are none.
 class BaustellenTeileSektion : public QWidget
 {
@@ -20,12 +21,14 @@ public:
 
     void zeige(const Baustelle &baustelle, const QList<BaustellenTeil> &teile);
     QPushButton *allesZurueckKnopf() const { return m_allesZurueck; }
+    BaustellenTeileListe *liste() const { return m_liste; }
 
 private:
     void _allesZurueck();
 
     SektionsKopf *m_kopf;
     QPushButton *m_allesZurueck;
-    SpaeteZeilen *m_zeilen;
+    BaustellenTeileListe *m_liste;
+    QLabel *m_hinweis;
     qint64 m_baustelleId = 0;
 };

@@ -1,26 +1,24 @@
 #pragma once
 
 #include "Buchung.h"
-#include "ElidierterText.h"
 
-#include <QWidget>
+#include <QRect>
 
-// The compact row of one stock booking, without a tap action. On a site's page (mitTeil) it names the
-// part; on a part's page it names the site or the kind of return. Each line is one line, cut with "…".
-class BuchungZeile : public QWidget
-{
-    Q_OBJECT
+class QPainter;
 
-public:
-    BuchungZeile(const Buchung &buchung, bool mitTeil, QWidget *parent = nullptr);
+// The compact row of one stock booking, without a tap action, as painted by BuchungenListe. On a site's
+// page (mitTeil) it names the part; on a part's page it names the site or the kind of return. Each line is
+// one line, cut with "…".
+namespace BuchungZeile {
 
-    ElidierterText *titel() const { return m_titel; }
-    ElidierterText *untertitel() const { return m_untertitel; }
+QString titelText(const Buchung &b, bool mitTeil);
+QString untertitelText(const Buchung &b, bool mitTeil);
+// What a screen reader reads: both lines.
+QString vorgelesen(const Buchung &b, bool mitTeil);
 
-    static QString titelText(const Buchung &b, bool mitTeil);
-    static QString untertitelText(const Buchung &b, bool mitTeil);
+int hoehe();
+void male(QPainter &p, const QRect &zeile, const Buchung &b, bool mitTeil);
+// The lines cut at the row's width, whole, one per line; empty when all fit. The row's tooltip.
+QString gekuerzt(const QRect &zeile, const Buchung &b, bool mitTeil);
 
-private:
-    ElidierterText *m_titel;
-    ElidierterText *m_untertitel;
-};
+} // namespace BuchungZeile

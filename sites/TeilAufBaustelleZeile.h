@@ -1,49 +1,31 @@
 #pragma once
 
-#include "Baustelle.h"
 #include "Buchung.h"
-#include "Karte.h"
 
-class ElidierterText;
-class KuerzelChip;
-class QToolButton;
-class TeilBild;
+#include <QRect>
+#include <QStyle>
 
-// A part on the site as a card: picture, code and name, the units there (and their value for a
+class QPainter;
+
+// A part on the site as a painted card: picture, code and name, the units there (and their value for a
 // consumable) and, on an active site, the button that returns units to the warehouse.
-// A tap opens the part. The card places its few children itself: a page holds a hundred of these, and
-// nested layouts would be asked for every label's size again at each change of the page.
-class TeilAufBaustelleZeile : public Karte
-{
-    Q_OBJECT
+namespace TeilAufBaustelleZeile {
 
-public:
-    TeilAufBaustelleZeile(const Baustelle &baustelle, const BaustellenTeil &teil, QWidget *parent = nullptr);
+// The card's height; the row adds the gap to the next card.
+constexpr int hoehe = 68;
+constexpr int luecke = 8;
 
-    // None on a closed site.
-    QToolButton *zurueckKnopf() const { return m_zurueck; }
+QString mengenText(const BaustellenTeil &teil);
+// What a screen reader reads for the row.
+QString vorgelesen(const BaustellenTeil &teil);
 
-    // Whether the row shows exactly this part on a site of this status; then a reload keeps it.
-    bool zeigt(const Baustelle &baustelle, const BaustellenTeil &teil) const;
-    qint64 teilId() const { return m_teil.id.value_or(0); }
+// The return button at the card's end, in the card's rectangle.
+QRect zurueckFeld(const QRect &karte);
 
-    static QString mengenText(const BaustellenTeil &teil);
+// `zustand`: the row's hover, focus and press; `knopfHover`: the pointer is over the return button.
+void male(QPainter &p, const QRect &karte, const BaustellenTeil &teil, bool aktiv, QStyle::State zustand,
+          bool knopfHover);
+// The name and the units line, whole, where the card cuts them, one per line; empty when both fit.
+QString gekuerzt(const QRect &karte, const BaustellenTeil &teil, bool aktiv);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *ereignis) override;
-
-private:
-    void _ordne();
-
-    TeilBild *m_bild;
-    KuerzelChip *m_chip;
-    ElidierterText *m_name;
-    ElidierterText *m_mengeText;
-    Teil m_teil;
-    qint64 m_menge;
-    bool m_aktiv;
-    QToolButton *m_zurueck = nullptr;
-};
+} // namespace TeilAufBaustelleZeile

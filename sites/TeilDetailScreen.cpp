@@ -1,6 +1,6 @@
 #include "TeilDetailScreen.h"
 
-#include "BuchungZeile.h"
+#include "BuchungenListe.h"
 #include "Dialoge.h"
 #include "Icon.h"
 #include "LeerHinweis.h"
@@ -75,8 +75,9 @@ void TeilDetailScreen::_zeige(const TeilDetailDaten &daten)
         verlauf->setSpacing(0);
         verlauf->addWidget(new SektionsKopf(u"Verlauf"_s));
         verlauf->addSpacing(4);
-        for (const Buchung &b : daten.buchungen)
-            verlauf->addWidget(new BuchungZeile(b, false));
+        auto *buchungen = new BuchungenListe(false);
+        buchungen->zeige(daten.buchungen);
+        verlauf->addWidget(buchungen);
         inhalt->addLayout(verlauf);
     }
     inhalt->addStretch();

@@ -3,9 +3,8 @@
 #include "Buchung.h"
 
 #include <QWidget>
-#include <optional>
 
-class SpaeteZeilen;
+class BuchungenListe;
 
 // "Verlauf": the site's newest bookings, each naming its part; absent while there are none.
 class VerlaufSektion : public QWidget
@@ -16,8 +15,8 @@ public:
     explicit VerlaufSektion(QWidget *parent = nullptr);
 
     void zeige(const QList<Buchung> &buchungen);
+    BuchungenListe *liste() const { return m_liste; }
 
 private:
-    SpaeteZeilen *m_zeilen;
-    std::optional<QList<Buchung>> m_gezeigt;
+    BuchungenListe *m_liste;
 };

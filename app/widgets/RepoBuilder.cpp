@@ -137,6 +137,20 @@ void RepoBuilderBasis::_setzeInhalt(QWidget *inhalt)
     }
 }
 
+void RepoBuilderBasis::_vergissGroessen()
+{
+    // Content off screen keeps the sizes its layouts took before the result: changes there tell no layout
+    // above them until shown, and the first showing would lay the page out with the old heights and again
+    // a moment later, the page moving under the user's eyes. So everything is measured anew on showing.
+    if (!m_inhalt || m_inhalt->isVisible())
+        return;
+    for (QLayout *l : m_inhalt->findChildren<QLayout *>())
+        l->invalidate();
+    for (QWidget *w : m_inhalt->findChildren<QWidget *>())
+        w->updateGeometry();
+    m_inhalt->updateGeometry();
+}
+
 void RepoBuilderBasis::_geladen()
 {
     m_geladen = true;

@@ -54,6 +54,8 @@ protected:
     // Called with the generation a result belongs to; false when it is to be dropped.
     bool _aktuell(int generation) const { return generation == m_generation; }
     void _setzeInhalt(QWidget *inhalt);
+    // After a result went into content not on screen: see the definition.
+    void _vergissGroessen();
     void _geladen();
     // The load of the generation has ended, applied or not.
     void _beendet(int generation);
@@ -185,6 +187,7 @@ private:
                 _setzeInhalt(m_builder(*m_daten));
             else if (m_anwender)
                 m_anwender(*m_daten);
+            _vergissGroessen();
         } catch (...) {
             _fehlgeschlagen(generation, Repo::i().oeffnungen(), std::current_exception());
             return;

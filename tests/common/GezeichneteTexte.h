@@ -16,6 +16,7 @@ struct Text
 {
     QString text;
     QRectF feld;  // in the coordinates of the painted widget
+    QString familie;  // of the font it is drawn in: a symbol of the icon font is drawn as text too
 };
 
 class Sammler : public QPaintEngine
@@ -50,7 +51,7 @@ public:
         if (!systemClip().isEmpty())
             feld &= QRectF(systemClip().boundingRect());
         if (feld.width() > 0.5 && feld.height() > 0.5)
-            texte << Text{t, feld};
+            texte << Text{t, feld, item.font().family()};
     }
 };
 

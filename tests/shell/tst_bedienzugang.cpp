@@ -161,7 +161,8 @@ private slots:
         QTest::newRow("acceptance") << u"Abnahme vom 05.03.2026"_s << u"PDF"_s;
     }
 
-    // The site page's cards and rows that act on a tap are buttons that a press action works.
+    // The site page's cards and rows that act on a tap are buttons, or rows of a list, that a press action
+    // works.
     void klickbaresIstKnopf()
     {
         QFETCH(QString, name);
@@ -171,8 +172,9 @@ private slots:
         Links::setzeOeffner(std::move(links));
         zeige(new BaustelleDetailScreen(m_baustelle));
         QAccessibleInterface *ziel = suche(fenster(), [&name](QAccessibleInterface *i) {
-            return i->role() == QAccessible::Button && i->text(QAccessible::Name).startsWith(name)
-                   && !i->state().invisible;
+            return (i->role() == QAccessible::Button || i->role() == QAccessible::ListItem)
+                   && i->text(QAccessible::Name).startsWith(name) && !i->state().invisible
+                   && !aktion(i, QAccessibleActionInterface::pressAction()).isEmpty();
         });
         QVERIFY2(ziel, qPrintable(name));
         const int tiefe = m_nav->tiefe();
@@ -213,7 +215,6 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("new sketch") << u"baustelle"_s << u"Neu: Skizze anlegen"_s;
         QTest::newRow("new acceptance") << u"baustelle"_s << u"Neu: Abnahme aufnehmen"_s;
-        QTest::newRow("return a part") << u"baustelle"_s << u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s;
         QTest::newRow("acceptance menu") << u"baustelle"_s << u"Aktionen: Abnahme vom 05.03.2026"_s;
         QTest::newRow("floating button") << u"kunden"_s << u"Kunde anlegen"_s;
         QTest::newRow("free item") << u"angebot"_s << u"Frei: Posten selbst eingeben"_s;

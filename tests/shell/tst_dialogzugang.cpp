@@ -62,11 +62,14 @@ private slots:
         QTest::addColumn<QString>("oeffner");
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("antwort");
-        QTest::newRow("question") << false << u"Löschen"_s << u"Baustelle löschen?"_s << u"Löschen"_s;
-        QTest::newRow("hours") << false << u"Erfassen"_s << u"Stunden erfassen"_s << u"Abbrechen"_s;
-        QTest::newRow("return") << false << u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s << u"SF 60 zurückbuchen"_s
-                                << u"Zurückbuchen"_s;
-        QTest::newRow("feedback") << true << u"Feedback senden"_s << u"Feedback senden"_s << u"Abbrechen"_s;
+        // What the opener does, when it is not its press: an action of a list's row.
+        QTest::addColumn<QString>("aktion");
+        const QString drueck = QAccessibleActionInterface::pressAction();
+        QTest::newRow("question") << false << u"Löschen"_s << u"Baustelle löschen?"_s << u"Löschen"_s << drueck;
+        QTest::newRow("hours") << false << u"Erfassen"_s << u"Stunden erfassen"_s << u"Abbrechen"_s << drueck;
+        QTest::newRow("return") << false << u"SF 60 Fußspindel 60 cm, 3 Stk. auf der Baustelle"_s
+                                << u"SF 60 zurückbuchen"_s << u"Zurückbuchen"_s << u"Zurück ins Lager"_s;
+        QTest::newRow("feedback") << true << u"Feedback senden"_s << u"Feedback senden"_s << u"Abbrechen"_s << drueck;
     }
 
     void dialogPerZugang()
@@ -75,6 +78,7 @@ private slots:
         QFETCH(QString, oeffner);
         QFETCH(QString, titel);
         QFETCH(QString, antwort);
+        QFETCH(QString, aktion);
         QWidget *seite = einstellungen ? static_cast<QWidget *>(new EinstellungenScreen)
                                        : new BaustelleDetailScreen(m_baustelle);
         Testfenster::zeige(*m_nav, seite);
@@ -83,7 +87,7 @@ private slots:
 
         QAccessibleInterface *knopf = nullptr;
         QTRY_VERIFY((knopf = suche(fenster, bedienbar(oeffner))));
-        knopf->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(tue(knopf, aktion));
         QAccessibleInterface *dialog = nullptr;
         QTRY_VERIFY((dialog = suche(fenster, rolleUndName(QAccessible::Dialog, titel))));
         QVERIFY(dialog->state().modal);
@@ -99,7 +103,7 @@ private slots:
         QTRY_VERIFY(!suche(fenster, rolleUndName(QAccessible::Dialog, titel)));
         if (oeffner == u"Löschen"_s)
             QTRY_VERIFY(!Repo::i().baustelleInfo(m_baustelle));
-        else if (oeffner.startsWith(u"Zurück ins Lager"_s))
+        else if (aktion == u"Zurück ins Lager"_s)
             QTRY_VERIFY(Repo::i().teileAufBaustelle(m_baustelle).isEmpty());
         else
             QVERIFY(Repo::i().baustelleInfo(m_baustelle));

@@ -89,8 +89,7 @@ private slots:
         QTest::addColumn<QString>("knopf");
         QTest::addColumn<QString>("folge");
         QTest::newRow("plain button") << false << u"Gesamtbestand ändern"_s << u"Gesamtbestand ändern"_s;
-        // Both lie in a card that Enter used to open instead.
-        QTest::newRow("return in part card") << true << u"ZurueckInsLager"_s << u"SF 60 zurückbuchen"_s;
+        // It lies in a card that Enter used to open instead.
         QTest::newRow("menu in acceptance card") << true << u"AbnahmeMenue"_s << u"menu"_s;
     }
 
@@ -399,7 +398,7 @@ private slots:
             return qsizetype(-1);
         };
         const QList<qsizetype> folge{stelle(u"Löschen"_s), stelle(u"Lindenweg 4"_s), stelle(u"Musterbau GmbH"_s),
-                                     stelle(u"SF 60"_s), stelle(u"Erfassen"_s), stelle(u"Baustelle abschließen"_s),
+                                     stelle(u"Teile auf der Baustelle"_s), stelle(u"Erfassen"_s), stelle(u"Baustelle abschließen"_s),
                                      stelle(u"Teile buchen"_s)};
         QVERIFY2(!folge.contains(-1), qPrintable(namen.join(u" | "_s)));
         QVERIFY2(std::is_sorted(folge.cbegin(), folge.cend()), qPrintable(namen.join(u" | "_s)));

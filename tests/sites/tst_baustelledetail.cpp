@@ -14,15 +14,22 @@
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
 #include "SegmentKnoepfe.h"
-#include "TeilAufBaustelleZeile.h"
+#include "BaustellenTeileListe.h"
+#include "EchteEingabe.h"
+#include "Icon.h"
+#include "GezeichneteTexte.h"
 #include "TeilDetailScreen.h"
 #include "TeileBuchenScreen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "Zugangsbaum.h"
 #include "ZurueckbuchenDialog.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
-#include <algorithm>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -43,6 +50,8 @@ private slots:
     void enterBuchtNichtZurueck();
     void ganzZurueckLeertDieListe();
     void zeileUndKnopfOeffnen();
+    void teilZeileVonTastaturUndZugang();
+    void radUeberDenTeilenRolltDieSeite();
     void allesZurueck();
     void abschlussText_data();
     void abschlussText();
@@ -62,6 +71,13 @@ private slots:
 private:
     BaustelleDetailScreen *_oeffne(qint64 id);
     QStringList _infoZeilen() const;
+    BaustellenTeileListe *_teile() const { return m_detail->findChild<BaustellenTeileListe *>(); }
+    // The texts the parts list paints, row by row.
+    QStringList _gemalt() const;
+    // A real click on the return button of a row.
+    void _zurueck(int zeile = 0);
+    // Whether a row offers its units back to the warehouse.
+    bool _zurueckAngeboten() const;
     QDialog *_dialog() const { return OberflaechenTest::dialog(m_nav.get()); }
 
     std::unique_ptr<TestUmgebung> m_umgebung;
@@ -103,6 +119,35 @@ QStringList TestBaustelleDetail::_infoZeilen() const
     return texte;
 }
 
+QStringList TestBaustelleDetail::_gemalt() const
+{
+    QStringList texte;
+    BaustellenTeileListe *liste = _teile();
+    if (!liste || !liste->isVisibleTo(m_detail))
+        return texte;
+    for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(liste->viewport()))
+        if (t.familie != Icon::familie())
+            texte << t.text;
+    return texte;
+}
+
+void TestBaustelleDetail::_zurueck(int zeile)
+{
+    BaustellenTeileListe *liste = _teile();
+    QVERIFY(liste && liste->isVisible());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->zurueckPunkt(zeile));
+}
+
+bool TestBaustelleDetail::_zurueckAngeboten() const
+{
+    BaustellenTeileListe *liste = _teile();
+    QAccessibleInterface *zugang = liste ? QAccessible::queryAccessibleInterface(liste) : nullptr;
+    for (int i = 0; zugang && liste->isVisibleTo(m_detail) && i < zugang->childCount(); ++i)
+        if (!Zugangsbaum::aktion(zugang->child(i), u"Zurück ins Lager"_s).isEmpty())
+            return true;
+    return false;
+}
+
 void TestBaustelleDetail::leereBaustelle()
 {
     _oeffne(baustelle(u"Neubau Test"_s));
@@ -124,9 +169,9 @@ void TestBaustelleDetail::zurueckbuchenUndAbschliessen()
     const qint64 sf60 = teil(u"SF 60"_s);
     Repo::i().bucheMehrere(id, {{sf60, 3}});
     _oeffne(id);
-    QVERIFY(OberflaechenTest::zeigt(m_detail, u"3 Stk. auf der Baustelle"_s));
+    QCOMPARE(_gemalt(), (QStringList{u"SF 60"_s, u"Fußspindel 60 cm"_s, u"3 Stk. auf der Baustelle"_s}));
 
-    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
+    _zurueck();
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), u"SF 60 zurückbuchen"_s);
@@ -137,7 +182,7 @@ void TestBaustelleDetail::zurueckbuchenUndAbschliessen()
     QCOMPARE(dialog->stepper()->menge(), 1);
     OberflaechenTest::klicke(dialog->zurueckbuchenKnopf());
     QCOMPARE(Repo::i().teileAufBaustelle(id).first().menge, 2);
-    QTRY_VERIFY(OberflaechenTest::zeigt(m_detail, u"2 Stk. auf der Baustelle"_s));
+    QTRY_VERIFY(_gemalt().contains(u"2 Stk. auf der Baustelle"_s));
     QCOMPARE(m_detail->builder()->daten()->verlauf.size(), 2);
     QVERIFY(OberflaechenTest::zeigt(m_detail, u"Verlauf"_s));
 
@@ -155,7 +200,7 @@ void TestBaustelleDetail::zurueckbuchenUndAbschliessen()
     QVERIFY(!m_detail->fab());
     QVERIFY(!OberflaechenTest::knopf(m_detail, u"Erfassen"_s));
     QVERIFY(!OberflaechenTest::knopf(m_detail, u"Alles zurück"_s));
-    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
+    QVERIFY(!_zurueckAngeboten());
 
     // The list moved it to "Abgeschlossen".
     OberflaechenTest::klicke(liste->segmente()->segment(1));
@@ -175,7 +220,7 @@ void TestBaustelleDetail::zurueckbuchenMitNullGeht()
     const qint64 id = baustelle(u"Neubau Test"_s);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 1}});
     _oeffne(id);
-    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
+    _zurueck();
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
     OberflaechenTest::klicke(dialog->stepper()->minus());
@@ -195,7 +240,7 @@ void TestBaustelleDetail::enterBuchtNichtZurueck()
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
     _oeffne(id);
     for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Space}) {
-        OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
+        _zurueck();
         auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
         QVERIFY(dialog);
         QCOMPARE(dialog->focusWidget(), OberflaechenTest::knopf(dialog, u"Abbrechen"_s));
@@ -210,7 +255,7 @@ void TestBaustelleDetail::ganzZurueckLeertDieListe()
     const qint64 id = baustelle(u"Neubau Test"_s);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
     _oeffne(id);
-    OberflaechenTest::klicke(OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
+    _zurueck();
     auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
     QVERIFY(dialog);
     OberflaechenTest::klicke(dialog->zurueckbuchenKnopf());
@@ -218,7 +263,7 @@ void TestBaustelleDetail::ganzZurueckLeertDieListe()
     const QList<Buchung> verlauf = m_detail->builder()->daten()->verlauf;
     QCOMPARE(verlauf.size(), 2);
     QCOMPARE(verlauf.first().menge, -2);
-    QVERIFY(!OberflaechenTest::knopf(m_detail, u"Zurück ins Lager: SF 60 Fußspindel 60 cm"_s));
+    QVERIFY(!_zurueckAngeboten());
 }
 
 void TestBaustelleDetail::zeileUndKnopfOeffnen()
@@ -226,7 +271,7 @@ void TestBaustelleDetail::zeileUndKnopfOeffnen()
     const qint64 id = baustelle(u"Neubau Test"_s);
     Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
     _oeffne(id);
-    OberflaechenTest::klicke(m_detail->findChild<TeilAufBaustelleZeile *>());
+    QTest::mouseClick(_teile()->viewport(), Qt::LeftButton, {}, _teile()->oeffnenPunkt(0));
     QVERIFY(qobject_cast<TeilDetailScreen *>(m_nav->oben()));
     schliesseSeite(m_nav->oben());
     OberflaechenTest::klicke(m_detail->fab());
@@ -236,6 +281,70 @@ void TestBaustelleDetail::zeileUndKnopfOeffnen()
     auto *form = qobject_cast<BaustelleFormScreen *>(m_nav->oben());
     QVERIFY(form);
     QCOMPARE(form->titel(), u"Baustelle bearbeiten"_s);
+}
+
+// Without a mouse: Enter on a row opens the part, its menu and a screen reader both offer the return,
+// and the focus comes back to the row after the dialog.
+void TestBaustelleDetail::teilZeileVonTastaturUndZugang()
+{
+    const qint64 id = baustelle(u"Neubau Test"_s);
+    Repo::i().bucheMehrere(id, {{teil(u"SF 60"_s), 2}});
+    _oeffne(id);
+    BaustellenTeileListe *liste = _teile();
+    QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+
+    QAccessibleInterface *zeile = QAccessible::queryAccessibleInterface(liste)->child(0);
+    QVERIFY(zeile);
+    QCOMPARE(zeile->text(QAccessible::Name), u"SF 60 Fußspindel 60 cm, 2 Stk. auf der Baustelle"_s);
+    QCOMPARE(zeile->role(), QAccessible::ListItem);
+    QVERIFY(Zugangsbaum::tue(zeile, u"Zurück ins Lager"_s));
+    auto *dialog = qobject_cast<ZurueckbuchenDialog *>(_dialog());
+    QVERIFY(dialog);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!_dialog());
+    QTRY_COMPARE(QApplication::focusWidget(), liste);
+    QCOMPARE(liste->currentIndex().row(), 0);
+
+    QTest::keyClick(liste, Qt::Key_Menu);
+    auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menue);
+    QStringList eintraege;
+    for (QAction *a : menue->actions())
+        eintraege << a->text();
+    QCOMPARE(eintraege, (QStringList{u"Öffnen"_s, u"Zurück ins Lager"_s}));
+    menue->close();
+
+    QTest::keyClick(liste, Qt::Key_Return);
+    QVERIFY(qobject_cast<TeilDetailScreen *>(m_nav->oben()));
+}
+
+// The parts list has nothing to scroll of its own: the wheel over it scrolls the page, and a row the
+// keyboard moves to comes into view.
+void TestBaustelleDetail::radUeberDenTeilenRolltDieSeite()
+{
+    const qint64 id = baustelle(u"Großbaustelle"_s);
+    QList<std::pair<qint64, int>> mengen;
+    for (const TeilMitBestand &t : Repo::i().teileMitBestand().mid(0, 30))
+        mengen << std::pair{*t.teil.id, 1};
+    Repo::i().bucheMehrere(id, mengen);
+    _oeffne(id);
+    BaustellenTeileListe *liste = _teile();
+    QScrollArea *bereich = nullptr;
+    for (QWidget *w = liste->parentWidget(); w && !bereich; w = w->parentWidget())
+        bereich = qobject_cast<QScrollArea *>(w);
+    QVERIFY(bereich);
+    QCOMPARE(bereich->verticalScrollBar()->value(), 0);
+
+    EchteEingabe::rad(liste->viewport(), -1, QPoint(liste->viewport()->width() / 2, 20));
+    QVERIFY(bereich->verticalScrollBar()->value() > 0);
+
+    liste->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(liste, Qt::Key_End);
+    QCOMPARE(liste->currentIndex().row(), 29);
+    const QRect letzte = liste->visualRect(liste->currentIndex());
+    const QPoint oben = liste->viewport()->mapTo(bereich->viewport(), letzte.topLeft());
+    QVERIFY(oben.y() >= 0);
+    QVERIFY(oben.y() + letzte.height() <= bereich->viewport()->height() + 8);
 }
 
 void TestBaustelleDetail::allesZurueck()
@@ -416,9 +525,10 @@ void TestBaustelleDetail::wertNurFuerVerbrauch()
     const qint64 rahmen = eigenesTeil(u"VR 9"_s, u"Rahmen"_s, false, 10, 80, 120);
     Repo::i().bucheMehrere(id, {{folie, 3}, {kleber, 2}, {rahmen, 4}});
     _oeffne(id);
-    QVERIFY(OberflaechenTest::zeigt(m_detail, u"3 Stk. auf der Baustelle · 20,70 €"_s));
-    QVERIFY(OberflaechenTest::zeigt(m_detail, u"2 Eimer auf der Baustelle · 19,00 €"_s));
-    QVERIFY(OberflaechenTest::zeigt(m_detail, u"4 Stk. auf der Baustelle"_s));
+    const QStringList gemalt = _gemalt();
+    QVERIFY2(gemalt.contains(u"3 Stk. auf der Baustelle · 20,70 €"_s), qPrintable(gemalt.join(u" | "_s)));
+    QVERIFY2(gemalt.contains(u"2 Eimer auf der Baustelle · 19,00 €"_s), qPrintable(gemalt.join(u" | "_s)));
+    QVERIFY(gemalt.contains(u"4 Stk. auf der Baustelle"_s));
 }
 
 void TestBaustelleDetail::stundenJeMitarbeiter()
@@ -439,6 +549,8 @@ void TestBaustelleDetail::stundenJeMitarbeiter()
     QCOMPARE(m_detail->builder()->daten()->stunden.size(), 3);
 }
 
+// Forty parts come with the page's first showing, in the order of the stock list, and nothing below them
+// moves after that.
 void TestBaustelleDetail::vieleTeileOhneSpringen()
 {
     const qint64 id = baustelle(u"Großbaustelle"_s);
@@ -450,38 +562,24 @@ void TestBaustelleDetail::vieleTeileOhneSpringen()
     }
     Repo::i().bucheMehrere(id, mengen);
     m_detail = new BaustelleDetailScreen(id);
-    auto *unten = m_detail->findChild<BaustellenStundenSektion *>();
-    // The page as first laid out with its data, before the far rows are there.
     int vorher = -1;
-    qsizetype zuerst = -1;
+    QList<qint64> zuerst;
     connect(m_detail->builder(), &RepoBuilderBasis::angewendet, this, [&] {
-        if (zuerst >= 0)
+        if (vorher >= 0)
             return;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        vorher = unten->mapTo(m_detail, QPoint()).y();
-        zuerst = m_detail->findChildren<TeilAufBaustelleZeile *>().size();
+        vorher = m_detail->findChild<BaustellenStundenSektion *>()->mapTo(m_detail, QPoint()).y();
+        for (const BaustellenTeil &t : _teile()->teile())
+            zuerst << *t.teil.id;
     });
     m_nav->push(m_detail);
-    QTRY_VERIFY(zuerst >= 0);
-    QVERIFY(zuerst < 40);
-
-    const auto zeilen = [this] {
-        QList<TeilAufBaustelleZeile *> sichtbar = m_detail->findChildren<TeilAufBaustelleZeile *>();
-        sichtbar.removeIf([this](QWidget *z) { return !z->isVisibleTo(m_detail); });
-        return sichtbar;
-    };
-    QTRY_COMPARE(zeilen().size(), 40);
+    QTRY_VERIFY(vorher >= 0);
+    QCOMPARE(zuerst, erwartet);
+    QTest::qWait(100);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    // Every part, in the order of the stock list, and what stood below them did not move.
-    QList<qint64> gezeigt;
-    QList<TeilAufBaustelleZeile *> geordnet = zeilen();
-    std::sort(geordnet.begin(), geordnet.end(), [this](QWidget *a, QWidget *b) {
-        return a->mapTo(m_detail, QPoint()).y() < b->mapTo(m_detail, QPoint()).y();
-    });
-    for (TeilAufBaustelleZeile *z : std::as_const(geordnet))
-        gezeigt << z->teilId();
-    QCOMPARE(gezeigt, erwartet);
-    QCOMPARE(unten->mapTo(m_detail, QPoint()).y(), vorher);
+    QCOMPARE(m_detail->findChild<BaustellenStundenSektion *>()->mapTo(m_detail, QPoint()).y(), vorher);
+    // Every row has its place on the page.
+    QVERIFY(_teile()->height() >= 40 * 68);
 }
 
 // The hours row bills what the invoice bills: 1 h 05 min at 30,30 € is 32,825 €, so 32,83 €, not the

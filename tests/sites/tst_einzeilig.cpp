@@ -13,7 +13,13 @@
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QListView>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Baustellenbestand;
@@ -22,7 +28,10 @@ namespace {
 
 const QString langerName = u"Schulsanierung Weststadt – Fassade Nord, Innenhof und Turnhalle"_s;
 
-enum Ort { Seitentitel, BuchenTitel, KundenKarte, TeilOrtKarte, VerlaufZeile };
+const QString langesTeil = u"Stahlrohrgerüst Rahmen 0,73 × 2,00 m, feuerverzinkt, mit Belagbohlen"_s;
+
+enum Ort { Seitentitel, BuchenTitel, KundenKarte, TeilOrtKarte };
+enum Liste { VerlaufDesTeils, TeileDerBaustelle };
 
 ElidierterText *zeigt(QWidget *seite, const QString &text)
 {
@@ -54,6 +63,7 @@ private slots:
                                 m_kunde);
         m_teil = teil(u"SF 60"_s);
         Repo::i().buche(m_baustelle, m_teil, 3);
+        Repo::i().buche(m_baustelle, eigenesTeil(u"RG 73"_s, langesTeil, false, 10), 2);
     }
 
     void cleanupTestCase() { delete m_u; }
@@ -69,9 +79,6 @@ private slots:
         QTest::newRow("Buchen auf schmal") << int(BuchenTitel) << 400 << u"Buchen auf „%1“"_s.arg(langerName) << true;
         QTest::newRow("Baustelle des Kunden") << int(KundenKarte) << 400 << langerName << true;
         QTest::newRow("Liegt auf diesen Baustellen") << int(TeilOrtKarte) << 400 << langerName << true;
-        QTest::newRow("Verlauf des Teils") << int(VerlaufZeile) << 400 << u"3 Stk. auf „%1“"_s.arg(langerName) << true;
-        QTest::newRow("Verlauf des Teils breit") << int(VerlaufZeile) << 1280 << u"3 Stk. auf „%1“"_s.arg(langerName)
-                                                 << false;
     }
 
     void langeTexteEndenMitAuslassung()
@@ -94,7 +101,6 @@ private slots:
             seite = new KundeDetailScreen(m_kunde);
             break;
         case TeilOrtKarte:
-        case VerlaufZeile:
             seite = new TeilDetailScreen(m_teil);
             break;
         }
@@ -117,6 +123,65 @@ private slots:
         } else {
             QCOMPARE(bild, text);
         }
+    }
+
+    // A painted row draws its line cut with "…", reads it whole and shows it whole as its tooltip.
+    void zeileEndetMitAuslassung_data()
+    {
+        QTest::addColumn<int>("liste");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gekuerzt");
+        QTest::newRow("Verlauf des Teils") << int(VerlaufDesTeils) << 400 << u"3 Stk. auf „%1“"_s.arg(langerName) << true;
+        QTest::newRow("Verlauf des Teils breit") << int(VerlaufDesTeils) << 1280 << u"3 Stk. auf „%1“"_s.arg(langerName)
+                                                 << false;
+        QTest::newRow("Teil auf der Baustelle") << int(TeileDerBaustelle) << 400 << langesTeil << true;
+        QTest::newRow("Teil auf der Baustelle breit") << int(TeileDerBaustelle) << 1280 << langesTeil << false;
+    }
+
+    void zeileEndetMitAuslassung()
+    {
+        QFETCH(int, liste);
+        QFETCH(int, breite);
+        QFETCH(QString, text);
+        QFETCH(bool, gekuerzt);
+        Navigation fenster;
+        fenster.resize(breite, 800);
+        QWidget *seite = liste == VerlaufDesTeils ? static_cast<QWidget *>(new TeilDetailScreen(m_teil))
+                                                  : new BaustelleDetailScreen(m_baustelle);
+        fenster.push(seite);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QListView *ansicht = nullptr;
+        QTRY_VERIFY((ansicht = seite->findChild<QListView *>(liste == VerlaufDesTeils ? u"Buchungen"_s : u"TeileListe"_s))
+                    && ansicht->isVisible() && ansicht->model()->rowCount() > 0);
+        int zeile = -1;
+        QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(ansicht);
+        for (int i = 0; i < zugang->childCount(); ++i)
+            if (zugang->child(i)->text(QAccessible::Name).contains(text))
+                zeile = i;
+        QVERIFY(zeile >= 0);
+        const QRect feld = ansicht->visualRect(ansicht->model()->index(zeile, 0));
+
+        QString bild;
+        for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(ansicht->viewport()))
+            if (feld.intersects(t.feld.toRect()) && (text.startsWith(t.text.chopped(1).trimmed()) || t.text == text)) {
+                QVERIFY2(t.feld.right() <= feld.right() + 0.5, qPrintable(t.text));
+                bild = t.text;
+            }
+        if (gekuerzt) {
+            QVERIFY2(bild.endsWith(u'…') && bild.size() > 1, qPrintable(bild));
+        } else {
+            QCOMPARE(bild, text);
+        }
+
+        QToolTip::hideText();
+        QHelpEvent hilfe(QEvent::ToolTip, feld.center(), ansicht->viewport()->mapToGlobal(feld.center()));
+        QApplication::sendEvent(ansicht->viewport(), &hilfe);
+        if (gekuerzt)
+            QTRY_VERIFY(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().split(u'\n').contains(text));
+        else
+            QVERIFY(!QToolTip::isVisible() || !QToolTip::text().contains(text.left(10)));
     }
 
     // Widening the window shows the whole text and drops the tooltip; narrowing cuts it again.

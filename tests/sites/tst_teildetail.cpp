@@ -1,8 +1,9 @@
 #include "BaustelleDetailScreen.h"
 #include "BestandDialog.h"
-#include "BuchungZeile.h"
+#include "BuchungenListe.h"
 #include "FotoAnsicht.h"
 #include "GezeichneteTexte.h"
+#include "Icon.h"
 #include "KuerzelChip.h"
 #include "Karte.h"
 #include "LagerTesthilfe.h"
@@ -18,6 +19,7 @@
 #include "Thema.h"
 #include "Ueberlagerung.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -245,12 +247,13 @@ void TestTeilDetail::orteUndVerlauf()
     QCOMPARE(texte(orte->karten()[0]), (QStringList{u"Altbau"_s, u"abgeschlossen"_s, u"3 Stk."_s}));
     QCOMPARE(texte(orte->karten()[1]), (QStringList{u"Neubau"_s, u"3 Stk."_s}));
 
-    QList<BuchungZeile *> zeilen = d->findChildren<BuchungZeile *>();
-    QCOMPARE(zeilen.size(), 3);
-    QCOMPARE(zeilen[0]->titel()->text(), u"2 Stk. zurück ins Lager"_s);
-    QCOMPARE(zeilen[1]->titel()->text(), u"3 Stk. auf „Altbau“"_s);
-    QCOMPARE(zeilen[2]->titel()->text(), u"5 Stk. auf „Neubau“"_s);
-    QCOMPARE(zeilen[2]->untertitel()->text(), u"10.03.2026, 09:30 Uhr"_s);
+    auto *buchungen = d->findChild<BuchungenListe *>();
+    QVERIFY(buchungen);
+    QAccessibleInterface *zeilen = QAccessible::queryAccessibleInterface(buchungen);
+    QCOMPARE(zeilen->childCount(), 3);
+    QVERIFY(zeilen->child(0)->text(QAccessible::Name).startsWith(u"2 Stk. zurück ins Lager, "_s));
+    QVERIFY(zeilen->child(1)->text(QAccessible::Name).startsWith(u"3 Stk. auf „Altbau“, "_s));
+    QCOMPARE(zeilen->child(2)->text(QAccessible::Name), u"5 Stk. auf „Neubau“, 10.03.2026, 09:30 Uhr"_s);
     QVERIFY(texte(d).contains(u"Verlauf"_s));
 
     QTest::mouseClick(orte->karten()[1], Qt::LeftButton);
@@ -261,7 +264,7 @@ void TestTeilDetail::ohneOrteUndBuchungen()
 {
     TeilDetailScreen *d = detail(u"SF 60"_s);
     QVERIFY(!d->findChild<TeilOrteSektion *>());
-    QVERIFY(d->findChildren<BuchungZeile *>().isEmpty());
+    QVERIFY(!d->findChild<BuchungenListe *>());
     QVERIFY(!texte(d).contains(u"Verlauf"_s));
     QVERIFY(!texte(d).contains(u"Liegt auf diesen Baustellen"_s));
 }
@@ -286,6 +289,8 @@ void TestTeilDetail::buchungZeile_data()
                                      << am + u" · zurück ins Lager · Baustelle abgeschlossen"_s;
     QTest::newRow("mit Teil verbraucht") << -4 << true << QString() << true << u"4 × SF 60 Fußspindel 60 cm"_s
                                          << am + u" · verbraucht"_s;
+    QTest::newRow("Notiz mit Zeichen von HTML") << -1 << false << u"<b>Rest</b> & Co"_s << false
+                                                << u"1 Stk. zurück ins Lager"_s << am + u" · <b>Rest</b> & Co"_s;
 }
 
 void TestTeilDetail::buchungZeile()
@@ -304,11 +309,18 @@ void TestTeilDetail::buchungZeile()
     b.t_kuerzel = u"SF 60"_s;
     b.t_name = u"Fußspindel 60 cm"_s;
     b.ba_name = u"Neubau"_s;
-    BuchungZeile zeile(b, mitTeil);
-    QCOMPARE(zeile.titel()->text(), titel);
-    QCOMPARE(zeile.untertitel()->text(), untertitel);
-    QCOMPARE(zeile.titel()->textFormat(), Qt::PlainText);
-    QCOMPARE(zeile.accessibleName(), titel + u", "_s + untertitel);
+    BuchungenListe liste(mitTeil);
+    liste.resize(480, 80);
+    liste.zeige({b});
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QStringList gemalt;
+    for (const GezeichneteTexte::Text &t : GezeichneteTexte::von(liste.viewport()))
+        if (t.familie != Icon::familie())
+            gemalt << t.text;
+    // Drawn as stored, never read as markup.
+    QCOMPARE(gemalt, (QStringList{titel, untertitel}));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&liste)->child(0)->text(QAccessible::Name), titel + u", "_s + untertitel);
 }
 
 void TestTeilDetail::loeschen()
