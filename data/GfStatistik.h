@@ -10,7 +10,7 @@ struct GfStatistik
     double offeneForderungen = 0;
     // Open ones whose due moment has passed.
     double ueberfaellig = 0;
-    // The whole stock owned, units on sites included, at purchase price.
+    // The whole stock owned, units on sites included, at purchase price: summed exact, rounded once to cents.
     double lagerwert = 0;
     double stundenMonat = 0;
     // This month's hours at the wage paid, not the rate billed.
