@@ -99,3 +99,62 @@ GfStatistik Repo::gfStatistik()
     liesAnzahlen(db, s);
     return s;
 }
+
+QFuture<GfUebersicht> Repo::gfUebersicht(int forderungen)
+{
+    const QSqlDatabase db = _d();
+    const qint64 mikro = Plattform::jetztMikrosekunden();
+    const Stichtag t = stichtag(mikro, _zeitText(mikro));
+    BestandKopie &kopie = BestandKopie::store();
+    const bool ausKopie = kopie.aktuell(db);
+    // The two workers each read about half; the paid invoices are the most rows, the re-order list without
+    // the kept copy the longest read.
+    QList<QFuture<GfUebersicht>> teile{
+        imHintergrund<GfUebersicht>([t, ausKopie] {
+            const QSqlDatabase db = _leser();
+            GfUebersicht u;
+            liesUmsatz(db, t, u.zahlen);
+            liesAnzahlen(db, u.zahlen);
+            if (!ausKopie) {
+                u.zahlen.lagerwert = Geld::euro(BestandKopie::liesLagerwert(db));
+                u.nachbestellen = Repo::i().nachbestellen();
+            }
+            return u;
+        }),
+        imHintergrund<GfUebersicht>([t, forderungen] {
+            const QSqlDatabase db = _leser();
+            GfUebersicht u;
+            liesOffene(db, t, u.zahlen);
+            liesStundenUndAusgaben(db, t, u.zahlen);
+            u.forderungen = Repo::i().forderungen(true, forderungen);
+            return u;
+        }),
+    };
+    // Meanwhile here: the stock's figures from the kept list.
+    GfUebersicht lager;
+    std::exception_ptr fehler;
+    if (ausKopie) {
+        try {
+            lager.zahlen.lagerwert = Geld::euro(kopie.lagerwert(db));
+            lager.nachbestellen = nachbestellen();
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+    }
+    return QtFuture::whenAll(teile.begin(), teile.end())
+        .then(this, [ausKopie, lager = std::move(lager), fehler](const QList<QFuture<GfUebersicht>> &fertig) {
+            if (fehler)
+                std::rethrow_exception(fehler);
+            const GfUebersicht erster = fertig[0].result();
+            GfUebersicht u = fertig[1].result();
+            u.zahlen.umsatzGesamt = erster.zahlen.umsatzGesamt;
+            u.zahlen.umsatzJahr = erster.zahlen.umsatzJahr;
+            u.zahlen.aktiveBaustellen = erster.zahlen.aktiveBaustellen;
+            u.zahlen.offeneAngebote = erster.zahlen.offeneAngebote;
+            u.zahlen.kundenAnzahl = erster.zahlen.kundenAnzahl;
+            const GfUebersicht &bestand = ausKopie ? lager : erster;
+            u.zahlen.lagerwert = bestand.zahlen.lagerwert;
+            u.nachbestellen = bestand.nachbestellen;
+            return u;
+        });
+}

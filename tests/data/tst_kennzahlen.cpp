@@ -72,6 +72,15 @@ void fuelleAlleZwoelf(TestUmgebung &u)
     angebot(u"angenommen"_s);
 }
 
+// The overview's result, once the store's thread has heard it.
+GfUebersicht uebersicht()
+{
+    QFuture<GfUebersicht> f = Repo::i().gfUebersicht(8);
+    if (!QTest::qWaitFor([&] { return f.isFinished(); }, 10000))
+        qFatal("the overview did not finish");
+    return f.result();
+}
+
 GfStatistik imArbeiter()
 {
     return Repo::i().imHintergrund<GfStatistik>([] { return Repo::i().gfStatistik(); }).result();
@@ -115,7 +124,7 @@ private slots:
     }
 
     // The stock's value is every part's units × its price as typed, summed exact and rounded once: the same
-    // from the kept stock list and read in a worker.
+    // from the kept stock list, read in a worker and in the overview.
     void lagerwertExakt_data()
     {
         QTest::addColumn<Teile>("teile");
@@ -138,10 +147,12 @@ private slots:
             Repo::i().speichereTeil(Teil{.kuerzel = u"L%1"_s.arg(++n), .name = u"Teil"_s, .bestand = bestand,
                                          .preis_ek = preis});
         QCOMPARE(imArbeiter().lagerwert, lagerwert);
+        QCOMPARE(uebersicht().zahlen.lagerwert, lagerwert);
         QVERIFY(!BestandKopie::store().aktuell(storeVerbindung()));
         Repo::i().teileMitBestand();
         QVERIFY(BestandKopie::store().aktuell(storeVerbindung()));
         QCOMPARE(Repo::i().gfStatistik().lagerwert, lagerwert);
+        QCOMPARE(uebersicht().zahlen.lagerwert, lagerwert);
     }
 
     // The kept list follows the parts written after it was read.
@@ -151,17 +162,17 @@ private slots:
         u.oeffneRepo();
         const qint64 id = Repo::i().speichereTeil(Teil{.kuerzel = u"A"_s, .name = u"A"_s, .bestand = 3, .preis_ek = 2});
         Repo::i().teileMitBestand();
-        QCOMPARE(Repo::i().gfStatistik().lagerwert, 6.0);
+        QCOMPARE(uebersicht().zahlen.lagerwert, 6.0);
         Repo::i().setzeBestand(id, 5);
         Teil t = teilRecord(id);
         t.preis_ek = 1.005;
         Repo::i().speichereTeil(t);
         Repo::i().speichereTeil(Teil{.kuerzel = u"B"_s, .name = u"B"_s, .bestand = 1, .preis_ek = 0.5});
         QVERIFY(BestandKopie::store().aktuell(storeVerbindung()));
-        QCOMPARE(Repo::i().gfStatistik().lagerwert, 5.53);
+        QCOMPARE(uebersicht().zahlen.lagerwert, 5.53);
         Repo::i().loescheTeil(teilRecord(id));
+        QCOMPARE(uebersicht().zahlen.lagerwert, 0.5);
         QCOMPARE(Repo::i().gfStatistik().lagerwert, 0.5);
-        QCOMPARE(imArbeiter().lagerwert, 0.5);
     }
 
     // A price no amount can hold fails the figures, on every way they are read, instead of showing a value.
@@ -169,7 +180,7 @@ private slots:
     {
         QTest::addColumn<bool>("kopie");
         QTest::newRow("kept stock list") << true;
-        QTest::newRow("read in a worker") << false;
+        QTest::newRow("read in the workers") << false;
     }
 
     void lagerwertOhneBetrag()
@@ -181,6 +192,49 @@ private slots:
         if (kopie)
             Repo::i().teileMitBestand();
         QVERIFY_THROWS_EXCEPTION(Fehler, kopie ? Repo::i().gfStatistik() : imArbeiter());
+        QFuture<GfUebersicht> f = Repo::i().gfUebersicht(8);
+        QTRY_VERIFY(f.isFinished());
+        QVERIFY_THROWS_EXCEPTION(Fehler, f.result());
+    }
+
+    // The overview reads in parts side by side and puts them together: all of it as read one by one.
+    void uebersichtWieEinzeln_data()
+    {
+        QTest::addColumn<bool>("kopie");
+        QTest::newRow("kept stock list") << true;
+        QTest::newRow("read in the workers") << false;
+    }
+
+    void uebersichtWieEinzeln()
+    {
+        QFETCH(bool, kopie);
+        TestUmgebung u;
+        u.setzeZeit(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        u.oeffneRepo();
+        fuelleAlleZwoelf(u);
+        // One part to re-order, one at its minimum.
+        Repo::i().speichereTeil(Teil{.kuerzel = u"K1"_s, .name = u"Knapp"_s, .bestand = 2, .preis_ek = 1.005,
+                                     .mindestbestand = 3});
+        Repo::i().speichereTeil(Teil{.kuerzel = u"K2"_s, .name = u"Genug"_s, .bestand = 3, .mindestbestand = 3});
+        for (int i = 0; i < 10; ++i)
+            rechnung(baustelle(u"B%1"_s.arg(i)), u"rechnung"_s, 10 + i, u"offen"_s,
+                     u"2026-02-%1T10:00:00.000"_s.arg(10 + i));
+        if (kopie)
+            Repo::i().teileMitBestand();
+        QCOMPARE(BestandKopie::store().aktuell(storeVerbindung()), kopie);
+        const GfUebersicht a = uebersicht();
+        QCOMPARE(a.zahlen, Repo::i().gfStatistik());
+        QCOMPARE(a.zahlen.lagerwert, 27.01);
+        const auto ids = [](const QList<BerichtInfo> &liste) {
+            QList<std::optional<qint64>> i;
+            for (const BerichtInfo &b : liste)
+                i << b.bericht.id;
+            return i;
+        };
+        QCOMPARE(a.forderungen.size(), 8);
+        QCOMPARE(ids(a.forderungen), ids(Repo::i().forderungen(true, 8)));
+        QCOMPARE(a.nachbestellen.size(), 1);
+        QCOMPARE(a.nachbestellen, Repo::i().nachbestellen());
     }
 
     // Year and month are those of the local date: a minute after midnight on New Year the old year is over.
