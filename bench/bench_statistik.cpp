@@ -1,12 +1,14 @@
 // The statistics screen and the business overview on a store of many years, at the sizes named on the
-// command line ("1 4 16"; 1 when none): opening the screen, its reload after a write (the figures, every
-// open receivable and the re-order list), and making the PDF, whose receivables table runs over many
-// pages: its reading, layout and writing, the pages per second, and the memory the process holds before,
-// at the peak and after the document is gone. Then the document as the screen makes it: from the figures
-// it shows, written in the worker while the event loop runs (its longest pause, as a 10 ms timer sees it),
-// and the memory once it is written. Prints the fastest and the median run, in milliseconds.
+// command line ("1 4 16"; 1 when none): opening the screen (also with the stock list kept, as the stock tab
+// leaves it), its reload after a write (the figures, every open receivable and the re-order list), and
+// making the PDF, whose receivables table runs over many pages: its reading, layout and writing, the pages
+// per second, and the memory the process holds before, at the peak and after the document is gone. Then
+// the document as the screen makes it: from the figures it shows, written in the worker while the event
+// loop runs (its longest pause, as a 10 ms timer sees it), and the memory once it is written. Prints the
+// fastest and the median run, in milliseconds.
 
 #include "Angewendet.h"
+#include "BestandKopie.h"
 #include "Dokumentauftrag.h"
 #include "GfBericht.h"
 #include "GrosserBestand.h"
@@ -40,9 +42,9 @@ void ausgabe(QTextStream &aus, const QString &name, QList<double> zeiten)
         << u"   median %1 ms"_s.arg(zeiten[zeiten.size() / 2], 8, 'f', 2) << Qt::endl;
 }
 
-void bildschirm(QTextStream &aus)
+QList<double> oeffne()
 {
-    QList<double> oeffnen;
+    QList<double> zeiten;
     for (int i = 0; i < laeufe; ++i) {
         QElapsedTimer t;
         t.start();
@@ -52,8 +54,19 @@ void bildschirm(QTextStream &aus)
         nav.push(s);
         nav.show();
         bisAngewendet(s->findChild<RepoBuilderBasis *>(), &nav);
-        oeffnen << t.nsecsElapsed() / 1e6;
+        zeiten << t.nsecsElapsed() / 1e6;
     }
+    return zeiten;
+}
+
+void bildschirm(QTextStream &aus)
+{
+    const QList<double> oeffnen = oeffne();
+    // As in the program, whose stock tab has read the whole list: the stock's figures come from it.
+    Repo::i().teileMitBestand();
+    const QList<double> oeffnenMitListe = oeffne();
+    // The rest without it, as always measured.
+    BestandKopie::store().verwirf();
 
     Navigation nav;
     nav.resize(412, 900);
@@ -87,6 +100,7 @@ void bildschirm(QTextStream &aus)
     }
     aus << u"statistics screen, window 412 × 900:"_s << Qt::endl;
     ausgabe(aus, u"opening the screen"_s, oeffnen);
+    ausgabe(aus, u"opening it, the stock list kept"_s, oeffnenMitListe);
     ausgabe(aus, u"a setting written, with the reload"_s, neuLaden);
     ausgabe(aus, u"  of the load: gfStatistik()"_s, zahlen);
     ausgabe(aus, u"  of the load: forderungen(true)"_s, offen);

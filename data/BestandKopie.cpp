@@ -1,5 +1,6 @@
 #include "BestandKopie.h"
 
+#include "Geld.h"
 #include "LikeMuster.h"
 #include "Sql.h"
 
@@ -189,6 +190,28 @@ BestandKopie::Summen BestandKopie::summen(const QSqlDatabase &db)
         m_summeBuchungen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
     s.buchungen = *m_summeBuchungen;
     return s;
+}
+
+qint64 BestandKopie::lagerwert(const QSqlDatabase &db)
+{
+    Geld::Summe summe;
+    for (const TeilMitBestand &t : liste(db))
+        summe.addiere(t.teil.bestand, Geld::Dezimal::aus(t.teil.preis_ek));
+    return summe.cent();
+}
+
+qint64 BestandKopie::liesLagerwert(const QSqlDatabase &db)
+{
+    // Read as a part is, so both sums see the same figures.
+    static const QStringList spalten{u"bestand"_s, u"preis_ek"_s};
+    Geld::Summe summe;
+    Sql::Leser l(db, u"SELECT bestand, preis_ek FROM teile"_s);
+    const Sql::Stellen stellen(l, spalten);
+    while (l.next()) {
+        const Sql::NachStelle z(l, stellen);
+        summe.addiere(z.ganz(0), Geld::Dezimal::aus(z.zahl(1)));
+    }
+    return summe.cent();
 }
 
 void BestandKopie::_bringeAufStand(const QSqlDatabase &db)

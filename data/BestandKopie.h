@@ -81,6 +81,12 @@ public:
     // follows the bookings written.
     Summen summen(const QSqlDatabase &db);
 
+    // The stock's value at purchase price in cents: every part's units, those on sites included, × its price
+    // as typed, summed exact and rounded once. lagerwert() sums the list brought up to date, liesLagerwert the
+    // parts on any connection. Throw Fehler for a price no amount can hold.
+    qint64 lagerwert(const QSqlDatabase &db);
+    static qint64 liesLagerwert(const QSqlDatabase &db);
+
     // The stock query, narrowed by a condition on the part row `t`; unsorted.
     static QList<TeilMitBestand> lies(const QSqlDatabase &db, const QString &bedingung = {},
                                       const QVariantList &args = {});

@@ -92,9 +92,29 @@ QString zahl(Dezimal d, int mindestens, QChar komma, bool gruppen)
 
 } // namespace
 
-Dezimal Dezimal::aus(double x) { return Dezimal(gerundet(x, 4)); }
+Dezimal Dezimal::aus(double x)
+{
+    // Most amounts have at most four places, and then x × 10^4 rounded is their decimal: it is when it comes
+    // back to x, for below 2^31 no other number of four places lies as near to x. Writing the text costs
+    // more than the rest of a priced line.
+    if (std::abs(x) < 2147483648.0) {
+        const double skaliert = std::round(x * 10000.0);
+        if (skaliert / 10000.0 == x)
+            return Dezimal(qint64(skaliert));
+    }
+    return Dezimal(gerundet(x, 4));
+}
 
 qint64 cent(double euro) { return gerundet(euro, 2); }
+
+qint64 Summe::cent() const
+{
+    // The same bound as for a single amount.
+    const Gross hoechstens = Gross(qint64(grenze)) * zehntausend;
+    if (m_wert >= hoechstens || m_wert <= -hoechstens)
+        throw Fehler(u"Ungültiger Betrag: "_s + QString::number(double(m_wert) / zehntausend));
+    return geteilt(m_wert, Gross(100));
+}
 
 qint64 zeile(Dezimal menge, Dezimal preis)
 {

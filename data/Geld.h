@@ -34,6 +34,19 @@ private:
 qint64 cent(double euro);
 inline double euro(qint64 cent) { return double(cent) / 100.0; }
 
+// Many priced lines summed exact and rounded to cents once, at the end: the stock's value is every part's units
+// × its price, and a thousand lines each a fraction of a cent off would move the total.
+class Summe
+{
+public:
+    void addiere(qint64 menge, Dezimal preis) { m_wert += __int128(menge) * preis.zehntausendstel(); }
+    // Half away from zero. Throws Fehler for a sum beyond any amount this program handles.
+    qint64 cent() const;
+
+private:
+    __int128 m_wert = 0;  // ten-thousandths
+};
+
 // A priced line: quantity × unit price in cents (0.25 × 32.30 gives 808, 7 × 1.005 gives 704).
 qint64 zeile(Dezimal menge, Dezimal preis);
 inline qint64 zeile(double menge, double preis) { return zeile(Dezimal::aus(menge), Dezimal::aus(preis)); }

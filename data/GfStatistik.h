@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Bericht.h"
+#include "Teil.h"
+
+#include <QList>
+
 // The twelve key figures of the business overview. Money in euros as stored (invoices gross); month and
 // year are those of the local date.
 struct GfStatistik
@@ -10,7 +15,7 @@ struct GfStatistik
     double offeneForderungen = 0;
     // Open ones whose due moment has passed.
     double ueberfaellig = 0;
-    // The whole stock owned, units on sites included, at purchase price.
+    // The whole stock owned, units on sites included, at purchase price: summed exact, rounded once to cents.
     double lagerwert = 0;
     double stundenMonat = 0;
     // This month's hours at the wage paid, not the rate billed.
@@ -22,4 +27,12 @@ struct GfStatistik
     int kundenAnzahl = 0;
 
     bool operator==(const GfStatistik &) const = default;
+};
+
+// What the business overview shows: the figures, the newest open receivables and the parts to re-order.
+struct GfUebersicht
+{
+    GfStatistik zahlen;
+    QList<BerichtInfo> forderungen;
+    QList<TeilMitBestand> nachbestellen;
 };

@@ -250,6 +250,10 @@ public:
 
     // ---- Business figures and follow-ups -----------------------------------------------------------
     GfStatistik gfStatistik();
+    // The figures with the newest open receivables (at most `forderungen`) and the parts to re-order, as the
+    // overview shows them: read side by side in the store's two workers, the stock's figures meanwhile here
+    // from the kept stock list when that is up to date. Called on the store's thread, which hears the result.
+    QFuture<GfUebersicht> gfUebersicht(int forderungen);
     // Payments, rework deadlines and offers to follow up, the urgent ones first.
     QList<Wiedervorlage> wiedervorlagen();
 

@@ -291,4 +291,7 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     // The open invoices newest first (the statistics and the follow-ups) walked backwards instead of
     // sorting every report.
     sql(db, u"CREATE INDEX IF NOT EXISTS berichte_status_datum ON berichte(status, datum)"_s);
+    // The business overview sums the paid and the open invoices off this alone instead of every report's row,
+    // and this year's paid ones as one stretch of it.
+    sql(db, u"CREATE INDEX IF NOT EXISTS berichte_forderungen ON berichte(status, typ, bezahlt_am, faellig, betrag)"_s);
 }

@@ -69,20 +69,9 @@ QString faelligkeit(const Bericht &b, bool ueberfaellig)
 
 } // namespace
 
-QFuture<StatistikDaten> StatistikScreen::laden(QObject *kontext)
+QFuture<StatistikDaten> StatistikScreen::laden()
 {
-    // The figures in a worker; the parts to re-order then here, from the store's kept stock list.
-    return Repo::i()
-        .imHintergrund<StatistikDaten>([] {
-            StatistikDaten d;
-            d.zahlen = Repo::i().gfStatistik();
-            d.forderungen = Repo::i().forderungen(true, listenLaenge);
-            return d;
-        })
-        .then(kontext, [](StatistikDaten d) {
-            d.nachbestellen = Repo::i().nachbestellen();
-            return d;
-        });
+    return Repo::i().gfUebersicht(listenLaenge);
 }
 
 StatistikScreen::StatistikScreen(QWidget *parent)
@@ -147,7 +136,7 @@ StatistikScreen::StatistikScreen(QWidget *parent)
     spalte->addStretch(1);
     flaeche->setWidget(inhalt);
 
-    m_daten = new RepoBuilder<StatistikDaten>(RepoBuilder<StatistikDaten>::Loader([this] { return laden(this); }),
+    m_daten = new RepoBuilder<StatistikDaten>(RepoBuilder<StatistikDaten>::Loader([] { return laden(); }),
                                               flaeche, [this](const StatistikDaten &d) {
                                                   _zeige(d);
                                                   m_frisch = true;

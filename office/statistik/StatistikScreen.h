@@ -14,13 +14,8 @@ class QToolButton;
 class QVBoxLayout;
 class StatistikKachel;
 
-// What the statistics screen shows, loaded in this order after every change of the store.
-struct StatistikDaten
-{
-    GfStatistik zahlen;
-    QList<BerichtInfo> forderungen;
-    QList<TeilMitBestand> nachbestellen;
-};
+// What the statistics screen shows, loaded after every change of the store.
+using StatistikDaten = GfUebersicht;
 
 // "Geschäftsführer-Übersicht": paid turnover, receivables, stock, hours and expenses as tiles, the parts to
 // re-order and who still owes money; the app bar icon makes the business-overview PDF. It only reads.
@@ -34,8 +29,8 @@ public:
 
     explicit StatistikScreen(QWidget *parent = nullptr);
 
-    // The figures sum the whole store: read in a worker while the window answers.
-    static QFuture<StatistikDaten> laden(QObject *kontext);
+    // The figures sum the whole store: read in the store's workers while the window answers.
+    static QFuture<StatistikDaten> laden();
     StatistikKachel *kachel(const QString &label) const;
 
 private:

@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("stundenListe eines Mitarbeiters") << 3 << alle;
         QTest::newRow("stundenSummeMonat") << 4 << alle;
         QTest::newRow("ausgabenSumme") << 5 << alle;
-        QTest::newRow("gfStatistik") << 6 << QStringList{u"stunden"_s, u"ausgaben"_s};
+        QTest::newRow("gfStatistik") << 6 << QStringList{u"stunden"_s, u"ausgaben"_s, u"berichte"_s};
         QTest::newRow("berichte einer Baustelle") << 7 << alle;
         QTest::newRow("ausgabenBaustelle") << 8 << alle;
     }

@@ -1,5 +1,6 @@
 #include "BackupFortschritt.h"
 #include "Dateisystem.h"
+#include "EigeneVerbindung.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Repo.h"
@@ -842,6 +843,31 @@ private slots:
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 0);
         QCOMPARE(Repo::i().teileMitBestand().size(), 307);
         QCOMPARE(userVersion(u.dokumente() + u"/korvi.db"_s), 12);
+    }
+
+    // An archive of this version from before one of the indexes was made: the restore makes the index, as
+    // every open does, and the archive passes.
+    void archivOhneSpaeterenIndex_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::newRow("receivables") << u"berichte_forderungen"_s;
+        QTest::newRow("open invoices by date") << u"berichte_status_datum"_s;
+    }
+
+    void archivOhneSpaeterenIndex()
+    {
+        QFETCH(QString, index);
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString db = neueDb(u);
+        sql(db, {u"DROP INDEX "_s + index});
+        Repo::i().importiereBackupDatei(
+            schreibeZip(u.temp() + u"/sicherung.zip"_s, {{.name = u"korvi.db"_s, .datei = db}}));
+        QCOMPARE(anzahlTeile(u"ZZ NEU"_s), 1);
+        const EigeneVerbindung v(u.dokumente() + u"/korvi.db"_s, EigeneVerbindung::Art::Lesen);
+        QCOMPARE(Sql::wert(v.db(), u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s, {index})
+                     .toInt(),
+                 1);
     }
 
     void fehlerImTauschStelltZurueck_data()

@@ -7,6 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using Geld::Dezimal;
+using Zeilen = QList<std::pair<qint64, double>>;
 
 class TestGeld : public QObject
 {
@@ -135,6 +136,57 @@ private slots:
         QFETCH(QString, xml);
         QCOMPARE(Geld::cent(euro), cent);
         QCOMPARE(Geld::xml(cent), xml);
+    }
+
+    // The decimal a stored double stands for, on both sides of where four places stop being the fast case.
+    void dezimal_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<qint64>("zehntausendstel");
+        QTest::newRow("1,005") << 1.005 << qint64(10050);
+        QTest::newRow("Summe mit Binärrest") << 0.1 + 0.2 << qint64(3000);
+        QTest::newRow("fünfte Stelle halb") << 1234567.12345 << qint64(12345671235);
+        QTest::newRow("fünfte Stelle halb, negativ") << -0.00005 << qint64(-1);
+        QTest::newRow("unter 2^31") << 2147483647.9999 << qint64(21474836479999);
+        QTest::newRow("über 2^31") << 2147483648.00005 << qint64(21474836480001);
+        QTest::newRow("groß") << 123456789012.3456 << qint64(1234567890123456);
+    }
+
+    void dezimal()
+    {
+        QFETCH(double, x);
+        QFETCH(qint64, zehntausendstel);
+        QCOMPARE(Dezimal::aus(x).zehntausendstel(), zehntausendstel);
+    }
+
+    // Summed exact and rounded once: lines of a fraction of a cent add up, where rounding each would lose them.
+    void summe_data()
+    {
+        QTest::addColumn<Zeilen>("zeilen");
+        QTest::addColumn<qint64>("cent");
+        QTest::newRow("7 × 1,005 €") << Zeilen{{7, 1.005}} << qint64(704);
+        QTest::newRow("zweimal 0,004 €") << Zeilen{{1, 0.004}, {1, 0.004}} << qint64(1);
+        QTest::newRow("1 × 1,005 €") << Zeilen{{1, 1.005}} << qint64(101);
+        QTest::newRow("negativ halb") << Zeilen{{-1, 1.005}} << qint64(-101);
+        QTest::newRow("Binärreste") << Zeilen{{3, 0.1}, {3, 0.2}, {-1, 0.9}} << qint64(0);
+        QTest::newRow("leer") << Zeilen{} << qint64(0);
+    }
+
+    void summe()
+    {
+        QFETCH(Zeilen, zeilen);
+        QFETCH(qint64, cent);
+        Geld::Summe s;
+        for (const auto &[menge, preis] : zeilen)
+            s.addiere(menge, Dezimal::aus(preis));
+        QCOMPARE(s.cent(), cent);
+    }
+
+    void summeZuGross()
+    {
+        Geld::Summe s;
+        s.addiere(2000000000, Dezimal::aus(500000.0));
+        QVERIFY_THROWS_EXCEPTION(Fehler, s.cent());
     }
 
     void keinBetrag_data()
