@@ -1,9 +1,10 @@
 // The application as a user meets it, on the large store at the sizes the command line names (1 4 16 by
 // default): every step is a real press and release (or key) given to the window system's input of the
-// started program, and is timed from that input to the end of the last repaint of any of its windows
-// before the program falls quiet (no repaint, no data view loading, no worker busy for a while). The
-// start is timed from the process start to its first painted frame. Five tries, each a new process on
-// the same store; prints the median and the longest try of each step, and the memory the program holds.
+// started program (a wheel notch, which Qt 6.4 lets no one put there, goes where Qt would pass it on),
+// and is timed from that input to the end of the last repaint of any of its windows before the program
+// falls quiet (no repaint, no data view loading, no worker busy for a while). The start is timed from
+// the process start to its first painted frame. Five tries, each a new process on the same store;
+// prints the median and the longest try of each step, and the memory the program holds.
 //
 // bench_bedienung [--ordner DIR] [factor]...   DIR keeps the generated stores for the next run.
 // The program runs itself as the started program: bench_bedienung --lauf <documents folder>; with
@@ -11,6 +12,7 @@
 
 #include "BaustelleDetailScreen.h"
 #include "BaustellenScreen.h"
+#include "EchteEingabe.h"
 #include "ErstesBild.h"
 #include "GrosserBestand.h"
 #include "HauptRahmen.h"
@@ -31,6 +33,7 @@
 #include "StartMarker.h"
 #include "StatistikScreen.h"
 #include "SuchFeld.h"
+#include "TeileBuchenScreen.h"
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
@@ -46,6 +49,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -376,6 +380,30 @@ void zurueck()
     ruhe();
 }
 
+// The back arrow of the page on top, until the page below it shows with its data.
+void zurueckSchritt(const QString &name)
+{
+    auto *nav = qobject_cast<Navigation *>(hauptfenster());
+    QWidget *oben = nav->oben();
+    QWidget *darunter = nav->widget(nav->indexOf(oben) - 1);
+    QAbstractButton *pfeil = knopf(u"Zurück"_s, oben);
+    if (!pfeil || !darunter) {
+        melde(u"fehler %1: no back arrow"_s.arg(name));
+        zurueck();
+        return;
+    }
+    schritt(name, [pfeil] { klicke(pfeil); },
+            [nav, darunter] { return nav->oben() == darunter && alleGeladen(darunter); });
+}
+
+QScrollArea *flaecheUm(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *flaeche = qobject_cast<QScrollArea *>(p))
+            return flaeche;
+    return nullptr;
+}
+
 void schritte()
 {
     // Customers.
@@ -418,7 +446,32 @@ void schritte()
         schritt(u"rechnung"_s, [rechnung] { klicke(rechnung); }, neuesBlatt());
         schliesseBlatt();
     }
-    zurueck();
+
+    // The site page's hours dialog, one wheel notch over the page, its booking screen and back to the list.
+    QWidget *erfassen = seite ? seite->findChild<QWidget *>(u"StundenErfassen"_s) : nullptr;
+    if (erfassen) {
+        zeigeAn(erfassen);
+        schritt(u"erfassen"_s, [erfassen] { klicke(erfassen); }, [] { return dialog(u"StundenDialog"_s) != nullptr; });
+        if (QDialog *stunden = dialog(u"StundenDialog"_s))
+            stunden->reject();
+        ruhe();
+    } else {
+        melde(u"fehler erfassen: no button"_s);
+    }
+    if (QScrollArea *flaeche = flaecheUm(erfassen)) {
+        flaeche->verticalScrollBar()->setValue(0);
+        ruhe();
+        schritt(u"rad"_s, [flaeche] { EchteEingabe::rad(flaeche->viewport(), -1); },
+                [flaeche] { return flaeche->verticalScrollBar()->value() > 0; });
+    }
+    QWidget *buchen = seite ? seite->findChild<QWidget *>(u"TeileBuchen"_s) : nullptr;
+    if (buchen) {
+        schritt(u"buchen"_s, [buchen] { klicke(buchen); }, [] { return alleGeladen(seiteOben<TeileBuchenScreen>()); });
+        zurueckSchritt(u"buchenzurueck"_s);
+    } else {
+        melde(u"fehler buchen: no button"_s);
+    }
+    zurueckSchritt(u"baustellenzurueck"_s);
 
     // The warehouse and its search.
     schritt(u"lager"_s, [] { klicke(tabKnopf(u"Lager"_s)); }, [] { return tabGezeigt(0); });
@@ -518,6 +571,11 @@ const QList<Schritt> &tabelle()
         {u"abschlagdialog"_s, u"opening the \"Abschlag\" dialog"_s},
         {u"abschlag"_s, u"progress invoice until its sheet"_s},
         {u"rechnung"_s, u"final invoice until its sheet"_s},
+        {u"erfassen"_s, u"the hours dialog of a site (\"Erfassen\")"_s},
+        {u"rad"_s, u"one wheel notch down the site page"_s},
+        {u"buchen"_s, u"opening \"Teile buchen\" from a site"_s},
+        {u"buchenzurueck"_s, u"back from \"Teile buchen\" to the site"_s},
+        {u"baustellenzurueck"_s, u"back from a site to the site list"_s},
         {u"lager"_s, u"showing the tab \"Lager\" again"_s},
         {u"suche"_s, u"typing one character in the stock search"_s},
         {u"leeren"_s, u"clearing the stock search"_s},
