@@ -33,6 +33,7 @@
 #include "StartMarker.h"
 #include "StatistikScreen.h"
 #include "SuchFeld.h"
+#include "TeilDetailScreen.h"
 #include "TeileBuchenScreen.h"
 #include "TestUmgebung.h"
 
@@ -404,6 +405,22 @@ QScrollArea *flaecheUm(QWidget *w)
     return nullptr;
 }
 
+// The first row of the list that fits, scrolled into view; -1 when there is none.
+int ersteZeile(QListView *liste, const std::function<bool(const QModelIndex &)> &passt)
+{
+    for (int zeile = 0; zeile < liste->model()->rowCount(); ++zeile) {
+        const QModelIndex index = liste->model()->index(zeile, 0);
+        if (!passt(index))
+            continue;
+        if (!liste->viewport()->rect().contains(liste->visualRect(index))) {
+            liste->scrollTo(index, QAbstractItemView::PositionAtTop);
+            ruhe();
+        }
+        return zeile;
+    }
+    return -1;
+}
+
 void schritte()
 {
     // Customers.
@@ -482,6 +499,19 @@ void schritte()
             [lager] { return lager->daten()->daten() && lager->suchFeld()->text() == u"1"_s; });
     schritt(u"leeren"_s, [lager] { klicke(lager->suchFeld()->leeren()); },
             [lager] { return lager->suchFeld()->text().isEmpty(); });
+
+    // A part of the list, and back to it.
+    QListView *teile = lager->liste();
+    const int teil = ersteZeile(teile, [](const QModelIndex &i) {
+        return LagerModell::Art(i.data(LagerModell::ArtRolle).toInt()) == LagerModell::Art::Teil;
+    });
+    if (teil >= 0) {
+        schritt(u"teil"_s, [teile, teil] { klicke(teile, zeilenMitte(teile, teil)); },
+                [] { return alleGeladen(seiteOben<TeilDetailScreen>()); });
+        zurueckSchritt(u"teilzurueck"_s);
+    } else {
+        melde(u"fehler teil: no part in the list"_s);
+    }
 
     // The statistics and the business overview.
     klicke(tabKnopf(u"Mehr"_s));
@@ -579,6 +609,8 @@ const QList<Schritt> &tabelle()
         {u"lager"_s, u"showing the tab \"Lager\" again"_s},
         {u"suche"_s, u"typing one character in the stock search"_s},
         {u"leeren"_s, u"clearing the stock search"_s},
+        {u"teil"_s, u"opening a part from the stock list"_s},
+        {u"teilzurueck"_s, u"back from a part to the stock list"_s},
         {u"statistik"_s, u"opening the statistics screen"_s},
         {u"uebersicht"_s, u"business overview PDF until its sheet"_s},
     };
