@@ -21,6 +21,8 @@
 #include "KundenScreen.h"
 #include "LagerModell.h"
 #include "LagerScreen.h"
+#include "MitarbeiterDetailScreen.h"
+#include "MitarbeiterScreen.h"
 #include "Navigation.h"
 #include "NavEintrag.h"
 #include "Plattform.h"
@@ -514,8 +516,7 @@ void schritte()
     }
 
     // The statistics and the business overview.
-    klicke(tabKnopf(u"Mehr"_s));
-    ruhe();
+    schritt(u"mehr"_s, [] { klicke(tabKnopf(u"Mehr"_s)); }, [] { return tabGezeigt(4); });
     QAbstractButton *statistik = knopf(u"Geschäftsführer-Übersicht"_s);
     zeigeAn(statistik);
     schritt(u"statistik"_s, [statistik] { klicke(statistik); },
@@ -523,6 +524,21 @@ void schritte()
     if (QAbstractButton *pdf = knopf(u"Als PDF exportieren"_s)) {
         schritt(u"uebersicht"_s, [pdf] { klicke(pdf); }, neuesBlatt());
         schliesseBlatt();
+    }
+    zurueck();
+
+    // The employees and one of them.
+    QAbstractButton *mitarbeiter = knopf(u"Mitarbeiter & Löhne"_s);
+    zeigeAn(mitarbeiter);
+    schritt(u"mitarbeiter"_s, [mitarbeiter] { klicke(mitarbeiter); },
+            [] { return alleGeladen(seiteOben<MitarbeiterScreen>()); });
+    QListView *leute = seiteOben<MitarbeiterScreen>()->findChild<QListView *>(u"MitarbeiterListe"_s);
+    if (leute && leute->model()->rowCount() > 0) {
+        schritt(u"person"_s, [leute] { klicke(leute, zeilenMitte(leute, 0)); },
+                [] { return alleGeladen(seiteOben<MitarbeiterDetailScreen>()); });
+        zurueckSchritt(u"personzurueck"_s);
+    } else {
+        melde(u"fehler person: no employee in the list"_s);
     }
     zurueck();
 }
@@ -611,8 +627,12 @@ const QList<Schritt> &tabelle()
         {u"leeren"_s, u"clearing the stock search"_s},
         {u"teil"_s, u"opening a part from the stock list"_s},
         {u"teilzurueck"_s, u"back from a part to the stock list"_s},
+        {u"mehr"_s, u"first switch to \"Mehr\""_s},
         {u"statistik"_s, u"opening the statistics screen"_s},
         {u"uebersicht"_s, u"business overview PDF until its sheet"_s},
+        {u"mitarbeiter"_s, u"opening the employees (\"Mitarbeiter\")"_s},
+        {u"person"_s, u"opening an employee"_s},
+        {u"personzurueck"_s, u"back from an employee to the list"_s},
     };
     return t;
 }
