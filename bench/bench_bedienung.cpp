@@ -10,8 +10,12 @@
 // The program runs itself as the started program: bench_bedienung --lauf <documents folder>; with
 // BENCH_PROTOKOLL set, that one writes every repaint with its time since the input to stderr.
 
+#include "AngebotDetailScreen.h"
+#include "AngeboteTab.h"
 #include "BaustelleDetailScreen.h"
 #include "BaustellenScreen.h"
+#include "BueroScreen.h"
+#include "BueroTabLeiste.h"
 #include "EchteEingabe.h"
 #include "ErstesBild.h"
 #include "GrosserBestand.h"
@@ -38,6 +42,7 @@
 #include "TeilDetailScreen.h"
 #include "TeileBuchenScreen.h"
 #include "TestUmgebung.h"
+#include "ZeilenListe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -541,6 +546,31 @@ void schritte()
         melde(u"fehler person: no employee in the list"_s);
     }
     zurueck();
+
+    // The office tab, each of its lists and an offer.
+    schritt(u"buero"_s, [] { klicke(tabKnopf(u"Büro"_s)); }, [] { return tabGezeigt(2); });
+    auto *buero = qobject_cast<BueroScreen *>(rahmen()->tabScreen(2));
+    const auto bueroTab = [buero](const QString &name, int index) {
+        schritt(name, [buero, index] { klicke(buero->tabLeiste()->knopf(index)); }, [buero, index] {
+            return buero->stapel()->currentIndex() == index && alleGeladen(buero->stapel()->widget(index));
+        });
+    };
+    bueroTab(u"angebote"_s, 1);
+    ZeilenListe *angebote = buero->angebote()->liste();
+    const int angebot = ersteZeile(angebote, [angebote](const QModelIndex &i) {
+        const Kartenzeile &z = angebote->modell()->zeile(i.row());
+        return z.art == Kartenzeile::Art::Karte && z.id > 0;
+    });
+    if (angebot >= 0) {
+        schritt(u"angebot"_s, [angebote, angebot] { klicke(angebote->viewport(), angebote->klickPunkt(angebot, {})); },
+                [] { return alleGeladen(seiteOben<AngebotDetailScreen>()); });
+        zurueckSchritt(u"angebotzurueck"_s);
+    } else {
+        melde(u"fehler angebot: no offer in the list"_s);
+    }
+    bueroTab(u"rechnungen"_s, 2);
+    bueroTab(u"ausgaben"_s, 3);
+    bueroTab(u"termine"_s, 0);
 }
 
 int lauf(int argc, char *argv[], const QString &dokumente)
@@ -633,6 +663,13 @@ const QList<Schritt> &tabelle()
         {u"mitarbeiter"_s, u"opening the employees (\"Mitarbeiter\")"_s},
         {u"person"_s, u"opening an employee"_s},
         {u"personzurueck"_s, u"back from an employee to the list"_s},
+        {u"buero"_s, u"first switch to \"Büro\" (\"Termine\")"_s},
+        {u"angebote"_s, u"its tab \"Angebote\""_s},
+        {u"angebot"_s, u"opening an offer"_s},
+        {u"angebotzurueck"_s, u"back from an offer to the list"_s},
+        {u"rechnungen"_s, u"its tab \"Rechnungen\""_s},
+        {u"ausgaben"_s, u"its tab \"Ausgaben\""_s},
+        {u"termine"_s, u"its tab \"Termine\" again"_s},
     };
     return t;
 }
