@@ -8,7 +8,8 @@
 //
 // bench_bedienung [--ordner DIR] [factor]...   DIR keeps the generated stores for the next run.
 // The program runs itself as the started program: bench_bedienung --lauf <documents folder>; with
-// BENCH_PROTOKOLL set, that one writes every repaint with its time since the input to stderr.
+// BENCH_PROTOKOLL set, that one writes every repaint with its time since the input to stderr, and each
+// step's input and last repaint on the monotonic clock (as perf record -k CLOCK_MONOTONIC stamps).
 
 #include "AngebotDetailScreen.h"
 #include "AngeboteTab.h"
@@ -68,6 +69,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -262,16 +264,26 @@ void taste(QWidget *in, Qt::Key key, QChar zeichen = {})
 
 void ruhe();
 
+double monotonSekunden()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 void schritt(const QString &name, const std::function<void()> &eingabe, const std::function<bool()> &fertig)
 {
     ruhe();
     MessAnwendung *a = anwendung();
+    const double monoton = monotonSekunden();
     if (a->protokoll)
-        std::fprintf(stderr, "== %s\n", qPrintable(name));
+        std::fprintf(stderr, "== %s from %.3f\n", qPrintable(name), monoton);
     const qint64 beginn = a->uhr.nsecsElapsed();
     beginneEingabe(beginn);
     eingabe();
     const Antwort antwort = bisRuhe(beginn, fertig);
+    if (a->protokoll)
+        std::fprintf(stderr, "== %s to %.3f\n", qPrintable(name), monoton + std::max(0.0, antwort.letzte) / 1e3);
     if (antwort.letzte < 0)
         melde(u"fehler %1: no answer within %2 s"_s.arg(name).arg(grenzeMs / 1000));
     else
