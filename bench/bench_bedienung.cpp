@@ -499,6 +499,8 @@ void schritte()
         ruhe();
         schritt(u"rad"_s, [flaeche] { EchteEingabe::rad(flaeche->viewport(), -1); },
                 [flaeche] { return flaeche->verticalScrollBar()->value() > 0; });
+    } else {
+        melde(u"fehler rad: no scrolling page"_s);
     }
     QWidget *buchen = seite ? seite->findChild<QWidget *>(u"TeileBuchen"_s) : nullptr;
     if (buchen) {
