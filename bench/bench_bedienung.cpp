@@ -1,16 +1,23 @@
 // The application as a user meets it, on the large store at the sizes the command line names (1 4 16 by
 // default): every step is a real press and release (or key) given to the window system's input of the
-// started program, and is timed from that input to the end of the last repaint of any of its windows
-// before the program falls quiet (no repaint, no data view loading, no worker busy for a while). The
-// start is timed from the process start to its first painted frame. Five tries, each a new process on
-// the same store; prints the median and the longest try of each step, and the memory the program holds.
+// started program (a wheel notch, which Qt 6.4 lets no one put there, goes where Qt would pass it on),
+// and is timed from that input to the end of the last repaint of any of its windows before the program
+// falls quiet (no repaint, no data view loading, no worker busy for a while). The start is timed from
+// the process start to its first painted frame. Five tries, each a new process on the same store;
+// prints the median and the longest try of each step, and the memory the program holds.
 //
 // bench_bedienung [--ordner DIR] [factor]...   DIR keeps the generated stores for the next run.
 // The program runs itself as the started program: bench_bedienung --lauf <documents folder>; with
-// BENCH_PROTOKOLL set, that one writes every repaint with its time since the input to stderr.
+// BENCH_PROTOKOLL set, that one writes every repaint with its time since the input to stderr, and each
+// step's input and last repaint on the monotonic clock (as perf record -k CLOCK_MONOTONIC stamps).
 
+#include "AngebotDetailScreen.h"
+#include "AngeboteTab.h"
 #include "BaustelleDetailScreen.h"
 #include "BaustellenScreen.h"
+#include "BueroScreen.h"
+#include "BueroTabLeiste.h"
+#include "EchteEingabe.h"
 #include "ErstesBild.h"
 #include "GrosserBestand.h"
 #include "HauptRahmen.h"
@@ -19,6 +26,8 @@
 #include "KundenScreen.h"
 #include "LagerModell.h"
 #include "LagerScreen.h"
+#include "MitarbeiterDetailScreen.h"
+#include "MitarbeiterScreen.h"
 #include "Navigation.h"
 #include "NavEintrag.h"
 #include "Plattform.h"
@@ -31,7 +40,10 @@
 #include "StartMarker.h"
 #include "StatistikScreen.h"
 #include "SuchFeld.h"
+#include "TeilDetailScreen.h"
+#include "TeileBuchenScreen.h"
 #include "TestUmgebung.h"
+#include "ZeilenListe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,6 +58,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -56,6 +69,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -250,16 +264,26 @@ void taste(QWidget *in, Qt::Key key, QChar zeichen = {})
 
 void ruhe();
 
+double monotonSekunden()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 void schritt(const QString &name, const std::function<void()> &eingabe, const std::function<bool()> &fertig)
 {
     ruhe();
     MessAnwendung *a = anwendung();
+    const double monoton = monotonSekunden();
     if (a->protokoll)
-        std::fprintf(stderr, "== %s\n", qPrintable(name));
+        std::fprintf(stderr, "== %s from %.3f\n", qPrintable(name), monoton);
     const qint64 beginn = a->uhr.nsecsElapsed();
     beginneEingabe(beginn);
     eingabe();
     const Antwort antwort = bisRuhe(beginn, fertig);
+    if (a->protokoll)
+        std::fprintf(stderr, "== %s to %.3f\n", qPrintable(name), monoton + std::max(0.0, antwort.letzte) / 1e3);
     if (antwort.letzte < 0)
         melde(u"fehler %1: no answer within %2 s"_s.arg(name).arg(grenzeMs / 1000));
     else
@@ -376,6 +400,46 @@ void zurueck()
     ruhe();
 }
 
+// The back arrow of the page on top, until the page below it shows with its data.
+void zurueckSchritt(const QString &name)
+{
+    auto *nav = qobject_cast<Navigation *>(hauptfenster());
+    QWidget *oben = nav->oben();
+    QWidget *darunter = nav->widget(nav->indexOf(oben) - 1);
+    QAbstractButton *pfeil = knopf(u"Zurück"_s, oben);
+    if (!pfeil || !darunter) {
+        melde(u"fehler %1: no back arrow"_s.arg(name));
+        zurueck();
+        return;
+    }
+    schritt(name, [pfeil] { klicke(pfeil); },
+            [nav, darunter] { return nav->oben() == darunter && alleGeladen(darunter); });
+}
+
+QScrollArea *flaecheUm(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *flaeche = qobject_cast<QScrollArea *>(p))
+            return flaeche;
+    return nullptr;
+}
+
+// The first row of the list that fits, scrolled into view; -1 when there is none.
+int ersteZeile(QListView *liste, const std::function<bool(const QModelIndex &)> &passt)
+{
+    for (int zeile = 0; zeile < liste->model()->rowCount(); ++zeile) {
+        const QModelIndex index = liste->model()->index(zeile, 0);
+        if (!passt(index))
+            continue;
+        if (!liste->viewport()->rect().contains(liste->visualRect(index))) {
+            liste->scrollTo(index, QAbstractItemView::PositionAtTop);
+            ruhe();
+        }
+        return zeile;
+    }
+    return -1;
+}
+
 void schritte()
 {
     // Customers.
@@ -418,7 +482,34 @@ void schritte()
         schritt(u"rechnung"_s, [rechnung] { klicke(rechnung); }, neuesBlatt());
         schliesseBlatt();
     }
-    zurueck();
+
+    // The site page's hours dialog, one wheel notch over the page, its booking screen and back to the list.
+    QWidget *erfassen = seite ? seite->findChild<QWidget *>(u"StundenErfassen"_s) : nullptr;
+    if (erfassen) {
+        zeigeAn(erfassen);
+        schritt(u"erfassen"_s, [erfassen] { klicke(erfassen); }, [] { return dialog(u"StundenDialog"_s) != nullptr; });
+        if (QDialog *stunden = dialog(u"StundenDialog"_s))
+            stunden->reject();
+        ruhe();
+    } else {
+        melde(u"fehler erfassen: no button"_s);
+    }
+    if (QScrollArea *flaeche = flaecheUm(erfassen)) {
+        flaeche->verticalScrollBar()->setValue(0);
+        ruhe();
+        schritt(u"rad"_s, [flaeche] { EchteEingabe::rad(flaeche->viewport(), -1); },
+                [flaeche] { return flaeche->verticalScrollBar()->value() > 0; });
+    } else {
+        melde(u"fehler rad: no scrolling page"_s);
+    }
+    QWidget *buchen = seite ? seite->findChild<QWidget *>(u"TeileBuchen"_s) : nullptr;
+    if (buchen) {
+        schritt(u"buchen"_s, [buchen] { klicke(buchen); }, [] { return alleGeladen(seiteOben<TeileBuchenScreen>()); });
+        zurueckSchritt(u"buchenzurueck"_s);
+    } else {
+        melde(u"fehler buchen: no button"_s);
+    }
+    zurueckSchritt(u"baustellenzurueck"_s);
 
     // The warehouse and its search.
     schritt(u"lager"_s, [] { klicke(tabKnopf(u"Lager"_s)); }, [] { return tabGezeigt(0); });
@@ -430,9 +521,21 @@ void schritte()
     schritt(u"leeren"_s, [lager] { klicke(lager->suchFeld()->leeren()); },
             [lager] { return lager->suchFeld()->text().isEmpty(); });
 
+    // A part of the list, and back to it.
+    QListView *teile = lager->liste();
+    const int teil = ersteZeile(teile, [](const QModelIndex &i) {
+        return LagerModell::Art(i.data(LagerModell::ArtRolle).toInt()) == LagerModell::Art::Teil;
+    });
+    if (teil >= 0) {
+        schritt(u"teil"_s, [teile, teil] { klicke(teile, zeilenMitte(teile, teil)); },
+                [] { return alleGeladen(seiteOben<TeilDetailScreen>()); });
+        zurueckSchritt(u"teilzurueck"_s);
+    } else {
+        melde(u"fehler teil: no part in the list"_s);
+    }
+
     // The statistics and the business overview.
-    klicke(tabKnopf(u"Mehr"_s));
-    ruhe();
+    schritt(u"mehr"_s, [] { klicke(tabKnopf(u"Mehr"_s)); }, [] { return tabGezeigt(4); });
     QAbstractButton *statistik = knopf(u"Geschäftsführer-Übersicht"_s);
     zeigeAn(statistik);
     schritt(u"statistik"_s, [statistik] { klicke(statistik); },
@@ -442,6 +545,46 @@ void schritte()
         schliesseBlatt();
     }
     zurueck();
+
+    // The employees and one of them.
+    QAbstractButton *mitarbeiter = knopf(u"Mitarbeiter & Löhne"_s);
+    zeigeAn(mitarbeiter);
+    schritt(u"mitarbeiter"_s, [mitarbeiter] { klicke(mitarbeiter); },
+            [] { return alleGeladen(seiteOben<MitarbeiterScreen>()); });
+    QListView *leute = seiteOben<MitarbeiterScreen>()->findChild<QListView *>(u"MitarbeiterListe"_s);
+    if (leute && leute->model()->rowCount() > 0) {
+        schritt(u"person"_s, [leute] { klicke(leute, zeilenMitte(leute, 0)); },
+                [] { return alleGeladen(seiteOben<MitarbeiterDetailScreen>()); });
+        zurueckSchritt(u"personzurueck"_s);
+    } else {
+        melde(u"fehler person: no employee in the list"_s);
+    }
+    zurueck();
+
+    // The office tab, each of its lists and an offer.
+    schritt(u"buero"_s, [] { klicke(tabKnopf(u"Büro"_s)); }, [] { return tabGezeigt(2); });
+    auto *buero = qobject_cast<BueroScreen *>(rahmen()->tabScreen(2));
+    const auto bueroTab = [buero](const QString &name, int index) {
+        schritt(name, [buero, index] { klicke(buero->tabLeiste()->knopf(index)); }, [buero, index] {
+            return buero->stapel()->currentIndex() == index && alleGeladen(buero->stapel()->widget(index));
+        });
+    };
+    bueroTab(u"angebote"_s, 1);
+    ZeilenListe *angebote = buero->angebote()->liste();
+    const int angebot = ersteZeile(angebote, [angebote](const QModelIndex &i) {
+        const Kartenzeile &z = angebote->modell()->zeile(i.row());
+        return z.art == Kartenzeile::Art::Karte && z.id > 0;
+    });
+    if (angebot >= 0) {
+        schritt(u"angebot"_s, [angebote, angebot] { klicke(angebote->viewport(), angebote->klickPunkt(angebot, {})); },
+                [] { return alleGeladen(seiteOben<AngebotDetailScreen>()); });
+        zurueckSchritt(u"angebotzurueck"_s);
+    } else {
+        melde(u"fehler angebot: no offer in the list"_s);
+    }
+    bueroTab(u"rechnungen"_s, 2);
+    bueroTab(u"ausgaben"_s, 3);
+    bueroTab(u"termine"_s, 0);
 }
 
 int lauf(int argc, char *argv[], const QString &dokumente)
@@ -518,11 +661,29 @@ const QList<Schritt> &tabelle()
         {u"abschlagdialog"_s, u"opening the \"Abschlag\" dialog"_s},
         {u"abschlag"_s, u"progress invoice until its sheet"_s},
         {u"rechnung"_s, u"final invoice until its sheet"_s},
+        {u"erfassen"_s, u"the hours dialog of a site (\"Erfassen\")"_s},
+        {u"rad"_s, u"one wheel notch down the site page"_s},
+        {u"buchen"_s, u"opening \"Teile buchen\" from a site"_s},
+        {u"buchenzurueck"_s, u"back from \"Teile buchen\" to the site"_s},
+        {u"baustellenzurueck"_s, u"back from a site to the site list"_s},
         {u"lager"_s, u"showing the tab \"Lager\" again"_s},
         {u"suche"_s, u"typing one character in the stock search"_s},
         {u"leeren"_s, u"clearing the stock search"_s},
+        {u"teil"_s, u"opening a part from the stock list"_s},
+        {u"teilzurueck"_s, u"back from a part to the stock list"_s},
+        {u"mehr"_s, u"first switch to \"Mehr\""_s},
         {u"statistik"_s, u"opening the statistics screen"_s},
         {u"uebersicht"_s, u"business overview PDF until its sheet"_s},
+        {u"mitarbeiter"_s, u"opening the employees (\"Mitarbeiter\")"_s},
+        {u"person"_s, u"opening an employee"_s},
+        {u"personzurueck"_s, u"back from an employee to the list"_s},
+        {u"buero"_s, u"first switch to \"Büro\" (\"Termine\")"_s},
+        {u"angebote"_s, u"its tab \"Angebote\""_s},
+        {u"angebot"_s, u"opening an offer"_s},
+        {u"angebotzurueck"_s, u"back from an offer to the list"_s},
+        {u"rechnungen"_s, u"its tab \"Rechnungen\""_s},
+        {u"ausgaben"_s, u"its tab \"Ausgaben\""_s},
+        {u"termine"_s, u"its tab \"Termine\" again"_s},
     };
     return t;
 }
