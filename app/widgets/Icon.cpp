@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,38 +61,57 @@ class GlyphEngine : public QIconEngine
 public:
     GlyphEngine(QString text, Farbwahl farbe) : m_text(std::move(text)), m_farbe(std::move(farbe)) {}
 
-    void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override
-    {
-        const FarbRollen &r = Thema::i().rollen();
-        QColor c = m_farbe ? m_farbe(r) : r.onSurfaceVariant;
-        if (mode == QIcon::Disabled)
-            c = mitDeckkraft(r.onSurface, 0.38);
-        const qreal seite = qMin(rect.width(), rect.height());
-        male(*p, QRectF(rect.center().x() + 0.5 - seite / 2, rect.center().y() + 0.5 - seite / 2, seite, seite),
-             m_text, c);
-    }
+    void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override { _male(*p, rect, _farbe(mode)); }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
         // A button laid out without room for its icon asks for an empty picture.
         if (size.isEmpty())
             return {};
-        QPixmap bild(size * scale);
+        // Drawing a symbol loads the icon font at that size, which the font cache lets go again soon; a row
+        // made anew with each change of the store would load it each time.
+        const QColor farbe = _farbe(mode);
+        const QString schluessel = u"glyph:%1:%2x%3@%4:%5"_s.arg(m_text)
+                                       .arg(size.width())
+                                       .arg(size.height())
+                                       .arg(scale)
+                                       .arg(farbe.rgba(), 0, 16);
+        QPixmap bild;
+        if (QPixmapCache::find(schluessel, &bild))
+            return bild;
+        bild = QPixmap(size * scale);
         bild.setDevicePixelRatio(scale);
         bild.fill(Qt::transparent);
         QPainter p(&bild);
-        paint(&p, QRect(QPoint(), size), mode, state);
+        _male(p, QRect(QPoint(), size), farbe);
+        p.end();
+        QPixmapCache::insert(schluessel, bild);
         return bild;
     }
 
     QIconEngine *clone() const override { return new GlyphEngine(m_text, m_farbe); }
 
 private:
+    QColor _farbe(QIcon::Mode mode) const
+    {
+        const FarbRollen &r = Thema::i().rollen();
+        if (mode == QIcon::Disabled)
+            return mitDeckkraft(r.onSurface, 0.38);
+        return m_farbe ? m_farbe(r) : r.onSurfaceVariant;
+    }
+
+    void _male(QPainter &p, const QRect &rect, const QColor &farbe) const
+    {
+        const qreal seite = qMin(rect.width(), rect.height());
+        male(p, QRectF(rect.center().x() + 0.5 - seite / 2, rect.center().y() + 0.5 - seite / 2, seite, seite), m_text,
+             farbe);
+    }
+
     QString m_text;
     Farbwahl m_farbe;
 };

@@ -1,9 +1,14 @@
+#include "Icon.h"
 #include "Repo.h"
+#include "Schriften.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "Thema.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,6 +32,7 @@ private slots:
     void referenzRollen();
     void seedNurUntere32Bit();
     void installiertPaletteUndStil();
+    void symbolFolgtDemThema();
 
 private:
     std::unique_ptr<TestUmgebung> m_umgebung;
@@ -189,6 +195,56 @@ void TestThema::installiertPaletteUndStil()
     QCOMPARE(wechsel.size(), 1);
     QVERIFY(!Thema::i().dunkel());
     QCOMPARE(QApplication::palette().color(QPalette::Window), Thema::_thema(Helligkeit::Hell, 0xFF2E7D32).rollen.surface);
+}
+
+namespace {
+
+// The colour of a symbol's most opaque pixels, the most frequent one among them.
+QColor gemalteFarbe(const QPixmap &bild)
+{
+    const QImage b = bild.toImage().convertToFormat(QImage::Format_ARGB32);
+    int deckend = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            deckend = qMax(deckend, qAlpha(b.pixel(x, y)));
+    QHash<QRgb, int> anzahl;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (deckend > 0 && qAlpha(b.pixel(x, y)) == deckend)
+                ++anzahl[b.pixel(x, y)];
+    QRgb meiste = 0;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        if (it.value() > anzahl.value(meiste))
+            meiste = it.key();
+    return QColor::fromRgba(meiste);
+}
+
+bool nahe(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3
+           && qAbs(a.alpha() - b.alpha()) <= 3;
+}
+
+} // namespace
+
+// A symbol drawn once is kept; it must still come in the colour of the theme and state it is asked in.
+void TestThema::symbolFolgtDemThema()
+{
+    Schriften::laden();
+    themaNotifier().setzeWert({0xFF2E7D32, ThemaModus::Hell});
+    Thema::i().installieren();
+    const QIcon symbol = Icon::icon(Icon::warning, [](const FarbRollen &r) { return r.primary; });
+    const QColor hell = Thema::i().rollen().primary;
+    QVERIFY(nahe(gemalteFarbe(symbol.pixmap(48, 48)), hell));
+    QColor gesperrt = Thema::i().rollen().onSurface;
+    gesperrt.setAlphaF(0.38);
+    QVERIFY(nahe(gemalteFarbe(symbol.pixmap(48, 48, QIcon::Disabled)), gesperrt));
+
+    setzeThema({.modus = ThemaModus::Dunkel});
+    QVERIFY(!nahe(Thema::i().rollen().primary, hell));
+    QVERIFY(nahe(gemalteFarbe(symbol.pixmap(48, 48)), Thema::i().rollen().primary));
+    QVERIFY(nahe(gemalteFarbe(Icon::icon(Icon::warning, [](const FarbRollen &r) { return r.primary; }).pixmap(48, 48)),
+                 Thema::i().rollen().primary));
 }
 
 KORVI_TEST(TestThema)
