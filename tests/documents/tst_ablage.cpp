@@ -135,6 +135,11 @@ private slots:
         QVERIFY(eigenes.save(u.bilder() + u"/firma_logo_1.png"_s));
         Repo::i().setzeEinstellung(u"firma_logo"_s, u"firma_logo_1.png"_s);
         QCOMPARE(_logo()->size(), QSize(30, 20));
+        // Replaced under the same name, the next document has the new one.
+        QImage neues(40, 20, QImage::Format_RGB32);
+        neues.fill(Qt::red);
+        QVERIFY(neues.save(u.bilder() + u"/firma_logo_1.png"_s));
+        QCOMPARE(_logo()->pixel(0, 0), QColor(Qt::red).rgb());
 
         TestUmgebung::schreibeDatei(u.bilder() + u"/kaputt.png"_s, "kein Bild");
         Repo::i().setzeEinstellung(u"firma_logo"_s, u"kaputt.png"_s);
