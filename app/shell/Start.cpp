@@ -8,6 +8,7 @@
 #include "LaeuftBereits.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
+#include "PdfDatei.h"
 #include "Repo.h"
 #include "StartSicherung.h"
 #include "SyncScreen.h"
@@ -32,6 +33,9 @@ void bereiteVor(bool &oberflaeche)
     sichereBeimStart();
     Thema::_ladeThema();
     richteOberflaecheEin();
+    // Registering a font drops every font engine loaded so far: done later, by the first document, the whole
+    // window would wait while its fonts load again.
+    ladeSchriften();
     oberflaeche = true;
     verbindeAnschluesse();
 }
