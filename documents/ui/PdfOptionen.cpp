@@ -49,23 +49,20 @@ private:
 
 QLabel *text(const QString &t, int pixel, bool gedaempft)
 {
-    auto *l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    auto *l = new ElidierterText;
+    l->setzeZeilen(0);
+    l->setText(t);
     QFont f = l->font();
     f.setPixelSize(pixel);
     l->setFont(f);
-    QPalette pal = l->palette();
-    const FarbRollen &r = Thema::i().rollen();
-    pal.setColor(QPalette::WindowText, gedaempft ? r.onSurfaceVariant : r.onSurface);
-    l->setPalette(pal);
+    l->setzeFarbe([gedaempft](const FarbRollen &r) { return gedaempft ? r.onSurfaceVariant : r.onSurface; });
     return l;
 }
 
-// A row of the sheet with symbol, title and an optional line below; rows that act are buttons. A title
+// A row of the sheet with symbol, title and an optional line below; rows that act are buttons. A text
 // without spaces (a file name) wraps inside itself rather than running out of the sheet.
 QWidget *zeile(QWidget *behaelter, char32_t glyph, std::optional<QColor> farbe, const QString &titel,
-               const QString &unter, bool ganzerTitel = false)
+               const QString &unter)
 {
     auto *h = new QHBoxLayout(behaelter);
     h->setContentsMargins(16, 10, 24, 10);
@@ -73,17 +70,7 @@ QWidget *zeile(QWidget *behaelter, char32_t glyph, std::optional<QColor> farbe, 
     h->addWidget(new Symbol(glyph, farbe), 0, unter.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
-    if (ganzerTitel) {
-        auto *t = new ElidierterText(titel);
-        t->setzeZeilen(0);
-        QFont f = t->font();
-        f.setPixelSize(16);
-        t->setFont(f);
-        t->setzeFarbe([](const FarbRollen &r) { return r.onSurface; });
-        v->addWidget(t);
-    } else {
-        v->addWidget(text(titel, 16, false));
-    }
+    v->addWidget(text(titel, 16, false));
     if (!unter.isEmpty())
         v->addWidget(text(unter, 12, true));
     h->addLayout(v, 1);
@@ -153,7 +140,7 @@ BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, Pdf
     const bool mitXml = dokument.eRechnung.has_value();
 
     sheet->inhalt()->addWidget(zeile(new QWidget, Icon::pictureAsPdf, std::nullopt, dokument.dateiname(),
-                                     u"PDF wurde erstellt"_s, true));
+                                     u"PDF wurde erstellt"_s));
     if (mitXml && !dokument.eRechnungLuecken.isEmpty()) {
         QStringList punkte;
         for (const QString &l : dokument.eRechnungLuecken)
