@@ -852,6 +852,7 @@ private slots:
         QTest::addColumn<QString>("index");
         QTest::newRow("receivables") << u"berichte_forderungen"_s;
         QTest::newRow("open invoices by date") << u"berichte_status_datum"_s;
+        QTest::newRow("a site's acceptance protocols") << u"abnahmen_baustelle"_s;
     }
 
     void archivOhneSpaeterenIndex()
