@@ -78,6 +78,13 @@ void RepoBuilderBasis::neuLaden()
             // A newer load has started already; this one's result would be dropped.
             if (!_aktuell(generation))
                 return;
+            // Hidden since the change came (a page closed by the write that changed the store): read when
+            // shown again, like any change while hidden.
+            if (m_geladen && _verdeckt()) {
+                _beendet(generation);
+                m_veraltet = true;
+                return;
+            }
             if (ErstesBild::zurueckstellen(this)) {
                 _beendet(generation);
                 return;

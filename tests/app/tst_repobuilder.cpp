@@ -209,6 +209,17 @@ void TestRepoBuilder::verdecktLaedtErstBeimZeigen()
     Repo::i().setzeEinstellung(u"firma_name"_s, u"Vierte"_s);
     QTRY_COMPARE(gezeigt(builder), u"Vierte"_s);
     QCOMPARE(aufrufe, 3);
+
+    // A change while shown, then hidden before the read came round (the page the write closed): it waits
+    // for the next showing too.
+    Repo::i().setzeEinstellung(u"firma_name"_s, u"Fünfte"_s);
+    tabs->setCurrentIndex(0);
+    QTest::qWait(50);
+    QCOMPARE(aufrufe, 3);
+    QVERIFY(!builder->laedt());
+    tabs->setCurrentWidget(builder);
+    QTRY_COMPARE(gezeigt(builder), u"Fünfte"_s);
+    QCOMPARE(aufrufe, 4);
 }
 
 void TestRepoBuilder::hintergrundLiestImWorker()
