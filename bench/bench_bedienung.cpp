@@ -41,6 +41,8 @@
 #include "StatistikScreen.h"
 #include "SuchFeld.h"
 #include "TeilDetailScreen.h"
+#include "BuchenDelegate.h"
+#include "BuchenModell.h"
 #include "TeileBuchenScreen.h"
 #include "TestUmgebung.h"
 #include "ZeilenListe.h"
@@ -55,6 +57,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
+#include <QPushButton>
 #include <QMap>
 #include <QProcess>
 #include <QScrollArea>
@@ -339,6 +342,17 @@ bool alleGeladen(QWidget *seite)
     return true;
 }
 
+// Every data view of the page has applied the newest state of the store.
+bool frisch(QWidget *seite)
+{
+    if (!alleGeladen(seite))
+        return false;
+    for (RepoBuilderBasis *b : seite->findChildren<RepoBuilderBasis *>())
+        if (sichtbar(b) && b->laedt())
+            return false;
+    return true;
+}
+
 bool tabGezeigt(int index)
 {
     HauptRahmen *r = rahmen();
@@ -488,9 +502,12 @@ void schritte()
     if (erfassen) {
         zeigeAn(erfassen);
         schritt(u"erfassen"_s, [erfassen] { klicke(erfassen); }, [] { return dialog(u"StundenDialog"_s) != nullptr; });
-        if (QDialog *stunden = dialog(u"StundenDialog"_s))
-            stunden->reject();
-        ruhe();
+        QDialog *stunden = dialog(u"StundenDialog"_s);
+        if (QAbstractButton *speichern = stunden ? knopf(u"Speichern"_s, stunden) : nullptr)
+            schritt(u"stundengespeichert"_s, [speichern] { klicke(speichern); },
+                    [seite] { return !dialog(u"StundenDialog"_s) && frisch(seite); });
+        else
+            melde(u"fehler stundengespeichert: no button"_s);
     } else {
         melde(u"fehler erfassen: no button"_s);
     }
@@ -506,6 +523,22 @@ void schritte()
     if (buchen) {
         schritt(u"buchen"_s, [buchen] { klicke(buchen); }, [] { return alleGeladen(seiteOben<TeileBuchenScreen>()); });
         zurueckSchritt(u"buchenzurueck"_s);
+        // Once more, to book one unit of the first part: its plus, then the button that books.
+        klicke(buchen);
+        bisRuhe(anwendung()->uhr.nsecsElapsed(), [] { return alleGeladen(seiteOben<TeileBuchenScreen>()); });
+        ruhe();
+        if (auto *buchung = seiteOben<TeileBuchenScreen>(); buchung && buchung->modell()->rowCount() > 0) {
+            QListView *liste = buchung->liste();
+            const QRect zeile = liste->visualRect(liste->model()->index(0, 0));
+            const QPoint plus = liste->viewport()->mapTo(liste, buchung->delegate()->plusFeld(zeile).center());
+            schritt(u"plus"_s, [liste, plus] { klicke(liste, plus); },
+                    [buchung] { return buchung->buchenKnopf()->isEnabled(); });
+            schritt(u"gebucht"_s, [buchung] { klicke(buchung->buchenKnopf()); },
+                    [seite] { return seiteOben<BaustelleDetailScreen>() == seite && frisch(seite); });
+        } else {
+            melde(u"fehler gebucht: no part to book"_s);
+            zurueck();
+        }
     } else {
         melde(u"fehler buchen: no button"_s);
     }
@@ -662,9 +695,12 @@ const QList<Schritt> &tabelle()
         {u"abschlag"_s, u"progress invoice until its sheet"_s},
         {u"rechnung"_s, u"final invoice until its sheet"_s},
         {u"erfassen"_s, u"the hours dialog of a site (\"Erfassen\")"_s},
+        {u"stundengespeichert"_s, u"saving its hours, until the site page shows them"_s},
         {u"rad"_s, u"one wheel notch down the site page"_s},
         {u"buchen"_s, u"opening \"Teile buchen\" from a site"_s},
         {u"buchenzurueck"_s, u"back from \"Teile buchen\" to the site"_s},
+        {u"plus"_s, u"\"+\" on a part in \"Teile buchen\""_s},
+        {u"gebucht"_s, u"booking it, until the site page shows it"_s},
         {u"baustellenzurueck"_s, u"back from a site to the site list"_s},
         {u"lager"_s, u"showing the tab \"Lager\" again"_s},
         {u"suche"_s, u"typing one character in the stock search"_s},
