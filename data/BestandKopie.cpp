@@ -4,6 +4,7 @@
 #include "LikeMuster.h"
 #include "Sql.h"
 
+#include <QHash>
 #include <algorithm>
 #include <sqlite3.h>
 #include <utility>
@@ -128,7 +129,7 @@ void BestandKopie::_vermerke(void *selbst, int art, const char *datenbank, const
     }
 }
 
-const QList<TeilMitBestand> &BestandKopie::liste(const QSqlDatabase &db)
+const Teilbestand &BestandKopie::liste(const QSqlDatabase &db)
 {
     const qint64 version = Sql::wert(db, u"PRAGMA data_version"_s).toLongLong();
     if (std::exchange(m_version, version) != version
@@ -141,8 +142,8 @@ const QList<TeilMitBestand> &BestandKopie::liste(const QSqlDatabase &db)
     }
     QList<TeilMitBestand> alle = lies(db);
     sortiereNachTeil(alle);
-    m_suche = suchtext(alle);
-    m_liste = std::move(alle);
+    m_liste = Teilbestand(std::move(alle));
+    m_suche = suchtext(*m_liste);
     m_teile.clear();
     m_buchungen.clear();
     return *m_liste;
@@ -162,8 +163,9 @@ BestandKopie::Stand BestandKopie::stand(const QSqlDatabase &db)
 BestandKopie::Ganze BestandKopie::liesGanz(const QSqlDatabase &db)
 {
     Ganze g;
-    g.liste = lies(db);
-    sortiereNachTeil(g.liste);
+    QList<TeilMitBestand> liste = lies(db);
+    sortiereNachTeil(liste);
+    g.liste = Teilbestand(std::move(liste));
     g.suche = suchtext(g.liste);
     g.summeBuchungen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
     return g;
@@ -230,7 +232,10 @@ void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
             }
         }
         QList<TeilMitBestand> neu = lies(db, u"t.id IN (%1)"_s.arg(platzhalter(ids.size())), werte(ids));
-        QList<TeilMitBestand> &liste = *m_liste;
+        if (_ersetzeAnOrt(neu, ids))
+            return;
+        // A part added, deleted or moved in the order: the list is laid out anew.
+        QList<TeilMitBestand> liste = m_liste->liste();
         const auto beruehrt = [&ids](const TeilMitBestand &t) { return t.teil.id && ids.contains(*t.teil.id); };
         // The untouched parts keep their order, and so do their stretches of the search text.
         std::vector<bool> vorherBeruehrt;
@@ -241,16 +246,17 @@ void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
         liste.removeIf(beruehrt);
         for (TeilMitBestand &t : neu)
             liste.insert(std::upper_bound(liste.begin(), liste.end(), t, vorher), std::move(t));
+        m_liste = Teilbestand(std::move(liste));
         if (!suchtextPasst) {
-            m_suche = suchtext(liste);
+            m_suche = suchtext(*m_liste);
             return;
         }
         Suchtext suche;
         suche.text.reserve(m_suche.text.size() + 64 * neu.size());
-        suche.ende.reserve(std::size_t(liste.size()));
+        suche.ende.reserve(std::size_t(m_liste->size()));
         std::size_t alt = 0;
         qsizetype altAnfang = 0;
-        for (const TeilMitBestand &t : std::as_const(liste)) {
+        for (const TeilMitBestand &t : std::as_const(*m_liste)) {
             if (beruehrt(t)) {
                 haengeAn(suche.text, t);
             } else {
@@ -270,8 +276,57 @@ void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
     }
 }
 
+// The usual change, a booking or an edit that leaves a part where it stands in the order, touches no block
+// but the parts' own: the holders of the list before keep theirs.
+bool BestandKopie::_ersetzeAnOrt(QList<TeilMitBestand> &neu, const QSet<qint64> &ids)
+{
+    Teilbestand &liste = *m_liste;
+    if (neu.size() != ids.size())
+        return false;
+    QHash<qint64, qsizetype> neuVon;
+    for (qsizetype i = 0; i < neu.size(); ++i)
+        neuVon.insert(neu[i].teil.id.value_or(0), i);
+    // Where each part stands now, with its new row.
+    std::vector<std::pair<qsizetype, qsizetype>> stellen;
+    for (qsizetype i = 0; i < liste.size() && stellen.size() < std::size_t(neu.size()); ++i)
+        if (const std::optional<qint64> &id = liste[i].teil.id; id && ids.contains(*id))
+            stellen.emplace_back(i, neuVon.value(*id, -1));
+    if (stellen.size() != std::size_t(neu.size()))
+        return false;
+    const auto wert = [&](qsizetype i) -> const TeilMitBestand & {
+        const auto s = std::lower_bound(stellen.begin(), stellen.end(), std::pair<qsizetype, qsizetype>(i, -1));
+        return s != stellen.end() && s->first == i ? neu[s->second] : liste[i];
+    };
+    // The list was in order, so it stays in order when each new row keeps it with its neighbours.
+    for (const auto &[i, n] : stellen)
+        if ((i > 0 && !vorher(wert(i - 1), wert(i))) || (i + 1 < liste.size() && !vorher(wert(i), wert(i + 1))))
+            return false;
+    bool gleicherText = true;
+    for (const auto &[i, n] : stellen)
+        gleicherText = gleicherText && liste[i].teil.kuerzel == neu[n].teil.kuerzel && liste[i].teil.name == neu[n].teil.name;
+    if (!gleicherText && m_suche.ende.size() == std::size_t(liste.size())) {
+        Suchtext suche;
+        suche.text.reserve(m_suche.text.size() + 64 * neu.size());
+        suche.ende.reserve(m_suche.ende.size());
+        qsizetype altAnfang = 0;
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const qsizetype altEnde = m_suche.ende[std::size_t(i)];
+            const auto s = std::lower_bound(stellen.begin(), stellen.end(), std::pair<qsizetype, qsizetype>(i, -1));
+            if (s != stellen.end() && s->first == i)
+                haengeAn(suche.text, neu[s->second]);
+            else
+                suche.text.append(QStringView(m_suche.text).sliced(altAnfang, altEnde - altAnfang));
+            altAnfang = altEnde;
+            suche.ende.push_back(suche.text.size());
+        }
+        m_suche = std::move(suche);
+    }
+    for (const auto &[i, n] : stellen)
+        liste.ersetze(i, std::move(neu[n]));
+    return true;
+}
 
-BestandKopie::Suchtext BestandKopie::suchtext(const QList<TeilMitBestand> &liste)
+BestandKopie::Suchtext BestandKopie::suchtext(const Teilbestand &liste)
 {
     Suchtext s;
     s.ende.reserve(std::size_t(liste.size()));
@@ -288,8 +343,8 @@ BestandKopie::Suchtext BestandKopie::suchtext(const QList<TeilMitBestand> &liste
 
 std::vector<qsizetype> BestandKopie::treffer(const std::optional<QString> &kategorie, const QString &text)
 {
-    static const QList<TeilMitBestand> keine;
-    const QList<TeilMitBestand> &alle = m_liste ? *m_liste : keine;
+    static const Teilbestand keine;
+    const Teilbestand &alle = m_liste ? *m_liste : keine;
     std::vector<qsizetype> gefunden;
     const auto inKategorie = [&](qsizetype i) { return !kategorie || alle[i].teil.kategorie == *kategorie; };
     if (text.isEmpty()) {

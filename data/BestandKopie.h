@@ -32,7 +32,7 @@ public:
     void verwirf();
 
     // Every part with its stock, in part order (ties by id, as a fresh read yields them).
-    const QList<TeilMitBestand> &liste(const QSqlDatabase &db);
+    const Teilbestand &liste(const QSqlDatabase &db);
 
     // Whether liste() would answer from the kept copy, with at most a few parts read again.
     bool aktuell(const QSqlDatabase &db);
@@ -54,13 +54,13 @@ public:
         QString text;
         std::vector<qsizetype> ende;
     };
-    static Suchtext suchtext(const QList<TeilMitBestand> &liste);
+    static Suchtext suchtext(const Teilbestand &liste);
 
     // The whole list with its search text and the bookings' sum, read on any connection, sorted as liste()
     // keeps it.
     struct Ganze
     {
-        QList<TeilMitBestand> liste;
+        Teilbestand liste;
         Suchtext suche;
         qint64 summeBuchungen = 0;
     };
@@ -96,13 +96,14 @@ public:
 private:
     static void _vermerke(void *selbst, int art, const char *datenbank, const char *tabelle, long long zeile);
     void _bringeAufStand(const QSqlDatabase &db);
+    bool _ersetzeAnOrt(QList<TeilMitBestand> &neu, const QSet<qint64> &ids);
 
     sqlite3 *m_db = nullptr;
     // Changes only when another connection (another program, too) commits to the file.
     qint64 m_version = -1;
     // Every change of the parts, bookings or sites through the watched connection, kept or not.
     qint64 m_aenderungen = 0;
-    std::optional<QList<TeilMitBestand>> m_liste;
+    std::optional<Teilbestand> m_liste;
     QSet<qint64> m_teile;
     QSet<qint64> m_buchungen;
     std::optional<qint64> m_summeBuchungen;

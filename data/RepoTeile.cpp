@@ -24,7 +24,7 @@ QList<TeilMitBestand> Repo::teileMitBestand(const std::optional<QString> &katego
 {
     const Bestandsauswahl auswahl = bestandsauswahl(kategorie, suche);
     if (!auswahl.treffer)
-        return auswahl.alle;
+        return auswahl.alle.liste();
     // The parts found are copied once into a list of their number: growing the list step by step would
     // copy them again and again, and room for every part is megabytes for a search finding few.
     QList<TeilMitBestand> liste;

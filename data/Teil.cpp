@@ -363,3 +363,26 @@ QList<qsizetype> teilOrdnung(const QList<const Teil *> &teile)
         indizes.append(e.index);
     return indizes;
 }
+
+Teilbestand::Teilbestand(QList<TeilMitBestand> &&liste) : m_anzahl(liste.size())
+{
+    const qsizetype block = blockMaske + 1;
+    m_bloecke.reserve((m_anzahl + blockMaske) >> blockBits);
+    for (qsizetype anfang = 0; anfang < m_anzahl; anfang += block) {
+        QList<TeilMitBestand> teil;
+        teil.reserve(qMin(block, m_anzahl - anfang));
+        for (qsizetype i = anfang; i < anfang + block && i < m_anzahl; ++i)
+            teil.append(std::move(liste[i]));
+        m_bloecke.append(std::move(teil));
+    }
+    liste.clear();
+}
+
+QList<TeilMitBestand> Teilbestand::liste() const
+{
+    QList<TeilMitBestand> flach;
+    flach.reserve(m_anzahl);
+    for (const QList<TeilMitBestand> &block : m_bloecke)
+        flach.append(block);
+    return flach;
+}

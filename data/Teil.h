@@ -3,7 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <compare>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "Werte.h"
 
@@ -108,11 +111,72 @@ struct Stats
     qint64 imLager() const { return gesamtBestand - aufBaustellen; }
 };
 
+// The whole stock list, in blocks that copies share: a copy costs nothing, and a part changed afterwards
+// copies only its own block, not the hundreds of thousands of parts the screens holding a copy still show.
+class Teilbestand
+{
+public:
+    Teilbestand() = default;
+    explicit Teilbestand(QList<TeilMitBestand> &&liste);
+
+    qsizetype size() const { return m_anzahl; }
+    bool isEmpty() const { return m_anzahl == 0; }
+    const TeilMitBestand &operator[](qsizetype i) const { return m_bloecke[i >> blockBits][i & blockMaske]; }
+    void ersetze(qsizetype i, TeilMitBestand t) { m_bloecke[i >> blockBits][i & blockMaske] = std::move(t); }
+    // A flat copy, for the few callers that want one list.
+    QList<TeilMitBestand> liste() const;
+    // Whether both hold the very same blocks: nothing changed in one that the other does not show.
+    bool teilt(const Teilbestand &andere) const
+    {
+        return m_anzahl == andere.m_anzahl && m_bloecke.constData() == andere.m_bloecke.constData();
+    }
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = TeilMitBestand;
+        using difference_type = qsizetype;
+        using pointer = const TeilMitBestand *;
+        using reference = const TeilMitBestand &;
+
+        const_iterator() = default;
+        const_iterator(const Teilbestand *b, qsizetype i) : m_b(b), m_i(i) {}
+        reference operator*() const { return (*m_b)[m_i]; }
+        pointer operator->() const { return &(*m_b)[m_i]; }
+        reference operator[](difference_type n) const { return (*m_b)[m_i + n]; }
+        const_iterator &operator++() { ++m_i; return *this; }
+        const_iterator operator++(int) { return {m_b, m_i++}; }
+        const_iterator &operator--() { --m_i; return *this; }
+        const_iterator operator--(int) { return {m_b, m_i--}; }
+        const_iterator &operator+=(difference_type n) { m_i += n; return *this; }
+        const_iterator &operator-=(difference_type n) { m_i -= n; return *this; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const const_iterator &a, const const_iterator &b) { return a.m_i - b.m_i; }
+        friend bool operator==(const const_iterator &a, const const_iterator &b) { return a.m_i == b.m_i; }
+        friend auto operator<=>(const const_iterator &a, const const_iterator &b) { return a.m_i <=> b.m_i; }
+
+    private:
+        const Teilbestand *m_b = nullptr;
+        qsizetype m_i = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_anzahl}; }
+
+private:
+    static constexpr int blockBits = 10;
+    static constexpr qsizetype blockMaske = (qsizetype(1) << blockBits) - 1;
+    QList<QList<TeilMitBestand>> m_bloecke;
+    qsizetype m_anzahl = 0;
+};
+
 // A selection of the whole stock list without a copy of its parts: the list, shared, and the positions in it
 // of the parts selected, in order; every part while `treffer` is none.
 struct Bestandsauswahl
 {
-    QList<TeilMitBestand> alle;
+    Teilbestand alle;
     std::optional<QList<qsizetype>> treffer;
 
     qsizetype anzahl() const { return treffer ? treffer->size() : alle.size(); }

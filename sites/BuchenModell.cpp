@@ -22,7 +22,7 @@ int BuchenModell::menge(qint64 teilId) const
     return 0;
 }
 
-bool BuchenModell::setzeTeile(QList<TeilMitBestand> teile)
+bool BuchenModell::setzeTeile(Bestandsauswahl teile)
 {
     m_teile = std::move(teile);
     return _filtere();
@@ -46,11 +46,12 @@ bool BuchenModell::_filtere()
 {
     QList<int> zeilen;
     QList<qint64> ids;
-    zeilen.reserve(m_teile.size());
-    ids.reserve(m_teile.size());
-    for (int i = 0; i < m_teile.size(); ++i) {
-        const qint64 id = m_teile[i].teil.id.value_or(0);
-        if (m_teile[i].verfuegbar() >= 1 || menge(id) > 0) {
+    zeilen.reserve(m_teile.anzahl());
+    ids.reserve(m_teile.anzahl());
+    for (int i = 0; i < m_teile.anzahl(); ++i) {
+        const TeilMitBestand &t = m_teile.teil(i);
+        const qint64 id = t.teil.id.value_or(0);
+        if (t.verfuegbar() >= 1 || menge(id) > 0) {
             zeilen.append(i);
             ids.append(id);
         }

@@ -22,7 +22,7 @@ public:
     explicit BuchenModell(QObject *parent = nullptr);
 
     // A new load; says whether the rows were rebuilt (rather than only their content changed).
-    bool setzeTeile(QList<TeilMitBestand> teile);
+    bool setzeTeile(Bestandsauswahl teile);
     // A stepper's new quantity; 0 drops the part from the choice, an existing entry keeps its place.
     bool setzeMenge(qint64 teilId, int menge);
 
@@ -34,7 +34,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    const TeilMitBestand &teil(int row) const { return m_teile[m_zeilen[row]]; }
+    const TeilMitBestand &teil(int row) const { return m_teile.teil(m_zeilen[row]); }
     int zeileVon(qint64 teilId) const;
 
     // "12 Stk. verfügbar · 4,20 €/Stk."
@@ -43,7 +43,7 @@ public:
 private:
     bool _filtere();
 
-    QList<TeilMitBestand> m_teile;
+    Bestandsauswahl m_teile;
     QList<int> m_zeilen;
     QList<qint64> m_ids;  // of the rows, to tell a new set of rows from new content
     QList<std::pair<qint64, int>> m_auswahl;

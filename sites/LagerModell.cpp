@@ -66,7 +66,7 @@ bool LagerModell::setze(LagerDaten daten)
     const int gezeigt = neueAbfrage ? qMin(int(zeilen.size()), ersteZeilen)
                                     : qMin(int(zeilen.size()), qMax(m_gezeigt, ersteZeilen));
     // The same parts as before in the same selection: only the figures can differ.
-    const bool dieselben = neu.teile.alle.constData() == alt.teile.alle.constData()
+    const bool dieselben = neu.teile.alle.teilt(alt.teile.alle)
                            && neu.teile.treffer == alt.teile.treffer && zeilen.size() == m_zeilen.size();
     bool gleich = !neueAbfrage && gezeigt == m_gezeigt;
     for (int i = 0; gleich && !dieselben && i < gezeigt; ++i) {

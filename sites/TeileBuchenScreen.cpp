@@ -63,8 +63,8 @@ TeileBuchenScreen::TeileBuchenScreen(qint64 baustelleId, const QString &name, QW
     m_bereich = new QStackedWidget;
     m_bereich->addWidget(m_liste);
     m_bereich->addWidget(m_leer);
-    m_builder = new RepoBuilder<QList<TeilMitBestand>>(
-        [] { return QList<TeilMitBestand>(); }, m_bereich, [this](const QList<TeilMitBestand> &t) { _zeige(t); });
+    m_builder = new RepoBuilder<Bestandsauswahl>(
+        [] { return Bestandsauswahl(); }, m_bereich, [this](const Bestandsauswahl &t) { _zeige(t); });
     spalte->addWidget(m_builder, 1);
 
     // The bar under the list, outside it.
@@ -92,10 +92,10 @@ void TeileBuchenScreen::_neueSuche()
 {
     m_neueSuche = true;
     const QString suche = m_suche->text();
-    m_builder->setzeLoader([suche] { return Repo::i().teileMitBestand(std::nullopt, suche); });
+    m_builder->setzeLoader([suche] { return Repo::i().bestandsauswahl(std::nullopt, suche); });
 }
 
-void TeileBuchenScreen::_zeige(const QList<TeilMitBestand> &teile)
+void TeileBuchenScreen::_zeige(const Bestandsauswahl &teile)
 {
     const ListenAnker anker = ListenAnker::merke(m_liste, [this](int zeile) {
         return QVariant(m_modell->teil(zeile).teil.id.value_or(0));

@@ -27,13 +27,13 @@ public:
     BuchenModell *modell() const { return m_modell; }
     BuchenDelegate *delegate() const { return m_delegate; }
     QPushButton *buchenKnopf() const { return m_buchen; }
-    RepoBuilder<QList<TeilMitBestand>> *daten() const { return m_builder; }
+    RepoBuilder<Bestandsauswahl> *daten() const { return m_builder; }
     LeerHinweis *leerHinweis() const { return m_leer; }
     bool zeigtLeer() const;
 
 private:
     void _neueSuche();
-    void _zeige(const QList<TeilMitBestand> &teile);
+    void _zeige(const Bestandsauswahl &teile);
     void _setzeMenge(qint64 teilId, int menge);
     void _aktualisiereKnopf();
     void _buchen();
@@ -47,6 +47,6 @@ private:
     BuchenDelegate *m_delegate;
     LeerHinweis *m_leer;
     QPushButton *m_buchen;
-    RepoBuilder<QList<TeilMitBestand>> *m_builder;
+    RepoBuilder<Bestandsauswahl> *m_builder;
     bool m_neueSuche = true;
 };

@@ -191,7 +191,8 @@ private slots:
 
     // A random series of writes of every kind that touches parts or bookings, with failing ones and a
     // write through another connection among them; after each, every list the screens ask for, the parts
-    // to reorder and the stock list's header figures are compared with a fresh read.
+    // to reorder and the stock list's header figures are compared with a fresh read, and the list a screen
+    // held from before must still show what it showed.
     void kopieGleichFrischerLesung()
     {
         TestUmgebung u;
@@ -214,7 +215,9 @@ private slots:
         const auto eineBaustelle = [&] { return baustellen[zufall.bounded(int(baustellen.size()))]; };
 
         for (int schritt = 0; schritt < 300; ++schritt) {
-            const int art = zufall.bounded(14);
+            const int art = zufall.bounded(15);
+            const Bestandsauswahl gehalten = repo.bestandsauswahl();
+            const QList<TeilMitBestand> gezeigt = gehalten.alle.liste();
             try {
                 switch (art) {
                 case 0:
@@ -276,6 +279,13 @@ private slots:
                 case 13:
                     repo.buche(eineBaustelle(), 999999, 1);
                     break;
+                case 14: {
+                    // Renamed in place: the search text must follow.
+                    Teil t = einTeil();
+                    t.name = u"Umbenannt %1"_s.arg(schritt);
+                    repo.speichereTeil(t);
+                    break;
+                }
                 }
             } catch (const Fehler &) {
             }
@@ -285,6 +295,10 @@ private slots:
             if (statsZuerst)
                 QCOMPARE(nach + statsUnterschied(repo.stats()), nach);
             QCOMPARE(nach + unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), nach);
+            QCOMPARE(nach + unterschied(repo.bestandsauswahl().alle.liste(), frisch(std::nullopt, {})), nach);
+            QCOMPARE(nach + unterschied(gehalten.alle.liste(), gezeigt), nach);
+            QCOMPARE(nach + unterschied(repo.teileMitBestand(std::nullopt, u"umbenannt"_s),
+                                        frisch(std::nullopt, u"umbenannt"_s)), nach);
             if (!statsZuerst)
                 QCOMPARE(nach + statsUnterschied(repo.stats()), nach);
             if (schritt % 10 == 0) {

@@ -75,6 +75,38 @@ private slots:
         QTest::newRow("empty") << QString() << u"A"_s << -1;
     }
 
+    // Kept in blocks: every part stays at its place across their borders, and a part changed in a copy
+    // leaves the list it was copied from as it was.
+    void teilbestandInBloecken_data()
+    {
+        QTest::addColumn<int>("anzahl");
+        for (const int n : {0, 1, 1023, 1024, 1025, 2500})
+            QTest::addRow("%d", n) << n;
+    }
+
+    void teilbestandInBloecken()
+    {
+        QFETCH(int, anzahl);
+        QList<TeilMitBestand> flach;
+        for (int i = 0; i < anzahl; ++i)
+            flach.append({Teil{.id = i + 1, .kuerzel = u"T %1"_s.arg(i), .name = u"Teil"_s}, i});
+        const Teilbestand bestand{QList<TeilMitBestand>(flach)};
+        QCOMPARE(bestand.size(), anzahl);
+        QCOMPARE(bestand.liste(), flach);
+        QCOMPARE(std::distance(bestand.begin(), bestand.end()), anzahl);
+        if (anzahl == 0)
+            return;
+        Teilbestand kopie = bestand;
+        QVERIFY(kopie.teilt(bestand));
+        const qsizetype letzte = anzahl - 1;
+        TeilMitBestand geaendert = bestand[letzte];
+        geaendert.verbaut = -7;
+        kopie.ersetze(letzte, geaendert);
+        QVERIFY(!kopie.teilt(bestand));
+        QCOMPARE(kopie[letzte].verbaut, -7);
+        QCOMPARE(bestand.liste(), flach);
+    }
+
     void vergleichKuerzel()
     {
         QFETCH(QString, a);
