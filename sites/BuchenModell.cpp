@@ -39,6 +39,12 @@ bool BuchenModell::setzeMenge(qint64 teilId, int menge)
     } else {
         m_auswahl.append({teilId, menge});
     }
+    // A part listed stays listed while chosen or available: only its row changes, and the other rows,
+    // hundreds of thousands in a large store, need not be looked at.
+    if (const int zeile = zeileVon(teilId); zeile >= 0 && (menge > 0 || teil(zeile).verfuegbar() >= 1)) {
+        emit dataChanged(index(zeile), index(zeile));
+        return false;
+    }
     return _filtere();
 }
 
