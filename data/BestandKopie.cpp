@@ -1,5 +1,6 @@
 #include "BestandKopie.h"
 
+#include "Fehler.h"
 #include "Geld.h"
 #include "LikeMuster.h"
 #include "Sql.h"
@@ -102,6 +103,8 @@ void BestandKopie::verwirf()
     m_suche = {};
     m_liste.reset();
     m_summeBuchungen.reset();
+    m_summeBestand.reset();
+    m_lagerwert.reset();
     m_teile.clear();
     m_buchungen.clear();
 }
@@ -186,8 +189,14 @@ bool BestandKopie::uebernimm(Ganze ganze, const Stand &vorher, const QSqlDatabas
 BestandKopie::Summen BestandKopie::summen(const QSqlDatabase &db)
 {
     Summen s;
-    for (const TeilMitBestand &t : liste(db))
-        s.bestand += t.teil.bestand;
+    const Teilbestand &alle = liste(db);
+    if (!m_summeBestand) {
+        qint64 bestand = 0;
+        for (const TeilMitBestand &t : alle)
+            bestand += t.teil.bestand;
+        m_summeBestand = bestand;
+    }
+    s.bestand = *m_summeBestand;
     if (!m_summeBuchungen)
         m_summeBuchungen = Sql::wert(db, u"SELECT COALESCE(SUM(menge), 0) FROM buchungen"_s).toLongLong();
     s.buchungen = *m_summeBuchungen;
@@ -196,10 +205,14 @@ BestandKopie::Summen BestandKopie::summen(const QSqlDatabase &db)
 
 qint64 BestandKopie::lagerwert(const QSqlDatabase &db)
 {
-    Geld::Summe summe;
-    for (const TeilMitBestand &t : liste(db))
-        summe.addiere(t.teil.bestand, Geld::Dezimal::aus(t.teil.preis_ek));
-    return summe.cent();
+    const Teilbestand &alle = liste(db);
+    if (!m_lagerwert) {
+        Geld::Summe summe;
+        for (const TeilMitBestand &t : alle)
+            summe.addiere(t.teil.bestand, Geld::Dezimal::aus(t.teil.preis_ek));
+        m_lagerwert = summe;
+    }
+    return m_lagerwert->cent();
 }
 
 qint64 BestandKopie::liesLagerwert(const QSqlDatabase &db)
@@ -235,6 +248,8 @@ void BestandKopie::_bringeAufStand(const QSqlDatabase &db)
         if (_ersetzeAnOrt(neu, ids))
             return;
         // A part added, deleted or moved in the order: the list is laid out anew.
+        m_summeBestand.reset();
+        m_lagerwert.reset();
         QList<TeilMitBestand> liste = m_liste->liste();
         const auto beruehrt = [&ids](const TeilMitBestand &t) { return t.teil.id && ids.contains(*t.teil.id); };
         // The untouched parts keep their order, and so do their stretches of the search text.
@@ -321,8 +336,20 @@ bool BestandKopie::_ersetzeAnOrt(QList<TeilMitBestand> &neu, const QSet<qint64> 
         }
         m_suche = std::move(suche);
     }
-    for (const auto &[i, n] : stellen)
+    for (const auto &[i, n] : stellen) {
+        if (m_summeBestand)
+            *m_summeBestand += neu[n].teil.bestand - liste[i].teil.bestand;
+        if (m_lagerwert) {
+            try {
+                m_lagerwert->addiere(-liste[i].teil.bestand, Geld::Dezimal::aus(liste[i].teil.preis_ek));
+                m_lagerwert->addiere(neu[n].teil.bestand, Geld::Dezimal::aus(neu[n].teil.preis_ek));
+            } catch (const Fehler &) {
+                // Summed again, and refused there, when asked for.
+                m_lagerwert.reset();
+            }
+        }
         liste.ersetze(i, std::move(neu[n]));
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Geld.h"
 #include "Teil.h"
 
 #include <QList>
@@ -107,6 +108,9 @@ private:
     QSet<qint64> m_teile;
     QSet<qint64> m_buchungen;
     std::optional<qint64> m_summeBuchungen;
+    // The kept list's units and stock value, summed once and then following the parts changed in place.
+    std::optional<qint64> m_summeBestand;
+    std::optional<Geld::Summe> m_lagerwert;
     // The kept list's search text, made with the list and brought up to date with it: the stretches of the
     // parts a change did not touch are taken over, only the touched ones are made anew.
     Suchtext m_suche;

@@ -11,6 +11,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -189,6 +190,40 @@ private slots:
         QCOMPARE(unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), QString());
     }
 
+    // The stock value follows each change of a part's units or price exactly, to the ten-thousandth of a
+    // cent, as a whole sum over the parts gives it.
+    void lagerwertFolgtDenTeilen()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &repo = Repo::i();
+        const QSqlDatabase db = Testbestand::storeVerbindung();
+        BestandKopie &kopie = BestandKopie::store();
+        const qint64 a = Testbestand::teil(u"ZQ 1"_s, false, 10);
+        const qint64 b = Testbestand::teil(u"ZQ 2"_s, false, 3);
+        const qint64 baustelle = Testbestand::baustelle(u"Nord"_s);
+        const auto preis = [&](qint64 id, double ek) {
+            Teil t = Testbestand::teilRecord(id);
+            t.preis_ek = ek;
+            repo.speichereTeil(t);
+        };
+        const QList<std::pair<const char *, std::function<void()>>> schritte{
+            {"price", [&] { preis(a, 1.005); }},
+            {"second price", [&] { preis(b, 0.3333); }},
+            {"units", [&] { repo.setzeBestand(a, 7); }},
+            {"booked", [&] { repo.buche(baustelle, a, 4); }},
+            {"price again", [&] { preis(a, 2.5); }},
+            {"units to none", [&] { repo.setzeBestand(b, 0); }},
+            {"deleted", [&] { repo.loescheTeil(Testbestand::teilRecord(b)); }},
+        };
+        QCOMPARE(kopie.lagerwert(db), BestandKopie::liesLagerwert(db));
+        for (const auto &[name, schritt] : schritte) {
+            schritt();
+            QVERIFY2(kopie.lagerwert(db) == BestandKopie::liesLagerwert(db), name);
+        }
+        QCOMPARE(kopie.lagerwert(db), qint64(7 * 250));
+    }
+
     // A random series of writes of every kind that touches parts or bookings, with failing ones and a
     // write through another connection among them; after each, every list the screens ask for, the parts
     // to reorder and the stock list's header figures are compared with a fresh read, and the list a screen
@@ -280,9 +315,10 @@ private slots:
                     repo.buche(eineBaustelle(), 999999, 1);
                     break;
                 case 14: {
-                    // Renamed in place: the search text must follow.
+                    // Renamed and priced anew in place: the search text and the stock value must follow.
                     Teil t = einTeil();
                     t.name = u"Umbenannt %1"_s.arg(schritt);
+                    t.preis_ek = zufall.bounded(100000) / 1000.0;
                     repo.speichereTeil(t);
                     break;
                 }
@@ -297,6 +333,8 @@ private slots:
             QCOMPARE(nach + unterschied(repo.teileMitBestand(), frisch(std::nullopt, {})), nach);
             QCOMPARE(nach + unterschied(repo.bestandsauswahl().alle.liste(), frisch(std::nullopt, {})), nach);
             QCOMPARE(nach + unterschied(gehalten.alle.liste(), gezeigt), nach);
+            QCOMPARE(BestandKopie::store().lagerwert(Testbestand::storeVerbindung()),
+                     BestandKopie::liesLagerwert(Testbestand::storeVerbindung()));
             QCOMPARE(nach + unterschied(repo.teileMitBestand(std::nullopt, u"umbenannt"_s),
                                         frisch(std::nullopt, u"umbenannt"_s)), nach);
             if (!statsZuerst)
