@@ -215,6 +215,28 @@ qint64 BestandKopie::lagerwert(const QSqlDatabase &db)
     return m_lagerwert->cent();
 }
 
+qint64 BestandKopie::lagerwert(const Teilbestand &liste)
+{
+    Geld::Summe summe;
+    for (const TeilMitBestand &t : liste)
+        summe.addiere(t.teil.bestand, Geld::Dezimal::aus(t.teil.preis_ek));
+    return summe.cent();
+}
+
+std::optional<qint64> BestandKopie::gemerkterLagerwert() const
+{
+    return m_lagerwert ? std::optional<qint64>(m_lagerwert->cent()) : std::nullopt;
+}
+
+QList<TeilMitBestand> BestandKopie::knappe(const Teilbestand &liste)
+{
+    QList<TeilMitBestand> kurz;
+    for (const TeilMitBestand &t : liste)
+        if (t.knapp())
+            kurz.append(t);
+    return kurz;
+}
+
 qint64 BestandKopie::liesLagerwert(const QSqlDatabase &db)
 {
     // Read as a part is, so both sums see the same figures.

@@ -87,6 +87,11 @@ public:
     // parts on any connection. Throw Fehler for a price no amount can hold.
     qint64 lagerwert(const QSqlDatabase &db);
     static qint64 liesLagerwert(const QSqlDatabase &db);
+    // The same over a list taken from liste(), on any thread; the value summed before when there is one.
+    static qint64 lagerwert(const Teilbestand &liste);
+    std::optional<qint64> gemerkterLagerwert() const;
+    // The short parts of such a list, in its order.
+    static QList<TeilMitBestand> knappe(const Teilbestand &liste);
 
     // The stock query, narrowed by a condition on the part row `t`; unsorted.
     static QList<TeilMitBestand> lies(const QSqlDatabase &db, const QString &bedingung = {},

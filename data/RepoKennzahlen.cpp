@@ -7,6 +7,10 @@
 #include "Plattform.h"
 #include "Sql.h"
 
+#include <QPromise>
+#include <QThreadPool>
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -130,19 +134,33 @@ QFuture<GfUebersicht> Repo::gfUebersicht(int forderungen)
             return u;
         }),
     };
-    // Meanwhile here: the stock's figures from the kept list.
-    GfUebersicht lager;
+    // The stock's figures from the kept list, as it stands now: a third worker goes through its shared
+    // blocks, the hundreds of thousands of parts of a large store, while this thread goes on.
     std::exception_ptr fehler;
     if (ausKopie) {
         try {
-            lager.zahlen.lagerwert = Geld::euro(kopie.lagerwert(db));
-            lager.nachbestellen = nachbestellen();
+            const Teilbestand alle = kopie.liste(db);
+            const std::optional<qint64> wert = kopie.gemerkterLagerwert();
+            auto versprechen = std::make_shared<QPromise<GfUebersicht>>();
+            teile.append(versprechen->future());
+            versprechen->start();
+            QThreadPool::globalInstance()->start([versprechen, alle, wert] {
+                try {
+                    GfUebersicht u;
+                    u.zahlen.lagerwert = Geld::euro(wert ? *wert : BestandKopie::lagerwert(alle));
+                    u.nachbestellen = BestandKopie::knappe(alle);
+                    versprechen->addResult(std::move(u));
+                } catch (...) {
+                    versprechen->setException(std::current_exception());
+                }
+                versprechen->finish();
+            });
         } catch (...) {
             fehler = std::current_exception();
         }
     }
     return QtFuture::whenAll(teile.begin(), teile.end())
-        .then(this, [ausKopie, lager = std::move(lager), fehler](const QList<QFuture<GfUebersicht>> &fertig) {
+        .then(this, [ausKopie, fehler](const QList<QFuture<GfUebersicht>> &fertig) {
             if (fehler)
                 std::rethrow_exception(fehler);
             const GfUebersicht erster = fertig[0].result();
@@ -152,7 +170,7 @@ QFuture<GfUebersicht> Repo::gfUebersicht(int forderungen)
             u.zahlen.aktiveBaustellen = erster.zahlen.aktiveBaustellen;
             u.zahlen.offeneAngebote = erster.zahlen.offeneAngebote;
             u.zahlen.kundenAnzahl = erster.zahlen.kundenAnzahl;
-            const GfUebersicht &bestand = ausKopie ? lager : erster;
+            const GfUebersicht bestand = ausKopie ? fertig[2].result() : erster;
             u.zahlen.lagerwert = bestand.zahlen.lagerwert;
             u.nachbestellen = bestand.nachbestellen;
             return u;

@@ -74,13 +74,8 @@ QList<TeilMitBestand> Repo::nachbestellen()
 {
     const QSqlDatabase db = _d();
     // Picked from the kept whole list where it is up to date, already in part order.
-    if (aufEigenemThread() && BestandKopie::store().aktuell(db)) {
-        QList<TeilMitBestand> kurz;
-        for (const TeilMitBestand &t : BestandKopie::store().liste(db))
-            if (t.knapp())
-                kurz.append(t);
-        return kurz;
-    }
+    if (aufEigenemThread() && BestandKopie::store().aktuell(db))
+        return BestandKopie::knappe(BestandKopie::store().liste(db));
     QList<TeilMitBestand> kurz = BestandKopie::knappe(db);
     sortiereNachTeil(kurz);
     return kurz;
