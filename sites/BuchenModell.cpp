@@ -42,7 +42,8 @@ bool BuchenModell::setzeMenge(qint64 teilId, int menge)
     // A part listed stays listed while chosen or available: only its row changes, and the other rows,
     // hundreds of thousands in a large store, need not be looked at.
     if (const int zeile = zeileVon(teilId); zeile >= 0 && (menge > 0 || teil(zeile).verfuegbar() >= 1)) {
-        emit dataChanged(index(zeile), index(zeile));
+        if (zeile < m_gezeigt)
+            emit dataChanged(index(zeile), index(zeile));
         return false;
     }
     return _filtere();
@@ -64,20 +65,42 @@ bool BuchenModell::_filtere()
     }
     if (ids == m_ids) {
         m_zeilen = std::move(zeilen);
-        if (!m_zeilen.isEmpty())
-            emit dataChanged(index(0), index(int(m_zeilen.size()) - 1));
+        if (m_gezeigt > 0)
+            emit dataChanged(index(0), index(m_gezeigt - 1));
         return false;
     }
     beginResetModel();
     m_zeilen = std::move(zeilen);
     m_ids = std::move(ids);
+    m_gezeigt = qMin(int(m_zeilen.size()), ersteZeilen);
     endResetModel();
     return true;
 }
 
+bool BuchenModell::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_gezeigt < m_zeilen.size();
+}
+
+void BuchenModell::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        zeigeBis(qMax(2 * m_gezeigt, ersteZeilen) - 1);
+}
+
+void BuchenModell::zeigeBis(int row)
+{
+    const int bis = qMin(row + 1, int(m_zeilen.size()));
+    if (bis <= m_gezeigt)
+        return;
+    beginInsertRows({}, m_gezeigt, bis - 1);
+    m_gezeigt = bis;
+    endInsertRows();
+}
+
 int BuchenModell::zeileVon(qint64 teilId) const { return int(m_ids.indexOf(teilId)); }
 
-int BuchenModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_zeilen.size()); }
+int BuchenModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_gezeigt; }
 
 Qt::ItemFlags BuchenModell::flags(const QModelIndex &index) const
 {
@@ -95,7 +118,7 @@ QString BuchenModell::untertitel(const TeilMitBestand &t)
 
 QVariant BuchenModell::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_zeilen.size())
+    if (!index.isValid() || index.row() >= m_gezeigt)
         return {};
     const TeilMitBestand &t = teil(index.row());
     const qint64 id = t.teil.id.value_or(0);

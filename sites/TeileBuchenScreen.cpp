@@ -105,7 +105,14 @@ void TeileBuchenScreen::_zeige(const Bestandsauswahl &teile)
     if (std::exchange(m_neueSuche, false))
         m_liste->scrollToTop();
     else if (neu)
-        anker.stelleWiederHer(m_liste, [this](const QVariant &s) { return m_modell->zeileVon(s.toLongLong()); });
+        anker.stelleWiederHer(m_liste, [this](const QVariant &s) { return _zeileFuer(s); });
+}
+
+int TeileBuchenScreen::_zeileFuer(const QVariant &schluessel)
+{
+    const int zeile = m_modell->zeileVon(schluessel.toLongLong());
+    m_modell->zeigeBis(zeile);
+    return zeile;
 }
 
 void TeileBuchenScreen::_setzeMenge(qint64 teilId, int menge)
@@ -114,7 +121,7 @@ void TeileBuchenScreen::_setzeMenge(qint64 teilId, int menge)
         return QVariant(m_modell->teil(zeile).teil.id.value_or(0));
     });
     if (m_modell->setzeMenge(teilId, menge))
-        anker.stelleWiederHer(m_liste, [this](const QVariant &s) { return m_modell->zeileVon(s.toLongLong()); });
+        anker.stelleWiederHer(m_liste, [this](const QVariant &s) { return _zeileFuer(s); });
     m_bereich->setCurrentWidget(m_modell->rowCount() > 0 ? static_cast<QWidget *>(m_liste) : m_leer);
     _aktualisiereKnopf();
 }

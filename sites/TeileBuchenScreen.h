@@ -34,6 +34,8 @@ public:
 private:
     void _neueSuche();
     void _zeige(const Bestandsauswahl &teile);
+    // The row of a part kept in view across a reload, given to the view if it had not been yet.
+    int _zeileFuer(const QVariant &schluessel);
     void _setzeMenge(qint64 teilId, int menge);
     void _aktualisiereKnopf();
     void _buchen();

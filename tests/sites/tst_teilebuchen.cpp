@@ -42,6 +42,7 @@ private slots:
     void untertitel();
     void zeilenTextNimmtNamenWoertlich();
     void tastatur();
+    void vieleTeileSeitenweise();
     void fehlschlagBehaeltAuswahl();
     void meldungUeberDemBuchenKnopf();
 
@@ -291,6 +292,32 @@ void TestTeileBuchen::tastatur()
     QCOMPARE(menge(s, u"SF 60"_s), 2);
     QTest::keyClick(s->liste(), Qt::Key_Minus);
     QCOMPARE(s->buchenKnopf()->text(), u"1 Teile buchen"_s);
+}
+
+// Of many parts the view gets the first rows and more as the keyboard reaches their end; a reload that
+// drops a row keeps the part in view that was, however far down.
+void TestTeileBuchen::vieleTeileSeitenweise()
+{
+    const int anzahl = BuchenModell::ersteZeilen + 50;
+    for (int i = 1; i <= anzahl; ++i)
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZB %1"_s.arg(i, 3, 10, QChar(u'0')), .name = u"Bohle"_s, .bestand = 1});
+    TeileBuchenScreen *s = buchen();
+    QCOMPARE(s->modell()->rowCount(), BuchenModell::ersteZeilen);
+    QCOMPARE(s->modell()->alleZeilen(), anzahl);
+    s->liste()->setFocus();
+    s->liste()->setCurrentIndex(s->modell()->index(0));
+    QTest::keyClick(s->liste(), Qt::Key_End);
+    const QString letzter = u"ZB %1"_s.arg(anzahl);
+    QCOMPARE(s->liste()->currentIndex().data(BuchenModell::KuerzelRolle).toString(), letzter);
+    QTest::keyClick(s->liste(), Qt::Key_Plus);
+    QCOMPARE(menge(s, letzter), 1);
+
+    QVERIFY(nachLaden(s, [] { Repo::i().buche(baustelle(u"Altbau"_s), teilId(u"ZB 001"_s), 1); }));
+    QCOMPARE(s->modell()->alleZeilen(), anzahl - 1);
+    const int zeile = s->modell()->zeileVon(teilId(letzter));
+    QVERIFY(zeile >= 0 && zeile < s->modell()->rowCount());
+    QVERIFY(s->liste()->viewport()->rect().intersects(s->liste()->visualRect(s->modell()->index(zeile))));
+    QCOMPARE(menge(s, letzter), 1);
 }
 
 void TestTeileBuchen::fehlschlagBehaeltAuswahl()
