@@ -94,7 +94,7 @@ void LagerDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const
         _maleKnapp(*p, feld, hervor, fokus);
         break;
     case LagerModell::Art::Kopf:
-        _maleKopf(*p, feld, z.kategorie);
+        _maleKopf(*p, feld, m_modell->kopfKategorie(index.row()));
         break;
     case LagerModell::Art::Teil:
         m_kachel.male(*p, feld, m_modell->teil(index.row()), hervor, fokus);

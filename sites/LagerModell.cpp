@@ -37,7 +37,7 @@ QList<LagerModell::Zeile> LagerModell::_baueZeilen() const
     for (int i = 0; i < m_daten.teile.anzahl(); ++i) {
         const QString &kategorie = m_daten.teile.teil(i).teil.kategorie;
         if (!vorher || *vorher != kategorie)
-            zeilen.append({Art::Kopf, -1, kategorie});
+            zeilen.append({Art::Kopf, i});
         zeilen.append({Art::Teil, i});
         vorher = &kategorie;
     }
@@ -72,7 +72,8 @@ bool LagerModell::setze(LagerDaten daten)
     for (int i = 0; gleich && !dieselben && i < gezeigt; ++i) {
         const Zeile &a = zeilen[i];
         const Zeile &b = m_zeilen[i];
-        if (a.art != b.art || a.kategorie != b.kategorie)
+        if (a.art != b.art
+            || (a.art == Art::Kopf && neu.teile.teil(a.teil).teil.kategorie != alt.teile.teil(b.teil).teil.kategorie))
             gleich = false;
         else if (a.art == Art::Teil)
             gleich = gleicheHoehe(neu.teile.teil(a.teil), alt.teile.teil(b.teil));
@@ -179,7 +180,9 @@ QVariant LagerModell::data(const QModelIndex &index, int role) const
     case ImLagerRolle:
         return z.art == Art::Teil ? QVariant(teil(index.row()).verfuegbar()) : QVariant();
     case KategorieRolle:
-        return z.art == Art::Teil ? QVariant(teil(index.row()).teil.kategorie) : QVariant(z.kategorie);
+        return z.art == Art::Teil ? QVariant(teil(index.row()).teil.kategorie)
+               : z.art == Art::Kopf ? QVariant(kopfKategorie(index.row()))
+                                    : QVariant(QString());
     default:
         return {};
     }
@@ -218,7 +221,7 @@ QString LagerModell::_text(int row) const
     case Art::Knapp:
         return knappTitel(m_knapp) + u". Antippen zeigt die Nachbestell-Liste"_s;
     case Art::Kopf:
-        return kopfText(z.kategorie);
+        return kopfText(kopfKategorie(row));
     case Art::Teil:
         break;
     }
@@ -241,7 +244,7 @@ QVariant LagerModell::schluessel(int row) const
     case Art::Knapp:
         return u"knapp"_s;
     case Art::Kopf:
-        return u"kopf:"_s + z.kategorie;
+        return u"kopf:"_s + kopfKategorie(row);
     case Art::Teil:
         break;
     }

@@ -33,11 +33,12 @@ public:
         KategorieRolle,
     };
 
+    // Small, as there is one for every part: a header names the part it stands before, whose category it
+    // shows.
     struct Zeile
     {
         Art art;
-        int teil = -1;  // index into teile() for Art::Teil
-        QString kategorie;  // Art::Kopf
+        int teil = -1;  // position in daten().teile for Art::Teil and Art::Kopf
     };
 
     explicit LagerModell(QObject *parent = nullptr);
@@ -61,6 +62,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     const Zeile &zeile(int row) const { return m_zeilen[row]; }
+    // The category a header row shows.
+    const QString &kopfKategorie(int row) const { return m_daten.teile.teil(m_zeilen[row].teil).teil.kategorie; }
     const TeilMitBestand &teil(int row) const { return m_daten.teile.teil(m_zeilen[row].teil); }
     const LagerDaten &daten() const { return m_daten; }
     int anzahlKnapp() const { return m_knapp; }
