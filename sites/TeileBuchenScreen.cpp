@@ -92,7 +92,11 @@ void TeileBuchenScreen::_neueSuche()
 {
     m_neueSuche = true;
     const QString suche = m_suche->text();
-    m_builder->setzeLoader([suche] { return Repo::i().bestandsauswahl(std::nullopt, suche); });
+    // Searched in the store's kept copy of the whole list; that copy is read in a worker whenever there is
+    // none up to date (after a booking taken back, say), not here while the window waits.
+    m_builder->setzeLoader(RepoBuilder<Bestandsauswahl>::Loader([this, suche] {
+        return Repo::i().bereiteBestandVor().then(this, [suche] { return Repo::i().bestandsauswahl(std::nullopt, suche); });
+    }));
 }
 
 void TeileBuchenScreen::_zeige(const Bestandsauswahl &teile)

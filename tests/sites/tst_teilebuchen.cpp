@@ -43,6 +43,7 @@ private slots:
     void zeilenTextNimmtNamenWoertlich();
     void tastatur();
     void vieleTeileSeitenweise();
+    void nachZurueckbuchenNeuGelesen();
     void fehlschlagBehaeltAuswahl();
     void meldungUeberDemBuchenKnopf();
 
@@ -318,6 +319,20 @@ void TestTeileBuchen::vieleTeileSeitenweise()
     QVERIFY(zeile >= 0 && zeile < s->modell()->rowCount());
     QVERIFY(s->liste()->viewport()->rect().intersects(s->liste()->visualRect(s->modell()->index(zeile))));
     QCOMPARE(menge(s, letzter), 1);
+}
+
+// Taking a site's parts back is a change the kept stock list cannot follow; the screen opened next reads
+// the list anew, in a worker, and shows the units back in the warehouse.
+void TestTeileBuchen::nachZurueckbuchenNeuGelesen()
+{
+    bestand(u"SF 60"_s, 4);
+    const qint64 altbau = baustelle(u"Altbau"_s);
+    Repo::i().buche(altbau, teilId(u"SF 60"_s), 4);
+    QVERIFY(buchen()->zeigtLeer());
+    Repo::i().alleZurueckbuchen(altbau);
+    TeileBuchenScreen *s = buchen();
+    QCOMPARE(codes(s), QStringList{u"SF 60"_s});
+    QCOMPARE(s->modell()->index(0).data(BuchenModell::MaxRolle).toInt(), 4);
 }
 
 void TestTeileBuchen::fehlschlagBehaeltAuswahl()
