@@ -10,6 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kopfSql = u"SELECT ba.*, k.name AS kunde_name, "_s;
+// What a row of the list shows and is ordered by: a site's notes stay unread.
+const QString zeilenKopfSql =
+    u"SELECT ba.id, ba.name, ba.adresse, ba.kunde_id, ba.status, ba.created_at, k.name AS kunde_name, "_s;
 // Each figure is summed from its table's index for the sites read only.
 const QString zahlenSql =
     u"(SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE baustelle_id = ba.id) AS teile, "
@@ -33,7 +36,7 @@ QList<BaustelleInfo> Repo::baustellenListe(bool aktiv)
 
 QList<BaustelleInfo> Repo::baustellenOhneZahlen(bool aktiv)
 {
-    return Sql::liste<BaustelleInfo>(_d(), kopfSql + ohneZahlenSql + vonSql + statusSql,
+    return Sql::liste<BaustelleInfo>(_d(), zeilenKopfSql + ohneZahlenSql + vonSql + statusSql,
                                      {aktiv ? u"aktiv"_s : u"abgeschlossen"_s});
 }
 
@@ -49,8 +52,8 @@ QList<BaustelleInfo> Repo::baustellenMitZahlen(const QList<qint64> &ids)
             platzhalter += u",?"_s;
             werte << ids[ab + i];
         }
-        ergebnis << Sql::liste<BaustelleInfo>(_d(), kopfSql + zahlenSql + vonSql + u"WHERE ba.id IN ("_s
-                                                       + platzhalter + u")"_s,
+        ergebnis << Sql::liste<BaustelleInfo>(_d(), zeilenKopfSql + zahlenSql + vonSql
+                                                       + u"WHERE ba.id IN ("_s + platzhalter + u")"_s,
                                               werte);
     }
     return ergebnis;
