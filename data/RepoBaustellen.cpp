@@ -10,9 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kopfSql = u"SELECT ba.*, k.name AS kunde_name, "_s;
-// What a row of the list shows and is ordered by: a site's notes stay unread.
-const QString zeilenKopfSql =
-    u"SELECT ba.id, ba.name, ba.adresse, ba.kunde_id, ba.status, ba.created_at, k.name AS kunde_name, "_s;
+// What a card of the list shows; notes and creation time stay unread, a list's status is that of its query.
+const QString zeilenKopfSql = u"SELECT ba.id, ba.name, ba.adresse, ba.kunde_id, k.name AS kunde_name, "_s;
 // Each figure is summed from its table's index for the sites read only.
 const QString zahlenSql =
     u"(SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE baustelle_id = ba.id) AS teile, "
@@ -36,8 +35,12 @@ QList<BaustelleInfo> Repo::baustellenListe(bool aktiv)
 
 QList<BaustelleInfo> Repo::baustellenOhneZahlen(bool aktiv)
 {
-    return Sql::liste<BaustelleInfo>(_d(), zeilenKopfSql + ohneZahlenSql + vonSql + statusSql,
-                                     {aktiv ? u"aktiv"_s : u"abgeschlossen"_s});
+    const QString status = aktiv ? u"aktiv"_s : u"abgeschlossen"_s;
+    QList<BaustelleInfo> liste =
+        Sql::liste<BaustelleInfo>(_d(), zeilenKopfSql + ohneZahlenSql + vonSql + statusSql, {status});
+    for (BaustelleInfo &b : liste)
+        b.baustelle.status = status;
+    return liste;
 }
 
 QList<BaustelleInfo> Repo::baustellenMitZahlen(const QList<qint64> &ids)
@@ -52,7 +55,7 @@ QList<BaustelleInfo> Repo::baustellenMitZahlen(const QList<qint64> &ids)
             platzhalter += u",?"_s;
             werte << ids[ab + i];
         }
-        ergebnis << Sql::liste<BaustelleInfo>(_d(), zeilenKopfSql + zahlenSql + vonSql
+        ergebnis << Sql::liste<BaustelleInfo>(_d(), zeilenKopfSql + u"ba.status, "_s + zahlenSql + vonSql
                                                        + u"WHERE ba.id IN ("_s + platzhalter + u")"_s,
                                               werte);
     }

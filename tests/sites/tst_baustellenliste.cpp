@@ -49,6 +49,7 @@ private slots:
     void zahlenWieFrischGelesen();
     void nurGeaenderteZeilenNeu_data();
     void nurGeaenderteZeilenNeu();
+    void frischeZahlenAusDemBestand();
 
 private:
     void _vieleBaustellen(int anzahl);
@@ -436,6 +437,31 @@ void TestBaustellenListe::nurGeaenderteZeilenNeu()
     QCOMPARE(zeilen, geaendert);
     if (!geaendert.isEmpty())
         QCOMPARE(m.index(1, 0).data().toString(), BaustellenModell::vorlesetext(liste[1]));
+}
+
+// The cards' fresh figures are read apart from the list; both reads give a site alike, so that the figures
+// are taken, as a fresh whole list would show them.
+void TestBaustellenListe::frischeZahlenAusDemBestand()
+{
+    const qint64 berg = kunde(u"Anna Berg"_s);
+    const qint64 erste = baustelle(u"Neubau Ost"_s, u"Lindenweg 3"_s, berg, u"Schlüssel beim Nachbarn"_s);
+    m_umgebung->schiebeZeit(60);
+    baustelle(u"Garage"_s);
+    BaustellenModell m;
+    m.setzeZaehler([](const QList<qint64> &ids) { return Repo::i().baustellenMitZahlen(ids); });
+    QList<BaustellenEintrag> eintraege;
+    for (const BaustelleInfo &b : Repo::i().baustellenOhneZahlen(true))
+        eintraege << BaustellenEintrag::aus(b, false);
+    m.setzeListe(eintraege);
+    QCOMPARE(m.index(1, 0).data().toString(), u"Neubau Ost, Lindenweg 3, Anna Berg, 0 Teile"_s);
+    stunden(mitarbeiter(u"Jan"_s, 30), erste, u"2026-03-01"_s, 2);
+    offeneRechnung(erste, 100);
+    Repo::i().bucheMehrere(erste, {{teil(u"SF 60"_s), 4}});
+    QSignalSpy daten(&m, &QAbstractItemModel::dataChanged);
+    m.frische(Repo::i().baustellenMitZahlen(m.gegebeneIds()));
+    QCOMPARE(daten.size(), 1);
+    QCOMPARE(m.index(1, 0).data().toString(), BaustellenModell::vorlesetext(Repo::i().baustellenListe(true)[1]));
+    QCOMPARE(m.index(1, 0).data().toString(), u"Neubau Ost, Lindenweg 3, Anna Berg, 2 h, 100,00 € offen, 4 Teile"_s);
 }
 
 KORVI_TEST(TestBaustellenListe)
