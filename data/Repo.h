@@ -160,6 +160,12 @@ public:
     // ---- Sites -------------------------------------------------------------------------------------
     // Active ("aktiv") or closed ("abgeschlossen") sites, newest first, with their figures.
     QList<BaustelleInfo> baustellenListe(bool aktiv);
+    // The same sites with their customer's name, without their notes, creation time and figures (all 0): a
+    // list of thousands reads the figures only of the sites it shows, through baustellenMitZahlen.
+    QList<BaustelleInfo> baustellenOhneZahlen(bool aktiv);
+    // The named sites with their figures, without notes and creation time; in no particular order, a deleted
+    // one missing.
+    QList<BaustelleInfo> baustellenMitZahlen(const QList<qint64> &ids);
     // With kunde_name and teile; std and offen stay 0.
     std::optional<BaustelleInfo> baustelleInfo(qint64 id);
     qint64 speichereBaustelle(const Baustelle &baustelle);

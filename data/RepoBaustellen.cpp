@@ -9,22 +9,57 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Each figure is summed from its table's index for the listed sites only: the sites of the other status
-// and their bookings are never read.
-const QString baustellenSql =
-    u"SELECT ba.*, k.name AS kunde_name, "
+const QString kopfSql = u"SELECT ba.*, k.name AS kunde_name, "_s;
+// What a card of the list shows; notes and creation time stay unread, a list's status is that of its query.
+const QString zeilenKopfSql = u"SELECT ba.id, ba.name, ba.adresse, ba.kunde_id, k.name AS kunde_name, "_s;
+// Each figure is summed from its table's index for the sites read only.
+const QString zahlenSql =
     u"(SELECT COALESCE(SUM(menge), 0) FROM buchungen WHERE baustelle_id = ba.id) AS teile, "
     u"(SELECT COALESCE(SUM(stunden), 0) FROM stunden WHERE baustelle_id = ba.id) AS std, "
     u"(SELECT COALESCE(SUM(betrag), 0) FROM berichte WHERE baustelle_id = ba.id "
-    u"AND typ IN ('rechnung', 'abschlag') AND status = 'offen') AS offen "
-    u"FROM baustellen ba LEFT JOIN kunden k ON k.id = ba.kunde_id "
-    u"WHERE ba.status = ? ORDER BY ba.created_at DESC, ba.id DESC"_s;
+    u"AND typ IN ('rechnung', 'abschlag') AND status = 'offen') AS offen "_s;
+const QString ohneZahlenSql = u"0 AS teile, 0 AS std, 0 AS offen "_s;
+const QString vonSql = u"FROM baustellen ba LEFT JOIN kunden k ON k.id = ba.kunde_id "_s;
+const QString statusSql = u"WHERE ba.status = ? ORDER BY ba.created_at DESC, ba.id DESC"_s;
+
+// Ids bound one by one: beyond this many a statement of its own, under every SQLite's limit of values.
+constexpr qsizetype idsJeAbfrage = 500;
 
 } // namespace
 
 QList<BaustelleInfo> Repo::baustellenListe(bool aktiv)
 {
-    return Sql::liste<BaustelleInfo>(_d(), baustellenSql, {aktiv ? u"aktiv"_s : u"abgeschlossen"_s});
+    return Sql::liste<BaustelleInfo>(_d(), kopfSql + zahlenSql + vonSql + statusSql,
+                                     {aktiv ? u"aktiv"_s : u"abgeschlossen"_s});
+}
+
+QList<BaustelleInfo> Repo::baustellenOhneZahlen(bool aktiv)
+{
+    const QString status = aktiv ? u"aktiv"_s : u"abgeschlossen"_s;
+    QList<BaustelleInfo> liste =
+        Sql::liste<BaustelleInfo>(_d(), zeilenKopfSql + ohneZahlenSql + vonSql + statusSql, {status});
+    for (BaustelleInfo &b : liste)
+        b.baustelle.status = status;
+    return liste;
+}
+
+QList<BaustelleInfo> Repo::baustellenMitZahlen(const QList<qint64> &ids)
+{
+    QList<BaustelleInfo> ergebnis;
+    ergebnis.reserve(ids.size());
+    for (qsizetype ab = 0; ab < ids.size(); ab += idsJeAbfrage) {
+        const qsizetype n = qMin(idsJeAbfrage, ids.size() - ab);
+        QString platzhalter = u"?"_s;
+        QVariantList werte{ids[ab]};
+        for (qsizetype i = 1; i < n; ++i) {
+            platzhalter += u",?"_s;
+            werte << ids[ab + i];
+        }
+        ergebnis << Sql::liste<BaustelleInfo>(_d(), zeilenKopfSql + u"ba.status, "_s + zahlenSql + vonSql
+                                                       + u"WHERE ba.id IN ("_s + platzhalter + u")"_s,
+                                              werte);
+    }
+    return ergebnis;
 }
 
 std::optional<BaustelleInfo> Repo::baustelleInfo(qint64 id)

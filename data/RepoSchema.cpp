@@ -288,6 +288,8 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     sql(db, u"CREATE INDEX IF NOT EXISTS baustellen_fotos_baustelle ON baustellen_fotos(baustelle_id)"_s);
     // An employee's newest hours and month: walked backwards from the employee's last day.
     sql(db, u"CREATE INDEX IF NOT EXISTS stunden_mitarbeiter ON stunden(mitarbeiter_id, datum)"_s);
+    // An employee's page sums the outlays not yet refunded; without this it reads every expense.
+    sql(db, u"CREATE INDEX IF NOT EXISTS ausgaben_mitarbeiter ON ausgaben(mitarbeiter_id)"_s);
     // The open invoices newest first (the statistics and the follow-ups) walked backwards instead of
     // sorting every report.
     sql(db, u"CREATE INDEX IF NOT EXISTS berichte_status_datum ON berichte(status, datum)"_s);

@@ -144,8 +144,9 @@ void MitarbeiterDetailScreen::_zeige(const MitarbeiterDetailDaten &daten)
         m_flaeche->setWidget(new LeerHinweis(Icon::deleteIcon, u"Mitarbeiter wurde gelöscht"_s));
         return;
     }
+    // The area sizes the page to its width and sets its scroll range from it; measuring the page on its
+    // own first would lay out every text at a width it never has.
     m_flaeche->setWidget(_seite(daten));
-    m_flaeche->widget()->adjustSize();
     m_flaeche->verticalScrollBar()->setValue(lage);
 }
 

@@ -1,18 +1,69 @@
 #include "BaustellenModell.h"
 
+#include "Fehler.h"
 #include "Format.h"
 
+#include <QHash>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool gleicheZeile(const BaustelleInfo &a, const BaustelleInfo &b)
+{
+    return a.baustelle == b.baustelle && a.kunde_name == b.kunde_name && a.teile == b.teile && a.std == b.std
+           && a.offen == b.offen;
+}
+
+} // namespace
+
+BaustellenEintrag BaustellenEintrag::aus(const BaustelleInfo &info, bool gezaehlt)
+{
+    return {info, info.baustelle.name.toLower(), info.baustelle.adresse.toLower(),
+            info.kunde_name.value_or(QString()).toLower(), gezaehlt};
+}
 
 BaustellenModell::BaustellenModell(QObject *parent) : QAbstractListModel(parent) {}
 
 void BaustellenModell::setzeListe(const QList<BaustelleInfo> &liste)
 {
-    m_alle.clear();
-    m_alle.reserve(liste.size());
+    QList<BaustellenEintrag> eintraege;
+    eintraege.reserve(liste.size());
     for (const BaustelleInfo &b : liste)
-        m_alle.append({b, b.baustelle.name.toLower(), b.baustelle.adresse.toLower(), b.kunde_name.value_or(QString()).toLower()});
-    _uebernimm(_treffer());
+        eintraege.append(BaustellenEintrag::aus(b));
+    setzeListe(std::move(eintraege));
+}
+
+void BaustellenModell::setzeListe(QList<BaustellenEintrag> eintraege)
+{
+    // Without a counter every site counts as counted.
+    if (!m_zaehler)
+        for (BaustellenEintrag &e : eintraege)
+            e.gezaehlt = true;
+    const QList<BaustellenEintrag> alt = std::exchange(m_alle, std::move(eintraege));
+    _uebernimm(_treffer(), alt);
+}
+
+void BaustellenModell::frische(const QList<BaustelleInfo> &gelesen)
+{
+    QHash<qint64, const BaustelleInfo *> nachId;
+    nachId.reserve(gelesen.size());
+    for (const BaustelleInfo &b : gelesen)
+        nachId.insert(b.baustelle.id.value_or(0), &b);
+    QList<bool> geaendert(m_gezeigt, false);
+    for (int i = 0; i < m_gezeigt; ++i) {
+        BaustelleInfo &alt = m_alle[m_sichtbar[i]].info;
+        const BaustelleInfo *neu = nachId.value(alt.baustelle.id.value_or(0));
+        // A site renamed, moved to the other status or given another customer may change the hits or
+        // their order.
+        if (!neu || neu->baustelle != alt.baustelle || neu->kunde_name != alt.kunde_name || gleicheZeile(*neu, alt))
+            continue;
+        alt.teile = neu->teile;
+        alt.std = neu->std;
+        alt.offen = neu->offen;
+        geaendert[i] = true;
+    }
+    _meldeGeaendert([&geaendert](int zeile) { return geaendert[zeile]; });
 }
 
 void BaustellenModell::setzeSuche(const QString &suche)
@@ -21,7 +72,7 @@ void BaustellenModell::setzeSuche(const QString &suche)
     if (neu == m_suche)
         return;
     m_suche = neu;
-    _uebernimm(_treffer());
+    _uebernimm(_treffer(), m_alle);
 }
 
 QList<int> BaustellenModell::_treffer() const
@@ -29,31 +80,92 @@ QList<int> BaustellenModell::_treffer() const
     QList<int> treffer;
     treffer.reserve(m_alle.size());
     for (int i = 0; i < m_alle.size(); ++i) {
-        const Eintrag &e = m_alle[i];
+        const BaustellenEintrag &e = m_alle[i];
         if (m_suche.isEmpty() || e.name.contains(m_suche) || e.adresse.contains(m_suche) || e.kunde.contains(m_suche))
             treffer << i;
     }
     return treffer;
 }
 
-void BaustellenModell::_uebernimm(QList<int> treffer)
+void BaustellenModell::_uebernimm(QList<int> treffer, const QList<BaustellenEintrag> &alt)
 {
-    // The same sites in the same order only change their figures: the view keeps its place.
+    // The same sites in the same order: the view keeps its place, and only rows that changed are
+    // painted anew.
     bool gleich = treffer.size() == m_sichtbar.size();
-    if (gleich) {
-        for (int i = 0; i < treffer.size() && gleich; ++i)
-            gleich = treffer[i] == m_sichtbar[i];
-    }
-    if (gleich) {
-        m_sichtbar = std::move(treffer);
-        if (m_gezeigt > 0)
-            emit dataChanged(index(0), index(m_gezeigt - 1));
+    for (int i = 0; i < treffer.size() && gleich; ++i)
+        gleich = m_alle[treffer[i]].info.baustelle.id == alt[m_sichtbar[i]].info.baustelle.id;
+    const int gezeigt = _zaehle(treffer, gleich ? m_gezeigt : qMin(int(treffer.size()), ersteZeilen));
+    if (gleich && gezeigt == m_gezeigt) {
+        const QList<int> vorher = std::exchange(m_sichtbar, std::move(treffer));
+        _meldeGeaendert([&](int zeile) { return !gleicheZeile(info(zeile), alt[vorher[zeile]].info); });
         return;
     }
     beginResetModel();
     m_sichtbar = std::move(treffer);
-    m_gezeigt = qMin(int(m_sichtbar.size()), ersteZeilen);
+    m_gezeigt = gezeigt;
     endResetModel();
+}
+
+void BaustellenModell::_meldeGeaendert(const std::function<bool(int zeile)> &geaendert)
+{
+    for (int von = 0; von < m_gezeigt;) {
+        if (!geaendert(von)) {
+            ++von;
+            continue;
+        }
+        int bis = von + 1;
+        while (bis < m_gezeigt && geaendert(bis))
+            ++bis;
+        emit dataChanged(index(von), index(bis - 1));
+        von = bis;
+    }
+}
+
+int BaustellenModell::_zaehle(const QList<int> &treffer, int bis)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < bis; ++i)
+        if (const BaustellenEintrag &e = m_alle[treffer[i]]; !e.gezaehlt)
+            ids << e.info.baustelle.id.value_or(0);
+    if (ids.isEmpty() || !m_zaehler)
+        return bis;
+    QList<BaustelleInfo> gelesen;
+    try {
+        gelesen = m_zaehler(ids);
+    } catch (const Fehler &) {
+        // A view gets no row without its figures; it asks again when it reaches the end.
+        int gezaehlt = 0;
+        while (gezaehlt < bis && m_alle[treffer[gezaehlt]].gezaehlt)
+            ++gezaehlt;
+        return gezaehlt;
+    }
+    QHash<qint64, const BaustelleInfo *> nachId;
+    nachId.reserve(gelesen.size());
+    for (const BaustelleInfo &b : std::as_const(gelesen))
+        nachId.insert(b.baustelle.id.value_or(0), &b);
+    for (int i = 0; i < bis; ++i) {
+        BaustellenEintrag &e = m_alle[treffer[i]];
+        if (e.gezaehlt)
+            continue;
+        // Only the figures: name and address stay those the search looks at. A site deleted meanwhile
+        // keeps 0; the store's change notice brings a new list.
+        if (const BaustelleInfo *b = nachId.value(e.info.baustelle.id.value_or(0))) {
+            e.info.teile = b->teile;
+            e.info.std = b->std;
+            e.info.offen = b->offen;
+        }
+        e.gezaehlt = true;
+    }
+    return bis;
+}
+
+QList<qint64> BaustellenModell::gegebeneIds() const
+{
+    QList<qint64> ids;
+    ids.reserve(m_gezeigt);
+    for (int i = 0; i < m_gezeigt; ++i)
+        ids << m_alle[m_sichtbar[i]].info.baustelle.id.value_or(0);
+    return ids;
 }
 
 int BaustellenModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_gezeigt; }
@@ -67,7 +179,9 @@ void BaustellenModell::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const int bis = qMin(int(m_sichtbar.size()), 2 * m_gezeigt);
+    const int bis = _zaehle(m_sichtbar, qMin(int(m_sichtbar.size()), 2 * m_gezeigt));
+    if (bis <= m_gezeigt)
+        return;
     beginInsertRows({}, m_gezeigt, bis - 1);
     m_gezeigt = bis;
     endInsertRows();

@@ -4,11 +4,31 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <functional>
+
+// A site of the list with the texts its search looks at, in lower case. Made where the list is read, so
+// that thousands of them cost the window nothing. `gezaehlt`: its figures are read (else they hold 0).
+struct BaustellenEintrag
+{
+    BaustelleInfo info;
+    QString name, adresse, kunde;
+    bool gezaehlt = true;
+
+    static BaustellenEintrag aus(const BaustelleInfo &info, bool gezaehlt = true);
+};
+
+// What the site list reads at once: every site of one status in its order.
+struct BaustellenStand
+{
+    QList<BaustellenEintrag> eintraege;
+};
 
 // The loaded sites of one status, narrowed by the search text on the client: name, address or
 // customer name containing the trimmed text, in any letter case. The search issues no query. The view is
 // given the first sites and more whenever it reaches their end: it lays out every row it has, which for
-// thousands of cards takes longer than anything else on the tab.
+// thousands of cards takes longer than anything else on the tab. The figures of a site are summed from
+// thousands of bookings, so a list may come with only some of them counted: the others are counted when
+// the view gets their rows.
 class BaustellenModell : public QAbstractListModel
 {
     Q_OBJECT
@@ -18,7 +38,18 @@ public:
 
     explicit BaustellenModell(QObject *parent = nullptr);
 
+    // Reads the named sites with their figures (as Repo::baustellenMitZahlen), for rows the view gets.
+    using Zaehler = std::function<QList<BaustelleInfo>(const QList<qint64> &ids)>;
+    void setzeZaehler(Zaehler zaehler) { m_zaehler = std::move(zaehler); }
+
+    // A list with every site counted.
     void setzeListe(const QList<BaustelleInfo> &liste);
+    // A new list; rows that stay the same sites in the same place keep the view where it is, and only
+    // those whose texts or figures changed are announced.
+    void setzeListe(QList<BaustellenEintrag> eintraege);
+    // Newer figures of sites the view has, read anew by id: put in place where the site is otherwise
+    // unchanged (anything else waits for the next whole list).
+    void frische(const QList<BaustelleInfo> &gelesen);
     void setzeSuche(const QString &suche);
     bool sucht() const { return !m_suche.isEmpty(); }
 
@@ -33,22 +64,24 @@ public:
     int treffer() const { return int(m_sichtbar.size()); }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     const BaustelleInfo &info(int zeile) const;
+    // The sites whose rows the view has, for the next read to count them at once.
+    QList<qint64> gegebeneIds() const;
 
     // What the card says, for screen readers and as the row's text.
     static QString vorlesetext(const BaustelleInfo &b);
 
 private:
-    struct Eintrag
-    {
-        BaustelleInfo info;
-        QString name, adresse, kunde; // in lower case, for the search
-    };
-
     QList<int> _treffer() const;
-    void _uebernimm(QList<int> treffer);
+    // `alt`: the entries m_sichtbar points into (the list before a new one).
+    void _uebernimm(QList<int> treffer, const QList<BaustellenEintrag> &alt);
+    // Counts the first `bis` of the hits where not counted yet; how many of them a view can be given.
+    int _zaehle(const QList<int> &treffer, int bis);
+    // Tells the view of the given rows whose `geaendert` holds, in runs of neighbours.
+    void _meldeGeaendert(const std::function<bool(int zeile)> &geaendert);
 
-    QList<Eintrag> m_alle;
+    QList<BaustellenEintrag> m_alle;
     QList<int> m_sichtbar; // positions in m_alle
     int m_gezeigt = 0;  // the first of them, those the view has
     QString m_suche;
+    Zaehler m_zaehler;
 };

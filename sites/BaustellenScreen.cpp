@@ -6,6 +6,7 @@
 #include "BaustellenModell.h"
 #include "BaustellenSymbole.h"
 #include "ErweiterterFab.h"
+#include "Fehler.h"
 #include "Icon.h"
 #include "KartenListe.h"
 #include "LeerHinweis.h"
@@ -16,6 +17,7 @@
 #include "SuchFeld.h"
 #include "ZeilenBedienung.h"
 
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -61,16 +63,15 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
 
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);
-    m_builder = new RepoBuilder<QList<BaustelleInfo>>(
-        [] { return Repo::i().baustellenListe(true); }, m_stapel,
-        [this](const QList<BaustelleInfo> &liste) {
-            m_modell->setzeListe(liste);
+    m_modell->setzeZaehler([](const QList<qint64> &ids) { return Repo::i().baustellenMitZahlen(ids); });
+    m_builder = new RepoBuilder<BaustellenStand>(
+        RepoBuilder<BaustellenStand>::Loader([this] { return _lies(); }), m_stapel,
+        [this](const BaustellenStand &stand) {
+            m_modell->setzeListe(stand.eintraege);
             if (std::exchange(m_nachOben, false))
                 m_liste->scrollToTop();
             _zeigeAuswahl();
         });
-    // Thousands of sites with their sums: read in a worker, the window answers meanwhile.
-    m_builder->liesImHintergrund();
     spalte->addWidget(m_builder, 1);
     setzeInhalt(inhalt);
 
@@ -85,13 +86,71 @@ BaustellenScreen::BaustellenScreen(QWidget *parent) : Seite(u"Baustellen"_s, par
             return;
         m_aktiv = aktiv;
         m_nachOben = true;
-        m_builder->setzeLoader([aktiv] { return Repo::i().baustellenListe(aktiv); });
+        m_builder->neuLaden();
     });
 
     auto *fab = new ErweiterterFab(Icon::add, u"Baustelle"_s);
     fab->setAccessibleName(u"Baustelle anlegen"_s);
     connect(fab, &QAbstractButton::clicked, this, [this] { oeffneSeite(this, new BaustelleFormScreen()); });
     setzeFab(fab);
+}
+
+QFuture<BaustellenStand> BaustellenScreen::_lies()
+{
+    // Thousands of sites: read in a worker, the window answers meanwhile. Their figures sum far more rows
+    // than the sites themselves, so only those of the rows the view has now and of the first rows it gets
+    // are summed; the model counts others when they are shown.
+    const bool aktiv = m_aktiv;
+    const QList<qint64> gegeben = m_nachOben ? QList<qint64>() : m_modell->gegebeneIds();
+    if (!gegeben.isEmpty())
+        _frischeGegebene(gegeben);
+    return Repo::i().imHintergrund<BaustellenStand>(
+        [aktiv, gegeben] {
+            const QList<BaustelleInfo> liste = Repo::i().baustellenOhneZahlen(aktiv);
+            QHash<qint64, qsizetype> stelle;
+            stelle.reserve(liste.size());
+            for (qsizetype i = 0; i < liste.size(); ++i)
+                stelle.insert(liste[i].baustelle.id.value_or(0), i);
+            QSet<qint64> zaehlen(gegeben.begin(), gegeben.end());
+            for (qsizetype i = 0; i < qMin(liste.size(), qsizetype(BaustellenModell::ersteZeilen)); ++i)
+                zaehlen.insert(liste[i].baustelle.id.value_or(0));
+            BaustellenStand stand;
+            stand.eintraege.reserve(liste.size());
+            for (const BaustelleInfo &b : liste)
+                stand.eintraege.append(BaustellenEintrag::aus(b, false));
+            for (const BaustelleInfo &b : Repo::i().baustellenMitZahlen(zaehlen.values())) {
+                // One that changed its status between the two reads stays out; its change brings a new read.
+                if (const auto it = stelle.constFind(b.baustelle.id.value_or(0)); it != stelle.cend()) {
+                    BaustellenEintrag &ziel = stand.eintraege[*it];
+                    ziel.info.teile = b.teile;
+                    ziel.info.std = b.std;
+                    ziel.info.offen = b.offen;
+                    ziel.gezaehlt = true;
+                }
+            }
+            return stand;
+        },
+        m_builder->isVisible());
+}
+
+void BaustellenScreen::_frischeGegebene(const QList<qint64> &ids)
+{
+    // The whole list takes a while on a large store; the cards on view get their new figures first, from a
+    // read of only their sites beside it. It belongs to the load started with it: a later one drops it.
+    const int generation = m_builder->generation();
+    auto *beobachter = new QFutureWatcher<QList<BaustelleInfo>>(this);
+    connect(beobachter, &QFutureWatcherBase::finished, this, [this, beobachter, generation] {
+        beobachter->deleteLater();
+        if (generation != m_builder->generation() || beobachter->future().resultCount() == 0)
+            return;
+        try {
+            m_modell->frische(beobachter->future().result());
+        } catch (const Fehler &) {
+            // The whole list's read reports what failed.
+        }
+    });
+    beobachter->setFuture(Repo::i().imHintergrund<QList<BaustelleInfo>>(
+        [ids] { return Repo::i().baustellenMitZahlen(ids); }, m_builder->isVisible()));
 }
 
 void BaustellenScreen::_zeigeAuswahl()

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Baustelle.h"
+#include "BaustellenModell.h"
 #include "RepoBuilder.h"
 #include "Seite.h"
 
-class BaustellenModell;
 class KartenListe;
 class SuchFeld;
 class QStackedWidget;
@@ -24,9 +23,11 @@ public:
     SegmentKnoepfe *segmente() const { return m_segmente; }
     KartenListe *liste() const { return m_liste; }
     BaustellenModell *modell() const { return m_modell; }
-    RepoBuilder<QList<BaustelleInfo>> *builder() const { return m_builder; }
+    RepoBuilder<BaustellenStand> *builder() const { return m_builder; }
 
 private:
+    QFuture<BaustellenStand> _lies();
+    void _frischeGegebene(const QList<qint64> &ids);
     void _zeigeAuswahl();
     void _oeffne(const QModelIndex &index);
 
@@ -39,5 +40,5 @@ private:
     KartenListe *m_liste;
     QStackedWidget *m_stapel;
     QWidget *m_leer = nullptr;
-    RepoBuilder<QList<BaustelleInfo>> *m_builder;
+    RepoBuilder<BaustellenStand> *m_builder;
 };

@@ -92,6 +92,8 @@ private slots:
         QTest::newRow("gfStatistik") << 6 << QStringList{u"stunden"_s, u"ausgaben"_s, u"berichte"_s};
         QTest::newRow("berichte einer Baustelle") << 7 << alle;
         QTest::newRow("ausgabenBaustelle") << 8 << alle;
+        QTest::newRow("offeneAuslagen") << 9 << alle;
+        QTest::newRow("baustellenMitZahlen") << 10 << alle;
     }
 
     void nurWasGezeigtWird()
@@ -111,6 +113,8 @@ private slots:
             [&] { r.gfStatistik(); },
             [&] { r.berichte(1); },
             [&] { r.ausgabenBaustelle(1); },
+            [&] { r.offeneAuslagen(1); },
+            [&] { r.baustellenMitZahlen({1, 2}); },
         };
         const QStringList p = plaene(aufrufe[aufruf]);
         QVERIFY(!p.isEmpty());

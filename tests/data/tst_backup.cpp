@@ -853,6 +853,7 @@ private slots:
         QTest::newRow("receivables") << u"berichte_forderungen"_s;
         QTest::newRow("open invoices by date") << u"berichte_status_datum"_s;
         QTest::newRow("a site's acceptance protocols") << u"abnahmen_baustelle"_s;
+        QTest::newRow("an employee's outlays") << u"ausgaben_mitarbeiter"_s;
     }
 
     void archivOhneSpaeterenIndex()

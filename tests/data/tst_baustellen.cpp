@@ -99,12 +99,51 @@ private slots:
         QCOMPARE(aktiv[0].offen, 0.0);
         QCOMPARE(namen(Repo::i().baustellenListe(false)), QStringList{u"Zu"_s});
 
+        // The list read in two: the sites in the same order without figures, then the figures by id.
+        const QList<BaustelleInfo> ohne = Repo::i().baustellenOhneZahlen(true);
+        QCOMPARE(namen(ohne), namen(aktiv));
+        QCOMPARE(ohne[1].kunde_name, u"Falk"_s);
+        QCOMPARE(ohne[1].baustelle.status, u"aktiv"_s);
+        QCOMPARE(ohne[1].teile, 0);
+        QCOMPARE(namen(Repo::i().baustellenOhneZahlen(false)), QStringList{u"Zu"_s});
+        const QList<BaustelleInfo> mit = Repo::i().baustellenMitZahlen({alt, neu + 100, zu});
+        QCOMPARE(mit.size(), 2);
+        for (const BaustelleInfo &b : mit) {
+            QCOMPARE(b.teile, *b.baustelle.id == alt ? 4 : 0);
+            QCOMPARE(b.std, *b.baustelle.id == alt ? 6.5 : 0.0);
+            QCOMPARE(b.offen, *b.baustelle.id == alt ? 140.0 : 0.0);
+            QCOMPARE(b.baustelle.status, *b.baustelle.id == alt ? u"aktiv"_s : u"abgeschlossen"_s);
+        }
+        QVERIFY(Repo::i().baustellenMitZahlen({}).isEmpty());
+
         const BaustelleInfo info = *Repo::i().baustelleInfo(alt);
         QCOMPARE(info.kunde_name, u"Falk"_s);
         QCOMPARE(info.teile, 4);
         QCOMPARE(info.std, 0.0);
         QCOMPARE(info.offen, 0.0);
         QVERIFY(!Repo::i().baustelleInfo(neu + 100));
+    }
+
+    // More ids than one statement binds: every site comes once, with its own figures.
+    void zahlenVielerBaustellen()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 t = teil(u"ZZ 1"_s);
+        QList<qint64> ids;
+        for (int i = 0; i < 1100; ++i)
+            ids << Repo::i().speichereBaustelle(Baustelle{.name = u"B%1"_s.arg(i)});
+        Repo::i().buche(ids[0], t, 1);
+        Repo::i().buche(ids[500], t, 2);
+        Repo::i().buche(ids[1099], t, 3);
+        QHash<qint64, qint64> teile;
+        for (const BaustelleInfo &b : Repo::i().baustellenMitZahlen(ids))
+            teile.insert(*b.baustelle.id, b.teile);
+        QCOMPARE(teile.size(), 1100);
+        QCOMPARE(teile.value(ids[0]), 1);
+        QCOMPARE(teile.value(ids[500]), 2);
+        QCOMPARE(teile.value(ids[1099]), 3);
+        QCOMPARE(teile.value(ids[499]), 0);
     }
 
     void listenIndizesBeiJedemOeffnen_data()

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QTest>
 
@@ -38,6 +40,7 @@ private slots:
     void monatUndSaetze();
     void offeneAuslagenNurUeberNull();
     void stundenNennenDieBaustelle();
+    void ortBleibtBeimNeuLaden();
     void loeschenNimmtStundenMit();
     void formularStartwerte();
     void formularSpeichert_data();
@@ -195,6 +198,32 @@ void TestMitarbeiter::stundenNennenDieBaustelle()
     QTRY_COMPARE(seite->findChildren<StundenZeile *>().size(), 40);
     QCOMPARE(seite->findChildren<StundenZeile *>().first()->titel(), u"1 h · Fassade"_s);
     QCOMPARE(seite->findChildren<StundenZeile *>().first()->unterzeile(), u"15.02.2026"_s);
+}
+
+// A write while the page is on view builds it anew: it stays where it was scrolled to, its whole length
+// still reachable.
+void TestMitarbeiter::ortBleibtBeimNeuLaden()
+{
+    const qint64 jan = Repo::i().speichereMitarbeiter(Mitarbeiter{.name = u"Jan"_s});
+    for (int tag = 1; tag <= 40; ++tag)
+        Repo::i().erfasseStunden({.mitarbeiterId = jan, .baustelleId = m_baustelle,
+                                  .datum = QDate(2026, 1, 1).addDays(tag).toString(Qt::ISODate), .stunden = 1});
+    auto *seite = zeige(new MitarbeiterDetailScreen(jan));
+    auto *flaeche = seite->findChild<QScrollArea *>(u"MitarbeiterDetail"_s);
+    QScrollBar *leiste = flaeche->verticalScrollBar();
+    QTRY_VERIFY(leiste->maximum() > 1500);
+    const int laenge = leiste->maximum();
+    leiste->setValue(1200);
+    const QWidget *vorher = flaeche->widget();
+    auslage(30, jan, false);
+    Repo::i().setzeEinstellung(u"x"_s, u"1"_s);
+    QTRY_VERIFY(flaeche->widget() != vorher && seite->findChild<QWidget *>(u"OffeneAuslagen"_s));
+    QCoreApplication::processEvents();
+    QCOMPARE(leiste->value(), 1200);
+    QVERIFY(leiste->maximum() > laenge);
+    leiste->setValue(leiste->maximum());
+    const QWidget *letzte = seite->findChildren<StundenZeile *>().last();
+    QCOMPARE(letzte->mapTo(flaeche->viewport(), QPoint(0, letzte->height())).y() <= flaeche->viewport()->height(), true);
 }
 
 void TestMitarbeiter::loeschenNimmtStundenMit()
