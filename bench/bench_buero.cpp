@@ -51,6 +51,16 @@ int main(int argc, char **argv)
 
         Repo &repo = Repo::i();
         RohSql roh(u.dokumente() + u"/korvi.db"_s);
+        // Where the 2000th row of each paged list stands, for a page further down.
+        WiedervorlagenStelle nachVorlagen;
+        repo.wiedervorlagen(2000, nachVorlagen);
+        const QList<AngebotInfo> angebote = repo.angeboteListe(2000);
+        const std::pair nachAngeboten(angebote.last().angebot.datum, *angebote.last().angebot.id);
+        QList<qint64> seitenAngebote;
+        for (const AngebotInfo &a : angebote.mid(0, 200))
+            seitenAngebote << *a.angebot.id;
+        const QList<BerichtInfo> forderungen = repo.forderungen(false, 2000);
+        const std::pair nachForderungen(forderungen.last().bericht.datum, *forderungen.last().bericht.id);
         vergleiche(aus, roh,
                    {
                        {u"gfStatistik()"_s, [&] { return qsizetype(repo.gfStatistik().kundenAnzahl); }},
@@ -61,6 +71,27 @@ int main(int argc, char **argv)
                        {u"ausgabenListe()"_s, [&] { return repo.ausgabenListe().size(); }},
                        {u"ausgabenListe(100000)"_s, [&] { return repo.ausgabenListe(100000).size(); }},
                        {u"termine()"_s, [&] { return repo.termine().size(); }},
+                       // What the office tab reads first, a page of each of its lists, and a page further on.
+                       {u"wiedervorlagen(200)"_s,
+                        [&] {
+                            WiedervorlagenStelle ab;
+                            return repo.wiedervorlagen(200, ab).size();
+                        }},
+                       {u"wiedervorlagen(200) from the 2000th"_s,
+                        [&] {
+                            WiedervorlagenStelle ab = nachVorlagen;
+                            return repo.wiedervorlagen(200, ab).size();
+                        }},
+                       {u"angeboteListe(200)"_s, [&] { return repo.angeboteListe(200).size(); }},
+                       {u"angeboteListe(200) from the 2000th"_s,
+                        [&] { return repo.angeboteListe(200, nachAngeboten).size(); }},
+                       {u"angebotMengenUndPreise(200 offers)"_s,
+                        [&] { return repo.angebotMengenUndPreise(seitenAngebote).posten.size(); }},
+                       {u"forderungen(false, 200)"_s, [&] { return repo.forderungen(false, 200).size(); }},
+                       {u"forderungen(true, 200)"_s, [&] { return repo.forderungen(true, 200).size(); }},
+                       {u"forderungen(false, 200) from the 2000th"_s,
+                        [&] { return repo.forderungen(false, 200, nachForderungen).size(); }},
+                       {u"termine(10)"_s, [&] { return repo.termine(10).size(); }},
                    },
                    laeufe);
     }

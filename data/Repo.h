@@ -193,8 +193,10 @@ public:
     double summeAbschlaege(qint64 baustelleId);
     // The number the next invoice of this year would get ("RE-2026-004"); for display only.
     QString naechsteRechnungsnummer();
-    // Newest first; with `hoechstens` only that many of them.
-    QList<BerichtInfo> forderungen(bool nurOffen = false, std::optional<int> hoechstens = std::nullopt);
+    // Newest first; with `hoechstens` only that many of them, with `nach` only those after the one of that
+    // date and id (the last of a page read before).
+    QList<BerichtInfo> forderungen(bool nurOffen = false, std::optional<int> hoechstens = std::nullopt,
+                                   const std::optional<std::pair<QString, qint64>> &nach = std::nullopt);
     double offenerBetragGesamt();
     void setzeBezahlt(qint64 id, bool bezahlt);
 
@@ -237,14 +239,16 @@ public:
     qint64 speichereSkizze(const Skizze &skizze);
 
     // ---- Offers ------------------------------------------------------------------------------------
-    // Newest first, each with its customer's name and its net sum.
-    QList<AngebotInfo> angeboteListe();
+    // Newest first, each with its customer's name and its net sum; with `hoechstens` only that many of them,
+    // with `nach` only those after the one of that date and id (the last of a page read before).
+    QList<AngebotInfo> angeboteListe(std::optional<int> hoechstens = std::nullopt,
+                                     const std::optional<std::pair<QString, qint64>> &nach = std::nullopt);
     std::optional<Angebot> angebot(qint64 id);
     // In item order.
     QList<AngebotPosten> angebotPosten(qint64 angebotId);
-    // The items of every offer with their quantity and unit price only (no texts): one query for a list
-    // that shows the sums of all offers.
-    AngebotPostenListe angebotMengenUndPreise();
+    // The items of every offer (with `nurVon` of those offers only) with their quantity and unit price only
+    // (no texts): one query for a list that shows the offers' sums.
+    AngebotPostenListe angebotMengenUndPreise(const std::optional<QList<qint64>> &nurVon = std::nullopt);
     // Stores the offer and replaces all its items by the given list, in one transaction; returns its id.
     qint64 speichereAngebot(const Angebot &angebot, const QList<AngebotPosten> &posten);
     void setzeAngebotStatus(qint64 id, const QString &status);
@@ -262,6 +266,9 @@ public:
     QFuture<GfUebersicht> gfUebersicht(int forderungen);
     // Payments, rework deadlines and offers to follow up, the urgent ones first.
     QList<Wiedervorlage> wiedervorlagen();
+    // The same a page at a time: at most `hoechstens` from `ab` on, which is moved past them (to its end
+    // when no more follow up).
+    QList<Wiedervorlage> wiedervorlagen(int hoechstens, WiedervorlagenStelle &ab);
 
     // ---- Expenses and appointments -----------------------------------------------------------------
     // The newest expenses and trips.
@@ -272,8 +279,8 @@ public:
     void loescheAusgabe(const Ausgabe &ausgabe);
     // Expenses and trips of a year ("2026") or a month ("2026-03").
     double ausgabenSumme(const QString &datumPraefix);
-    // Open before done, then by day and time of day.
-    QList<TerminInfo> termine();
+    // Open before done, then by day and time of day; with `erledigteHoechstens` only that many done ones.
+    QList<TerminInfo> termine(std::optional<int> erledigteHoechstens = std::nullopt);
     qint64 speichereTermin(const Termin &termin);
     void setzeTerminErledigt(qint64 id, bool erledigt);
     void loescheTermin(qint64 id);
@@ -376,7 +383,8 @@ private:
     void _loescheBilderDanach(const QStringList &namen);
 
     // Office: the statement of the receivables, newest first; a moment as _jetzt writes it.
-    static QString _forderungenSql(bool nurOffen);
+    // `nachStelle`: with two values to bind, the date and id the rows come after.
+    static QString _forderungenSql(bool nurOffen, bool nachStelle = false);
     static QString _zeitText(qint64 mikrosekundenSeitEpoche);
 
     QString m_docsPfad;

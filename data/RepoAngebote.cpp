@@ -11,13 +11,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Each offer's sum is taken from one grouped pass over the items, not from a query per offer.
+// Newest first, off the date index walked backwards (the id rides along in it): a page reads only its own
+// offers, and each offer's sum only its own items.
 const QString angeboteSql =
-    u"SELECT a.*, k.name AS k_name, COALESCE(p.summe, 0) AS summe FROM angebote a "
-    u"LEFT JOIN kunden k ON k.id = a.kunde_id "
-    u"LEFT JOIN (SELECT angebot_id, SUM(menge * einzelpreis) AS summe FROM angebot_posten GROUP BY angebot_id) p "
-    u"ON p.angebot_id = a.id "
-    u"ORDER BY a.datum DESC, a.id DESC"_s;
+    u"SELECT a.*, k.name AS k_name, "
+    u"COALESCE((SELECT SUM(p.menge * p.einzelpreis) FROM angebot_posten p WHERE p.angebot_id = a.id), 0) AS summe "
+    u"FROM angebote a LEFT JOIN kunden k ON k.id = a.kunde_id"_s;
+const QString angeboteOrdnung = u" ORDER BY a.datum DESC, a.id DESC"_s;
 
 std::optional<Angebot> leseAngebot(const QSqlDatabase &db, qint64 id)
 {
@@ -26,9 +26,21 @@ std::optional<Angebot> leseAngebot(const QSqlDatabase &db, qint64 id)
 
 } // namespace
 
-QList<AngebotInfo> Repo::angeboteListe()
+QList<AngebotInfo> Repo::angeboteListe(std::optional<int> hoechstens,
+                                       const std::optional<std::pair<QString, qint64>> &nach)
 {
-    return Sql::liste<AngebotInfo>(_d(), angeboteSql);
+    QString sql = angeboteSql;
+    QVariantList werte;
+    if (nach) {
+        sql += u" WHERE (a.datum, a.id) < (?, ?)"_s;
+        werte << nach->first << nach->second;
+    }
+    sql += angeboteOrdnung;
+    if (hoechstens) {
+        sql += u" LIMIT ?"_s;
+        werte << *hoechstens;
+    }
+    return Sql::liste<AngebotInfo>(_d(), sql, werte);
 }
 
 std::optional<Angebot> Repo::angebot(qint64 id)
@@ -42,11 +54,19 @@ QList<AngebotPosten> Repo::angebotPosten(qint64 angebotId)
                                      {angebotId});
 }
 
-AngebotPostenListe Repo::angebotMengenUndPreise()
+AngebotPostenListe Repo::angebotMengenUndPreise(const std::optional<QList<qint64>> &nurVon)
 {
     // Only what a sum needs: the texts of hundreds of thousands of items would each be a block of their own,
     // made and freed again for a list that shows none of them.
-    Sql::Leser l(_d(), u"SELECT angebot_id, menge, einzelpreis FROM angebot_posten ORDER BY angebot_id, pos, id"_s);
+    QString sql = u"SELECT angebot_id, menge, einzelpreis FROM angebot_posten"_s;
+    QVariantList werte;
+    if (nurVon) {
+        QStringList stellen(nurVon->size(), u"?"_s);
+        sql += u" WHERE angebot_id IN ("_s + stellen.join(u", "_s) + u')';
+        for (const qint64 id : *nurVon)
+            werte << id;
+    }
+    Sql::Leser l(_d(), sql + u" ORDER BY angebot_id, pos, id"_s, werte);
     const Sql::Stellen s(l, {u"menge"_s, u"einzelpreis"_s});
     const Sql::NachStelle z(l, s);
     AngebotPostenListe liste{Sql::platzFuer<AngebotPosten>(l), {}};

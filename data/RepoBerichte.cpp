@@ -129,21 +129,30 @@ QString Repo::naechsteRechnungsnummer()
     return naechsteNummer(_d());
 }
 
-QString Repo::_forderungenSql(bool nurOffen)
+QString Repo::_forderungenSql(bool nurOffen, bool nachStelle)
 {
     QString sql = u"SELECT b.*, ba.name AS ba_name, k.name AS k_name FROM berichte b "
                   u"JOIN baustellen ba ON ba.id = b.baustelle_id LEFT JOIN kunden k ON k.id = ba.kunde_id "
                   u"WHERE b.typ IN ('rechnung', 'abschlag')"_s;
     if (nurOffen)
         sql += u" AND b.status = 'offen'"_s;
+    if (nachStelle)
+        sql += u" AND (b.datum, b.id) < (?, ?)"_s;
     return sql + u" ORDER BY b.datum DESC, b.id DESC"_s;
 }
 
-QList<BerichtInfo> Repo::forderungen(bool nurOffen, std::optional<int> hoechstens)
+QList<BerichtInfo> Repo::forderungen(bool nurOffen, std::optional<int> hoechstens,
+                                     const std::optional<std::pair<QString, qint64>> &nach)
 {
-    if (hoechstens)
-        return Sql::liste<BerichtInfo>(_d(), _forderungenSql(nurOffen) + u" LIMIT ?"_s, {*hoechstens});
-    return Sql::liste<BerichtInfo>(_d(), _forderungenSql(nurOffen));
+    QString sql = _forderungenSql(nurOffen, nach.has_value());
+    QVariantList werte;
+    if (nach)
+        werte << nach->first << nach->second;
+    if (hoechstens) {
+        sql += u" LIMIT ?"_s;
+        werte << *hoechstens;
+    }
+    return Sql::liste<BerichtInfo>(_d(), sql, werte);
 }
 
 double Repo::offenerBetragGesamt()

@@ -296,4 +296,12 @@ void Repo::_erstelleIndizes(const QSqlDatabase &db)
     // The business overview sums the paid and the open invoices off this alone instead of every report's row,
     // and this year's paid ones as one stretch of it.
     sql(db, u"CREATE INDEX IF NOT EXISTS berichte_forderungen ON berichte(status, typ, bezahlt_am, faellig, betrag)"_s);
+    // The office lists read a page at a time: all receivables newest first, an offer's items for its sum (and
+    // its page), and the open appointments with the first done ones.
+    sql(db, u"CREATE INDEX IF NOT EXISTS berichte_datum ON berichte(datum)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS angebot_posten_angebot ON angebot_posten(angebot_id, pos)"_s);
+    sql(db, u"CREATE INDEX IF NOT EXISTS termine_erledigt ON termine(erledigt, datum, zeit)"_s);
+    // The follow-ups' first page takes the overdue invoices newest first from among many not yet due: what
+    // decides whether one is taken stands in the index, so those passed over cost no read of the table.
+    sql(db, u"CREATE INDEX IF NOT EXISTS berichte_offen ON berichte(datum, faellig, betrag) WHERE status = 'offen'"_s);
 }

@@ -6,13 +6,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QList<TerminInfo> Repo::termine()
+QList<TerminInfo> Repo::termine(std::optional<int> erledigteHoechstens)
 {
     // An appointment without a time sorts before the timed ones of its day.
-    return Sql::liste<TerminInfo>(_d(),
-                                  u"SELECT t.*, ba.name AS ba_name FROM termine t "
-                                  u"LEFT JOIN baustellen ba ON ba.id = t.baustelle_id "
-                                  u"ORDER BY t.erledigt, t.datum, t.zeit, t.id"_s);
+    const QString sql = u"SELECT t.*, ba.name AS ba_name FROM termine t "
+                        u"LEFT JOIN baustellen ba ON ba.id = t.baustelle_id "_s;
+    const QString ordnung = u" ORDER BY t.erledigt, t.datum, t.zeit, t.id"_s;
+    if (!erledigteHoechstens)
+        return Sql::liste<TerminInfo>(_d(), sql + ordnung);
+    // The open ones and the first done ones, each off the index in order: done ones pile up over the years.
+    QList<TerminInfo> liste = Sql::liste<TerminInfo>(_d(), sql + u"WHERE t.erledigt = 0"_s + ordnung);
+    liste.append(Sql::liste<TerminInfo>(_d(), sql + u"WHERE t.erledigt <> 0"_s + ordnung + u" LIMIT ?"_s,
+                                        {*erledigteHoechstens}));
+    return liste;
 }
 
 qint64 Repo::speichereTermin(const Termin &termin)

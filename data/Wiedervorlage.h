@@ -25,3 +25,18 @@ struct Wiedervorlage
 
 // Nothing in it points into itself: a growing list moves its follow-ups as bytes.
 Q_DECLARE_TYPEINFO(Wiedervorlage, Q_RELOCATABLE_TYPE);
+
+// Where a page of follow-ups ends: the group it stopped in, in the order the list shows them, and the last
+// row it took of it (none at the group's start).
+struct WiedervorlagenStelle
+{
+    enum class Gruppe { Ueberfaellig, Abgelaufen, Zahlungen, Fristen, Angebote, Ende };
+
+    Gruppe gruppe = Gruppe::Ueberfaellig;
+    // Date and id of an invoice; the id of an acceptance or an offer.
+    QString datum;
+    qint64 id = 0;
+
+    bool ende() const { return gruppe == Gruppe::Ende; }
+    bool operator==(const WiedervorlagenStelle &) const = default;
+};

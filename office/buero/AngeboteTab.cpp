@@ -36,16 +36,26 @@ AngeboteTab::AngeboteTab(QWidget *parent) : QWidget(parent)
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_leer);
-    m_builder = new BueroLader<QList<AngebotInfo>>(&AngeboteTab::laden, m_stapel,
+    m_anzahl = std::make_shared<std::atomic<int>>(ZeilenModell::ersteZeilen);
+    m_liste->modell()->setzeNachschub([this](int anzahl) { return _mehr(anzahl); });
+    m_builder = new BueroLader<QList<AngebotInfo>>([anzahl = m_anzahl] { return laden(anzahl->load()); }, m_stapel,
                                                    [this](const QList<AngebotInfo> &a) { _zeige(a); });
     spalte->addWidget(m_builder);
 }
 
-QList<AngebotInfo> AngeboteTab::laden()
+QList<AngebotInfo> AngeboteTab::laden(std::optional<int> hoechstens, const std::optional<std::pair<QString, qint64>> &nach)
 {
-    QList<AngebotInfo> liste = Repo::i().angeboteListe();
-    // The sums as the offer's page and document state them, from the same lines.
-    const AngebotPostenListe posten = Repo::i().angebotMengenUndPreise();
+    QList<AngebotInfo> liste = Repo::i().angeboteListe(hoechstens, nach);
+    // The sums as the offer's page and document state them, from the same lines: of a page, its offers' only.
+    std::optional<QList<qint64>> nurVon;
+    if (hoechstens || nach) {
+        nurVon.emplace();
+        nurVon->reserve(liste.size());
+        for (const AngebotInfo &a : std::as_const(liste))
+            nurVon->append(a.angebot.id.value_or(0));
+    }
+    const AngebotPostenListe posten =
+        nurVon && nurVon->isEmpty() ? AngebotPostenListe{} : Repo::i().angebotMengenUndPreise(nurVon);
     for (AngebotInfo &a : liste) {
         try {
             a.summe = Geld::euro(AngebotSumme::von(posten.von(a.angebot.id.value_or(0))).netto);
@@ -101,6 +111,32 @@ void AngeboteTab::_zeige(const QList<AngebotInfo> &angebote)
     zeilen.reserve(angebote.size());
     for (const AngebotInfo &a : angebote)
         zeilen << angebotKarte(a);
-    m_liste->setzeZeilen(std::move(zeilen));
+    m_letztes.reset();
+    if (!angebote.isEmpty())
+        m_letztes = std::pair(angebote.last().angebot.datum, angebote.last().angebot.id.value_or(0));
+    // A whole page read may have more after it; the page after the last one comes back empty.
+    m_liste->setzeZeilen(std::move(zeilen), angebote.size() >= ZeilenModell::ersteZeilen);
     m_stapel->setCurrentWidget(angebote.isEmpty() ? static_cast<QWidget *>(m_leer) : m_liste);
+}
+
+QList<Kartenzeile> AngeboteTab::_mehr(int anzahl)
+{
+    if (!m_letztes)
+        return {};
+    QList<AngebotInfo> angebote;
+    try {
+        angebote = laden(anzahl, m_letztes);
+    } catch (const std::exception &) {
+        // The list ends where it is until it loads again.
+        return {};
+    }
+    QList<Kartenzeile> zeilen;
+    zeilen.reserve(angebote.size());
+    for (const AngebotInfo &a : std::as_const(angebote))
+        zeilen << angebotKarte(a);
+    if (!angebote.isEmpty()) {
+        m_letztes = std::pair(angebote.last().angebot.datum, angebote.last().angebot.id.value_or(0));
+        *m_anzahl += int(angebote.size());
+    }
+    return zeilen;
 }

@@ -4,6 +4,8 @@
 #include "RepoBuilder.h"
 
 #include <QWidget>
+#include <atomic>
+#include <memory>
 
 class LeerHinweis;
 class QStackedWidget;
@@ -19,8 +21,9 @@ class AngeboteTab : public QWidget
 public:
     explicit AngeboteTab(QWidget *parent = nullptr);
 
-    // The offers, each with its net sum summed from its rounded lines.
-    static QList<AngebotInfo> laden();
+    // The offers as Repo::angeboteListe reads them, each with its net sum summed from its rounded lines.
+    static QList<AngebotInfo> laden(std::optional<int> hoechstens = std::nullopt,
+                                    const std::optional<std::pair<QString, qint64>> &nach = std::nullopt);
     static Kartenzeile angebotKarte(const AngebotInfo &info);
     // "angenommen", "abgelehnt", or "offen" for anything else.
     static QString statusWort(const QString &status);
@@ -31,6 +34,14 @@ public:
 
 private:
     void _zeige(const QList<AngebotInfo> &angebote);
+    // The next page of offers after those read, as rows.
+    QList<Kartenzeile> _mehr(int anzahl);
+
+    // How many offers a load reads: the first page and every page read since, so that a load after a
+    // change brings back the rows the list has.
+    std::shared_ptr<std::atomic<int>> m_anzahl;
+    // Date and id of the last offer read.
+    std::optional<std::pair<QString, qint64>> m_letztes;
 
     ZeilenListe *m_liste;
     LeerHinweis *m_leer;

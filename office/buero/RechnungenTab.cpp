@@ -54,6 +54,7 @@ RechnungenTab::RechnungenTab(QWidget *parent) : QWidget(parent)
     m_stapel = new QStackedWidget;
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_leer);
+    m_liste->modell()->setzeNachschub([this](int anzahl) { return _mehr(anzahl); });
     m_builder = new BueroLader<RechnungenDaten>(_loader(), m_stapel, [this](const RechnungenDaten &d) { _zeige(d); });
     spalte->addWidget(m_builder, 1);
 
@@ -65,12 +66,36 @@ RechnungenTab::RechnungenTab(QWidget *parent) : QWidget(parent)
 
 std::function<RechnungenDaten()> RechnungenTab::_loader() const
 {
-    return [nurOffen = m_nurOffen] {
+    // Another filter starts at its first page.
+    *m_anzahl = ZeilenModell::ersteZeilen;
+    return [nurOffen = m_nurOffen, anzahl = m_anzahl] {
         RechnungenDaten d;
         d.offen = Repo::i().offenerBetragGesamt();
-        d.forderungen = Repo::i().forderungen(nurOffen);
+        d.forderungen = Repo::i().forderungen(nurOffen, anzahl->load());
         return d;
     };
+}
+
+QList<Kartenzeile> RechnungenTab::_mehr(int anzahl)
+{
+    if (m_forderungen.isEmpty())
+        return {};
+    const Bericht &letzte = m_forderungen.last().bericht;
+    QList<BerichtInfo> neu;
+    try {
+        neu = Repo::i().forderungen(m_nurOffen, anzahl, std::pair(letzte.datum, letzte.id.value_or(0)));
+    } catch (const std::exception &) {
+        // The list ends where it is until it loads again.
+        return {};
+    }
+    QList<Kartenzeile> zeilen;
+    zeilen.reserve(neu.size());
+    const QDateTime jetzt = Plattform::jetzt();
+    for (const BerichtInfo &f : std::as_const(neu))
+        zeilen << forderungKarte(f, jetzt);
+    *m_anzahl += int(neu.size());
+    m_forderungen.append(std::move(neu));
+    return zeilen;
 }
 
 Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTime &jetzt)
@@ -142,7 +167,8 @@ void RechnungenTab::_zeige(const RechnungenDaten &d)
     const QDateTime jetzt = Plattform::jetzt();
     for (const BerichtInfo &f : d.forderungen)
         zeilen << forderungKarte(f, jetzt);
-    m_liste->setzeZeilen(std::move(zeilen));
+    // A whole page read may have more after it; the page after the last one comes back empty.
+    m_liste->setzeZeilen(std::move(zeilen), d.forderungen.size() >= ZeilenModell::ersteZeilen);
     m_stapel->setCurrentWidget(d.forderungen.isEmpty() ? static_cast<QWidget *>(m_leer) : m_liste);
 }
 

@@ -4,6 +4,8 @@
 #include "RepoBuilder.h"
 
 #include <QWidget>
+#include <atomic>
+#include <memory>
 
 class Chip;
 class LeerHinweis;
@@ -41,6 +43,12 @@ private:
     void _zeige(const RechnungenDaten &daten);
     void _aktion(const Kartenzeile &zeile, const QString &aktion);
     std::function<RechnungenDaten()> _loader() const;
+    // The next page of receivables after those read, as rows.
+    QList<Kartenzeile> _mehr(int anzahl);
+
+    // How many receivables a load reads: the first page and every page read since, so that a load after a
+    // change brings back the rows the list has.
+    std::shared_ptr<std::atomic<int>> m_anzahl = std::make_shared<std::atomic<int>>(0);
 
     bool m_nurOffen = false;
     QList<BerichtInfo> m_forderungen;

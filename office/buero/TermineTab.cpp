@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,11 +65,15 @@ TermineTab::TermineTab(QWidget *parent) : QWidget(parent)
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_leer);
 
+    m_anzahl = std::make_shared<std::atomic<int>>(ZeilenModell::ersteZeilen);
+    m_liste->modell()->setzeNachschub([this](int anzahl) { return _mehr(anzahl); });
     m_builder = new BueroLader<TermineDaten>(
-        [] {
+        [anzahl = m_anzahl] {
             TermineDaten d;
-            d.wiedervorlagen = Repo::i().wiedervorlagen();
-            d.termine = Repo::i().termine();
+            d.wiedervorlagen = Repo::i().wiedervorlagen(anzahl->load(), d.weiter);
+            d.mehrVorlagen = !d.weiter.ende();
+            if (!d.mehrVorlagen)
+                d.termine = Repo::i().termine(erledigtGezeigt);
             return d;
         },
         m_stapel, [this](const TermineDaten &d) { _zeige(d); });
@@ -133,21 +138,14 @@ Kartenzeile TermineTab::terminKarte(const TerminInfo &info, bool ueberfaellig)
     return z;
 }
 
-QList<Kartenzeile> TermineTab::zeilen(const TermineDaten &daten, const QDate &heute)
-{
-    QList<Kartenzeile> z;
-    if (daten.wiedervorlagen.isEmpty() && daten.termine.isEmpty())
-        return z;
-    QList<TerminInfo> offen, erledigt;
-    for (const TerminInfo &t : daten.termine)
-        (t.termin.erledigt ? erledigt : offen) << t;
+namespace {
 
-    if (!daten.wiedervorlagen.isEmpty()) {
-        z << ueberschrift(u"Wiedervorlagen"_s);
-        for (int i = 0; i < daten.wiedervorlagen.size(); ++i)
-            z << wiedervorlageKarte(daten.wiedervorlagen[i], i);
-        z << abstand();
-    }
+// The appointments' part of the list: open ones, then the earliest done ones.
+void haengeTermineAn(QList<Kartenzeile> &z, const QList<TerminInfo> &termine, const QDate &heute)
+{
+    QList<TerminInfo> offen, erledigt;
+    for (const TerminInfo &t : termine)
+        (t.termin.erledigt ? erledigt : offen) << t;
     z << ueberschrift(u"Termine"_s);
     if (offen.isEmpty()) {
         Kartenzeile hinweis;
@@ -158,22 +156,74 @@ QList<Kartenzeile> TermineTab::zeilen(const TermineDaten &daten, const QDate &he
     for (const TerminInfo &t : offen) {
         // A date that does not read counts as today, so it is never overdue.
         const QDate tag = QDate::fromString(t.termin.datum, Qt::ISODate);
-        z << terminKarte(t, tag.isValid() && tag < heute);
+        z << TermineTab::terminKarte(t, tag.isValid() && tag < heute);
     }
     if (!erledigt.isEmpty()) {
         z << abstand() << ueberschrift(u"Erledigt"_s, true);
         // The store orders done ones by date ascending, so these are the earliest.
-        for (qsizetype i = 0; i < qMin<qsizetype>(erledigtGezeigt, erledigt.size()); ++i)
-            z << terminKarte(erledigt[i], false);
+        for (qsizetype i = 0; i < qMin<qsizetype>(TermineTab::erledigtGezeigt, erledigt.size()); ++i)
+            z << TermineTab::terminKarte(erledigt[i], false);
     }
+}
+
+} // namespace
+
+QList<Kartenzeile> TermineTab::zeilen(const TermineDaten &daten, const QDate &heute)
+{
+    QList<Kartenzeile> z;
+    if (daten.wiedervorlagen.isEmpty() && daten.termine.isEmpty() && !daten.mehrVorlagen)
+        return z;
+    if (!daten.wiedervorlagen.isEmpty()) {
+        z << ueberschrift(u"Wiedervorlagen"_s);
+        for (int i = 0; i < daten.wiedervorlagen.size(); ++i)
+            z << wiedervorlageKarte(daten.wiedervorlagen[i], i);
+        if (!daten.mehrVorlagen)
+            z << abstand();
+    }
+    if (!daten.mehrVorlagen)
+        haengeTermineAn(z, daten.termine, heute);
     return z;
 }
 
 void TermineTab::_zeige(const TermineDaten &daten)
 {
     m_daten = daten;
-    m_liste->setzeZeilen(zeilen(daten, Plattform::jetzt().date()));
+    m_liste->setzeZeilen(zeilen(daten, Plattform::jetzt().date()), daten.mehrVorlagen);
     m_stapel->setCurrentWidget(m_liste->modell()->rowCount() == 0 ? static_cast<QWidget *>(m_leer) : m_liste);
+}
+
+QList<Kartenzeile> TermineTab::_mehr(int anzahl)
+{
+    if (!m_daten.mehrVorlagen)
+        return {};
+    WiedervorlagenStelle weiter = m_daten.weiter;
+    QList<Wiedervorlage> neu;
+    QList<TerminInfo> termine;
+    try {
+        neu = Repo::i().wiedervorlagen(anzahl, weiter);
+        if (weiter.ende())
+            termine = Repo::i().termine(erledigtGezeigt);
+    } catch (const std::exception &) {
+        // The list ends where it is until it loads again.
+        return {};
+    }
+    QList<Kartenzeile> z;
+    z.reserve(neu.size());
+    const int ab = int(m_daten.wiedervorlagen.size());
+    for (int i = 0; i < neu.size(); ++i)
+        z << wiedervorlageKarte(neu[i], ab + i);
+    m_daten.wiedervorlagen.append(std::move(neu));
+    m_daten.weiter = weiter;
+    if (weiter.ende()) {
+        m_daten.mehrVorlagen = false;
+        m_daten.termine = std::move(termine);
+        z << abstand();
+        haengeTermineAn(z, m_daten.termine, Plattform::jetzt().date());
+        *m_anzahl = std::numeric_limits<int>::max();
+    } else {
+        *m_anzahl = int(m_daten.wiedervorlagen.size());
+    }
+    return z;
 }
 
 void TermineTab::_aktion(const Kartenzeile &zeile, const QString &aktion)

@@ -259,8 +259,9 @@ ZeilenAngebot Kartenzeile::angebot() const
 
 // ---- Model ---------------------------------------------------------------------------------------
 
-void ZeilenModell::setzeZeilen(QList<Kartenzeile> zeilen)
+void ZeilenModell::setzeZeilen(QList<Kartenzeile> zeilen, bool mehr)
 {
+    m_mehr = mehr;
     const bool gleich = std::equal(zeilen.cbegin(), zeilen.cend(), m_zeilen.cbegin(), m_zeilen.cend(),
                                    [](const Kartenzeile &a, const Kartenzeile &b) {
                                        return a.art == b.art && a.id == b.id && a.titel == b.titel
@@ -268,16 +269,47 @@ void ZeilenModell::setzeZeilen(QList<Kartenzeile> zeilen)
                                    });
     if (gleich) {
         m_zeilen = std::move(zeilen);
-        if (!m_zeilen.isEmpty())
-            emit dataChanged(index(0), index(int(m_zeilen.size()) - 1));
+        if (m_gezeigt > 0)
+            emit dataChanged(index(0), index(m_gezeigt - 1));
         return;
     }
     beginResetModel();
     m_zeilen = std::move(zeilen);
+    // A list that has all its rows at once is short enough to give them all.
+    m_gezeigt = m_nachschub ? qMin(int(m_zeilen.size()), ersteZeilen) : int(m_zeilen.size());
     endResetModel();
 }
 
-int ZeilenModell::rowCount(const QModelIndex &eltern) const { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
+void ZeilenModell::zeigeBis(int row)
+{
+    const int bis = qMin(row + 1, int(m_zeilen.size()));
+    if (bis <= m_gezeigt)
+        return;
+    beginInsertRows({}, m_gezeigt, bis - 1);
+    m_gezeigt = bis;
+    endInsertRows();
+}
+
+int ZeilenModell::rowCount(const QModelIndex &eltern) const { return eltern.isValid() ? 0 : m_gezeigt; }
+
+bool ZeilenModell::canFetchMore(const QModelIndex &eltern) const
+{
+    return !eltern.isValid() && (m_gezeigt < m_zeilen.size() || (m_mehr && m_nachschub));
+}
+
+void ZeilenModell::fetchMore(const QModelIndex &eltern)
+{
+    if (!canFetchMore(eltern))
+        return;
+    const int bis = qMax(2 * m_gezeigt, ersteZeilen);
+    if (bis > m_zeilen.size() && m_mehr && m_nachschub) {
+        const int fehlen = bis - int(m_zeilen.size());
+        QList<Kartenzeile> neu = m_nachschub(fehlen);
+        m_mehr = neu.size() >= fehlen;
+        m_zeilen.append(std::move(neu));
+    }
+    zeigeBis(bis - 1);
+}
 
 QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
 {
@@ -595,18 +627,20 @@ ZeilenListe::ZeilenListe(QWidget *parent) : KartenListe(parent), m_modell(new Ze
     });
 }
 
-void ZeilenListe::setzeZeilen(QList<Kartenzeile> zeilen)
+void ZeilenListe::setzeZeilen(QList<Kartenzeile> zeilen, bool mehr)
 {
     const auto schluessel = [this](int zeile) {
         const Kartenzeile &z = m_modell->zeile(zeile);
         return QVariant(QString::number(int(z.art)) + u':' + QString::number(z.id) + u':' + z.titel);
     };
     const ListenAnker anker = ListenAnker::merke(this, schluessel);
-    m_modell->setzeZeilen(std::move(zeilen));
+    m_modell->setzeZeilen(std::move(zeilen), mehr);
     anker.stelleWiederHer(this, [this, &schluessel](const QVariant &s) {
-        for (int i = 0; i < m_modell->rowCount(); ++i)
-            if (schluessel(i) == s)
+        for (int i = 0; i < m_modell->alleZeilen(); ++i)
+            if (schluessel(i) == s) {
+                m_modell->zeigeBis(i);
                 return i;
+            }
         return -1;
     });
 }

@@ -6,26 +6,49 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QStyledItemDelegate>
+#include <functional>
 
 // The rows of an office list. The same rows (by kind and id) in the same order change in place;
-// anything else resets the model.
+// anything else resets the model. A list read from the store a page at a time gives a view its first rows
+// and more whenever it reaches their end, reading the next page there: a view lays out every row it has on
+// each change, which for tens of thousands takes far longer than showing the few on screen.
 class ZeilenModell : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
+    // Reads up to `anzahl` rows after those there are; fewer when the store has no more. Runs on the UI
+    // thread when a view reaches the end of the rows read so far.
+    using Nachschub = std::function<QList<Kartenzeile>(int anzahl)>;
+
+    // The page a list read in pages reads first, and the rows a view gets of it at first.
+    static constexpr int ersteZeilen = 200;
+
     using QAbstractListModel::QAbstractListModel;
 
-    void setzeZeilen(QList<Kartenzeile> zeilen);
+    // `mehr`: the store has rows after these, for the Nachschub to read.
+    void setzeZeilen(QList<Kartenzeile> zeilen, bool mehr = false);
+    void setzeNachschub(Nachschub nachschub) { m_nachschub = std::move(nachschub); }
+    // Every row read so far, also those not given to the view yet.
     const QList<Kartenzeile> &zeilen() const { return m_zeilen; }
     const Kartenzeile &zeile(int row) const { return m_zeilen[row]; }
+    int alleZeilen() const { return int(m_zeilen.size()); }
+    // Gives the view every row read up to `row`.
+    void zeigeBis(int row);
 
     int rowCount(const QModelIndex &eltern = {}) const override;
+    bool canFetchMore(const QModelIndex &eltern) const override;
+    // Twice as many rows as before, so that reaching the end of many thousand costs a few layouts and reads.
+    void fetchMore(const QModelIndex &eltern) override;
     QVariant data(const QModelIndex &index, int rolle) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     QList<Kartenzeile> m_zeilen;
+    // The first rows, those the view has.
+    int m_gezeigt = 0;
+    bool m_mehr = false;
+    Nachschub m_nachschub;
 };
 
 // Paints the rows as cards, headings and muted lines. A click on a card reports its action:
@@ -74,7 +97,8 @@ class ZeilenListe : public KartenListe
 public:
     explicit ZeilenListe(QWidget *parent = nullptr);
 
-    void setzeZeilen(QList<Kartenzeile> zeilen);
+    // `mehr`: the store has rows after these, read through the model's Nachschub.
+    void setzeZeilen(QList<Kartenzeile> zeilen, bool mehr = false);
     ZeilenModell *modell() const { return m_modell; }
     // Where a row's action would be clicked, in viewport coordinates (for tests and accessibility).
     QPoint klickPunkt(int zeile, const QString &aktion) const;

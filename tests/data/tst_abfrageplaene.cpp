@@ -76,6 +76,56 @@ private slots:
         QVERIFY2(!p.first().contains(u"TEMP B-TREE FOR ORDER BY"_s), qPrintable(p.first()));
     }
 
+    // The office lists read a page at a time: each page walks an index in the list's order from where the
+    // one before ended, an offer's sum and items come off their offer's entries, and the appointments read
+    // are the open ones and the first done ones only.
+    void seiteAusDemIndex_data()
+    {
+        QTest::addColumn<int>("aufruf");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("angeboteListe(200)") << 0 << u"angebote_datum"_s;
+        QTest::newRow("angeboteListe after a page") << 1 << u"angebote_datum"_s;
+        QTest::newRow("forderungen(false, 200)") << 2 << u"berichte_datum"_s;
+        QTest::newRow("forderungen(true) after a page") << 3 << u"berichte_status_datum"_s;
+        QTest::newRow("angebotMengenUndPreise of a page") << 4 << u"angebot_posten_angebot"_s;
+        QTest::newRow("termine(10)") << 5 << u"termine_erledigt"_s;
+        QTest::newRow("wiedervorlagen, overdue payments") << 6 << u"berichte_offen"_s;
+        QTest::newRow("wiedervorlagen, payments due") << 7 << u"berichte_offen"_s;
+    }
+
+    void seiteAusDemIndex()
+    {
+        QFETCH(int, aufruf);
+        QFETCH(QString, index);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo &r = Repo::i();
+        const auto vorlagen = [&](WiedervorlagenStelle::Gruppe g) {
+            WiedervorlagenStelle ab{g, u"2026-03-01"_s, 5};
+            r.wiedervorlagen(200, ab);
+        };
+        const QList<std::function<void()>> aufrufe = {
+            [&] { r.angeboteListe(200); },
+            [&] { r.angeboteListe(200, std::pair(u"2026-03-01"_s, 5)); },
+            [&] { r.forderungen(false, 200); },
+            [&] { r.forderungen(true, 200, std::pair(u"2026-03-01"_s, 5)); },
+            [&] { r.angebotMengenUndPreise(QList<qint64>{3, 4}); },
+            [&] { r.termine(10); },
+            [&] { vorlagen(WiedervorlagenStelle::Gruppe::Ueberfaellig); },
+            [&] { vorlagen(WiedervorlagenStelle::Gruppe::Zahlungen); },
+        };
+        const QStringList p = plaene(aufrufe[aufruf]);
+        QVERIFY(!p.isEmpty());
+        const QString alle = p.join(u" || "_s);
+        QVERIFY2(alle.contains(u"USING INDEX "_s + index) || alle.contains(u"USING COVERING INDEX "_s + index),
+                 qPrintable(alle));
+        QVERIFY2(!alle.contains(u"TEMP B-TREE FOR ORDER BY"_s), qPrintable(alle));
+        // The done appointments come after the open ones in their index, which the page passes over: it reads
+        // those anyway.
+        static const QRegularExpression ganz(u"(?:^|\\| )SCAN (?:p|t|angebot_posten|termine)(?: (?!USING)|$)"_s);
+        QVERIFY2(!ganz.match(alle).hasMatch(), qPrintable(alle));
+    }
+
     // What a page or a figure shows is found through an index, never by reading a whole table of bookings,
     // hours, reports, expenses or sites: those grow with the years.
     void nurWasGezeigtWird_data()

@@ -179,6 +179,59 @@ private slots:
         QCOMPARE(liste[2].summe, 120 * 8.5 + 80 * 32 + 95);
     }
 
+    // Page after page from where the one before ended gives the whole list with the same sums; a page's sums
+    // read only its offers' items.
+    void seitenweise_data()
+    {
+        QTest::addColumn<int>("seite");
+        for (const int seite : {1, 2, 3, 100})
+            QTest::addRow("%d a page", seite) << seite;
+    }
+
+    void seitenweise()
+    {
+        QFETCH(int, seite);
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 k = kunde(u"Falk"_s);
+        for (const auto &[nummer, datum] : {std::pair(u"AN-2026-001"_s, u"2026-02-01T08:00:00.000"_s),
+                                            std::pair(u"AN-2026-002"_s, u"2026-03-01T08:00:00.000"_s),
+                                            std::pair(u"AN-2026-003"_s, u"2026-02-01T08:00:00.000"_s),
+                                            std::pair(u"AN-2026-004"_s, u"2026-01-15T08:00:00.000"_s),
+                                            std::pair(u"AN-2026-005"_s, u"2026-02-01T08:00:00.000"_s)})
+            angebot(nummer, nummer.endsWith(u'3') ? QList<AngebotPosten>{} : dreiPosten, datum,
+                    nummer.endsWith(u'2') ? std::optional(k) : std::nullopt);
+        const QList<AngebotInfo> alle = Repo::i().angeboteListe();
+        QList<AngebotInfo> seiten = Repo::i().angeboteListe(seite);
+        for (int n = 0; n < 10 && seiten.size() % seite == 0; ++n) {
+            const Angebot &letztes = seiten.last().angebot;
+            const QList<AngebotInfo> naechste = Repo::i().angeboteListe(seite, std::pair(letztes.datum, *letztes.id));
+            QVERIFY(naechste.size() <= seite);
+            if (naechste.isEmpty())
+                break;
+            seiten << naechste;
+        }
+        QCOMPARE(seiten.size(), alle.size());
+        for (qsizetype i = 0; i < alle.size(); ++i) {
+            QCOMPARE(seiten[i].angebot, alle[i].angebot);
+            QCOMPARE(seiten[i].k_name, alle[i].k_name);
+            QCOMPARE(seiten[i].summe, alle[i].summe);
+        }
+
+        const qint64 erstes = *alle.first().angebot.id;
+        const qint64 ohnePosten = *alle[2].angebot.id;
+        QVERIFY(alle[2].angebot.nummer.endsWith(u'3'));
+        const AngebotPostenListe nurZwei = Repo::i().angebotMengenUndPreise(QList<qint64>{erstes, ohnePosten});
+        const AngebotPostenListe jedes = Repo::i().angebotMengenUndPreise();
+        QCOMPARE(nurZwei.lage.keys(), QList<qint64>{erstes});
+        QCOMPARE(nurZwei.posten.size(), dreiPosten.size());
+        QCOMPARE(nurZwei.von(erstes).size(), jedes.von(erstes).size());
+        for (size_t i = 0; i < nurZwei.von(erstes).size(); ++i) {
+            QCOMPARE(nurZwei.von(erstes)[i].menge, jedes.von(erstes)[i].menge);
+            QCOMPARE(nurZwei.von(erstes)[i].einzelpreis, jedes.von(erstes)[i].einzelpreis);
+        }
+    }
+
     void fehlschlagAendertNichts()
     {
         TestUmgebung u;

@@ -854,6 +854,10 @@ private slots:
         QTest::newRow("open invoices by date") << u"berichte_status_datum"_s;
         QTest::newRow("a site's acceptance protocols") << u"abnahmen_baustelle"_s;
         QTest::newRow("an employee's outlays") << u"ausgaben_mitarbeiter"_s;
+        QTest::newRow("receivables by date") << u"berichte_datum"_s;
+        QTest::newRow("an offer's items") << u"angebot_posten_angebot"_s;
+        QTest::newRow("appointments open and done") << u"termine_erledigt"_s;
+        QTest::newRow("open invoices with their due dates") << u"berichte_offen"_s;
     }
 
     void archivOhneSpaeterenIndex()

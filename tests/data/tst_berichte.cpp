@@ -254,6 +254,51 @@ private slots:
         QCOMPARE(Repo::i().offenerBetragGesamt(), 75.0);
     }
 
+    // Page after page from where the one before ended gives the whole list, ties of a date in id order too.
+    void forderungenSeitenweise_data()
+    {
+        QTest::addColumn<bool>("nurOffen");
+        QTest::addColumn<int>("seite");
+        for (const bool nurOffen : {false, true})
+            for (const int seite : {1, 2, 3, 100})
+                QTest::addRow("%s, %d a page", nurOffen ? "open" : "all", seite) << nurOffen << seite;
+    }
+
+    void forderungenSeitenweise()
+    {
+        QFETCH(bool, nurOffen);
+        QFETCH(int, seite);
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Haus"_s, kunde(u"Falk"_s));
+        for (const auto &[typ, status, datum] :
+             {std::tuple(u"rechnung"_s, u"offen"_s, u"2026-03-01T10:00:00.000"_s),
+              std::tuple(u"abschlag"_s, u"bezahlt"_s, u"2026-03-01T10:00:00.000"_s),
+              std::tuple(u"zwischenbericht"_s, u""_s, u"2026-03-02T10:00:00.000"_s),
+              std::tuple(u"abschlag"_s, u"offen"_s, u"2026-03-01T10:00:00.000"_s),
+              std::tuple(u"rechnung"_s, u"offen"_s, u"2026-03-04T10:00:00.000"_s),
+              std::tuple(u"rechnung"_s, u"bezahlt"_s, u"2026-02-01T10:00:00.000"_s),
+              std::tuple(u"abschlag"_s, u"offen"_s, u"2026-03-09T10:00:00.000"_s)})
+            rechnung(b, typ, 10, status, datum);
+        const QList<BerichtInfo> alle = Repo::i().forderungen(nurOffen);
+        QCOMPARE(alle.size(), nurOffen ? 4 : 6);
+        QList<BerichtInfo> seiten = Repo::i().forderungen(nurOffen, seite);
+        for (int n = 0; n < 10 && !seiten.isEmpty() && seiten.size() % seite == 0; ++n) {
+            const Bericht &letzte = seiten.last().bericht;
+            const QList<BerichtInfo> naechste =
+                Repo::i().forderungen(nurOffen, seite, std::pair(letzte.datum, *letzte.id));
+            QVERIFY(naechste.size() <= seite);
+            if (naechste.isEmpty())
+                break;
+            seiten << naechste;
+        }
+        QCOMPARE(seiten.size(), alle.size());
+        for (qsizetype i = 0; i < alle.size(); ++i) {
+            QCOMPARE(seiten[i].bericht, alle[i].bericht);
+            QCOMPARE(seiten[i].k_name, alle[i].k_name);
+        }
+    }
+
     void bezahltUndZurueck()
     {
         TestUmgebung u;

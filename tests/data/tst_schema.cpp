@@ -108,14 +108,15 @@ private slots:
         QCOMPARE(d.wert(u"SELECT COUNT(*) FROM teile WHERE bild_datei IS NOT NULL OR preis_vk <> 0"_s).toInt(), 0);
         // Besides those the keys and the unique code imply, only the indexes the stock sums, the site list,
         // the newest-first lists, an invoice's reads of the reports, a site's page with its documentation, a
-        // customer's page, an employee's hours and outlays, the newest open invoices and the business
-        // overview's receivables need.
+        // customer's page, an employee's hours and outlays, the newest open invoices, the business overview's
+        // receivables and the office lists read a page at a time need.
         QCOMPARE(d.wert(u"SELECT group_concat(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s)
                      .toString(),
                  u"buchungen_teil_menge,buchungen_baustelle,stunden_baustelle,ausgaben_datum,stunden_datum,"
                  u"angebote_datum,berichte_baustelle,berichte_nummer,baustellen_kunde,ausgaben_baustelle,"
                  u"abnahmen_baustelle,skizzen_baustelle,baustellen_fotos_baustelle,stunden_mitarbeiter,"
-                 u"ausgaben_mitarbeiter,berichte_status_datum,berichte_forderungen"_s);
+                 u"ausgaben_mitarbeiter,berichte_status_datum,berichte_forderungen,berichte_datum,angebot_posten_angebot,"
+                 u"termine_erledigt,berichte_offen"_s);
     }
 
     void spaltenReihenfolge()

@@ -36,6 +36,14 @@ private slots:
             titel << t.termin.titel;
         QCOMPARE(titel, (QStringList{u"tags zuvor"_s, u"ohne Zeit"_s, u"auch ohne Zeit"_s, u"früh"_s,
                                      u"nachmittags"_s, u"längst erledigt"_s, u"erledigt"_s}));
+
+        // With a bound on the done ones: every open one, then the first done ones in the same order.
+        for (int erledigte : {0, 1, 2, 5}) {
+            QStringList begrenzt;
+            for (const TerminInfo &t : Repo::i().termine(erledigte))
+                begrenzt << t.termin.titel;
+            QCOMPARE(begrenzt, titel.mid(0, 5 + qMin(erledigte, 2)));
+        }
     }
 
     void schreiben()

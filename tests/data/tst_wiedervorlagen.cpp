@@ -11,6 +11,27 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace Testbestand;
 
+namespace {
+
+// The follow-ups read page after page, each from where the one before ended, until the store says there
+// are no more; a page that overruns its size or that never ends shows as one follow-up too many.
+QList<Wiedervorlage> seitenweise(int seite)
+{
+    QList<Wiedervorlage> alle;
+    WiedervorlagenStelle ab;
+    for (int n = 0; n < 1000 && !ab.ende(); ++n) {
+        const QList<Wiedervorlage> naechste = Repo::i().wiedervorlagen(seite, ab);
+        alle << naechste;
+        if (naechste.size() > seite)
+            alle << Wiedervorlage{.titel = u"zu viele"_s};
+    }
+    if (!ab.ende())
+        alle << Wiedervorlage{.titel = u"ohne Ende"_s};
+    return alle;
+}
+
+} // namespace
+
 // Runs in the time zone Europe/Berlin (set in main, before any time is read), so that the rows across the
 // changes to and from summer time (2026-03-29 and 2026-10-25) fail when days are counted as 24-hour spans.
 class TestWiedervorlagen : public QObject
@@ -140,6 +161,16 @@ private slots:
                 u"Falk Bau · 1234,56 € · fällig in 2 Tagen"_s, false, -1234.56, u"Falk Bau"_s);
         zahlung("credit due in 4 days", dienstag, u"2026-03-14T08:00:00.000"_s, {}, {}, false, -40);
         zahlung("a due day without time", dienstag, u"2026-03-12"_s, u"Zahlung fällig in 2 Tagen: "_s + r, dach);
+        // Days written otherwise than the store writes them: with a zone, at 24:00, after a space.
+        zahlung("due with a zone, today here", dienstag, u"2026-03-09T24:00:00-10:00"_s,
+                u"Zahlung fällig heute: "_s + r, dach);
+        zahlung("due with a zone, yesterday here", dienstag, u"2026-03-10T09:00:00+13:00"_s,
+                u"Zahlung überfällig: "_s + r, dach + u" · seit 1 Tag"_s, true);
+        zahlung("due at 24:00, in 4 days", dienstag, u"2026-03-13T24:00:00Z"_s, {});
+        zahlung("credit due with a zone in 3 days", dienstag, u"2026-03-12T24:00:00-10:00"_s, gut,
+                u"Dachausbau · 40,00 € · fällig in 3 Tagen"_s, false, -40);
+        zahlung("due date after a space", dienstag, u" 2026-03-08T10:00:00.000"_s, u"Zahlung überfällig: "_s + r,
+                dach + u" · seit 2 Tagen"_s, true);
         zahlung("no due date", dienstag, u""_s, {});
         zahlung("due date unreadable", dienstag, u"bald"_s, {});
         zahlung("at 23:59, due 00:30 tomorrow", QDateTime(QDate(2026, 3, 10), QTime(23, 59)),
@@ -166,6 +197,11 @@ private slots:
         abnahme("rework in 7 days across the autumn change", QDateTime(QDate(2026, 10, 20), QTime(23, 30)),
                 u"2026-10-27"_s, u"Nachbesserung bis in 7 Tagen"_s);
         abnahme("rework date unreadable", dienstag, u"17.03.2026"_s, {});
+        abnahme("rework with a zone, today here", dienstag, u"2026-03-09T24:00:00-10:00"_s,
+                u"Nachbesserung bis heute"_s);
+        abnahme("rework with a zone, expired here", dienstag, u"2026-03-10T09:00:00+13:00"_s,
+                u"Nachbesserungsfrist abgelaufen"_s, true);
+        abnahme("rework after a space, in 7 days", dienstag, u" 2026-03-17"_s, u"Nachbesserung bis in 7 Tagen"_s);
         abnahme("acceptance without defects", dienstag, u"2026-03-09"_s, {}, false, u"ohne Mängel"_s);
 
         const auto angebot = [&](const char *name, const QDateTime &jetzt, const QString &datum, const QString &text,
@@ -179,6 +215,10 @@ private slots:
         angebot("offer open 14 days, written late in the day", dienstag, u"2026-02-24T23:59:00.000"_s,
                 u"WDVS Bürogebäude · offen seit 14 Tagen"_s);
         angebot("offer open 13 days", dienstag, u"2026-02-25T00:00:00.000"_s, {});
+        angebot("offer with a zone, open 14 days here", dienstag, u"2026-02-23T24:00:00-10:00"_s,
+                u"WDVS Bürogebäude · offen seit 14 Tagen"_s);
+        angebot("offer after a space, open 14 days", dienstag, u" 2026-02-24T09:30:00.000"_s,
+                u"WDVS Bürogebäude · offen seit 14 Tagen"_s);
         angebot("offer with customer", dienstag, u"2026-02-08T10:00:00.000"_s, u"Falk Bau · offen seit 30 Tagen"_s,
                 u"Falk Bau"_s);
         angebot("offer open 14 days across the spring change", QDateTime(QDate(2026, 4, 6), QTime(0, 30)),
@@ -228,6 +268,8 @@ private slots:
         }
 
         const QList<Wiedervorlage> liste = Repo::i().wiedervorlagen();
+        // A page reads only the rows that can be of its group: none falls out of it, none joins it.
+        QCOMPARE(seitenweise(1), liste);
         if (titel.isEmpty()) {
             QCOMPARE(liste.size(), 0);
             return;
@@ -298,6 +340,53 @@ private slots:
                              u"Zahlung fällig heute: RE-2026-001 | Dachausbau · 10,00 €"_s,
                              u"Angebot nachfassen: AN-2026-001 | Fassade · offen seit 59 Tagen"_s,
                          }));
+    }
+
+    // Page after page gives the whole list in its order whatever the page's size, across the groups and
+    // past the rows of one group that belong to another.
+    void seitenweiseWieAlle_data()
+    {
+        QTest::addColumn<int>("seite");
+        for (const int seite : {1, 2, 3, 4, 5, 8, 100})
+            QTest::addRow("%d a page", seite) << seite;
+    }
+
+    void seitenweiseWieAlle()
+    {
+        QFETCH(int, seite);
+        TestUmgebung u;
+        u.setzeZeit(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        u.oeffneRepo();
+        const qint64 b = baustelle(u"Dachausbau"_s, kunde(u"Falk"_s));
+        int nummer = 0;
+        const auto offen = [&](const QString &datum, const QString &faellig, double betrag = 10) {
+            Repo::i().speichereBericht(Bericht{.baustelle_id = b, .typ = u"rechnung"_s,
+                                               .nummer = u"RE-2026-%1"_s.arg(++nummer, 3, 10, QChar(u'0')),
+                                               .datum = datum, .betrag = betrag, .status = u"offen"_s,
+                                               .faellig = faellig});
+        };
+        // Urgent and later ones taking turns in the order of reading, one date shared by three of them.
+        offen(u"2026-03-05T10:00:00.000"_s, u"2026-03-11T12:00:00.000"_s);
+        offen(u"2026-03-04T10:00:00.000"_s, u"2026-03-01T12:00:00.000"_s);
+        offen(u"2026-03-04T10:00:00.000"_s, u"2026-03-12T12:00:00.000"_s);
+        offen(u"2026-03-04T10:00:00.000"_s, u"2026-03-02T12:00:00.000"_s);
+        offen(u"2026-03-03T10:00:00.000"_s, u"2026-03-20T12:00:00.000"_s);
+        offen(u"2026-03-02T10:00:00.000"_s, u"2026-02-20T12:00:00.000"_s, -25);
+        offen(u"2026-03-01T10:00:00.000"_s, u"2026-03-10T24:00:00-10:00"_s);
+        offen(u"2026-02-28T10:00:00.000"_s, u"2026-02-25T12:00:00.000"_s);
+        const auto frist = [&](const QString &bis) {
+            Repo::i().speichereAbnahme(
+                Abnahme{.baustelle_id = b, .datum = u"2026-01-05"_s, .maengel = u"Fuge"_s, .nachbesserung_bis = bis});
+        };
+        for (const QString &bis : {u"2026-03-12"_s, u"2026-03-08"_s, u"2026-03-30"_s, u"2026-03-17"_s, u"2026-03-01"_s})
+            frist(bis);
+        for (const QString &datum : {u"2026-01-10T10:00:00.000"_s, u"2026-03-01T10:00:00.000"_s,
+                                     u"2026-02-01T10:00:00.000"_s, u"gestern"_s})
+            Repo::i().speichereAngebot(Angebot{.nummer = u"AN-"_s + datum.left(10), .datum = datum}, {});
+
+        const QList<Wiedervorlage> alle = Repo::i().wiedervorlagen();
+        QCOMPARE(alle.size(), 13);
+        QCOMPARE(seitenweise(seite), alle);
     }
 };
 
