@@ -64,7 +64,7 @@ RechnungenTab::RechnungenTab(QWidget *parent) : QWidget(parent)
     });
 }
 
-std::function<RechnungenDaten()> RechnungenTab::_loader() const
+std::function<RechnungenDaten()> RechnungenTab::_loader()
 {
     // Another filter starts at its first page.
     *m_anzahl = ZeilenModell::ersteZeilen;

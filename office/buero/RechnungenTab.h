@@ -42,7 +42,7 @@ public:
 private:
     void _zeige(const RechnungenDaten &daten);
     void _aktion(const Kartenzeile &zeile, const QString &aktion);
-    std::function<RechnungenDaten()> _loader() const;
+    std::function<RechnungenDaten()> _loader();
     // The next page of receivables after those read, as rows.
     QList<Kartenzeile> _mehr(int anzahl);
 
