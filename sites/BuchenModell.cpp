@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-BuchenModell::BuchenModell(QObject *parent) : QAbstractListModel(parent) {}
+BuchenModell::BuchenModell(QObject *parent) : StufenModell(parent) {}
 
 int BuchenModell::summe() const
 {
@@ -77,30 +77,7 @@ bool BuchenModell::_filtere()
     return true;
 }
 
-bool BuchenModell::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && m_gezeigt < m_zeilen.size();
-}
-
-void BuchenModell::fetchMore(const QModelIndex &parent)
-{
-    if (canFetchMore(parent))
-        zeigeBis(qMax(2 * m_gezeigt, ersteZeilen) - 1);
-}
-
-void BuchenModell::zeigeBis(int row)
-{
-    const int bis = qMin(row + 1, int(m_zeilen.size()));
-    if (bis <= m_gezeigt)
-        return;
-    beginInsertRows({}, m_gezeigt, bis - 1);
-    m_gezeigt = bis;
-    endInsertRows();
-}
-
 int BuchenModell::zeileVon(qint64 teilId) const { return int(m_ids.indexOf(teilId)); }
-
-int BuchenModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_gezeigt; }
 
 Qt::ItemFlags BuchenModell::flags(const QModelIndex &index) const
 {

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "StufenModell.h"
 #include "Teil.h"
 
-#include <QAbstractListModel>
 #include <utility>
 
 // The parts offered for booking onto a site and the quantities chosen. A part is listed while at least
 // one unit is in the warehouse or while it is chosen; the choice outlives every search and reload. The view
-// is given the first rows and more as it reaches their end: it lays out every row it has whenever one
-// changes, which over hundreds of thousands of parts takes longer than a step may.
-class BuchenModell : public QAbstractListModel
+// is given the rows in steps.
+class BuchenModell : public StufenModell
 {
     Q_OBJECT
 
@@ -32,17 +31,7 @@ public:
     int summe() const;
     int menge(qint64 teilId) const;
 
-    // The rows a view gets at first, after a new search.
-    static constexpr int ersteZeilen = 400;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    // Twice as many rows as before, so that reaching the end of many thousand costs a few layouts.
-    void fetchMore(const QModelIndex &parent) override;
-    // Gives the view every row up to `row` (one a reload keeps in view).
-    void zeigeBis(int row);
-    // Every row of the result, also those not given to the view yet.
-    int alleZeilen() const { return int(m_zeilen.size()); }
+    int alleZeilen() const override { return int(m_zeilen.size()); }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -58,6 +47,5 @@ private:
     Bestandsauswahl m_teile;
     QList<int> m_zeilen;
     QList<qint64> m_ids;  // of the rows, to tell a new set of rows from new content
-    int m_gezeigt = 0;  // the first rows, those the view has
     QList<std::pair<qint64, int>> m_auswahl;
 };

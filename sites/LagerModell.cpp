@@ -22,7 +22,7 @@ bool gleicheHoehe(const TeilMitBestand &a, const TeilMitBestand &b)
 
 } // namespace
 
-LagerModell::LagerModell(QObject *parent) : QAbstractListModel(parent) {}
+LagerModell::LagerModell(QObject *parent) : StufenModell(parent) {}
 
 QList<LagerModell::Zeile> LagerModell::_baueZeilen() const
 {
@@ -119,37 +119,14 @@ bool LagerModell::setze(LagerDaten daten)
     return false;
 }
 
-bool LagerModell::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && m_gezeigt < m_zeilen.size();
-}
-
-void LagerModell::fetchMore(const QModelIndex &parent)
-{
-    if (canFetchMore(parent))
-        zeigeBis(qMax(2 * m_gezeigt, ersteZeilen) - 1);
-}
-
-void LagerModell::zeigeBis(int row)
-{
-    const int bis = qMin(row + 1, int(m_zeilen.size()));
-    if (bis <= m_gezeigt)
-        return;
-    beginInsertRows({}, m_gezeigt, bis - 1);
-    m_gezeigt = bis;
-    endInsertRows();
-}
-
 bool LagerModell::event(QEvent *ereignis)
 {
     if (ereignis->type() == aufraeumen) {
         m_alt = {};
         return true;
     }
-    return QAbstractListModel::event(ereignis);
+    return StufenModell::event(ereignis);
 }
-
-int LagerModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_gezeigt; }
 
 Qt::ItemFlags LagerModell::flags(const QModelIndex &index) const
 {

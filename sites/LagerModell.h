@@ -1,8 +1,8 @@
 #pragma once
 
+#include "StufenModell.h"
 #include "Teil.h"
 
-#include <QAbstractListModel>
 #include <optional>
 
 // What the stock list shows after one load: the header figures (only when the list is unfiltered)
@@ -16,10 +16,9 @@ struct LagerDaten
 };
 
 // The rows of the stock list: the figures card, the low-stock card, a header before each category
-// and one tile per part. Every row's text is its display and accessible text. The view is given the first
-// rows and more whenever it reaches their end: a view lays out every row it has after each search, which
-// for tens of thousands of parts takes longer than the search itself.
-class LagerModell : public QAbstractListModel
+// and one tile per part. Every row's text is its display and accessible text. The view is given the rows
+// in steps.
+class LagerModell : public StufenModell
 {
     Q_OBJECT
 
@@ -47,17 +46,7 @@ public:
     // everything; otherwise the rows are rebuilt and it says so.
     bool setze(LagerDaten daten);
 
-    // The rows a view gets at first, after a new search or filter.
-    static constexpr int ersteZeilen = 400;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    // Twice as many rows as before, so that reaching the end of many thousand costs a few layouts.
-    void fetchMore(const QModelIndex &parent) override;
-    // Gives the view every row up to `row` (one a reload keeps in view, the last one for the End key).
-    void zeigeBis(int row);
-    // Every row of the result, also those not given to the view yet.
-    int alleZeilen() const { return int(m_zeilen.size()); }
+    int alleZeilen() const override { return int(m_zeilen.size()); }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -90,7 +79,5 @@ private:
     // The previous load, freed once the new one is painted.
     LagerDaten m_alt;
     QList<Zeile> m_zeilen;
-    // The first rows, those the view has.
-    int m_gezeigt = 0;
     int m_knapp = 0;
 };
