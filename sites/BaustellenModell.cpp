@@ -9,6 +9,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The sites read, by id.
+QHash<qint64, const BaustelleInfo *> nachId(const QList<BaustelleInfo> &gelesen)
+{
+    QHash<qint64, const BaustelleInfo *> n;
+    n.reserve(gelesen.size());
+    for (const BaustelleInfo &b : gelesen)
+        n.insert(b.baustelle.id.value_or(0), &b);
+    return n;
+}
+
 bool gleicheZeile(const BaustelleInfo &a, const BaustelleInfo &b)
 {
     return a.baustelle == b.baustelle && a.kunde_name == b.kunde_name && a.teile == b.teile && a.std == b.std
@@ -23,7 +33,15 @@ BaustellenEintrag BaustellenEintrag::aus(const BaustelleInfo &info, bool gezaehl
             info.kunde_name.value_or(QString()).toLower(), gezaehlt};
 }
 
-BaustellenModell::BaustellenModell(QObject *parent) : QAbstractListModel(parent) {}
+void BaustellenEintrag::zaehle(const BaustelleInfo &gelesen)
+{
+    info.teile = gelesen.teile;
+    info.std = gelesen.std;
+    info.offen = gelesen.offen;
+    gezaehlt = true;
+}
+
+BaustellenModell::BaustellenModell(QObject *parent) : StufenModell(parent) {}
 
 void BaustellenModell::setzeListe(const QList<BaustelleInfo> &liste)
 {
@@ -46,21 +64,17 @@ void BaustellenModell::setzeListe(QList<BaustellenEintrag> eintraege)
 
 void BaustellenModell::frische(const QList<BaustelleInfo> &gelesen)
 {
-    QHash<qint64, const BaustelleInfo *> nachId;
-    nachId.reserve(gelesen.size());
-    for (const BaustelleInfo &b : gelesen)
-        nachId.insert(b.baustelle.id.value_or(0), &b);
+    const QHash<qint64, const BaustelleInfo *> neuVon = nachId(gelesen);
     QList<bool> geaendert(m_gezeigt, false);
     for (int i = 0; i < m_gezeigt; ++i) {
-        BaustelleInfo &alt = m_alle[m_sichtbar[i]].info;
-        const BaustelleInfo *neu = nachId.value(alt.baustelle.id.value_or(0));
+        BaustellenEintrag &e = m_alle[m_sichtbar[i]];
+        const BaustelleInfo &alt = e.info;
+        const BaustelleInfo *neu = neuVon.value(alt.baustelle.id.value_or(0));
         // A site renamed, moved to the other status or given another customer may change the hits or
         // their order.
         if (!neu || neu->baustelle != alt.baustelle || neu->kunde_name != alt.kunde_name || gleicheZeile(*neu, alt))
             continue;
-        alt.teile = neu->teile;
-        alt.std = neu->std;
-        alt.offen = neu->offen;
+        e.zaehle(*neu);
         geaendert[i] = true;
     }
     _meldeGeaendert([&geaendert](int zeile) { return geaendert[zeile]; });
@@ -139,21 +153,14 @@ int BaustellenModell::_zaehle(const QList<int> &treffer, int bis)
             ++gezaehlt;
         return gezaehlt;
     }
-    QHash<qint64, const BaustelleInfo *> nachId;
-    nachId.reserve(gelesen.size());
-    for (const BaustelleInfo &b : std::as_const(gelesen))
-        nachId.insert(b.baustelle.id.value_or(0), &b);
+    const QHash<qint64, const BaustelleInfo *> neuVon = nachId(gelesen);
     for (int i = 0; i < bis; ++i) {
         BaustellenEintrag &e = m_alle[treffer[i]];
         if (e.gezaehlt)
             continue;
-        // Only the figures: name and address stay those the search looks at. A site deleted meanwhile
-        // keeps 0; the store's change notice brings a new list.
-        if (const BaustelleInfo *b = nachId.value(e.info.baustelle.id.value_or(0))) {
-            e.info.teile = b->teile;
-            e.info.std = b->std;
-            e.info.offen = b->offen;
-        }
+        // A site deleted meanwhile keeps 0; the store's change notice brings a new list.
+        if (const BaustelleInfo *b = neuVon.value(e.info.baustelle.id.value_or(0)))
+            e.zaehle(*b);
         e.gezaehlt = true;
     }
     return bis;
@@ -168,23 +175,11 @@ QList<qint64> BaustellenModell::gegebeneIds() const
     return ids;
 }
 
-int BaustellenModell::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_gezeigt; }
-
-bool BaustellenModell::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && m_gezeigt < m_sichtbar.size();
-}
-
 void BaustellenModell::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const int bis = _zaehle(m_sichtbar, qMin(int(m_sichtbar.size()), 2 * m_gezeigt));
-    if (bis <= m_gezeigt)
-        return;
-    beginInsertRows({}, m_gezeigt, bis - 1);
-    m_gezeigt = bis;
-    endInsertRows();
+    zeigeBis(_zaehle(m_sichtbar, qMin(int(m_sichtbar.size()), 2 * m_gezeigt)) - 1);
 }
 
 const BaustelleInfo &BaustellenModell::info(int zeile) const { return m_alle[m_sichtbar[zeile]].info; }

@@ -2,7 +2,8 @@
 
 #include "Baustelle.h"
 
-#include <QAbstractListModel>
+#include "StufenModell.h"
+
 #include <QList>
 #include <functional>
 
@@ -15,6 +16,8 @@ struct BaustellenEintrag
     bool gezaehlt = true;
 
     static BaustellenEintrag aus(const BaustelleInfo &info, bool gezaehlt = true);
+    // Takes the figures of a read of its site; name and address stay those the search looks at.
+    void zaehle(const BaustelleInfo &gelesen);
 };
 
 // What the site list reads at once: every site of one status in its order.
@@ -25,11 +28,10 @@ struct BaustellenStand
 
 // The loaded sites of one status, narrowed by the search text on the client: name, address or
 // customer name containing the trimmed text, in any letter case. The search issues no query. The view is
-// given the first sites and more whenever it reaches their end: it lays out every row it has, which for
-// thousands of cards takes longer than anything else on the tab. The figures of a site are summed from
+// given the sites in steps. The figures of a site are summed from
 // thousands of bookings, so a list may come with only some of them counted: the others are counted when
 // the view gets their rows.
-class BaustellenModell : public QAbstractListModel
+class BaustellenModell : public StufenModell
 {
     Q_OBJECT
 
@@ -56,12 +58,11 @@ public:
     // The rows a view gets at first, after a new list or search.
     static constexpr int ersteZeilen = 200;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    // Twice as many rows as before, so that reaching the end of thousands costs a few layouts.
+    // Twice as many rows as before, their figures counted first.
     void fetchMore(const QModelIndex &parent) override;
     // Every site found, also those not given to the view yet.
     int treffer() const { return int(m_sichtbar.size()); }
+    int alleZeilen() const override { return treffer(); }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     const BaustelleInfo &info(int zeile) const;
     // The sites whose rows the view has, for the next read to count them at once.
@@ -81,7 +82,6 @@ private:
 
     QList<BaustellenEintrag> m_alle;
     QList<int> m_sichtbar; // positions in m_alle
-    int m_gezeigt = 0;  // the first of them, those the view has
     QString m_suche;
     Zaehler m_zaehler;
 };

@@ -120,13 +120,8 @@ QFuture<BaustellenStand> BaustellenScreen::_lies()
                 stand.eintraege.append(BaustellenEintrag::aus(b, false));
             for (const BaustelleInfo &b : Repo::i().baustellenMitZahlen(zaehlen.values())) {
                 // One that changed its status between the two reads stays out; its change brings a new read.
-                if (const auto it = stelle.constFind(b.baustelle.id.value_or(0)); it != stelle.cend()) {
-                    BaustellenEintrag &ziel = stand.eintraege[*it];
-                    ziel.info.teile = b.teile;
-                    ziel.info.std = b.std;
-                    ziel.info.offen = b.offen;
-                    ziel.gezaehlt = true;
-                }
+                if (const auto it = stelle.constFind(b.baustelle.id.value_or(0)); it != stelle.cend())
+                    stand.eintraege[*it].zaehle(b);
             }
             return stand;
         },

@@ -280,21 +280,9 @@ void ZeilenModell::setzeZeilen(QList<Kartenzeile> zeilen, bool mehr)
     endResetModel();
 }
 
-void ZeilenModell::zeigeBis(int row)
-{
-    const int bis = qMin(row + 1, int(m_zeilen.size()));
-    if (bis <= m_gezeigt)
-        return;
-    beginInsertRows({}, m_gezeigt, bis - 1);
-    m_gezeigt = bis;
-    endInsertRows();
-}
-
-int ZeilenModell::rowCount(const QModelIndex &eltern) const { return eltern.isValid() ? 0 : m_gezeigt; }
-
 bool ZeilenModell::canFetchMore(const QModelIndex &eltern) const
 {
-    return !eltern.isValid() && (m_gezeigt < m_zeilen.size() || (m_mehr && m_nachschub));
+    return StufenModell::canFetchMore(eltern) || (!eltern.isValid() && m_mehr && m_nachschub);
 }
 
 void ZeilenModell::fetchMore(const QModelIndex &eltern)

@@ -2,17 +2,16 @@
 
 #include "KartenListe.h"
 #include "Kartenzeile.h"
+#include "StufenModell.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <functional>
 
 // The rows of an office list. The same rows (by kind and id) in the same order change in place;
-// anything else resets the model. A list read from the store a page at a time gives a view its first rows
-// and more whenever it reaches their end, reading the next page there: a view lays out every row it has on
-// each change, which for tens of thousands takes far longer than showing the few on screen.
-class ZeilenModell : public QAbstractListModel
+// anything else resets the model. A list read from the store a page at a time gives a view its rows in
+// steps, reading the next page when the view reaches the end of those read.
+class ZeilenModell : public StufenModell
 {
     Q_OBJECT
 
@@ -24,7 +23,7 @@ public:
     // The page a list read in pages reads first, and the rows a view gets of it at first.
     static constexpr int ersteZeilen = 200;
 
-    using QAbstractListModel::QAbstractListModel;
+    using StufenModell::StufenModell;
 
     // `mehr`: the store has rows after these, for the Nachschub to read.
     void setzeZeilen(QList<Kartenzeile> zeilen, bool mehr = false);
@@ -32,11 +31,8 @@ public:
     // Every row read so far, also those not given to the view yet.
     const QList<Kartenzeile> &zeilen() const { return m_zeilen; }
     const Kartenzeile &zeile(int row) const { return m_zeilen[row]; }
-    int alleZeilen() const { return int(m_zeilen.size()); }
-    // Gives the view every row read up to `row`.
-    void zeigeBis(int row);
+    int alleZeilen() const override { return int(m_zeilen.size()); }
 
-    int rowCount(const QModelIndex &eltern = {}) const override;
     bool canFetchMore(const QModelIndex &eltern) const override;
     // Twice as many rows as before, so that reaching the end of many thousand costs a few layouts and reads.
     void fetchMore(const QModelIndex &eltern) override;
@@ -45,8 +41,6 @@ public:
 
 private:
     QList<Kartenzeile> m_zeilen;
-    // The first rows, those the view has.
-    int m_gezeigt = 0;
     bool m_mehr = false;
     Nachschub m_nachschub;
 };
