@@ -1,11 +1,15 @@
 # make run    installs what is missing, builds only the application and starts it
-# make test   installs what is missing, builds everything (tests and benchmarks too) and runs every test headless
+# make test   installs what is missing, builds everything (tests and benchmarks too) and runs every test headless,
+#             then once more in the checked build
 # make debug  the same build with debug information, in build-debug
 BUILD ?= build
+# make test also runs every test in a checked build of the libraries and tests: AddressSanitizer and
+# UndefinedBehaviorSanitizer halting on the first report, Qt's asserts compiled in.
+GEPRUEFT ?= build-geprueft
 JOBS ?= $(shell nproc)
 TYP ?= Release
 
-.PHONY: all deps configure build app run test debug clean
+.PHONY: all deps configure build app run test geprueft debug clean
 
 all: build
 
@@ -30,9 +34,17 @@ run: app
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory geprueft
+	cd $(GEPRUEFT) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+$(GEPRUEFT)/build.ninja: | deps
+	cmake -S . -B $(GEPRUEFT) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVI_GEPRUEFT=ON
+
+geprueft: $(GEPRUEFT)/build.ninja
+	cmake --build $(GEPRUEFT) -j $(JOBS)
 
 debug:
 	@$(MAKE) --no-print-directory build BUILD=build-debug TYP=RelWithDebInfo
 
 clean:
-	rm -rf $(BUILD) build-debug
+	rm -rf $(BUILD) $(GEPRUEFT) build-debug

@@ -65,6 +65,15 @@ function(korvi_library target)
   endif()
 endfunction()
 
+# In the checked build every report ends the test at once, with its stack.
+set(korvi_testumgebung QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8)
+if(KORVI_GEPRUEFT)
+  list(APPEND korvi_testumgebung
+      "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/common/lsan.supp")
+endif()
+
 # korvi_tests(LIBS lib...): one program per test folder holding every tst_*.cpp there, and one CTest
 # test per file, which runs the program with the file's name (tests/common/TestLauf.h): a process per
 # test class as before, but one link per folder.
@@ -92,7 +101,7 @@ function(korvi_tests)
     get_filename_component(name ${src} NAME_WE)
     add_test(NAME ${folder}/${name} COMMAND ${target} ${name})
     set_tests_properties(${folder}/${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      ENVIRONMENT "${korvi_testumgebung}"
       TIMEOUT 600)
   endforeach()
 endfunction()

@@ -2,6 +2,8 @@
 
 #include "Format.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 BuchenModell::BuchenModell(QObject *parent) : StufenModell(parent) {}
@@ -63,7 +65,8 @@ bool BuchenModell::_filtere()
             ids.append(id);
         }
     }
-    if (ids == m_ids) {
+    // Qt's own comparison hands memcmp a null pointer when one list is empty and unallocated.
+    if (std::ranges::equal(ids, m_ids)) {
         m_zeilen = std::move(zeilen);
         if (m_gezeigt > 0)
             emit dataChanged(index(0), index(m_gezeigt - 1));

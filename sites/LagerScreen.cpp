@@ -133,9 +133,11 @@ void LagerScreen::_neueAbfrage()
         return d;
     };
     // Searched and filtered here, in the store's kept copy of the whole list; that copy is read in a
-    // worker whenever there is none up to date (at the start, after a change it cannot follow).
-    m_builder->setzeLoader(RepoBuilder<LagerDaten>::Loader([this, lade] {
-        return Repo::i().bereiteBestandVor().then(this, lade);
+    // worker whenever there is none up to date (at the start, after a change it cannot follow). The store
+    // carries the continuation: a screen closed before the worker ends must not be its context, and the
+    // loader drops a result for a screen that is gone.
+    m_builder->setzeLoader(RepoBuilder<LagerDaten>::Loader([lade] {
+        return Repo::i().bereiteBestandVor().then(&Repo::i(), lade);
     }));
 }
 

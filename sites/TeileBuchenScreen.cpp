@@ -94,8 +94,9 @@ void TeileBuchenScreen::_neueSuche()
     const QString suche = m_suche->text();
     // Searched in the store's kept copy of the whole list; that copy is read in a worker whenever there is
     // none up to date (after a booking taken back, say), not here while the window waits.
-    m_builder->setzeLoader(RepoBuilder<Bestandsauswahl>::Loader([this, suche] {
-        return Repo::i().bereiteBestandVor().then(this, [suche] { return Repo::i().bestandsauswahl(std::nullopt, suche); });
+    // The store carries the continuation, as on the stock list: this screen may be closed before it runs.
+    m_builder->setzeLoader(RepoBuilder<Bestandsauswahl>::Loader([suche] {
+        return Repo::i().bereiteBestandVor().then(&Repo::i(), [suche] { return Repo::i().bestandsauswahl(std::nullopt, suche); });
     }));
 }
 

@@ -212,18 +212,19 @@ bool LeistungsAuswahl::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     // Dragging the handle pulls the sheet up to 95 % or back down; far below its start it closes.
     if (objekt == flaeche()) {
-        auto *maus = static_cast<QMouseEvent *>(ereignis);
+        // Only the three mouse cases below may read it as a mouse event.
+        const auto maus = [ereignis] { return static_cast<QMouseEvent *>(ereignis); };
         switch (ereignis->type()) {
         case QEvent::MouseButtonPress:
-            if (maus->position().y() < griffHoehe) {
-                m_ziehStart = int(maus->globalPosition().y());
+            if (maus()->position().y() < griffHoehe) {
+                m_ziehStart = int(maus()->globalPosition().y());
                 m_ziehAnteil = m_anteil;
                 return true;
             }
             break;
         case QEvent::MouseMove:
             if (m_ziehStart && height() > 0) {
-                const double weg = (*m_ziehStart - maus->globalPosition().y()) / height();
+                const double weg = (*m_ziehStart - maus()->globalPosition().y()) / height();
                 m_anteil = qBound(0.3, m_ziehAnteil + weg, 0.95);
                 _platziere();
                 return true;

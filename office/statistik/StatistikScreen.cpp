@@ -220,7 +220,8 @@ void StatistikScreen::_pdfExport()
             // The screen shows the newest few open invoices, the document lists them all: read in a worker.
             return Repo::i()
                 .imHintergrund<QList<BerichtInfo>>([] { return Repo::i().forderungen(true); })
-                .then(seite.data(), [d](QList<BerichtInfo> alle) mutable {
+                // The screen may close while the worker reads: the store, not the screen, carries this step.
+                .then(&Repo::i(), [d](QList<BerichtInfo> alle) mutable {
                     d.forderungen = std::move(alle);
                     return imHintergrund(gfBerichtsauftrag(std::move(d)));
                 })

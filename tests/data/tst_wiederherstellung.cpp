@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -312,7 +314,8 @@ private slots:
             }
             starte();
             const Datenstand jetzt = stand(u);
-            QVERIFY2(jetzt == alt || jetzt == neu, toString(jetzt));
+            // QTest frees what toString gives only inside QCOMPARE; here it is ours.
+            QVERIFY2(jetzt == alt || jetzt == neu, std::unique_ptr<char[]>(toString(jetzt)).get());
             gesehen[jetzt == alt ? u"alt"_s : u"neu"_s]++;
             QCOMPARE(namen(ordner), (QStringList{u"backups"_s, u"bilder"_s, u"korvi.db"_s, u"korvi_laeuft"_s}));
             // Back to the old data for the next round.

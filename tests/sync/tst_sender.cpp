@@ -501,7 +501,7 @@ private slots:
         QSignalSpy fertig(sender.data(), &SyncSender::fertig);
         sender->starte();
         QTRY_COMPARE(archive().size(), 1);
-        QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(200, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
         QVERIFY(!sender);
         QCOMPARE(fertig.size(), 0);
