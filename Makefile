@@ -40,8 +40,9 @@ test: build
 $(GEPRUEFT)/build.ninja: | deps
 	cmake -S . -B $(GEPRUEFT) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVI_GEPRUEFT=ON
 
+# Only what the tests run: the libraries, the test programs and their helpers.
 geprueft: $(GEPRUEFT)/build.ninja
-	cmake --build $(GEPRUEFT) -j $(JOBS)
+	cmake --build $(GEPRUEFT) -j $(JOBS) --target korvi_testprogramme
 
 debug:
 	@$(MAKE) --no-print-directory build BUILD=build-debug TYP=RelWithDebInfo

@@ -74,6 +74,10 @@ if(KORVI_GEPRUEFT)
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/common/lsan.supp")
 endif()
 
+# Every test program and what it runs, without the application, the benchmarks and the picture programs:
+# what the checked build builds.
+add_custom_target(korvi_testprogramme)
+
 # korvi_tests(LIBS lib...): one program per test folder holding every tst_*.cpp there, and one CTest
 # test per file, which runs the program with the file's name (tests/common/TestLauf.h): a process per
 # test class as before, but one link per folder.
@@ -83,6 +87,7 @@ function(korvi_tests)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   set(target tests_${folder})
   add_executable(${target} ${tests})
+  add_dependencies(korvi_testprogramme ${target})
   korvi_automoc_bei_neuen(${target} "${tests}")
   target_link_libraries(${target} PRIVATE korvi_testlauf korvi_testhilfe ${K_LIBS} Qt6::Test)
   korvi_warnings(${target})
