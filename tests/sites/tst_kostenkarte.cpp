@@ -128,6 +128,27 @@ private slots:
         sheet->reject();
     }
 
+    // The focus goes into the sheet onto "Teilen"; a screen reader announces the sheet it came into with
+    // its description, which holds the warning that the e-invoice lacks data.
+    void eRechnungsWarnungWirdGesagt()
+    {
+        oeffne(baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s)));
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        abschlagMit(u"250,75"_s);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QAccessibleInterface *dialog = Zugangsbaum::fokussiert(QAccessible::queryAccessibleInterface(m_nav.get()));
+        while (dialog && dialog->role() != QAccessible::Dialog)
+            dialog = dialog->parent();
+        QVERIFY(dialog);
+        const QString beschreibung = dialog->text(QAccessible::Description);
+        QVERIFY2(beschreibung.startsWith(u"E-Rechnung unvollständig. Der Empfänger wird die XML ablehnen. Es fehlt:"_s),
+                 qPrintable(beschreibung));
+        QVERIFY2(beschreibung.contains(u"E-Mail-Adresse"_s), qPrintable(beschreibung));
+        sheet->reject();
+    }
+
     // The dialog opens in its final state: its field, focused as it opens, does not first slide its label
     // up, which held the dialog's last frame back by the animation's length whatever the data.
     void abschlagDialogSteht()
