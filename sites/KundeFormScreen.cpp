@@ -134,6 +134,8 @@ void KundeFormScreen::_baue()
     m_name = textFeld(u"Anzeigename *"_s);
     s.feld(m_name);
     m_nameNotiz = s.notiz(u"Erscheint in Listen und auf Dokumenten — füllt sich automatisch aus Firma bzw. Vor-/Nachname"_s);
+    // Back in the error's place once a name is typed.
+    connect(m_name->zeile(), &QLineEdit::textChanged, m_nameNotiz, [this] { m_nameNotiz->setVisible(m_name->fehler().isEmpty()); });
 
     s.abschnitt(u"Adresse"_s);
     m_zusatz = textFeld<HinweisTextFeld>(u"Adresszusatz"_s);
