@@ -1,5 +1,6 @@
 #include "KundeFormScreen.h"
 
+#include "Bedienzugang.h"
 #include "FeldRahmen.h"
 #include "HinweisTextFeld.h"
 #include "Icon.h"
@@ -62,6 +63,7 @@ public:
     {
         auto *l = new QLabel(titel);
         l->setProperty("stil", u"ueberschrift"_s);
+        Zugang::alsUeberschrift(l);
         m_spalte->addSpacing(20);
         m_spalte->addWidget(l);
         m_erstes = false;
