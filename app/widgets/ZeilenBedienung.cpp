@@ -422,6 +422,10 @@ bool ZeilenBedienung::eventFilter(QObject *objekt, QEvent *ereignis)
         }
         break;
     case QEvent::FocusIn:
+        // Before the view takes its first row, which may only show: what has the focus as it arrives
+        // is what a screen reader is told.
+        if (const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason(); grund != Qt::MouseFocusReason)
+            _weiterZuAngebot(grund != Qt::BacktabFocusReason);
         _meldeFokus();
         break;
     default:

@@ -2,6 +2,7 @@
 #include "BaustelleDetailScreen.h"
 #include "BaustellenScreen.h"
 #include "BueroScreen.h"
+#include "EchteEingabe.h"
 #include "KundeDetailScreen.h"
 #include "KundenScreen.h"
 #include "LagerScreen.h"
@@ -217,6 +218,51 @@ private slots:
         QVERIFY(fokus);
         QVERIFY(fokus->text(QAccessible::Name).startsWith(zeile));
         QVERIFY(fokus->state().focused);
+    }
+
+    // Tabbed into, a list whose first rows only show (the figures over the stock, a category's heading)
+    // has the focus on its first row that acts from the moment it has the focus: what a screen reader asks
+    // then is that row, not the figures before it.
+    void hineinAufErsteBedienbareZeile_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("stock") << u"Lager"_s << u"Teile im Lager"_s << u"Zugangstafel, ZT 1"_s;
+        QTest::newRow("follow-ups") << u"Termine"_s << u"Wiedervorlagen und Termine"_s << QString();
+    }
+    void hineinAufErsteBedienbareZeile()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, liste);
+        QFETCH(QString, zeile);
+        QWidget *seite = zeigeTab(tab);
+        if (tab == u"Lager"_s)
+            sucheNach(u"Kürzel oder Name suchen"_s, u"ZT"_s);
+        QAccessibleInterface *l = nullptr;
+        QTRY_VERIFY((l = this->liste(liste)) && l->childCount() > 1 && (zeile.isEmpty() || zeileMit(l, zeile)));
+        QAbstractItemView *v = ansicht(l);
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        QString gesagt;
+        bool bedienbar = false;
+        const QMetaObject::Connection c = connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *jetzt) {
+            if (jetzt != v)
+                return;
+            QAccessibleInterface *f = l->focusChild();
+            gesagt = f ? f->text(QAccessible::Name) : QString();
+            bedienbar = f && !aktion(f, QAccessibleActionInterface::pressAction()).isEmpty();
+        });
+        // From the control before the list, by Tab.
+        QWidget *davor = v->previousInFocusChain();
+        while (davor != v && (!davor->isVisible() || !(davor->focusPolicy() & Qt::TabFocus) || !seite->isAncestorOf(davor)))
+            davor = davor->previousInFocusChain();
+        davor->setFocus(Qt::TabFocusReason);
+        EchteEingabe::taste(m_nav.get(), Qt::Key_Tab);
+        disconnect(c);
+        QCOMPARE(QApplication::focusWidget(), v);
+        QVERIFY2(bedienbar, qPrintable(gesagt));
+        if (!zeile.isEmpty())
+            QVERIFY2(gesagt.startsWith(zeile), qPrintable(gesagt));
     }
 
     // A row met once changes its figures: a site gets five parts booked through its detail, a part's stock
