@@ -96,9 +96,11 @@ void HauptScreen::_baue()
     QWidget *vorher = m_tore->currentWidget();
     m_tore->setCurrentWidget(ziel);
     // A gate that was left (the last step of the setup, busy while it saved) held the focus, or nothing
-    // did: it goes to what is shown now, the page of the frame's tab rather than its navigation.
+    // did, or this screen itself as the window's page, which says nothing: the focus goes to what is shown
+    // now, the page of the frame's tab rather than its navigation.
     QWidget *fokus = window()->focusWidget();
-    if (ziel != vorher && isVisible() && (!fokus || !fokus->isVisible() || (vorher && vorher->isAncestorOf(fokus))))
+    const bool nirgends = !fokus || fokus == this || !fokus->isVisible();
+    if (isVisible() && (nirgends || (ziel != vorher && vorher && vorher->isAncestorOf(fokus))))
         Tabfolge::fokussiereAnfang(ziel == m_rahmen ? m_rahmen->tabScreen(m_rahmen->tab()) : ziel);
     // A gate that was left goes, later: it may still be running the callback that left it.
     auto entferne = [this, ziel](auto &tor) {

@@ -12,6 +12,7 @@
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "Zugangsbaum.h"
+#include "ZustimmungsScreen.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -66,7 +67,6 @@ private slots:
     {
         m_u = std::make_unique<TestUmgebung>();
         m_u->oeffneRepo();
-        setzeAgbAkzeptiert();
     }
 
     void cleanup()
@@ -75,10 +75,24 @@ private slots:
         m_u.reset();
     }
 
+    // The first start shows the consent screen with the focus on its first control, which says what it is.
+    void zustimmungBeginntAmErstenStopp()
+    {
+        zeigeHaupt(412);
+        ZustimmungsScreen *zustimmung = nullptr;
+        QTRY_VERIFY((zustimmung = m_haupt->findChild<ZustimmungsScreen *>()) && zustimmung->isVisible());
+        QTRY_VERIFY(QApplication::focusWidget() && zustimmung->isAncestorOf(QApplication::focusWidget()));
+        // Once the page has ordered its Tab stops, the focus is still where it began.
+        QTest::qWait(50);
+        QVERIFY(zustimmung->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(fokusName(), u"Allgemeine Geschäftsbedingungen"_s);
+    }
+
     // The last step of the setup, by keyboard: the frame comes up with the focus on the first control of
     // the tab it shows.
     void losGehtsFokussiertDieErsteSeite()
     {
+        setzeAgbAkzeptiert();
         zeigeHaupt(412);
         EinrichtungsScreen *einrichtung = nullptr;
         QTRY_VERIFY((einrichtung = m_haupt->findChild<EinrichtungsScreen *>()) && einrichtung->isVisible());
@@ -115,6 +129,7 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QString, fab);
         QFETCH(QString, feld);
+        setzeAgbAkzeptiert();
         setzeEinrichtungErledigt();
         zeigeHaupt(1280);
         QTRY_COMPARE(m_haupt->sichtbar(), m_haupt->rahmen());
