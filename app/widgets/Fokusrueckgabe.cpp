@@ -20,33 +20,59 @@ public:
             return;
         // Disabled one after the other, the buttons of a card pass the focus along: the first keeps its claim.
         if (m_wartend && !m_wartend->isEnabled() && alt == m_verdraengtNach) {
-            m_verdraengtNach = jetzt;
+            _setzeVerdraengtNach(jetzt);
             return;
         }
-        if (m_wartend)
-            m_wartend->removeEventFilter(this);
+        _vergiss();
         m_wartend = alt;
-        m_verdraengtNach = jetzt;
         alt->installEventFilter(this);
+        _setzeVerdraengtNach(jetzt);
     }
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
-        if (ereignis->type() == QEvent::EnabledChange && objekt == m_wartend && m_wartend->isEnabled()) {
-            m_wartend->removeEventFilter(this);
-            // After the code that enabled it has returned: it may rebuild or move the focus itself.
-            QTimer::singleShot(0, this, [this, wartend = m_wartend, nach = m_verdraengtNach,
-                                         nirgends = m_verdraengtNach.isNull()] {
-                _gibZurueck(wartend, nach, nirgends);
-            });
-            m_wartend = nullptr;
-            m_verdraengtNach = nullptr;
+        switch (ereignis->type()) {
+        case QEvent::EnabledChange:
+            if (objekt == m_wartend && m_wartend->isEnabled()) {
+                // After the code that enabled it has returned: it may rebuild or move the focus itself.
+                QTimer::singleShot(0, this, [wartend = m_wartend, nach = m_verdraengtNach,
+                                             nirgends = m_verdraengtNach.isNull()] {
+                    _gibZurueck(wartend, nach, nirgends);
+                });
+                _vergiss();
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            // The user works with the control the focus was handed to: it is theirs now.
+            if (objekt == m_verdraengtNach)
+                _vergiss();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void _setzeVerdraengtNach(QWidget *w)
+    {
+        if (m_verdraengtNach)
+            m_verdraengtNach->removeEventFilter(this);
+        m_verdraengtNach = w;
+        if (w)
+            w->installEventFilter(this);
+    }
+
+    void _vergiss()
+    {
+        if (m_wartend)
+            m_wartend->removeEventFilter(this);
+        _setzeVerdraengtNach(nullptr);
+        m_wartend = nullptr;
+    }
+
     static void _gibZurueck(const QPointer<QWidget> &wartend, const QPointer<QWidget> &nach, bool nirgends)
     {
         if (!wartend || !wartend->isVisible() || !wartend->isEnabled() || !wartend->window()->isActiveWindow())
