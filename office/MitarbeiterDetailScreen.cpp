@@ -1,5 +1,6 @@
 #include "MitarbeiterDetailScreen.h"
 
+#include "Bedienzugang.h"
 #include "Dialoge.h"
 #include "Format.h"
 #include "Icon.h"
@@ -177,6 +178,7 @@ QWidget *MitarbeiterDetailScreen::_seite(const MitarbeiterDetailDaten &daten)
     spalte->addWidget(info);
 
     auto *kopf = klartextLabel(u"Erfasste Stunden"_s, u"titelMittel"_s);
+    Zugang::alsUeberschrift(kopf);
     spalte->addSpacing(4);
     spalte->addWidget(kopf);
     if (daten.stunden.isEmpty()) {

@@ -110,6 +110,9 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
     m_lohn = betragFeld(u"Stundenlohn (€/h)"_s, m.stundenlohn, u"Interner Lohn für die Gehaltsübersicht"_s, m_lohnNotiz);
     m_satz = betragFeld(u"Verrechnungssatz (€/h, optional)"_s, m.verrechnungssatz,
                         u"Satz auf der Rechnung an den Kunden — leer = wie Stundenlohn"_s, m_satzNotiz);
+    // Each note comes back in its error's place once the figure is typed anew.
+    for (auto [feld, notiz] : {std::pair{m_lohn, m_lohnNotiz}, std::pair{m_satz, m_satzNotiz}})
+        connect(feld->zeile(), &QLineEdit::textChanged, notiz, [feld, notiz] { notiz->setVisible(feld->fehler().isEmpty()); });
 
     m_notizen = new QPlainTextEdit;
     m_notizen->setTabChangesFocus(true);

@@ -24,6 +24,9 @@ public:
         setAccessibleName(name);
         setAlignment(Qt::AlignCenter);
         setButtonSymbols(QAbstractSpinBox::NoButtons);
+        // Qt's accessible of a number field reads its step from a property of this name, which only the
+        // other kinds of number field have; without it a screen reader steps by a share of the range.
+        setProperty("stepSize", 1);
         QFont f = font();
         f.setPixelSize(40);
         f.setWeight(QFont::Bold);

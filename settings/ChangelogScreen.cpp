@@ -1,5 +1,6 @@
 #include "ChangelogScreen.h"
 
+#include "Bedienzugang.h"
 #include "Changelog.h"
 #include "Spalte.h"
 #include "SymbolBild.h"
@@ -48,6 +49,7 @@ ChangelogScreen::ChangelogScreen(QWidget *parent) : Seite(u"Was ist neu"_s, pare
         titel->setObjectName(u"versionTitel"_s);
         titel->setTextFormat(Qt::PlainText);
         titel->setProperty("stil", u"ueberschrift"_s);
+        Zugang::alsUeberschrift(titel);
         titel->setStyleSheet(u"font-size: 16px; font-weight: 900;"_s);
         spalte->addWidget(titel);
         spalte->addSpacing(6);

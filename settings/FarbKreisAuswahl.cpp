@@ -5,6 +5,7 @@
 #include "Zustand.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -74,15 +75,62 @@ FarbKreisAuswahl::FarbKreisAuswahl(QWidget *parent) : QWidget(parent)
             setzeAktuell(m_aktuell); // the ring follows the theme, not the tap itself
             emit gewaehlt(wert);
         });
+        kreis->installEventFilter(this);
         m_kreise << kreis;
     }
+    _setzeStopp(m_kreise.value(0));
+}
+
+void FarbKreisAuswahl::_setzeStopp(QAbstractButton *kreis)
+{
+    for (QAbstractButton *b : std::as_const(m_kreise))
+        b->setFocusPolicy(b == kreis ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool FarbKreisAuswahl::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objekt, ereignis);
+    const qsizetype hier = m_kreise.indexOf(static_cast<QAbstractButton *>(objekt));
+    qsizetype ziel = -1;
+    switch (static_cast<QKeyEvent *>(ereignis)->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        ziel = hier - 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        ziel = hier + 1;
+        break;
+    case Qt::Key_Home:
+        ziel = 0;
+        break;
+    case Qt::Key_End:
+        ziel = m_kreise.size() - 1;
+        break;
+    default:
+        return QWidget::eventFilter(objekt, ereignis);
+    }
+    if (hier >= 0 && ziel >= 0 && ziel < m_kreise.size()) {
+        _setzeStopp(m_kreise[ziel]);
+        m_kreise[ziel]->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
 void FarbKreisAuswahl::setzeAktuell(quint32 seed)
 {
     m_aktuell = seed;
-    for (QAbstractButton *b : std::as_const(m_kreise))
+    QAbstractButton *gewaehlt = nullptr;
+    for (QAbstractButton *b : std::as_const(m_kreise)) {
         b->setChecked(static_cast<FarbKreis *>(b)->seed() == seed);
+        if (b->isChecked())
+            gewaehlt = b;
+    }
+    // Tab comes back to the chosen colour, unless the keyboard is among the circles just now.
+    const bool drin = std::any_of(m_kreise.cbegin(), m_kreise.cend(), [](const QAbstractButton *b) { return b->hasFocus(); });
+    if (gewaehlt && !drin)
+        _setzeStopp(gewaehlt);
 }
 
 int FarbKreisAuswahl::_proZeile(int breite) const

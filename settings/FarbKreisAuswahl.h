@@ -6,7 +6,8 @@
 class QAbstractButton;
 
 // One circle per colour preset, centred in rows that wrap; the circle of the current colour is ringed and
-// ticked. A tap reports the preset's seed.
+// ticked. A tap reports the preset's seed. The circles are one Tab stop, at the current colour: the arrow
+// keys go from circle to circle, Space or Enter choose.
 class FarbKreisAuswahl : public QWidget
 {
     Q_OBJECT
@@ -26,9 +27,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     int _proZeile(int breite) const;
+    void _setzeStopp(QAbstractButton *kreis);
 
     QList<QAbstractButton *> m_kreise;
     quint32 m_aktuell = 0;

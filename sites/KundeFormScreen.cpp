@@ -1,5 +1,6 @@
 #include "KundeFormScreen.h"
 
+#include "Bedienzugang.h"
 #include "FeldRahmen.h"
 #include "HinweisTextFeld.h"
 #include "Icon.h"
@@ -62,6 +63,7 @@ public:
     {
         auto *l = new QLabel(titel);
         l->setProperty("stil", u"ueberschrift"_s);
+        Zugang::alsUeberschrift(l);
         m_spalte->addSpacing(20);
         m_spalte->addWidget(l);
         m_erstes = false;
@@ -134,6 +136,8 @@ void KundeFormScreen::_baue()
     m_name = textFeld(u"Anzeigename *"_s);
     s.feld(m_name);
     m_nameNotiz = s.notiz(u"Erscheint in Listen und auf Dokumenten — füllt sich automatisch aus Firma bzw. Vor-/Nachname"_s);
+    // Back in the error's place once a name is typed.
+    connect(m_name->zeile(), &QLineEdit::textChanged, m_nameNotiz, [this] { m_nameNotiz->setVisible(m_name->fehler().isEmpty()); });
 
     s.abschnitt(u"Adresse"_s);
     m_zusatz = textFeld<HinweisTextFeld>(u"Adresszusatz"_s);

@@ -5,6 +5,7 @@
 #include "HauptRahmen.h"
 #include "Repo.h"
 #include "StartMarker.h"
+#include "Tabfolge.h"
 #include "UpdateSuche.h"
 #include "ZustimmungsScreen.h"
 
@@ -92,7 +93,15 @@ void HauptScreen::_baue()
         }
         ziel = m_einrichtung;
     }
+    QWidget *vorher = m_tore->currentWidget();
     m_tore->setCurrentWidget(ziel);
+    // A gate that was left (the last step of the setup, busy while it saved) held the focus, or nothing
+    // did, or this screen itself as the window's page, which says nothing: the focus goes to what is shown
+    // now, the page of the frame's tab rather than its navigation.
+    QWidget *fokus = window()->focusWidget();
+    const bool nirgends = !fokus || fokus == this || !fokus->isVisible();
+    if (isVisible() && (nirgends || (ziel != vorher && vorher && vorher->isAncestorOf(fokus))))
+        Tabfolge::fokussiereAnfang(ziel == m_rahmen ? m_rahmen->tabScreen(m_rahmen->tab()) : ziel);
     // A gate that was left goes, later: it may still be running the callback that left it.
     auto entferne = [this, ziel](auto &tor) {
         if (!tor || ziel == tor)

@@ -1,6 +1,7 @@
 #include "AuswahlZugang.h"
 
 #include "Ebenenzugang.h"
+#include "Zugang.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,6 +11,9 @@
 #include <QPointer>
 
 namespace {
+
+// The choice last told, on the drop-down itself.
+constexpr char wertMerkmal[] = "korviGemeldeterWert";
 
 bool offen(const QComboBox *auswahl) { return auswahl->view() && auswahl->view()->isVisible(); }
 
@@ -172,7 +176,24 @@ private:
 
 } // namespace
 
-AuswahlZugang::AuswahlZugang(QComboBox *auswahl) : QAccessibleWidget(auswahl, QAccessible::ComboBox) {}
+AuswahlZugang::AuswahlZugang(QComboBox *auswahl) : QAccessibleWidget(auswahl, QAccessible::ComboBox)
+{
+    // Qt tells a new choice as a new value alone, which the desktop's bus passes on as a change of the
+    // name (here the label, which stays): a choice changed by the arrow keys on the closed drop-down is
+    // told as its new text too. Once per drop-down, whose interface may be made anew.
+    if (auswahl->property(wertMerkmal).isValid())
+        return;
+    auswahl->setProperty(wertMerkmal, auswahl->currentText());
+    QObject::connect(auswahl, &QComboBox::currentTextChanged, auswahl, [auswahl](const QString &neu) {
+        const QString alt = auswahl->property(wertMerkmal).toString();
+        auswahl->setProperty(wertMerkmal, neu);
+        // While open, the entry the keys reach is told as the focused entry of the list.
+        if (!auswahl->hasFocus() || offen(auswahl) || alt == neu)
+            return;
+        QAccessibleTextUpdateEvent text(auswahl, 0, alt, neu);
+        Zugang::melde(&text);
+    });
+}
 
 AuswahlZugang::~AuswahlZugang()
 {

@@ -3,6 +3,7 @@
 #include "Eingabeschutz.h"
 #include "Eingabetaste.h"
 #include "Fokusnachfolge.h"
+#include "Fokusrueckgabe.h"
 #include "MausScrollVerhalten.h"
 #include "Schriften.h"
 #include "Sprache.h"
@@ -26,6 +27,7 @@ void richteOberflaecheEin()
     _MausScrollVerhalten::installieren();
     Zugang::installieren();
     Fokusnachfolge::installieren();
+    Fokusrueckgabe::installieren();
     Eingabetaste::installieren();
     // Last, so it sees pointer events before the drag scrolling does.
     Eingabeschutz::installieren();

@@ -1,5 +1,6 @@
 #include "SektionsKopf.h"
 
+#include "Bedienzugang.h"
 #include "Icon.h"
 #include "Knoepfe.h"
 
@@ -17,6 +18,8 @@ SektionsKopf::SektionsKopf(const QString &titel, QWidget *parent) : QWidget(pare
     m_titel->setTextFormat(Qt::PlainText);
     m_titel->setProperty("stil", u"titelMittel"_s);
     m_titel->setAccessibleName(titel);
+    // A screen reader's heading navigation goes from block to block.
+    Zugang::alsUeberschrift(m_titel);
     zeile->addWidget(m_titel, 1);
     setMinimumHeight(52);
 }

@@ -123,3 +123,27 @@ void Tabfolge::folgen(QWidget *seite)
     seite->setProperty(folgtMerkmal, true);
     QTimer::singleShot(0, seite, [seite] { ordne(seite); });
 }
+
+QWidget *Tabfolge::ersterStopp(QWidget *seite)
+{
+    if (!seite)
+        return nullptr;
+    // Along the focus chain, which is the Tab order; a chain that never comes back is cut off.
+    QWidget *w = seite;
+    for (int i = 0; i < 10000; ++i) {
+        w = w->nextInFocusChain();
+        if (!w || w == seite)
+            break;
+        if (seite->isAncestorOf(w) && istStopp(w) && w->isVisible() && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+bool Tabfolge::fokussiereAnfang(QWidget *seite)
+{
+    QWidget *w = ersterStopp(seite);
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+    return w;
+}

@@ -18,4 +18,10 @@ void folgen(QWidget *seite);
 // the one stop of the content, named by the page, so the keyboard can scroll a page of text.
 void alsSeitenflaeche(QWidget *flaeche);
 
+// The first control of `seite` that Tab reaches (shown, enabled, a Tab stop), or nullptr.
+QWidget *ersterStopp(QWidget *seite);
+// Gives it the focus: where the focus would otherwise be lost (a screen that went), it lands on what
+// is shown. False when the page has none.
+bool fokussiereAnfang(QWidget *seite);
+
 } // namespace Tabfolge

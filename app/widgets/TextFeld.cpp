@@ -97,6 +97,9 @@ TextFeld::TextFeld(const QString &label, QWidget *parent)
         update();
     });
     connect(m_zeile, &QLineEdit::textChanged, this, &TextFeld::_aktualisiere);
+    // A changed text is a new answer: the error about the old one goes, also when the form filled the
+    // field itself; the form checks again when it is saved.
+    connect(m_zeile, &QLineEdit::textChanged, this, [this] { setzeFehler({}); });
     m_schwebe = _schwebt() ? 1 : 0;
 }
 

@@ -27,7 +27,7 @@ public:
     void setzeIcon(char32_t glyph);
     // A fixed text before the value, e.g. "€ ", shown with the value once the label has moved up.
     void setzePraefix(const QString &praefix);
-    // An empty text removes the error line.
+    // An empty text removes the error line; so does any change of the field's text.
     void setzeFehler(const QString &fehler);
     QString fehler() const { return m_fehler; }
     // A note on what belongs in the field, read out with it while no error stands.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -80,12 +81,28 @@ void ZeilenBedienung::_beobachte()
     connect(modell, &QAbstractItemModel::rowsMoved, this, &ZeilenBedienung::_vergiss);
     connect(modell, &QAbstractItemModel::layoutChanged, this, &ZeilenBedienung::_vergiss);
     connect(modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &von, const QModelIndex &bis) {
+        _meldeNamen(von.row(), bis.row());
         const QModelIndex strom = m_liste->currentIndex();
         if (strom.isValid() && strom.row() >= von.row() && strom.row() <= bis.row())
             _meldeStand();
     });
     if (QItemSelectionModel *auswahl = m_liste->selectionModel())
         connect(auswahl, &QItemSelectionModel::currentChanged, this, [this] { m_stand = _stand(m_liste->currentIndex()); });
+}
+
+void ZeilenBedienung::_meldeNamen(int von, int bis)
+{
+    // Only rows a screen reader has met have a name it may keep; the others it reads when it gets there.
+    QList<int> zeilen;
+    for (auto it = m_zugaenge.cbegin(); it != m_zugaenge.cend(); ++it)
+        if (it.key() >= von && it.key() <= bis)
+            zeilen << it.key();
+    std::sort(zeilen.begin(), zeilen.end());
+    for (const int zeile : std::as_const(zeilen)) {
+        QAccessibleEvent name(m_liste, QAccessible::NameChanged);
+        name.setChild(zeile);
+        Zugang::melde(&name);
+    }
 }
 
 void ZeilenBedienung::_vergiss()
@@ -405,6 +422,10 @@ bool ZeilenBedienung::eventFilter(QObject *objekt, QEvent *ereignis)
         }
         break;
     case QEvent::FocusIn:
+        // Before the view takes its first row, which may only show: what has the focus as it arrives
+        // is what a screen reader is told.
+        if (const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason(); grund != Qt::MouseFocusReason)
+            _weiterZuAngebot(grund != Qt::BacktabFocusReason);
         _meldeFokus();
         break;
     default:

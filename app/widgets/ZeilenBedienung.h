@@ -106,6 +106,8 @@ private:
     // Off a current row that offers nothing, to the nearest that does, looked for first in that direction.
     void _weiterZuAngebot(bool vor);
     void _vergiss();
+    // A screen reader that keeps the names of rows it has met is told those rows' new names.
+    void _meldeNamen(int von, int bis);
     void _beobachte();
     void _meldeFokus();
     Stand _stand(const QModelIndex &index) const;

@@ -74,8 +74,13 @@ public:
     void doAction(const QString &aktion) override
     {
         if ((aktion == toggleAction() || aktion == pressAction()) && _knopf()->isEnabled()
-            && !Zugang::istNurAnzeige(_knopf()) && !Zugang::hinterEbene(widget()))
+            && !Zugang::istNurAnzeige(_knopf()) && !Zugang::hinterEbene(widget())) {
+            // As a click gives it: the page the button opens hands the focus back to it, not to the
+            // control that held it before the screen reader went on.
+            if (_knopf()->focusPolicy() & Qt::ClickFocus)
+                _knopf()->setFocus(Qt::OtherFocusReason);
             _knopf()->click();
+        }
     }
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }

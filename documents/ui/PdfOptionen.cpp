@@ -10,6 +10,7 @@
 #include "Snackbar.h"
 #include "TeilenOderSpeichern.h"
 #include "Thema.h"
+#include "Zustand.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -96,8 +97,11 @@ protected:
         const FarbRollen &r = Thema::i().rollen();
         if (isDown())
             p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.12));
-        else if (underMouse() || hasFocus())
+        else if (underMouse())
             p.fillRect(rect(), mitDeckkraft(r.onSurface, 0.08));
+        // The ring the sheet's other rows and the list rows show; a tint alone stood out 1.17:1.
+        if (tastaturFokus(this))
+            maleFokusRing(p, QRectF(rect()).adjusted(4, 0, -4, 0), 12, r.primary);
     }
 };
 
@@ -149,6 +153,10 @@ BottomSheet *zeigePdfOptionen(QWidget *kontext, const PdfDokument &dokument, Pdf
                                  u"Der Empfänger wird die XML ablehnen. Es fehlt:\n"_s + punkte.join(u'\n'));
         warnung->setObjectName(u"eRechnungWarnung"_s);
         sheet->inhalt()->addWidget(warnung);
+        // The focus goes straight to the first action: said as the sheet's description, the warning is
+        // heard as the focus comes into the sheet.
+        sheet->setAccessibleDescription(u"E-Rechnung unvollständig. "_s + u"Der Empfänger wird die XML ablehnen. Es fehlt: "_s
+                                        + dokument.eRechnungLuecken.join(u", "_s));
     }
     auto *linie = new QFrame;
     linie->setFrameShape(QFrame::HLine);

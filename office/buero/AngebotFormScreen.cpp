@@ -1,6 +1,7 @@
 #include "AngebotFormScreen.h"
 
 #include "AngebotSumme.h"
+#include "Bedienzugang.h"
 #include "BueroSymbole.h"
 #include "FeldMitLader.h"
 #include "FeldRahmen.h"
@@ -79,6 +80,7 @@ AngebotFormScreen::AngebotFormScreen(std::optional<Angebot> angebot, QWidget *pa
     auto *kopf = new QHBoxLayout;
     kopf->setContentsMargins(0, 8, 0, 0);
     auto *titel = klartextLabel(u"Positionen"_s, u"titelMittel"_s);
+    Zugang::alsUeberschrift(titel);
     kopf->addWidget(titel, 1);
     m_summe = new QLabel;
     m_summe->setObjectName(u"AngebotSumme"_s);

@@ -1,5 +1,6 @@
 #include "StatistikScreen.h"
 
+#include "Bedienzugang.h"
 #include "Dialoge.h"
 #include "Format.h"
 #include "Formate.h"
@@ -49,7 +50,9 @@ QWidget *liste(const QString &titel, QVBoxLayout *&zeilen)
     auto *spalte = new QVBoxLayout(block);
     spalte->setContentsMargins(0, 12, 0, 0);
     spalte->setSpacing(8);
-    spalte->addWidget(klartextLabel(titel, u"titelMittel"_s));
+    QLabel *kopf = klartextLabel(titel, u"titelMittel"_s);
+    Zugang::alsUeberschrift(kopf);
+    spalte->addWidget(kopf);
     auto *karte = new Karte;
     zeilen = new QVBoxLayout(karte);
     zeilen->setContentsMargins(0, 4, 0, 4);

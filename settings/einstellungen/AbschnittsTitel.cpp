@@ -1,5 +1,6 @@
 #include "AbschnittsTitel.h"
 
+#include "Bedienzugang.h"
 #include "RollenLabel.h"
 
 QLabel *abschnittsTitel(const QString &titel)
@@ -10,6 +11,7 @@ QLabel *abschnittsTitel(const QString &titel)
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
     l->setFont(f);
     l->setAccessibleName(titel);
+    Zugang::alsUeberschrift(l);
     l->setContentsMargins(4, 0, 4, 8);
     return l;
 }

@@ -1,5 +1,6 @@
 #include "SyncScreen.h"
 
+#include "Bedienzugang.h"
 #include "Icon.h"
 #include "Navigation.h"
 #include "Spalte.h"
@@ -68,6 +69,7 @@ QLabel *abschnitt(const QString &titel)
     l->setTextFormat(Qt::PlainText);
     l->setAccessibleName(titel);
     l->setProperty("stil", u"ueberschrift"_s);
+    Zugang::alsUeberschrift(l);
     l->setStyleSheet(u"font-size: 12px; font-weight: 700;"_s);
     QFont f = l->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);

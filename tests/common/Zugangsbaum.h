@@ -71,6 +71,20 @@ inline QAccessibleInterface *zeileMit(QAccessibleInterface *liste, const QString
     return nullptr;
 }
 
+// What a screen reader says has the focus: down the focus children from the window (a focused widget
+// answers with itself).
+inline QAccessibleInterface *fokussiert(QAccessibleInterface *wurzel)
+{
+    QAccessibleInterface *hier = wurzel;
+    for (int i = 0; hier && i < 40; ++i) {
+        QAccessibleInterface *kind = hier->focusChild();
+        if (!kind || kind == hier || QAccessible::uniqueId(kind) == QAccessible::uniqueId(hier))
+            break;
+        hier = kind;
+    }
+    return hier;
+}
+
 // What a screen reader finds at a point of the screen: the deepest accessible there.
 inline QAccessibleInterface *tiefstesBei(QAccessibleInterface *wurzel, const QPoint &global)
 {

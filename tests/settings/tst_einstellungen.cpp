@@ -1,4 +1,5 @@
 #include "DateiDialog.h"
+#include "EchteEingabe.h"
 #include "EinstellungenAnschluesse.h"
 #include "EinstellungenScreen.h"
 #include "EinstellungsZeile.h"
@@ -423,6 +424,23 @@ private slots:
         QCOMPARE(TestUmgebung::leseDatei(dok(u"korvi_geraet_id"_s)), QByteArray("3f1c-geraet"));
         QVERIFY(agbAkzeptiert());
         QVERIFY(einrichtungErledigt());
+    }
+
+    // Started from the keyboard, the restore disables the tab's rows while it runs, and Qt hands the
+    // focus on to the theme's first choice; when it is done the focus is on the row again.
+    void wiederherstellenLaesstFokusAmEintrag()
+    {
+        m_wahl.pfad = sicherung();
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        EinstellungsZeile *z = m_tab->eintrag(u"Backup wiederherstellen"_s);
+        z->setFocus(Qt::TabFocusReason);
+        EchteEingabe::taste(m_nav.get(), Qt::Key_Space);
+        antworte(u"Backup wiederherstellen?"_s, u"Weiter"_s);
+        warteFertig();
+        QCOMPARE(snack(), u"Backup wurde wiederhergestellt."_s);
+        QTRY_COMPARE(QApplication::focusWidget(), z);
+        QAccessibleInterface *fokus = Zugangsbaum::fokussiert(QAccessible::queryAccessibleInterface(m_nav.get()));
+        QVERIFY(fokus && fokus->text(QAccessible::Name).startsWith(u"Backup wiederherstellen"_s));
     }
 
     // An archive of many images is taken apart beside the window: meanwhile the event loop turns and the

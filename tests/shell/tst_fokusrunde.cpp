@@ -1,4 +1,6 @@
 #include "BaustelleDetailScreen.h"
+#include "BottomSheet.h"
+#include "PdfOptionen.h"
 #include "BueroScreen.h"
 #include "EchteEingabe.h"
 #include "EinrichtungsScreen.h"
@@ -86,7 +88,7 @@ private slots:
         QTest::addColumn<QString>("wo");
         QTest::addColumn<bool>("dunkel");
         for (const char *wo : {"Lager", "Büro", "Foto der Baustelle", "Fotos der Doku", "Skizze", "Farbe der Dokumente",
-                               "Synchronisation", "Zustimmung", "Katalog der Einrichtung"})
+                               "Synchronisation", "Zustimmung", "Katalog der Einrichtung", "PDF-Optionen"})
             for (const bool dunkel : {false, true})
                 QTest::addRow("%s, %s", wo, dunkel ? "dark" : "light") << QString::fromUtf8(wo) << dunkel;
     }
@@ -126,6 +128,13 @@ private slots:
             dialog->presets(0xFF6D4C41);
             dialog->open();
             QTRY_VERIFY(dialog->isVisible());
+        } else if (wo == u"PDF-Optionen"_s) {
+            const QString pdf = TestUmgebung::schreibeDatei(m_u->temp() + u"/Rechnung_RE-2026-001.pdf"_s, "%PDF-1.4");
+            const QString xml = TestUmgebung::schreibeDatei(m_u->temp() + u"/E-Rechnung_RE-2026-001.xml"_s, "<x/>");
+            BottomSheet *sheet = zeigePdfOptionen(seite, PdfDokument{pdf, u"Rechnung"_s, xml, {u"Firmendaten: IBAN"_s}});
+            QTRY_VERIFY(sheet->isVisible());
+            // The sheet rises.
+            QTest::qWait(400);
         } else if (wo == u"Katalog der Einrichtung"_s) {
             auto *einrichtung = static_cast<EinrichtungsScreen *>(seite);
             OberflaechenTest::klicke(OberflaechenTest::knopf(seite, u"Selbst einrichten"_s));

@@ -2,6 +2,7 @@
 #include "BaustelleDetailScreen.h"
 #include "BaustellenScreen.h"
 #include "BueroScreen.h"
+#include "EchteEingabe.h"
 #include "KundeDetailScreen.h"
 #include "KundenScreen.h"
 #include "LagerScreen.h"
@@ -44,6 +45,18 @@ void hoere(QAccessibleEvent *e)
     gehoert.append({e->type(), i ? QAccessible::uniqueId(i) : 0});
     if (e->type() == QAccessible::ValueChanged)
         werte.append(static_cast<QAccessibleValueChangeEvent *>(e)->value());
+}
+
+// The name changes told, each with the row's name as it was then: what a screen reader that keeps the
+// names of rows it has met (as Orca does) gets to read.
+QList<std::pair<QAccessible::Id, QString>> neueNamen;
+
+void hoereNamen(QAccessibleEvent *e)
+{
+    hoere(e);
+    if (e->type() == QAccessible::NameChanged)
+        if (QAccessibleInterface *i = e->accessibleInterface())
+            neueNamen.append({QAccessible::uniqueId(i), i->text(QAccessible::Name)});
 }
 
 } // namespace
@@ -205,6 +218,111 @@ private slots:
         QVERIFY(fokus);
         QVERIFY(fokus->text(QAccessible::Name).startsWith(zeile));
         QVERIFY(fokus->state().focused);
+    }
+
+    // Tabbed into, a list whose first rows only show (the figures over the stock, a category's heading)
+    // has the focus on its first row that acts from the moment it has the focus: what a screen reader asks
+    // then is that row, not the figures before it.
+    void hineinAufErsteBedienbareZeile_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("stock") << u"Lager"_s << u"Teile im Lager"_s << u"Zugangstafel, ZT 1"_s;
+        QTest::newRow("follow-ups") << u"Termine"_s << u"Wiedervorlagen und Termine"_s << QString();
+    }
+    void hineinAufErsteBedienbareZeile()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, liste);
+        QFETCH(QString, zeile);
+        QWidget *seite = zeigeTab(tab);
+        if (tab == u"Lager"_s)
+            sucheNach(u"Kürzel oder Name suchen"_s, u"ZT"_s);
+        QAccessibleInterface *l = nullptr;
+        QTRY_VERIFY((l = this->liste(liste)) && l->childCount() > 1 && (zeile.isEmpty() || zeileMit(l, zeile)));
+        QAbstractItemView *v = ansicht(l);
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        QString gesagt;
+        bool bedienbar = false;
+        const QMetaObject::Connection c = connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *jetzt) {
+            if (jetzt != v)
+                return;
+            QAccessibleInterface *f = l->focusChild();
+            gesagt = f ? f->text(QAccessible::Name) : QString();
+            bedienbar = f && !aktion(f, QAccessibleActionInterface::pressAction()).isEmpty();
+        });
+        // From the control before the list, by Tab.
+        QWidget *davor = v->previousInFocusChain();
+        while (davor != v && (!davor->isVisible() || !(davor->focusPolicy() & Qt::TabFocus) || !seite->isAncestorOf(davor)))
+            davor = davor->previousInFocusChain();
+        davor->setFocus(Qt::TabFocusReason);
+        EchteEingabe::taste(m_nav.get(), Qt::Key_Tab);
+        disconnect(c);
+        QCOMPARE(QApplication::focusWidget(), v);
+        QVERIFY2(bedienbar, qPrintable(gesagt));
+        if (!zeile.isEmpty())
+            QVERIFY2(gesagt.startsWith(zeile), qPrintable(gesagt));
+    }
+
+    // A row met once changes its figures: a site gets five parts booked through its detail, a part's stock
+    // is counted anew; the row tells its new name, which holds the new figure.
+    void zeileSagtNeuenNamen_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("neu");
+        QTest::newRow("site booked") << u"Baustellen"_s << u"Dach Lindenweg"_s << u"5 Teile"_s;
+        QTest::newRow("stock counted") << u"Lager"_s << u"Zugangstafel, ZT 1"_s << u"Gesamt 25"_s;
+    }
+    void zeileSagtNeuenNamen()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, zeile);
+        QFETCH(QString, neu);
+        neueNamen.clear();
+        Zugang::setzeHoerer(hoereNamen);
+        zeigeTab(tab);
+        const QString listenName = tab == u"Lager"_s ? u"Teile im Lager"_s : tab;
+        if (tab == u"Lager"_s)
+            sucheNach(u"Kürzel oder Name suchen"_s, u"ZT"_s);
+        QAccessibleInterface *l = nullptr;
+        QAccessibleInterface *z = nullptr;
+        QTRY_VERIFY((l = liste(listenName)) && (z = zeileMit(l, zeile)));
+        const QAccessible::Id id = QAccessible::uniqueId(z);
+        QVERIFY2(!z->text(QAccessible::Name).contains(neu), qPrintable(z->text(QAccessible::Name)));
+
+        if (tab == u"Baustellen"_s) {
+            QVERIFY(tue(z, u"Öffnen"_s));
+            QTRY_VERIFY(qobject_cast<BaustelleDetailScreen *>(m_nav->oben()));
+            QTRY_VERIFY(OberflaechenTest::geladen(m_nav->oben()));
+            QAccessibleInterface *fab = nullptr;
+            QTRY_VERIFY((fab = suche(fenster(), bedienbar(u"Teile buchen"_s))));
+            QVERIFY(tue(fab, QAccessibleActionInterface::pressAction()));
+            QTRY_VERIFY(qobject_cast<TeileBuchenScreen *>(m_nav->oben()));
+            QTRY_VERIFY(OberflaechenTest::geladen(m_nav->oben()));
+            sucheNach(u"Kürzel oder Name suchen"_s, u"ZT"_s);
+            QAccessibleInterface *teil = nullptr;
+            QTRY_VERIFY((teil = zeileMit(liste(u"Verfügbare Teile"_s), u"ZT 1"_s)));
+            teil->valueInterface()->setCurrentValue(5);
+            QAccessibleInterface *buchen = nullptr;
+            QTRY_VERIFY((buchen = suche(fenster(), bedienbar(u"5 Teile buchen"_s))));
+            QVERIFY(tue(buchen, QAccessibleActionInterface::pressAction()));
+            QTRY_VERIFY(qobject_cast<BaustelleDetailScreen *>(m_nav->oben()));
+            QVERIFY(tue(suche(fenster(), bedienbar(u"Zurück"_s)), QAccessibleActionInterface::pressAction()));
+            QTRY_VERIFY(qobject_cast<BaustellenScreen *>(m_nav->oben()));
+        } else {
+            Repo::i().setzeBestand(m_teilA, 25);
+        }
+
+        QTRY_VERIFY(std::any_of(neueNamen.cbegin(), neueNamen.cend(), [&](const auto &n) {
+            return n.first == id && n.second.contains(neu);
+        }));
+        // The row a screen reader holds is the one it meets again, and it reads the same.
+        QAccessibleInterface *jetzt = zeileMit(liste(listenName), zeile);
+        QVERIFY(jetzt);
+        QCOMPARE(QAccessible::uniqueId(jetzt), id);
+        QVERIFY(jetzt->text(QAccessible::Name).contains(neu));
     }
 
     // Two parts booked with their quantities: one raised step by step, the other set as a value; each

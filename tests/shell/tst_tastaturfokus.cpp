@@ -9,6 +9,7 @@
 #include "EinstellungenScreen.h"
 #include "KundeDetailScreen.h"
 #include "KundenScreen.h"
+#include "KundeFormScreen.h"
 #include "LagerScreen.h"
 #include "StatistikScreen.h"
 #include "SuchFeld.h"
@@ -24,10 +25,12 @@
 #include "TestUmgebung.h"
 #include "Testfenster.h"
 #include "Zeitwahl.h"
+#include "Zugang.h"
 #include "Zugangsbaum.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
@@ -428,6 +431,133 @@ private slots:
             taste(m_nav.get(), Qt::Key_Tab);
         taste(m_nav.get(), Qt::Key_Return);
         QTRY_COMPARE(schritt().first, u"Dein Look"_s);
+    }
+
+    // A closed drop-down changed with the arrow keys tells its new choice, which a screen reader reads out;
+    // its name stays the label.
+    void auswahlSagtNeueWahl()
+    {
+        QList<std::pair<QAccessible::Event, QString>> gehoert;
+        Zugang::setzeHoerer([&gehoert](QAccessibleEvent *e) {
+            if (e->type() == QAccessible::TextUpdated)
+                gehoert.append({e->type(), static_cast<QAccessibleTextUpdateEvent *>(e)->textInserted()});
+        });
+        auto *form = new KundeFormScreen;
+        zeige(form);
+        QAccessibleInterface *anrede = Zugangsbaum::suche(QAccessible::queryAccessibleInterface(m_nav.get()),
+                                                          Zugangsbaum::rolleUndName(QAccessible::ComboBox, u"Anrede"_s));
+        QVERIFY(anrede);
+        auto *auswahl = qobject_cast<QComboBox *>(anrede->object());
+        QVERIFY(auswahl);
+        auswahl->setFocus(Qt::TabFocusReason);
+        const QString vorher = anrede->text(QAccessible::Value);
+        taste(m_nav.get(), Qt::Key_Down);
+        const QString nachher = QAccessible::queryAccessibleInterface(auswahl)->text(QAccessible::Value);
+        Zugang::setzeHoerer(nullptr);
+        QVERIFY(nachher != vorher);
+        QCOMPARE(QAccessible::queryAccessibleInterface(auswahl)->text(QAccessible::Name), u"Anrede"_s);
+        QCOMPARE(gehoert, (QList<std::pair<QAccessible::Event, QString>>{{QAccessible::TextUpdated, nachher}}));
+    }
+
+    // The time picker's hour and minute say their step is one: a screen reader that raises a value by its
+    // step goes one hour or one minute on, not a tenth of the range.
+    void uhrzeitSchrittIstEins()
+    {
+        auto *seite = new QWidget;
+        m_nav->push(seite);
+        QPointer<QDialog> dialog = waehleUhrzeit(seite, u"Von"_s, 8 * 60 + 30, [](int) {});
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        for (const auto &[name, erwartet] : {std::pair(u"Von, Stunde"_s, 9), std::pair(u"Von, Minute"_s, 31)}) {
+            QAccessibleInterface *teil = Zugangsbaum::suche(QAccessible::queryAccessibleInterface(m_nav.get()),
+                                                            Zugangsbaum::rolleUndName(QAccessible::SpinBox, name));
+            QVERIFY2(teil && teil->valueInterface(), qPrintable(name));
+            QAccessibleValueInterface *wert = teil->valueInterface();
+            QCOMPARE(wert->minimumStepSize().toInt(), 1);
+            wert->setCurrentValue(wert->currentValue().toInt() + wert->minimumStepSize().toInt());
+            QCOMPARE(wert->currentValue().toInt(), erwartet);
+        }
+        dialog->reject();
+    }
+
+    // A screen reader's heading navigation finds each block of a page by its title.
+    void abschnitteSindUeberschriften_data()
+    {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QStringList>("ueberschriften");
+        QTest::newRow("site") << u"Baustelle"_s
+                              << QStringList{u"Teile auf der Baustelle"_s, u"Arbeitsstunden"_s, u"Kosten & Dokumente"_s};
+        QTest::newRow("part") << u"Teil"_s << QStringList{u"Liegt auf diesen Baustellen"_s, u"Verlauf"_s};
+        QTest::newRow("settings") << u"Einstellungen"_s << QStringList{u"Synchronisation"_s, u"Gefahrenzone"_s};
+        QTest::newRow("customer form") << u"Kundenformular"_s << QStringList{u"Adresse"_s, u"Kontakt"_s};
+    }
+    void abschnitteSindUeberschriften()
+    {
+        QFETCH(QString, seite);
+        QFETCH(QStringList, ueberschriften);
+        zeige(seite == u"Baustelle"_s ? static_cast<QWidget *>(new BaustelleDetailScreen(m_baustelle))
+              : seite == u"Teil"_s    ? static_cast<QWidget *>(new TeilDetailScreen(m_teil))
+              : seite == u"Einstellungen"_s ? static_cast<QWidget *>(new EinstellungenScreen)
+                                            : new KundeFormScreen);
+        QStringList gefunden;
+        std::function<void(QAccessibleInterface *, int)> sammle = [&](QAccessibleInterface *i, int tiefe) {
+            if (!i || tiefe > 40)
+                return;
+            if (i->role() == QAccessible::Heading && !i->state().invisible)
+                gefunden << i->text(QAccessible::Name);
+            for (int k = 0; k < i->childCount(); ++k)
+                sammle(i->child(k), tiefe + 1);
+        };
+        sammle(QAccessible::queryAccessibleInterface(m_nav.get()), 0);
+        for (const QString &u : std::as_const(ueberschriften))
+            QVERIFY2(gefunden.contains(u), qPrintable(u + u" not among: "_s + gefunden.join(u" | "_s)));
+    }
+
+    // The colour circles of the setup are one Tab stop: the arrow keys go along them, Space chooses, and Tab
+    // comes back to the chosen one.
+    void farbKreiseSindEinStopp()
+    {
+        auto *einrichtung = new EinrichtungsScreen([] {});
+        zeige(einrichtung);
+        OberflaechenTest::klicke(OberflaechenTest::knopf(einrichtung, u"Selbst einrichten"_s));
+        OberflaechenTest::feld(einrichtung, u"Firmenname"_s)->setText(u"Malerbetrieb Berg"_s);
+        OberflaechenTest::klicke(OberflaechenTest::knopf(einrichtung, u"Weiter"_s));
+        QWidget *kreise = nullptr;
+        QTRY_VERIFY((kreise = einrichtung->findChild<QWidget *>(u"farbKreise"_s)) && kreise->isVisible());
+        const auto kreisName = [this, kreise]() -> QString {
+            QWidget *f = fokus();
+            return f && kreise->isAncestorOf(f) ? QAccessible::queryAccessibleInterface(f)->text(QAccessible::Name)
+                                                : QString();
+        };
+        QStringList stopps;
+        QWidget *erster = nullptr;
+        for (QWidget *w = einrichtung->nextInFocusChain(); w != einrichtung; w = w->nextInFocusChain())
+            if (einrichtung->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !erster)
+                erster = w;
+        QVERIFY(erster);
+        erster->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 30; ++i) {
+            if (!kreisName().isEmpty())
+                stopps << kreisName();
+            taste(m_nav.get(), Qt::Key_Tab);
+            if (fokus() == erster)
+                break;
+        }
+        QCOMPARE(stopps.size(), 1);
+        const QString anfang = stopps.first();
+        // Back onto the circles, and along them.
+        while (kreisName().isEmpty())
+            taste(m_nav.get(), Qt::Key_Tab);
+        taste(m_nav.get(), Qt::Key_Right);
+        const QString zweiter = kreisName();
+        QVERIFY(!zweiter.isEmpty() && zweiter != anfang);
+        auto *knopf = qobject_cast<QAbstractButton *>(fokus());
+        QVERIFY(knopf && !knopf->isChecked());
+        taste(m_nav.get(), Qt::Key_Space);
+        QTRY_VERIFY(knopf->isChecked());
+        taste(m_nav.get(), Qt::Key_Tab);
+        QVERIFY(kreisName().isEmpty());
+        taste(m_nav.get(), Qt::Key_Backtab);
+        QCOMPARE(kreisName(), zweiter);
     }
 };
 

@@ -12,7 +12,10 @@
 #include "Thema.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
+#include "Zugangsbaum.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -122,6 +125,27 @@ private slots:
         const QList<Bericht> berichte = Repo::i().berichte(id);
         QCOMPARE(berichte.size(), 1);
         QCOMPARE(berichte.first().betrag, 250.75);
+        sheet->reject();
+    }
+
+    // The focus goes into the sheet onto "Teilen"; a screen reader announces the sheet it came into with
+    // its description, which holds the warning that the e-invoice lacks data.
+    void eRechnungsWarnungWirdGesagt()
+    {
+        oeffne(baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s)));
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        abschlagMit(u"250,75"_s);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QAccessibleInterface *dialog = Zugangsbaum::fokussiert(QAccessible::queryAccessibleInterface(m_nav.get()));
+        while (dialog && dialog->role() != QAccessible::Dialog)
+            dialog = dialog->parent();
+        QVERIFY(dialog);
+        const QString beschreibung = dialog->text(QAccessible::Description);
+        QVERIFY2(beschreibung.startsWith(u"E-Rechnung unvollständig. Der Empfänger wird die XML ablehnen. Es fehlt:"_s),
+                 qPrintable(beschreibung));
+        QVERIFY2(beschreibung.contains(u"E-Mail-Adresse"_s), qPrintable(beschreibung));
         sheet->reject();
     }
 
@@ -259,6 +283,36 @@ private slots:
         QTRY_VERIFY(OberflaechenTest::knopf(karte(), u"Schlussrechnung erstellen"_s)->isEnabled());
         QVERIFY(OberflaechenTest::knopf(karte(), u"Bericht"_s)->isEnabled());
         QVERIFY(OberflaechenTest::knopf(karte(), u"Abschlag"_s)->isEnabled());
+    }
+
+    // A keyboard user presses a document's button: while it is made, the card's buttons are off and Qt
+    // hands the focus on; once the sheet is closed it is on the button pressed, for the keyboard and for
+    // a screen reader, not on the sketches' "Neu" further down.
+    void fokusBleibtAmKnopf_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::newRow("Bericht") << u"Bericht"_s;
+        QTest::newRow("Schlussrechnung") << u"Schlussrechnung erstellen"_s;
+    }
+    void fokusBleibtAmKnopf()
+    {
+        QFETCH(QString, knopf);
+        oeffne(baustelle(u"Neubau"_s, {}, kunde(u"Anna Berg"_s)));
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        QAbstractButton *k = OberflaechenTest::knopf(karte(), knopf);
+        QVERIFY(k);
+        k->setFocus(Qt::TabFocusReason);
+        EchteEingabe::taste(m_nav.get(), Qt::Key_Return);
+        BottomSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_nav->findChild<BottomSheet *>()) && sheet->isVisible());
+        EchteEingabe::taste(m_nav.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_nav->findChild<BottomSheet *>());
+        QTRY_VERIFY(k->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), k);
+        QAccessibleInterface *fokus = Zugangsbaum::fokussiert(QAccessible::queryAccessibleInterface(m_nav.get()));
+        QVERIFY(fokus);
+        QCOMPARE(fokus->text(QAccessible::Name), knopf);
+        QVERIFY(fokus->state().focused);
     }
 
     // Without photos the report is made at once; with photos the question names them, "Ohne Fotos"
