@@ -181,12 +181,15 @@ public:
     qint64 speichereBericht(const Bericht &bericht);
     // Stores an invoice or progress invoice under the next number of the year's series, taken in the
     // same transaction, with the VAT rate it charges (percent, not above 0 for none) when given; returns
-    // the record as stored, with its id and nummer.
-    Bericht speichereRechnung(const Bericht &bericht, std::optional<double> ustSatz = std::nullopt);
+    // the record as stored, with its id and nummer. A final invoice settles the open progress invoices
+    // `verrechnet` in the same step: they become "verrechnet", at the final invoice's time, and leave the
+    // open receivables (throws, storing nothing, when one of them is no longer open).
+    Bericht speichereRechnung(const Bericht &bericht, std::optional<double> ustSatz = std::nullopt,
+                              const QList<qint64> &verrechnet = {});
     // The VAT rate an invoice charged, as stored with it; none for invoices stored without one.
     std::optional<double> ustSatzDerRechnung(const QString &nummer);
     // Takes a stored report back, as a document that failed after its row was stored needs; its number
-    // is then given again.
+    // is then given again, and the progress invoices a final invoice settled are open again.
     void loescheBericht(qint64 id);
     // The site's newest interim report.
     std::optional<Bericht> letzterBericht(qint64 baustelleId);
