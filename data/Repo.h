@@ -202,6 +202,9 @@ public:
                                    const std::optional<std::pair<QString, qint64>> &nach = std::nullopt);
     double offenerBetragGesamt();
     void setzeBezahlt(qint64 id, bool bezahlt);
+    // An invoice stored by speichereRechnung counts as being made until this is called once its files are
+    // written; the next start takes back one it finds unfinished. Throws when that cannot be recorded.
+    void rechnungFertig(qint64 id);
 
     // ---- Site costs --------------------------------------------------------------------------------
     BaustellenKosten baustellenKosten(qint64 baustelleId);
@@ -388,6 +391,11 @@ private:
     // Office: the statement of the receivables, newest first; a moment as _jetzt writes it.
     // `nachStelle`: with two values to bind, the date and id the rows come after.
     static QString _forderungenSql(bool nurOffen, bool nachStelle = false);
+    // Invoices being made: the marker beside the database, written before the row is committed, and at the
+    // start every invoice still marked taken back.
+    QString _unfertigMarker(qint64 id) const;
+    void _merkeUnfertig(const Bericht &gespeichert);
+    void _nimmUnfertigeZurueck();
     static QString _zeitText(qint64 mikrosekundenSeitEpoche);
 
     QString m_docsPfad;

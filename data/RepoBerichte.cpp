@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "Werte.h"
 
+#include <QFile>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,7 +87,14 @@ Bericht Repo::speichereRechnung(const Bericht &bericht, std::optional<double> us
                 throw Fehler(u"Eine Abschlagsrechnung der Baustelle ist nicht mehr offen; bitte die Schlussrechnung "
                              u"neu erstellen."_s);
         }
-        t.commit();
+        _merkeUnfertig(gespeichert);
+        try {
+            t.commit();
+        } catch (...) {
+            // No row, so nothing to take back; a marker left is removed at the next start.
+            QFile::remove(_unfertigMarker(*gespeichert.id));
+            throw;
+        }
     }
     _benachrichtige();
     return gespeichert;

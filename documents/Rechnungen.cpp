@@ -22,6 +22,18 @@ struct Grundlage
     QList<qint64> verrechnet;
 };
 
+std::function<void(int)> &haken()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+
+void schritt(int s)
+{
+    if (haken())
+        haken()(s);
+}
+
 QString zeitText(const QDateTime &t) { return t.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s); }
 
 // Firm, site, customer and look; the dates and the due moment from the payment term.
@@ -82,6 +94,7 @@ Dokumentauftrag stelleAus(Grundlage g, const QString &typ, const QString &art, c
     const Bericht gespeichert = Repo::i().speichereRechnung(zeile, r.satz, g.verrechnet);
     r.nummer = gespeichert.nummer;
     const qint64 id = *gespeichert.id;
+    schritt(1);
     Dokumentauftrag auftrag;
     auftrag.schreibe = [g = std::move(g), art, dateiPraefix](const Dokumentauftrag::Fortschritt &) {
         const Rechnungsdaten &r = g.r;
@@ -91,11 +104,16 @@ Dokumentauftrag stelleAus(Grundlage g, const QString &typ, const QString &art, c
         if (r.kunde) {
             xml = erstelleXRechnung(r);
             luecken = fehlendeERechnungAngaben(r);
+            schritt(2);
         }
         const QString datei =
             dateiPraefix + ohnePfadtrenner(r.nummer) + u'_' + Dokument::_dateiname(r.baustelle) + u".pdf"_s;
-        return _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
+        PdfDokument d =
+            _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
+        schritt(3);
+        return d;
     };
+    auftrag.abschliessen = [id] { Repo::i().rechnungFertig(id); };
     auftrag.zuruecknehmen = [id] { Repo::i().loescheBericht(id); };
     return auftrag;
 }
@@ -134,6 +152,8 @@ Dokumentauftrag abschlagsauftrag(qint64 baustelleId, double brutto)
     g.r.rechneAbschlag(brutto);
     return stelleAus(std::move(g), u"abschlag"_s, u"Abschlagsrechnung"_s, u"Abschlag_"_s);
 }
+
+void setzeRechnungsHaken(std::function<void(int schritt)> h) { haken() = std::move(h); }
 
 PdfDokument erstelleRechnung(qint64 baustelleId) { return rechnungsauftrag(baustelleId).sofort(); }
 
