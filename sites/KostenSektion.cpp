@@ -267,11 +267,9 @@ void KostenSektion::_abschlagDialog()
     auto brutto = std::make_shared<double>(0);
     connect(erstellen, &QPushButton::clicked, dialog, [dialog, feld, brutto] {
         const Zahleingabe::Zahl z = Zahleingabe::betrag(feld->text());
-        QString fehler = z.fehler;
+        QString fehler = z.keineZahl ? u"Betrag als Zahl angeben, z. B. 1.500,00"_s : z.fehler;
         if (fehler.isEmpty() && feld->text().trimmed().isEmpty())
             fehler = u"Betrag angeben"_s;
-        else if (fehler.isEmpty() && !z.wert)
-            fehler = u"Betrag als Zahl angeben, z. B. 1.500,00"_s;
         else if (fehler.isEmpty() && !(*z.wert > 0))
             fehler = u"Betrag über 0 € angeben"_s;
         feld->setzeFehler(fehler);
