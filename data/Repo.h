@@ -409,6 +409,8 @@ private:
     int m_leserOffen = 0;
     std::unique_ptr<Sperre> m_sperre;
     bool m_demoModus = false;
+    // The markers of the invoices being made, by id.
+    QHash<qint64, QString> m_unfertig;
     // Last, so that it is destroyed first: its destructor waits for the reads still running.
     QThreadPool m_leserPool;
 };

@@ -92,7 +92,7 @@ Bericht Repo::speichereRechnung(const Bericht &bericht, std::optional<double> us
             t.commit();
         } catch (...) {
             // No row, so nothing to take back; a marker left is removed at the next start.
-            QFile::remove(_unfertigMarker(*gespeichert.id));
+            QFile::remove(m_unfertig.take(*gespeichert.id));
             throw;
         }
     }

@@ -35,7 +35,10 @@ QString Repo::_unfertigMarker(qint64 id) const
 
 void Repo::_merkeUnfertig(const Bericht &gespeichert)
 {
-    QSaveFile f(_unfertigMarker(*gespeichert.id));
+    // Kept by id: should the store switch its database meanwhile (demo mode), the marker is still found.
+    const QString pfad = _unfertigMarker(*gespeichert.id);
+    m_unfertig.insert(*gespeichert.id, pfad);
+    QSaveFile f(pfad);
     const QByteArray bytes = inhalt(QFileInfo(_dbPfad()).fileName(), gespeichert);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw Fehler(u"Die Rechnung konnte nicht angelegt werden: "_s + Datei::fehlerText(f));
@@ -43,7 +46,8 @@ void Repo::_merkeUnfertig(const Bericht &gespeichert)
 
 void Repo::rechnungFertig(qint64 id)
 {
-    QFile f(_unfertigMarker(id));
+    QFile f(m_unfertig.value(id, _unfertigMarker(id)));
+    m_unfertig.remove(id);
     if (f.exists() && !f.remove())
         throw Fehler(u"Die Rechnung konnte nicht abgeschlossen werden: "_s + Datei::fehlerText(f));
 }

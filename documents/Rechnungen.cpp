@@ -114,7 +114,12 @@ Dokumentauftrag stelleAus(Grundlage g, const QString &typ, const QString &art, c
         return d;
     };
     auftrag.abschliessen = [id] { Repo::i().rechnungFertig(id); };
-    auftrag.zuruecknehmen = [id] { Repo::i().loescheBericht(id); };
+    // Once the row is gone its marker goes too; should taking it back fail, the marker has the next start
+    // try again.
+    auftrag.zuruecknehmen = [id] {
+        Repo::i().loescheBericht(id);
+        Repo::i().rechnungFertig(id);
+    };
     return auftrag;
 }
 

@@ -358,6 +358,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Fehler, erstelleAbschlag(f.baustelle, 100));
         QCOMPARE(f.berichte().size(), 0);
         QCOMPARE(geaendert.count(), 4);
+        // Nothing left for the next start to take back.
+        QCOMPARE(QDir(f.u.dokumente()).entryList({u"korvi_entsteht_*"_s}, QDir::Files), QStringList());
         Plattform::setzeTempPfad(f.u.temp());
         QCOMPARE(erstelleRechnung(f.baustelle).dateiname(), u"Rechnung_RE-2026-001_Neubau_Schmidt.pdf"_s);
     }
@@ -693,6 +695,9 @@ private slots:
                 Repo::i().setzeBezahlt(ids.last(), true);
         }
         const PdfDokument d = erstelleRechnung(f.baustelle);
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+            QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/verrechnet_"_s +
+                                     QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_') + u".pdf"_s);
         const QString text = Faelle::pdfText(d.datei).simplified();
         for (const QString &t : imPdf)
             QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
