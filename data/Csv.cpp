@@ -110,7 +110,8 @@ void schreibeRechnungsjournal(QIODevice &ziel, const QList<BerichtInfo> &zeilen)
         const Bericht &b = z.bericht;
         csv.zeile({tagDatum(b.datum), feld(b.nummer), b.typ == u"abschlag"_s ? u"Abschlagsrechnung"_s : u"Rechnung"_s,
                    zitiert(z.k_name.value_or(QString())), zitiert(z.ba_name), dezimal(b.betrag), feld(b.status),
-                   tagDatum(b.faellig), tagDatum(b.bezahlt_am)});
+                   // A progress invoice a final invoice settled was not paid: its time of settling is no payment date.
+                   tagDatum(b.faellig), b.status == u"verrechnet"_s ? QString() : tagDatum(b.bezahlt_am)});
     }
     csv.schreibe(ziel);
 }

@@ -181,12 +181,15 @@ public:
     qint64 speichereBericht(const Bericht &bericht);
     // Stores an invoice or progress invoice under the next number of the year's series, taken in the
     // same transaction, with the VAT rate it charges (percent, not above 0 for none) when given; returns
-    // the record as stored, with its id and nummer.
-    Bericht speichereRechnung(const Bericht &bericht, std::optional<double> ustSatz = std::nullopt);
+    // the record as stored, with its id and nummer. A final invoice settles the open progress invoices
+    // `verrechnet` in the same step: they become "verrechnet", at the final invoice's time, and leave the
+    // open receivables (throws, storing nothing, when one of them is no longer open).
+    Bericht speichereRechnung(const Bericht &bericht, std::optional<double> ustSatz = std::nullopt,
+                              const QList<qint64> &verrechnet = {});
     // The VAT rate an invoice charged, as stored with it; none for invoices stored without one.
     std::optional<double> ustSatzDerRechnung(const QString &nummer);
     // Takes a stored report back, as a document that failed after its row was stored needs; its number
-    // is then given again.
+    // is then given again, and the progress invoices a final invoice settled are open again.
     void loescheBericht(qint64 id);
     // The site's newest interim report.
     std::optional<Bericht> letzterBericht(qint64 baustelleId);
@@ -199,6 +202,9 @@ public:
                                    const std::optional<std::pair<QString, qint64>> &nach = std::nullopt);
     double offenerBetragGesamt();
     void setzeBezahlt(qint64 id, bool bezahlt);
+    // An invoice stored by speichereRechnung counts as being made until this is called once its files are
+    // written; the next start takes back one it finds unfinished. Throws when that cannot be recorded.
+    void rechnungFertig(qint64 id);
 
     // ---- Site costs --------------------------------------------------------------------------------
     BaustellenKosten baustellenKosten(qint64 baustelleId);
@@ -385,6 +391,11 @@ private:
     // Office: the statement of the receivables, newest first; a moment as _jetzt writes it.
     // `nachStelle`: with two values to bind, the date and id the rows come after.
     static QString _forderungenSql(bool nurOffen, bool nachStelle = false);
+    // Invoices being made: the marker beside the database, written before the row is committed, and at the
+    // start every invoice still marked taken back.
+    QString _unfertigMarker(qint64 id) const;
+    void _merkeUnfertig(const Bericht &gespeichert);
+    void _nimmUnfertigeZurueck();
     static QString _zeitText(qint64 mikrosekundenSeitEpoche);
 
     QString m_docsPfad;
@@ -398,6 +409,8 @@ private:
     int m_leserOffen = 0;
     std::unique_ptr<Sperre> m_sperre;
     bool m_demoModus = false;
+    // The markers of the invoices being made, by id.
+    QHash<qint64, QString> m_unfertig;
     // Last, so that it is destroyed first: its destructor waits for the reads still running.
     QThreadPool m_leserPool;
 };

@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "Werte.h"
 
+#include <QFile>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,7 +61,7 @@ qint64 Repo::speichereBericht(const Bericht &bericht)
     return id;
 }
 
-Bericht Repo::speichereRechnung(const Bericht &bericht, std::optional<double> ustSatz)
+Bericht Repo::speichereRechnung(const Bericht &bericht, std::optional<double> ustSatz, const QList<qint64> &verrechnet)
 {
     const QSqlDatabase db = _d();
     Bericht gespeichert = bericht;
@@ -76,7 +77,24 @@ Bericht Repo::speichereRechnung(const Bericht &bericht, std::optional<double> us
             Sql::ausfuehren(db, u"INSERT OR REPLACE INTO einstellungen (schluessel, wert) VALUES (?, ?)"_s,
                             {satzSchluessel(gespeichert.nummer),
                              QString::number(*ustSatz, 'g', QLocale::FloatingPointShortest)});
-        t.commit();
+        // Settled at the final invoice's moment, which finds them again should it be taken back.
+        for (const qint64 id : verrechnet) {
+            const QSqlQuery q = Sql::ausfuehren(db,
+                                                u"UPDATE berichte SET status = 'verrechnet', bezahlt_am = ? "
+                                                u"WHERE id = ? AND typ = 'abschlag' AND status = 'offen'"_s,
+                                                {gespeichert.datum, id});
+            if (q.numRowsAffected() != 1)
+                throw Fehler(u"Eine Abschlagsrechnung der Baustelle ist nicht mehr offen; bitte die Schlussrechnung "
+                             u"neu erstellen."_s);
+        }
+        _merkeUnfertig(gespeichert);
+        try {
+            t.commit();
+        } catch (...) {
+            // No row, so nothing to take back; a marker left is removed at the next start.
+            QFile::remove(m_unfertig.take(*gespeichert.id));
+            throw;
+        }
     }
     _benachrichtige();
     return gespeichert;
@@ -97,7 +115,13 @@ void Repo::loescheBericht(qint64 id)
     {
         // The number goes back with its row: no document ever carried it.
         Transaktion t(db, Transaktion::Art::Sofort);
-        const QString nummer = Sql::wert(db, u"SELECT nummer FROM berichte WHERE id = ?"_s, {id}).toString();
+        const std::optional<Bericht> b = Sql::eins<Bericht>(db, u"SELECT * FROM berichte WHERE id = ?"_s, {id});
+        const QString nummer = b ? b->nummer : QString();
+        if (b && b->typ == u"rechnung"_s)
+            Sql::ausfuehren(db,
+                            u"UPDATE berichte SET status = 'offen', bezahlt_am = '' WHERE baustelle_id = ? "
+                            u"AND typ = 'abschlag' AND status = 'verrechnet' AND bezahlt_am = ?"_s,
+                            {b->baustelle_id, b->datum});
         Sql::ausfuehren(db, u"DELETE FROM berichte WHERE id = ?"_s, {id});
         if (!nummer.isEmpty()) {
             Nummern::gibZurueck(db, nummer);

@@ -40,13 +40,14 @@ void liesUmsatz(const QSqlDatabase &db, const Stichtag &t, GfStatistik &s)
                         {t.jahr, t.jahrEnde});
 }
 
-// The open claims and those due: one pass over the open ones. A credit still to pay out is owed to the
-// customer, not a claim: it lowers neither the open nor the overdue claims (0.005 prints as 0,01 €).
+// The open claims and those due: one pass over the open ones. "Offene Forderungen" is the sum of the open
+// rows, as every screen sums them, a credit still to pay out lowering it; a credit is never overdue
+// (0.005 prints as 0,01 €).
 void liesOffene(const QSqlDatabase &db, const Stichtag &t, GfStatistik &s)
 {
     Sql::Leser l(db,
-                 u"SELECT SUM(betrag), SUM(CASE WHEN faellig <> '' AND faellig < ? THEN betrag END) FROM berichte "
-                 u"WHERE status = 'offen' AND typ IN ('rechnung', 'abschlag') AND betrag >= 0.005"_s,
+                 u"SELECT SUM(betrag), SUM(CASE WHEN faellig <> '' AND faellig < ? AND betrag >= 0.005 THEN betrag END) "
+                 u"FROM berichte WHERE status = 'offen' AND typ IN ('rechnung', 'abschlag')"_s,
                  {t.jetzt});
     if (l.next()) {
         s.offeneForderungen = l.wert(0).toDouble();

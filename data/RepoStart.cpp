@@ -47,6 +47,7 @@ void Repo::init()
                          Ursache::Beschaedigt);
         throw Fehler(u"Die Datenbank „%1“ lässt sich nicht öffnen: %2"_s.arg(db, f.text()), f.ursache());
     }
+    _nimmUnfertigeZurueck();
     if (m_demoModus)
         _demoFuellen();
 }

@@ -14,7 +14,10 @@
 PdfDokument Dokumentauftrag::sofort() const
 {
     try {
-        return schreibe({});
+        PdfDokument d = schreibe({});
+        if (abschliessen)
+            abschliessen();
+        return d;
     } catch (...) {
         if (zuruecknehmen) {
             try {
@@ -55,37 +58,51 @@ QFuture<PdfDokument> imHintergrund(Dokumentauftrag auftrag)
     versprechen->start();
     versprechen->setProgressRange(0, 100);
     QFuture<PdfDokument> zukunft = versprechen->future();
-    // The undoing goes back to the store's thread, which owns its connection.
     QObject *speicher = &Repo::i();
     dokumentArbeiter()->start([versprechen, auftrag = std::move(auftrag), speicher] {
+        // Undoes what the job stored, then reports the failure; on the store's thread.
+        const auto scheitere = [versprechen, zurueck = auftrag.zuruecknehmen](const std::exception_ptr &fehler) {
+            if (zurueck) {
+                try {
+                    zurueck();
+                } catch (const std::exception &) {
+                    // The first failure is the one to report.
+                }
+            }
+            versprechen->setException(fehler);
+            versprechen->finish();
+        };
         try {
             PdfDokument d = auftrag.schreibe([&versprechen](int prozent) { versprechen->setProgressValue(prozent); });
             gibSpeicherZurueck();
-            versprechen->addResult(std::move(d));
-            versprechen->finish();
-            return;
-        } catch (...) {
-            gibSpeicherZurueck();
-            const std::exception_ptr fehler = std::current_exception();
-            const auto melde = [versprechen, fehler] {
-                versprechen->setException(fehler);
+            if (!auftrag.abschliessen) {
+                versprechen->addResult(std::move(d));
                 versprechen->finish();
-            };
-            if (!auftrag.zuruecknehmen) {
-                melde();
                 return;
             }
             QMetaObject::invokeMethod(
                 speicher,
-                [zurueck = auftrag.zuruecknehmen, melde] {
+                [versprechen, d = std::move(d), fertig = auftrag.abschliessen, scheitere] {
                     try {
-                        zurueck();
-                    } catch (const std::exception &) {
-                        // The first failure is the one to report.
+                        fertig();
+                    } catch (...) {
+                        scheitere(std::current_exception());
+                        return;
                     }
-                    melde();
+                    versprechen->addResult(d);
+                    versprechen->finish();
                 },
                 Qt::QueuedConnection);
+        } catch (...) {
+            gibSpeicherZurueck();
+            const std::exception_ptr fehler = std::current_exception();
+            if (!auftrag.zuruecknehmen) {
+                versprechen->setException(fehler);
+                versprechen->finish();
+                return;
+            }
+            // The undoing goes back to the store's thread, which owns its connection.
+            QMetaObject::invokeMethod(speicher, [scheitere, fehler] { scheitere(fehler); }, Qt::QueuedConnection);
         }
     });
     return zukunft;

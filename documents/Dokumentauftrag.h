@@ -9,13 +9,15 @@ class QThreadPool;
 
 // A document in two halves. What it needs from the store is read (for an invoice: stored too) on the
 // store's thread when the job is made, which is quick; `schreibe` lays it out and writes its files, which
-// takes the time, on any thread, telling how far it is in per cent. Should `schreibe` fail,
+// takes the time, on any thread, telling how far it is in per cent. Once they are written, `abschliessen`
+// records on the store's thread that the document is whole. Should `schreibe` or `abschliessen` fail,
 // `zuruecknehmen` undoes on the store's thread what making the job stored.
 struct Dokumentauftrag
 {
     using Fortschritt = std::function<void(int prozent)>;
 
     std::function<PdfDokument(const Fortschritt &fortschritt)> schreibe;
+    std::function<void()> abschliessen;
     std::function<void()> zuruecknehmen;
 
     // Both halves at once on this thread.

@@ -78,7 +78,8 @@ PdfDokument schreibeMahnung(const Mahnungsdaten &m)
 
 Dokumentauftrag mahnungsauftrag(const Bericht &rechnung)
 {
-    if (!rechnung.betragZuZahlen())
+    // Only an open claim is dunned: not one paid, nor a progress invoice the final invoice settled.
+    if (rechnung.status != u"offen"_s || !rechnung.betragZuZahlen())
         throw Fehler(u"Kein offener Betrag: keine Zahlungserinnerung nötig."_s);
     Repo &repo = Repo::i();
     Mahnungsdaten m{.rechnung = rechnung, .firma = repo.firma()};

@@ -3,6 +3,7 @@
 #include "Baukasten.h"
 #include "Formate.h"
 #include "Geld.h"
+#include "Zahlungshinweis.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Dokument;
@@ -36,14 +37,16 @@ QString ustLabel(double satz) { return u"zzgl. "_s + _prozent(satz) + u" % USt."
 void summenUndZahlung(QList<BlockPtr> &inhalt, const Rechnungsdaten &r, const Baukasten &b,
                       const QList<Summenzeile> &summen)
 {
-    // Progress payments above the total leave the customer a credit: the firm pays it back and asks
-    // for nothing.
-    const BlockPtr zahlung = r.zahlbar < 0
-                                 ? Baukasten::text(u"Das Guthaben von "_s + _euroCent(-r.zahlbar) +
-                                                       u" wird Ihnen erstattet; Sie müssen nichts zahlen."_s,
-                                                   10, QColor(0, 0, 0), true)
+    // Nothing to pay (progress payments received came to the total, or above it: the firm pays that back):
+    // no payment box asks for it.
+    const QString ohneZahlung = Zahlungshinweis::ohneZahlung(r);
+    const BlockPtr zahlung = !ohneZahlung.isEmpty()
+                                 ? Baukasten::text(ohneZahlung, 10, QColor(0, 0, 0), true)
                                  : b._zahlungsBox(r.firma, r.faellig.toString(Qt::ISODate), r.nummer);
-    inhalt << b.zusammen({b._summenBox(summen), Abstand::von(14), zahlung}) << Abstand::von(10);
+    QList<BlockPtr> block{b._summenBox(summen), Abstand::von(14), zahlung};
+    if (const QString verrechnet = Zahlungshinweis::verrechnet(r); !verrechnet.isEmpty())
+        block << Abstand::von(8) << Baukasten::text(verrechnet, 10);
+    inhalt << b.zusammen(block) << Abstand::von(10);
     if (r.kunde && r.kunde->privat)
         inhalt << Baukasten::text(
             u"Sie sind gesetzlich verpflichtet, diese Rechnung zwei Jahre aufzubewahren (§ 14b UStG)."_s, 9,
@@ -82,8 +85,12 @@ QList<BlockPtr> schlussrechnung(const Rechnungsdaten &r, const Baukasten &b, con
     if (!r.steuerfrei())
         summen << Summenzeile{ustLabel(r.satz), _euroCent(r.ust)};
     if (r.abschlaege > 0) {
+        // Only payments received are deducted; where an open progress invoice is settled instead, the line
+        // says so.
         summen << Summenzeile{u"Rechnungsbetrag"_s, _euroCent(r.brutto)}
-               << Summenzeile{u"abzgl. bereits gestellter Abschläge"_s, u"- "_s + _euroCent(r.abschlaege)};
+               << Summenzeile{r.verrechnet.isEmpty() ? u"abzgl. bereits gestellter Abschläge"_s
+                                                     : u"abzgl. bezahlter Abschläge"_s,
+                              u"- "_s + _euroCent(r.abschlaege)};
         // A final invoice names the VAT of the payments it deducts, as they charged it; a figure not
         // known is left out rather than guessed.
         if (r.abschlaegeUst && (!r.steuerfrei() || *r.abschlaegeUst != 0))

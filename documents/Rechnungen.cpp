@@ -18,7 +18,21 @@ struct Grundlage
     Rechnungsdaten r;
     Dokumentbild bild;
     qint64 baustelleId = 0;
+    // The open progress invoices the final invoice settles.
+    QList<qint64> verrechnet;
 };
+
+std::function<void(int)> &haken()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+
+void schritt(int s)
+{
+    if (haken())
+        haken()(s);
+}
 
 QString zeitText(const QDateTime &t) { return t.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s); }
 
@@ -73,11 +87,14 @@ Dokumentauftrag stelleAus(Grundlage g, const QString &typ, const QString &art, c
     zeile.material_kosten = r.abschlag ? 0 : Geld::euro(r.materialCent());
     zeile.stunden_kosten = r.abschlag ? 0 : Geld::euro(r.arbeitCent());
     zeile.betrag = Geld::euro(r.zahlbar);
-    zeile.status = u"offen"_s;
+    // A claim of nothing is not open: it is settled when it is made.
+    zeile.status = r.zahlbar == 0 ? u"bezahlt"_s : u"offen"_s;
+    zeile.bezahlt_am = r.zahlbar == 0 ? zeile.datum : QString();
     zeile.faellig = zeitText(r.faellig);
-    const Bericht gespeichert = Repo::i().speichereRechnung(zeile, r.satz);
+    const Bericht gespeichert = Repo::i().speichereRechnung(zeile, r.satz, g.verrechnet);
     r.nummer = gespeichert.nummer;
     const qint64 id = *gespeichert.id;
+    schritt(1);
     Dokumentauftrag auftrag;
     auftrag.schreibe = [g = std::move(g), art, dateiPraefix](const Dokumentauftrag::Fortschritt &) {
         const Rechnungsdaten &r = g.r;
@@ -87,12 +104,22 @@ Dokumentauftrag stelleAus(Grundlage g, const QString &typ, const QString &art, c
         if (r.kunde) {
             xml = erstelleXRechnung(r);
             luecken = fehlendeERechnungAngaben(r);
+            schritt(2);
         }
         const QString datei =
             dateiPraefix + ohnePfadtrenner(r.nummer) + u'_' + Dokument::_dateiname(r.baustelle) + u".pdf"_s;
-        return _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
+        PdfDokument d =
+            _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
+        schritt(3);
+        return d;
     };
-    auftrag.zuruecknehmen = [id] { Repo::i().loescheBericht(id); };
+    auftrag.abschliessen = [id] { Repo::i().rechnungFertig(id); };
+    // Once the row is gone its marker goes too; should taking it back fail, the marker has the next start
+    // try again.
+    auftrag.zuruecknehmen = [id] {
+        Repo::i().loescheBericht(id);
+        Repo::i().rechnungFertig(id);
+    };
     return auftrag;
 }
 
@@ -106,10 +133,18 @@ Dokumentauftrag rechnungsauftrag(qint64 baustelleId)
         g.r.arbeit << _stundenPosten(s);
     for (const MaterialPosten &m : kosten.material)
         g.r.material << _materialPosten(m);
+    // Paid progress invoices are deducted; open ones are settled by the final invoice, which then asks for
+    // what they asked for. One settled before by another final invoice counts no more.
     QList<Rechnungsdaten::Abschlag> abschlaege;
-    for (const Bericht &b : Repo::i().berichte(baustelleId))
-        if (b.typ == u"abschlag"_s)
-            abschlaege << Rechnungsdaten::Abschlag{b.betrag, Repo::i().ustSatzDerRechnung(b.nummer)};
+    const QList<Bericht> berichte = Repo::i().berichte(baustelleId);
+    for (auto b = berichte.crbegin(); b != berichte.crend(); ++b) {
+        const bool bezahlt = b->status == u"bezahlt"_s;
+        if (b->typ != u"abschlag"_s || (!bezahlt && b->status != u"offen"_s))
+            continue;
+        abschlaege << Rechnungsdaten::Abschlag{b->betrag, Repo::i().ustSatzDerRechnung(b->nummer), bezahlt, b->nummer};
+        if (!bezahlt)
+            g.verrechnet << *b->id;
+    }
     g.r.rechneSchluss(abschlaege);
     return stelleAus(std::move(g), u"rechnung"_s, u"Rechnung"_s, u"Rechnung_"_s);
 }
@@ -122,6 +157,8 @@ Dokumentauftrag abschlagsauftrag(qint64 baustelleId, double brutto)
     g.r.rechneAbschlag(brutto);
     return stelleAus(std::move(g), u"abschlag"_s, u"Abschlagsrechnung"_s, u"Abschlag_"_s);
 }
+
+void setzeRechnungsHaken(std::function<void(int schritt)> h) { haken() = std::move(h); }
 
 PdfDokument erstelleRechnung(qint64 baustelleId) { return rechnungsauftrag(baustelleId).sofort(); }
 

@@ -21,9 +21,16 @@ void Rechnungsdaten::rechneSchluss(const QList<Abschlag> &abschlaegeListe)
     brutto = netto + ust;
     abschlaege = 0;
     abschlaegeUst = 0;
+    verrechnet.clear();
+    verrechnetCent = 0;
     // Each progress invoice split its gross as it printed it, at its own rate.
     for (const Abschlag &a : abschlaegeListe) {
         const qint64 c = Geld::cent(a.brutto);
+        if (!a.bezahlt) {
+            verrechnet << a.nummer;
+            verrechnetCent += c;
+            continue;
+        }
         abschlaege += c;
         if (!a.satz)
             abschlaegeUst.reset();
@@ -41,6 +48,8 @@ void Rechnungsdaten::rechneAbschlag(double bruttoEuro)
     ust = brutto - netto;
     abschlaege = 0;
     abschlaegeUst.reset();
+    verrechnet.clear();
+    verrechnetCent = 0;
     zahlbar = brutto;
     arbeit.clear();
     material = {ERechnungPosten{.bezeichnung = u"Abschlagszahlung"_s,

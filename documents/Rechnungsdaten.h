@@ -79,10 +79,16 @@ struct Rechnungsdaten
     qint64 netto = 0;
     qint64 ust = 0;
     qint64 brutto = 0;
+    // What the site's progress invoices brought in: a final invoice deducts the payments received, never
+    // a claim still open.
     qint64 abschlaege = 0;
     // The VAT contained in the progress invoices deducted, at the rate each charged; none when the rate
     // of one of them is not known.
     std::optional<qint64> abschlaegeUst;
+    // The progress invoices still open: the final invoice takes their place, so they are no longer to be
+    // paid on their own (their numbers, and their gross together).
+    QStringList verrechnet;
+    qint64 verrechnetCent = 0;
     qint64 zahlbar = 0;
 
     bool steuerfrei() const { return !(satz > 0); }
@@ -91,15 +97,18 @@ struct Rechnungsdaten
     qint64 arbeitCent() const;
     qint64 materialCent() const;
 
-    // A progress invoice deducted: the gross it asked for and the VAT rate it charged, when known.
+    // A progress invoice of the site: the gross it asked for, the VAT rate it charged when known, whether it
+    // was paid, and its number.
     struct Abschlag
     {
         double brutto = 0;
         std::optional<double> satz;
+        bool bezahlt = true;
+        QString nummer;
     };
 
     // Totals of a final invoice from its lines: net = the sum of the rounded lines, VAT = net × rate
-    // rounded, less the gross amounts the site's progress invoices already asked for.
+    // rounded, less the gross amounts of the progress invoices paid; the open ones are settled by it.
     void rechneSchluss(const QList<Abschlag> &abschlaege = {});
     // A progress invoice over a gross amount: net = gross ÷ (1 + rate) rounded, VAT the difference, and
     // one flat-rate line over the net.

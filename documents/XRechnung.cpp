@@ -5,6 +5,7 @@
 #include "Geld.h"
 #include "PdfDokument.h"
 #include "Plattform.h"
+#include "Zahlungshinweis.h"
 
 #include <QBuffer>
 
@@ -194,6 +195,8 @@ void schreibe(const Rechnungsdaten &r, QIODevice &ziel)
     z.text(2, u"cbc:InvoiceTypeCode"_s, r.abschlag ? u"386"_s : u"380"_s);
     if (r.steuerfrei())
         z.text(2, u"cbc:Note"_s, u"Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."_s);
+    if (const QString verrechnet = Zahlungshinweis::verrechnet(r); !verrechnet.isEmpty())
+        z.text(2, u"cbc:Note"_s, verrechnet);
     z.text(2, u"cbc:DocumentCurrencyCode"_s, u"EUR"_s);
     const QString referenz = !k.leitwegId.isEmpty() ? k.leitwegId : !r.baustelle.isEmpty() ? r.baustelle : r.nummer;
     z.text(2, u"cbc:BuyerReference"_s, referenz);
@@ -261,9 +264,9 @@ void schreibe(const Rechnungsdaten &r, QIODevice &ziel)
         z.zu(2);
     }
     z.auf(2, u"cac:PaymentTerms"_s);
+    const QString ohneZahlung = Zahlungshinweis::ohneZahlung(r);
     z.text(4, u"cbc:Note"_s,
-           r.zahlbar < 0 ? u"Guthaben von "_s + Geld::xml(-r.zahlbar) + u" EUR wird erstattet; keine Zahlung fällig."_s
-                         : u"Zahlbar bis "_s + iso(r.faellig.date()) + u" ohne Abzug."_s);
+           ohneZahlung.isEmpty() ? u"Zahlbar bis "_s + iso(r.faellig.date()) + u" ohne Abzug."_s : ohneZahlung);
     z.zu(2);
 
     z.auf(2, u"cac:TaxTotal"_s);

@@ -28,11 +28,11 @@ namespace {
 QString dauerFehler(const QString &text)
 {
     const Zahleingabe::Zahl z = Zahleingabe::zahl(text, 2);
+    // Typed words would close the dialog and record nothing; only an empty field means no hours.
+    if (z.keineZahl)
+        return u"Stunden als Zahl angeben, z. B. 7,5"_s;
     if (!z.fehler.isEmpty())
         return z.fehler;
-    // Typed words would close the dialog and record nothing; only an empty field means no hours.
-    if (!z.wert && !text.trimmed().isEmpty())
-        return u"Stunden als Zahl angeben, z. B. 7,5"_s;
     return z.wert && *z.wert > 24 ? u"Höchstens 24 Stunden"_s : QString();
 }
 

@@ -1,6 +1,7 @@
 #include "MassDialog.h"
 
 #include "Dialoge.h"
+#include "Format.h"
 #include "HinweisTextFeld.h"
 #include "SkizzeEditorModell.h"
 #include "ZentrierterDialog.h"
@@ -26,7 +27,22 @@ HinweisTextFeld *zahlFeld(const QString &label, const QString &einheit, const QS
     return feld;
 }
 
+// The reason under a field whose text is no number; empty for a number or an empty field.
+QString keineZahl(HinweisTextFeld *feld, const QString &einheit, const QString &meldung)
+{
+    const QString t = ohneMassEinheit(feld->text(), einheit);
+    return t.isEmpty() || parseBetrag(t) ? QString() : meldung;
+}
+
 } // namespace
+
+QString ohneMassEinheit(const QString &text, const QString &einheit)
+{
+    QString t = text.trimmed();
+    if (t.endsWith(einheit))
+        t.chop(einheit.size());
+    return t.trimmed();
+}
 
 QDialog *frageMass(QWidget *kontext, const MassZiel &ziel,
                    std::function<void(const QString &laenge, const QString &winkel)> uebernehmen)
@@ -55,9 +71,16 @@ QDialog *frageMass(QWidget *kontext, const MassZiel &ziel,
     dialog->inhalt()->addWidget(erklaerung);
 
     dialog->abbrechenKnopf();
-    dialog->aktionKnopf(u"Übernehmen"_s);
+    QPushButton *uebernehmenKnopf = dialog->aktionKnopf(u"Übernehmen"_s, false);
+    const auto pruefe = [dialog, laenge, winkel] {
+        laenge->setzeFehler(keineZahl(laenge, u"m"_s, u"Länge als Zahl angeben, z. B. 3,61"_s));
+        winkel->setzeFehler(keineZahl(winkel, u"°"_s, u"Winkel als Zahl angeben, z. B. 90"_s));
+        if (laenge->fehler().isEmpty() && winkel->fehler().isEmpty())
+            dialog->accept();
+    };
+    QObject::connect(uebernehmenKnopf, &QPushButton::clicked, dialog, pruefe);
     for (HinweisTextFeld *f : {laenge, winkel})
-        QObject::connect(f->zeile(), &QLineEdit::returnPressed, dialog, &QDialog::accept);
+        QObject::connect(f->zeile(), &QLineEdit::returnPressed, dialog, pruefe);
     QTimer::singleShot(0, laenge->zeile(), [zeile = laenge->zeile()] {
         zeile->setFocus(Qt::OtherFocusReason);
         zeile->selectAll();
@@ -67,7 +90,10 @@ QDialog *frageMass(QWidget *kontext, const MassZiel &ziel,
                      [ort, laenge, winkel, uebernehmen = std::move(uebernehmen)](int ergebnis) {
                          if (ergebnis != QDialog::Accepted || !ort || !uebernehmen)
                              return;
-                         mitFehlerSnack(ort, [&] { uebernehmen(laenge->text(), winkel->text()); });
+                         mitFehlerSnack(ort, [&] {
+                             uebernehmen(ohneMassEinheit(laenge->text(), u"m"_s),
+                                         ohneMassEinheit(winkel->text(), u"°"_s));
+                         });
                      });
     dialog->open();
     return dialog;

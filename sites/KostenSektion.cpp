@@ -71,10 +71,13 @@ QWidget *berichtZeile(const Bericht &b)
     const double betrag = istRechnung(b) ? b.betrag : b.material_kosten + b.stunden_kosten;
     const QString unten = Dokument::_datumSchoen(b.datum) + u" · "_s + formatEuro(betrag);
     const bool bezahlt = istRechnung(b) && b.status == u"bezahlt"_s;
+    // A progress invoice the final invoice settled is asked for there.
+    const bool verrechnet = istRechnung(b) && b.status == u"verrechnet"_s;
 
     auto *w = new QWidget;
     w->setObjectName(u"Bericht"_s);
     w->setAccessibleName(berichtName(b) + (bezahlt ? u", bezahlt"_s : QString()) +
+                         (verrechnet ? u", mit der Schlussrechnung verrechnet"_s : QString()) +
                          (ueberfaellig ? u", überfällig"_s : QString()) + u", "_s + unten);
     auto *reihe = new QHBoxLayout(w);
     reihe->setContentsMargins(0, 4, 0, 4);
@@ -90,10 +93,10 @@ QWidget *berichtZeile(const Bericht &b)
     auto *name = new ElidierterText(berichtName(b));
     setzeGewicht(name, QFont::DemiBold);
     reihe->addWidget(name);
-    if (bezahlt) {
+    if (bezahlt || verrechnet) {
         auto *haken = new QLabel;
         haken->setPixmap(Icon::icon(bezahltIcon, [](const FarbRollen &r) { return r.primary; }).pixmap(16, 16));
-        haken->setToolTip(u"Bezahlt"_s);
+        haken->setToolTip(bezahlt ? u"Bezahlt"_s : u"Mit der Schlussrechnung verrechnet"_s);
         reihe->addWidget(haken);
     }
     reihe->addStretch(1);
@@ -264,11 +267,9 @@ void KostenSektion::_abschlagDialog()
     auto brutto = std::make_shared<double>(0);
     connect(erstellen, &QPushButton::clicked, dialog, [dialog, feld, brutto] {
         const Zahleingabe::Zahl z = Zahleingabe::betrag(feld->text());
-        QString fehler = z.fehler;
+        QString fehler = z.keineZahl ? u"Betrag als Zahl angeben, z. B. 1.500,00"_s : z.fehler;
         if (fehler.isEmpty() && feld->text().trimmed().isEmpty())
             fehler = u"Betrag angeben"_s;
-        else if (fehler.isEmpty() && !z.wert)
-            fehler = u"Betrag als Zahl angeben, z. B. 1.500,00"_s;
         else if (fehler.isEmpty() && !(*z.wert > 0))
             fehler = u"Betrag über 0 € angeben"_s;
         feld->setzeFehler(fehler);

@@ -32,7 +32,22 @@ struct Gelesen
     std::optional<double> wert;
     QString fehler;
     QString nachkomma; // the digits after the comma
+    bool keineZahl = false;
 };
+
+// The text without a unit sign typed before or after the number; the unit a field shows is the one meant.
+QString ohneEinheit(const QString &text)
+{
+    static const QRegularExpression davor(uR"(^(?:€|eur)\s*(.*\d.*)$)"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression danach(
+        uR"(^(.*\d[.,]?)\s*(?:%|€/h|€/std\.?|€/km|€|eur|km|h|std\.?|tage?|stk\.?)$)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = davor.match(text); m.hasMatch())
+        return m.captured(1).trimmed();
+    if (const QRegularExpressionMatch m = danach.match(text); m.hasMatch())
+        return m.captured(1).trimmed();
+    return text;
+}
 
 Gelesen lies(const QString &text)
 {
@@ -40,19 +55,22 @@ Gelesen lies(const QString &text)
     static const QRegularExpression deutsch(uR"(^([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?$)"_s);
     static const QRegularExpression mitExponent(uR"(^[+-]?[0-9.,]*[0-9][0-9.,]*[eE][+-]?[0-9]+$)"_s);
     static const QRegularExpression zahlzeichen(uR"(^[+-]?[0-9.,]*[0-9][0-9.,]*$)"_s);
-    const QString t = text.trimmed();
+    if (text.trimmed().isEmpty())
+        return {};
+    const QString t = ohneEinheit(text.trimmed());
+    const Gelesen keine{std::nullopt, keineZahlMeldung(), {}, true};
     if (const QRegularExpressionMatch m = deutsch.match(t); m.hasMatch()) {
         QString ganz = m.captured(2);
         const QString nachkomma = m.captured(3);
         if (ganz.isEmpty() && nachkomma.isEmpty())
-            return {};
+            return keine;
         ganz.remove(u'.');
         bool ok = false;
         const double wert = QLocale::c().toDouble(m.captured(1) + (ganz.isEmpty() ? u"0"_s : ganz) + u'.' +
                                                       (nachkomma.isEmpty() ? u"0"_s : nachkomma),
                                                   &ok);
         if (!ok || !std::isfinite(wert))
-            return {};
+            return keine;
         return {wert, {}, nachkomma};
     }
     // 1e15 reads as a number but is no way to type money: nobody means the 117,50 € it gets beside.
@@ -61,15 +79,17 @@ Gelesen lies(const QString &text)
     // "1.5" is one and a half to some and fifteen hundred to others; neither is taken for granted.
     if (zahlzeichen.match(t).hasMatch())
         return {std::nullopt, u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s, {}};
-    return {};
+    return keine;
 }
 
 } // namespace
 
+QString keineZahlMeldung() { return u"Keine Zahl: nur Ziffern mit Komma angeben, z. B. 7,5"_s; }
+
 Zahl zahl(const QString &text, int stellen)
 {
     const Gelesen g = lies(text);
-    Zahl z{g.wert, g.fehler};
+    Zahl z{g.wert, g.fehler, g.keineZahl};
     if (!z.fehler.isEmpty() || !z.wert)
         return z;
     // More decimals than the field shows again would be rounded away unseen on the next save.
@@ -103,21 +123,21 @@ Zahl betragAbNull(const QString &text, const QString &negativ, int stellen)
 {
     // Below 0 the field's own words say more than the lower bound would.
     if (const Zahl z = zahl(text, stellen); z.fehler.isEmpty() && z.wert && *z.wert < 0)
-        return {z.wert, negativ};
+        return {z.wert, negativ, false};
     return betrag(text, stellen);
 }
 
 Ganz ganz(const QString &text, qint64 hoechstens, const QString &einheit)
 {
     static const QRegularExpression ganzeZahl(uR"(^[+-]?(\d{1,3}(?:\.\d{3})+|\d+)$)"_s);
-    QString t = text.trimmed();
+    if (text.trimmed().isEmpty())
+        return {};
+    QString t = ohneEinheit(text.trimmed());
     if (!ganzeZahl.match(t).hasMatch()) {
         // "2,5" or "1.5" is a number, only none this field keeps: taken for no number, it became the
-        // field's default without a word.
+        // field's default without a word. Words are refused alike.
         const Gelesen g = lies(t);
-        if (g.wert || !g.fehler.isEmpty())
-            return {std::nullopt, u"Ganze Zahl angeben"_s};
-        return {};
+        return {std::nullopt, u"Ganze Zahl angeben"_s, g.keineZahl};
     }
     t.remove(u'.');
     const bool negativ = t.startsWith(u'-');

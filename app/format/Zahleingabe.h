@@ -7,10 +7,12 @@
 // The rules every form applies where numbers are typed, so that a field refuses what it cannot keep
 // with the same words everywhere. Numbers are read as Germans write them: a decimal comma, and a point
 // only between groups of three digits ("1.500" is fifteen hundred, "12.345,67"). A point that cannot be
-// such a separator ("1.5", "1.50", "1,500.00") is refused rather than guessed at. Each check gives the
-// value read and, when the text breaks a rule, the short message for under the field. Text that is no
-// number at all breaks no rule here: each form has its own prompt or default for it. Stored values are
-// read with parseBetrag, never with these.
+// such a separator ("1.5", "1.50", "1,500.00") is refused rather than guessed at. A unit typed with the
+// number, before or after it, is read as the field's own ("7 %", "18,50 €", "18,50 €/h", "120 km", "8 h",
+// "14 Tage"). Each check gives the value read and, when the text breaks a rule, the short message for under
+// the field. Text that is no number at all is refused too, never taken for the field's default; only an
+// empty field is left to each form's own prompt or default. Stored values are read with parseBetrag, never
+// with these.
 namespace Zahleingabe {
 
 // The most a money field takes, either way: 99.999.999,99 €.
@@ -20,16 +22,21 @@ inline constexpr qint64 hoechstStueck = std::numeric_limits<int>::max();
 // The longest payment term, in days: its due date stays within what documents and the store can write.
 inline constexpr qint64 hoechstTage = 999;
 
+// The message under a field whose text is no number at all.
+QString keineZahlMeldung();
+
 struct Zahl
 {
     std::optional<double> wert; // as parseBetrag reads the text; none when it is no number
     QString fehler;             // empty when the text breaks no rule
+    bool keineZahl = false;     // text typed that is no number at all (fehler says so); a form may say it its way
 };
 
 struct Ganz
 {
     std::optional<qint64> wert; // the whole number typed, beyond 64 bits the nearest end; none for other text
     QString fehler;
+    bool keineZahl = false;
 };
 
 // A decimal number as above, without an exponent ("1e3") and with at most `stellen` decimals;

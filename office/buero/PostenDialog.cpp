@@ -65,14 +65,14 @@ PostenDialog::PostenDialog(QWidget *kontext, const std::optional<AngebotPosten> 
     // A quantity or price the field refuses keeps the dialog open with the reason under it; a negative
     // price is a discount and stays allowed.
     // Words typed instead of a number are refused too; only an empty field stands for 0.
-    const auto keineZahl = [](const QString &text, const Zahleingabe::Zahl &z, const QString &fehler) {
-        return z.fehler.isEmpty() && !z.wert && !text.trimmed().isEmpty() ? fehler : z.fehler;
+    const auto keineZahl = [](const Zahleingabe::Zahl &z, const QString &fehler) {
+        return z.keineZahl ? fehler : z.fehler;
     };
     connect(uebernehmen, &QPushButton::clicked, this, [this, keineZahl] {
-        const QString mengeFehler = keineZahl(m_menge->text(), Zahleingabe::zahl(m_menge->text(), 4),
-                                              u"Menge als Zahl angeben, z. B. 2,5"_s);
-        const QString fehler = keineZahl(m_preis->text(), Zahleingabe::betrag(m_preis->text(), 4),
-                                         u"Preis als Zahl angeben, z. B. 1.200,00"_s);
+        const QString mengeFehler =
+            keineZahl(Zahleingabe::zahl(m_menge->text(), 4), u"Menge als Zahl angeben, z. B. 2,5"_s);
+        const QString fehler =
+            keineZahl(Zahleingabe::betrag(m_preis->text(), 4), u"Preis als Zahl angeben, z. B. 1.200,00"_s);
         m_menge->setzeFehler(mengeFehler);
         m_preis->setzeFehler(fehler);
         if (fehler.isEmpty() && mengeFehler.isEmpty())

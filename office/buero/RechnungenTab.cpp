@@ -102,6 +102,8 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
 {
     const Bericht &b = info.bericht;
     const bool bezahlt = b.status == u"bezahlt";
+    // Settled by the site's final invoice, which asks for its amount now.
+    const bool verrechnet = b.status == u"verrechnet";
     // A credit is money the firm pays back.
     const bool gutschrift = b.gutschrift();
     const bool ueberfaellig = b.ueberfaellig(jetzt);
@@ -110,8 +112,8 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
     // The card itself does nothing; its buttons do.
     z.klick.clear();
     z.vorne = Kartenzeile::Vorne::Symbol;
-    z.symbol = bezahlt ? BueroSymbole::hakenKreis : Icon::schedule;
-    z.symbolFarbe = Farbton::von(bezahlt ? &FarbRollen::primary : (ueberfaellig ? &FarbRollen::error : &FarbRollen::tertiary));
+    z.symbol = bezahlt || verrechnet ? BueroSymbole::hakenKreis : Icon::schedule;
+    z.symbolFarbe = Farbton::von(bezahlt || verrechnet ? &FarbRollen::primary : (ueberfaellig ? &FarbRollen::error : &FarbRollen::tertiary));
     z.titel = (b.typ == u"abschlag" ? u"Abschlag "_s : u"Rechnung "_s) + b.nummer;
     z.titelGewicht = QFont::Bold;
     z.rechts = formatEuro(b.betrag);
@@ -123,6 +125,8 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
         teile << *info.k_name;
     if (bezahlt)
         teile << (gutschrift ? u"ausgezahlt am "_s : u"bezahlt am "_s) + Datum::schoen(b.bezahlt_am);
+    else if (verrechnet)
+        teile << u"mit der Schlussrechnung verrechnet am "_s + Datum::schoen(b.bezahlt_am);
     else if (gutschrift)
         teile << (b.faellig.isEmpty() ? u"Gutschrift, auszuzahlen"_s
                                       : u"Gutschrift, auszuzahlen bis "_s + Datum::schoen(b.faellig));
@@ -136,13 +140,17 @@ Kartenzeile RechnungenTab::forderungKarte(const BerichtInfo &info, const QDateTi
     z.unterPixel = 13;
     z.unterFarbe = Farbton::von(ueberfaellig ? &FarbRollen::error : &FarbRollen::onSurfaceVariant);
 
-    if (!bezahlt) {
+    // Nothing is asked of a settled progress invoice, nor of a claim of nothing: neither can be opened again.
+    const bool nichts = !b.betragZuZahlen() && !gutschrift;
+    if (verrechnet) {
+    } else if (!bezahlt) {
         // A credit is not dunned.
         if (b.betragZuZahlen())
             z.knoepfe << ZeilenKnopf{BueroSymbole::brief, u"Mahnung"_s, u"mahnung"_s};
         z.knoepfe << ZeilenKnopf{Icon::check, gutschrift ? u"Ausgezahlt"_s : u"Bezahlt"_s, u"bezahlt"_s};
-    } else
+    } else if (!nichts) {
         z.knoepfe << ZeilenKnopf{BueroSymbole::rueckgaengig, u"offen"_s, u"offen"_s};
+    }
     return z;
 }
 

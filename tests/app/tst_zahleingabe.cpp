@@ -26,8 +26,26 @@ private slots:
         QTest::newRow("negativ") << u"-3"_s << 2 << true << -3.0 << QString();
         QTest::newRow("nur Nachkomma") << u",5"_s << 2 << true << 0.5 << QString();
         QTest::newRow("leer") << QString() << 2 << false << 0.0 << QString();
-        QTest::newRow("Buchstaben") << u"viel"_s << 2 << false << 0.0 << QString();
-        QTest::newRow("Zeichen ohne Ziffer") << u"-,"_s << 2 << false << 0.0 << QString();
+        // Typed text that is no number is refused, never left to the field's default.
+        const QString keine = u"Keine Zahl: nur Ziffern mit Komma angeben, z. B. 7,5"_s;
+        QTest::newRow("Buchstaben") << u"viel"_s << 2 << false << 0.0 << keine;
+        QTest::newRow("Zeichen ohne Ziffer") << u"-,"_s << 2 << false << 0.0 << keine;
+        QTest::newRow("Einheit allein") << u"€"_s << 2 << false << 0.0 << keine;
+        QTest::newRow("fremde Einheit") << u"2,5 m²"_s << 2 << false << 0.0 << keine;
+        QTest::newRow("Wort dahinter") << u"18,50 ca."_s << 2 << false << 0.0 << keine;
+        // The unit typed with the number is the field's own.
+        QTest::newRow("7 %") << u"7 %"_s << 2 << true << 7.0 << QString();
+        QTest::newRow("0%") << u"0%"_s << 2 << true << 0.0 << QString();
+        QTest::newRow("18,50 €") << u"18,50 €"_s << 2 << true << 18.5 << QString();
+        QTest::newRow("€ 1.500,00") << u"€ 1.500,00"_s << 2 << true << 1500.0 << QString();
+        QTest::newRow("18,50 EUR") << u"18,50 EUR"_s << 2 << true << 18.5 << QString();
+        QTest::newRow("18,50 €/h") << u"18,50 €/h"_s << 2 << true << 18.5 << QString();
+        QTest::newRow("0,30 €/km") << u"0,30 €/km"_s << 2 << true << 0.3 << QString();
+        QTest::newRow("120 km") << u"120 km"_s << 2 << true << 120.0 << QString();
+        QTest::newRow("7,5 h") << u"7,5 h"_s << 2 << true << 7.5 << QString();
+        QTest::newRow("8h") << u"8h"_s << 2 << true << 8.0 << QString();
+        QTest::newRow("1.5 €") << u"1.5 €"_s << 2 << false << 0.0 << unklar;
+        QTest::newRow("1e3 €") << u"1e3 €"_s << 2 << true << 1000.0 << exponent;
         // A point between groups of three is a thousands separator, with or without a comma after it.
         QTest::newRow("1.500") << u"1.500"_s << 2 << true << 1500.0 << QString();
         QTest::newRow("1.500,00") << u" 1.500,00 "_s << 2 << true << 1500.0 << QString();
@@ -84,7 +102,9 @@ private slots:
         QCOMPARE(Zahleingabe::betragAbNull(u"100000000"_s, negativ).fehler, u"Höchstens 99.999.999,99 €"_s);
         QCOMPARE(Zahleingabe::betragAbNull(u"-1,4455"_s, negativ, 4).fehler, negativ);
         QVERIFY(!Zahleingabe::betragAbNull(u"viel"_s, negativ).wert);
-        QCOMPARE(Zahleingabe::betragAbNull(u"viel"_s, negativ).fehler, QString());
+        QCOMPARE(Zahleingabe::betragAbNull(u"viel"_s, negativ).fehler, u"Keine Zahl: nur Ziffern mit Komma angeben, z. B. 7,5"_s);
+        QVERIFY(Zahleingabe::betragAbNull(u"viel"_s, negativ).keineZahl);
+        QCOMPARE(Zahleingabe::betragAbNull(u"-2 €"_s, negativ).fehler, negativ);
     }
 
     // What a form stores is what the check read; a text the check refuses gives no value.
@@ -98,6 +118,8 @@ private slots:
         QTest::newRow("1.5") << u"1.5"_s << false << 0.0;
         QTest::newRow("1e3") << u"1e3"_s << false << 0.0;
         QTest::newRow("abc") << u"abc"_s << false << 0.0;
+        QTest::newRow("18,50 €") << u"18,50 €"_s << true << 18.5;
+        QTest::newRow("7 %") << u"7 %"_s << true << 7.0;
     }
     void wert()
     {
@@ -157,7 +179,9 @@ private slots:
         QTest::newRow("1,500.00") << u"1,500.00"_s << intMax << QString() << false << qint64(0) << ganzeZahl;
         QTest::newRow("Dezimalzahl") << u"2,5"_s << intMax << QString() << false << qint64(0) << ganzeZahl;
         QTest::newRow("Exponent") << u"1e3"_s << intMax << QString() << false << qint64(0) << ganzeZahl;
-        QTest::newRow("Buchstaben") << u"30 Tage"_s << intMax << QString() << false << qint64(0) << QString();
+        QTest::newRow("Buchstaben") << u"dreißig"_s << intMax << QString() << false << qint64(0) << ganzeZahl;
+        QTest::newRow("mit Einheit") << u"30 Tage"_s << qint64(999) << u"Tage"_s << true << qint64(30) << QString();
+        QTest::newRow("2,5 Tage") << u"2,5 Tage"_s << qint64(999) << u"Tage"_s << false << qint64(0) << ganzeZahl;
         QTest::newRow("leer") << u""_s << intMax << QString() << false << qint64(0) << QString();
     }
     void ganz()

@@ -178,7 +178,7 @@ private slots:
         QTest::addColumn<QString>("summe");
         QTest::addColumn<QString>("danach");
         QTest::newRow("leer: gespeicherter Satz") << u"0.42"_s << QString() << u"= 42,00 €"_s << u"0.42"_s;
-        QTest::newRow("unlesbar, nichts gespeichert") << QString() << u"viel"_s << u"= 30,00 €"_s << QString();
+        QTest::newRow("mit Einheit") << u"0.3"_s << u"0,35 €/km"_s << u"= 35,00 €"_s << u"0.35"_s;
         QTest::newRow("0: Betrag 0, nicht gespeichert") << u"0.42"_s << u"0"_s << u"= 0,00 €"_s << u"0.42"_s;
         QTest::newRow("neuer Satz") << u"0.3"_s << u"0,35"_s << u"= 35,00 €"_s << u"0.35"_s;
     }
@@ -201,6 +201,23 @@ private slots:
         klicke(knopf(form, u"Speichern"_s));
         QTRY_VERIFY(f.nav->oben() != form);
         QCOMPARE(Repo::i().einstellung(u"km_satz"_s), danach);
+    }
+
+    // Words in the rate field are no rate: refused under it, and neither the trip nor a rate is stored.
+    void satzOhneZahl()
+    {
+        Fenster f;
+        auto *form = f.zeige(new AusgabeFormScreen);
+        form->art()->setzeAuswahl(1);
+        emit form->art()->gewaehlt(1);
+        form->beschreibung()->setText(u"Baustelle"_s);
+        form->km()->setText(u"100 km"_s);
+        form->satz()->setText(u"viel"_s);
+        klicke(knopf(form, u"Speichern"_s));
+        QVERIFY(f.nav->oben() == form);
+        QCOMPARE(form->satz()->fehler(), u"Keine Zahl: nur Ziffern mit Komma angeben, z. B. 7,5"_s);
+        QCOMPARE(Repo::i().ausgabenListe().size(), 0);
+        QCOMPARE(Repo::i().einstellung(u"km_satz"_s), QString());
     }
 
     void ausgabeSpeichertSatzAuch()

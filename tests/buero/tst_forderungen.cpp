@@ -30,7 +30,7 @@ BerichtInfo info(const QString &status, const QString &faellig, const QString &t
     b.betrag = 1234.5;
     b.status = status;
     b.faellig = faellig;
-    if (status == u"bezahlt")
+    if (status == u"bezahlt" || status == u"verrechnet")
         b.bezahlt_am = u"2026-03-08T11:00:00.000"_s;
     return {b, u"Altbau Wiehre"_s, kunde};
 }
@@ -72,6 +72,11 @@ private slots:
         QTest::newRow("bezahlt") << info(u"bezahlt"_s, u"2026-03-01T09:00:00.000"_s) << u"Rechnung RE-2026-007"_s
                                  << u"Altbau Wiehre · Anna Berg · bezahlt am 08.03.2026"_s << false
                                  << QStringList{u"offen"_s};
+        // Settled by the final invoice, which asks for its amount: not open, not dunned, not to be opened again.
+        QTest::newRow("verrechnet") << info(u"verrechnet"_s, u"2026-03-01T09:00:00.000"_s, u"abschlag"_s)
+                                    << u"Abschlag RE-2026-007"_s
+                                    << u"Altbau Wiehre · Anna Berg · mit der Schlussrechnung verrechnet am 08.03.2026"_s
+                                    << false << QStringList{};
     }
     void karte()
     {
@@ -107,6 +112,9 @@ private slots:
         QTest::newRow("ausgezahlt") << -312.93 << u"bezahlt"_s << u"2026-03-05T10:00:00.000"_s
                                     << u"Altbau Wiehre · Anna Berg · ausgezahlt am 08.03.2026"_s
                                     << QStringList{u"offen"_s};
+        // A claim of nothing is settled as it is made, for good.
+        QTest::newRow("nichts, beglichen") << 0.0 << u"bezahlt"_s << u"2026-03-05T10:00:00.000"_s
+                                           << u"Altbau Wiehre · Anna Berg · bezahlt am 08.03.2026"_s << QStringList{};
         // Progress payments that came to the total: nothing is owed, so nothing is late.
         QTest::newRow("nichts zu zahlen") << 0.0 << u"offen"_s << u"2026-03-05T10:00:00.000"_s
                                           << u"Altbau Wiehre · Anna Berg · fällig 05.03.2026"_s

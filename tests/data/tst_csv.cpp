@@ -195,6 +195,14 @@ private slots:
                            }),
                            u"Dach \"Süd\""_s, {}}
             << "07.03.2025;RE-2025-007;Abschlagsrechnung;\"\";\"Dach \"\"S\xC3\xBC" "d\"\"\";0,00;bezahlt;;01.04.2025\n"_ba;
+        QTest::newRow("progress invoice settled by the final invoice")
+            << BerichtInfo{mit([](Bericht &b) {
+                               b.typ = u"abschlag"_s;
+                               b.status = u"verrechnet"_s;
+                               b.bezahlt_am = u"2025-04-01T08:00:00.000"_s;
+                           }),
+                           u"Dachausbau"_s, u"Falk"_s}
+            << "07.03.2025;RE-2025-007;Abschlagsrechnung;\"Falk\";\"Dachausbau\";612,40;verrechnet;21.03.2025;\n"_ba;
         QTest::newRow("day dates and unreadable dates")
             << BerichtInfo{mit([](Bericht &b) {
                                b.datum = u"2025-12-24"_s;

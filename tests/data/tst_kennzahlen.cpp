@@ -33,7 +33,8 @@ void fuelleAlleZwoelf(TestUmgebung &u)
     bericht(u"rechnung"_s, 30, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u""_s, u""_s);
     bericht(u"abschlag"_s, 4, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-10T09:29:59.999"_s, u""_s);
     bericht(u"rechnung"_s, 500, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-11T08:00:00.000"_s, u""_s);
-    // A credit still to pay out, long due, is owed to the customer: no claim, open or overdue.
+    // A credit still to pay out, long due, is owed to the customer: it lowers the open sum, and is never
+    // overdue.
     bericht(u"rechnung"_s, -80, u"offen"_s, u"2026-01-01T10:00:00.000"_s, u"2026-01-15T10:00:00.000"_s, u""_s);
     // Interim reports count in no sum.
     bericht(u"zwischenbericht"_s, 7777, u"offen"_s, u"2026-03-01T10:00:00.000"_s, u"2026-01-01"_s, u""_s);
@@ -111,8 +112,19 @@ private slots:
         const GfStatistik s = Repo::i().gfStatistik();
         QCOMPARE(s.umsatzGesamt, 1200.0);
         QCOMPARE(s.umsatzJahr, 200.0);
-        QCOMPARE(s.offeneForderungen, 534.0);
+        QCOMPARE(s.offeneForderungen, 454.0);
         QCOMPARE(s.ueberfaellig, 4.0);
+        // One sum of the open rows wherever it is shown: the receivables tab, the site list, the customer.
+        QCOMPARE(Repo::i().offenerBetragGesamt(), s.offeneForderungen);
+        double stellen = 0;
+        for (const bool aktiv : {true, false})
+            for (const BaustelleInfo &i : Repo::i().baustellenListe(aktiv))
+                stellen += i.offen;
+        QCOMPARE(stellen, s.offeneForderungen);
+        double kunden = 0;
+        for (const Kunde &k : Repo::i().kunden())
+            kunden += Repo::i().kundenUmsatz(*k.id).second;
+        QCOMPARE(kunden, s.offeneForderungen);
         QCOMPARE(s.lagerwert, 25.0);
         QCOMPARE(s.stundenMonat, 9.5);
         QCOMPARE(s.lohnkostenMonat, 190.0);

@@ -96,4 +96,12 @@ struct Baustellenfall
     }
 
     QList<Bericht> berichte() const { return Repo::i().berichte(baustelle); }
+
+    // The customer paid every progress invoice still open.
+    void bezahleAbschlaege() const
+    {
+        for (const Bericht &b : berichte())
+            if (b.typ == u"abschlag"_s && b.status == u"offen"_s)
+                Repo::i().setzeBezahlt(*b.id, true);
+    }
 };

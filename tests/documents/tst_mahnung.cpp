@@ -141,12 +141,13 @@ private slots:
         QVERIFY(text.contains(u"Zahlbar bis 17.03.2026 ohne Abzug"_s));
     }
 
-    // Progress invoices above the final amount leave it open as a credit: no letter asks for it.
+    // Progress payments above the final amount leave it open as a credit: no letter asks for it.
     void gutschriftOhneMahnung()
     {
         Baustellenfall f;
         f.tausend();
         erstelleAbschlag(f.baustelle, 5973.41);
+        f.bezahleAbschlaege();
         erstelleRechnung(f.baustelle);
         const QList<Bericht> berichte = f.berichte();
         const auto schluss = std::find_if(berichte.cbegin(), berichte.cend(),

@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include "Format.h"
 #include "Geld.h"
+#include "Mahnung.h"
 #include "Plattform.h"
 #include "Rechnungen.h"
 #include "Rechnungsfaelle.h"
@@ -173,6 +174,7 @@ private slots:
         f.tausend();
         const PdfDokument a = erstelleAbschlag(f.baustelle, 500);
         QCOMPARE(a.dateiname(), u"Abschlag_RE-2026-001_Neubau_Schmidt.pdf"_s);
+        f.bezahleAbschlaege();
         const PdfDokument d = erstelleRechnung(f.baustelle);
         const QString text = Faelle::pdfText(d.datei);
         for (const QString &t : {u"Rechnungs-Nr.: RE-2026-002"_s, u"Rechnungsbetrag 1.190,00 €"_s,
@@ -245,6 +247,7 @@ private slots:
         Baustellenfall f;
         f.zweihundert();
         erstelleAbschlag(f.baustelle, 1234.56);
+        f.bezahleAbschlaege();
         const PdfDokument d = erstelleRechnung(f.baustelle);
         if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
             QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/zweihundert.pdf"_s);
@@ -355,6 +358,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Fehler, erstelleAbschlag(f.baustelle, 100));
         QCOMPARE(f.berichte().size(), 0);
         QCOMPARE(geaendert.count(), 4);
+        // Nothing left for the next start to take back.
+        QCOMPARE(QDir(f.u.dokumente()).entryList({u"korvi_entsteht_*"_s}, QDir::Files), QStringList());
         Plattform::setzeTempPfad(f.u.temp());
         QCOMPARE(erstelleRechnung(f.baustelle).dateiname(), u"Rechnung_RE-2026-001_Neubau_Schmidt.pdf"_s);
     }
@@ -544,6 +549,7 @@ private slots:
                                                 .status = u"offen"_s});
         else
             erstelleAbschlag(f.baustelle, 500);
+        f.bezahleAbschlaege();
         Firma firma = Repo::i().firma();
         firma.ust_satz = 19;
         Repo::i().speichereFirma(firma);
@@ -615,13 +621,14 @@ private slots:
         }
     }
 
-    // Progress payments above the total: the final invoice states a credit the firm pays back and asks
-    // for nothing.
+    // Progress payments received above the total: the final invoice states a credit the firm pays back and
+    // asks for nothing.
     void guthaben()
     {
         Baustellenfall f;
         f.tausend();
         erstelleAbschlag(f.baustelle, 1502.93);
+        f.bezahleAbschlaege();
         const PdfDokument d = erstelleRechnung(f.baustelle);
         if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
             QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/guthaben.pdf"_s);
@@ -634,7 +641,133 @@ private slots:
         const QString xml = xmlText(d);
         QVERIFY(xml.contains(u"<cbc:PayableAmount currencyID=\"EUR\">-312.93</cbc:PayableAmount>"_s));
         QVERIFY(!xml.contains(u"Zahlbar bis"_s));
+        // German prose with German amounts, as the PDF words it.
+        QVERIFY2(xml.contains(u"<cbc:Note>Das Guthaben von 312,93 € wird Ihnen erstattet; Sie müssen nichts "
+                              u"zahlen.</cbc:Note>"_s),
+                 qPrintable(xml));
         QCOMPARE(f.berichte().first().betrag, -312.93);
+    }
+
+    // A final invoice deducts only the progress payments received. The progress invoices still open are
+    // settled by it: they leave the open receivables and get no reminder, and the final invoice asks for
+    // what is still owed, never refunding money that was not paid. PDF, e-invoice and store agree.
+    void offeneAbschlaegeVerrechnet_data()
+    {
+        QTest::addColumn<QList<double>>("abschlaege");
+        QTest::addColumn<QList<bool>>("bezahlt");
+        QTest::addColumn<QStringList>("imPdf");
+        QTest::addColumn<QString>("zahlbar"); // as the e-invoice writes it
+        QTest::addColumn<QString>("prepaid"); // empty: no such line
+        QTest::newRow("zwei offene über dem Betrag")
+            << QList<double>{700, 700} << QList<bool>{false, false}
+            << QStringList{u"Rechnungsbetrag 1.190,00 €"_s,
+                           u"Die noch offenen Abschlagsrechnungen RE-2026-001 und RE-2026-002 über zusammen "
+                           u"1.400,00 € sind mit dieser Schlussrechnung verrechnet und nicht mehr gesondert zu "
+                           u"zahlen."_s,
+                           u"Zahlbar bis"_s}
+            << u"1190.00"_s << QString();
+        QTest::newRow("einer bezahlt, einer offen")
+            << QList<double>{500, 300} << QList<bool>{true, false}
+            << QStringList{u"abzgl. bezahlter Abschläge - 500,00 €"_s, u"Noch zu zahlen 690,00 €"_s,
+                           u"Die noch offene Abschlagsrechnung RE-2026-002 über 300,00 € ist mit dieser "
+                           u"Schlussrechnung verrechnet und nicht mehr gesondert zu zahlen."_s}
+            << u"690.00"_s << u"500.00"_s;
+        QTest::newRow("bezahlt über dem Betrag, offen dazu")
+            << QList<double>{1300, 800} << QList<bool>{true, false}
+            << QStringList{u"abzgl. bezahlter Abschläge - 1.300,00 €"_s, u"Guthaben 110,00 €"_s,
+                           u"Das Guthaben von 110,00 € wird Ihnen erstattet; Sie müssen nichts zahlen."_s}
+            << u"-110.00"_s << u"1300.00"_s;
+    }
+    void offeneAbschlaegeVerrechnet()
+    {
+        QFETCH(QList<double>, abschlaege);
+        QFETCH(QList<bool>, bezahlt);
+        QFETCH(QStringList, imPdf);
+        QFETCH(QString, zahlbar);
+        QFETCH(QString, prepaid);
+        Baustellenfall f;
+        f.tausend();
+        QList<qint64> ids;
+        for (int i = 0; i < abschlaege.size(); ++i) {
+            erstelleAbschlag(f.baustelle, abschlaege[i]);
+            ids << *f.berichte().first().id;
+            if (bezahlt[i])
+                Repo::i().setzeBezahlt(ids.last(), true);
+        }
+        const PdfDokument d = erstelleRechnung(f.baustelle);
+        if (qEnvironmentVariableIsSet("KORVI_PDF_ANSEHEN"))
+            QFile::copy(d.datei, qEnvironmentVariable("KORVI_PDF_ANSEHEN") + u"/verrechnet_"_s +
+                                     QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_') + u".pdf"_s);
+        const QString text = Faelle::pdfText(d.datei).simplified();
+        for (const QString &t : imPdf)
+            QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
+        const QString xml = xmlText(d);
+        QCOMPARE(xmlWert(xml, u"cbc:PayableAmount"_s), zahlbar);
+        QCOMPARE(xmlWert(xml, u"cbc:PrepaidAmount"_s), prepaid);
+
+        const double geschuldet = zahlbar.toDouble();
+        const Bericht schluss = f.berichte().first();
+        QCOMPARE(schluss.typ, u"rechnung"_s);
+        QCOMPARE(schluss.betrag, geschuldet);
+        QCOMPARE(schluss.status, u"offen"_s);
+        // What the customer owes (or gets back) is this one invoice, wherever it is summed.
+        QCOMPARE(Repo::i().offenerBetragGesamt(), geschuldet);
+        QCOMPARE(Repo::i().gfStatistik().offeneForderungen, geschuldet);
+        QCOMPARE(Repo::i().forderungen(true).size(), 1);
+        double erhalten = 0;
+        const QList<Bericht> alle = f.berichte();
+        for (int i = 0; i < ids.size(); ++i) {
+            const Bericht a = *std::find_if(alle.cbegin(), alle.cend(),
+                                            [&](const Bericht &b) { return b.id == ids[i]; });
+            QCOMPARE(a.status, bezahlt[i] ? u"bezahlt"_s : u"verrechnet"_s);
+            if (bezahlt[i])
+                erhalten += a.betrag;
+            else
+                QVERIFY_THROWS_EXCEPTION(Fehler, erstelleMahnung(a));
+        }
+        // A refund only ever of money received.
+        QVERIFY(-geschuldet <= erhalten);
+        for (const Wiedervorlage &w : Repo::i().wiedervorlagen())
+            QVERIFY2(!w.bericht || w.bericht->id == schluss.id, qPrintable(w.titel));
+    }
+
+    // A final invoice whose files fail is taken back whole: the progress invoices it settled are open again.
+    void verrechnungGehtMitZurueck()
+    {
+        Baustellenfall f;
+        f.tausend();
+        erstelleAbschlag(f.baustelle, 700);
+        Plattform::setzeTempPfad(f.u.temp() + u"/fehlt/noch/nicht"_s);
+        QVERIFY_THROWS_EXCEPTION(Fehler, erstelleRechnung(f.baustelle));
+        Plattform::setzeTempPfad(f.u.temp());
+        QCOMPARE(f.berichte().size(), 1);
+        QCOMPARE(f.berichte().first().status, u"offen"_s);
+        QCOMPARE(f.berichte().first().bezahlt_am, QString());
+        QCOMPARE(Repo::i().offenerBetragGesamt(), 700.0);
+    }
+
+    // Everything paid by progress invoices: a final invoice of 0,00 € claims nothing and is not open.
+    void nullBetragNichtOffen()
+    {
+        Baustellenfall f;
+        f.tausend();
+        erstelleAbschlag(f.baustelle, 1190);
+        f.bezahleAbschlaege();
+        const PdfDokument d = erstelleRechnung(f.baustelle);
+        const QString text = Faelle::pdfText(d.datei).simplified();
+        for (const QString &t : {u"Noch zu zahlen 0,00 €"_s,
+                                 u"Der Rechnungsbetrag ist mit Ihren Abschlagszahlungen beglichen; Sie müssen nichts "
+                                 u"mehr zahlen."_s})
+            QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
+        QVERIFY2(!text.contains(u"Zahlbar bis"_s), qPrintable(text));
+        QVERIFY(xmlText(d).contains(u"<cbc:Note>Der Rechnungsbetrag ist mit Ihren Abschlagszahlungen beglichen; Sie "
+                                    u"müssen nichts mehr zahlen.</cbc:Note>"_s));
+        const Bericht schluss = f.berichte().first();
+        QCOMPARE(schluss.betrag, 0.0);
+        QCOMPARE(schluss.status, u"bezahlt"_s);
+        QCOMPARE(schluss.bezahlt_am, schluss.datum);
+        QCOMPARE(Repo::i().forderungen(true).size(), 0);
+        QVERIFY(Repo::i().wiedervorlagen().isEmpty());
     }
 
     // A customer abroad gets its country in German in the address; one in Germany none.

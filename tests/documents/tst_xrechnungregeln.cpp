@@ -106,6 +106,21 @@ private slots:
             Baustellenfall f;
             f.tausend();
             erstelleAbschlag(f.baustelle, 1502.93);
+            f.bezahleAbschlaege();
+            behalte(erstelleRechnung(f.baustelle));
+        }
+        // Open progress invoices settled by the final invoice: two above its total, one beside a paid one, and
+        // everything paid (nothing left to pay).
+        for (const QList<std::pair<double, bool>> &abschlaege :
+             {QList<std::pair<double, bool>>{{700, false}, {700, false}}, {{500, true}, {300, false}},
+              {{1300, true}, {800, false}}, {{1190, true}}}) {
+            Baustellenfall f;
+            f.tausend();
+            for (const auto &[brutto, bezahlt] : abschlaege) {
+                erstelleAbschlag(f.baustelle, brutto);
+                if (bezahlt)
+                    f.bezahleAbschlaege();
+            }
             behalte(erstelleRechnung(f.baustelle));
         }
         {

@@ -25,6 +25,21 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
 
+namespace {
+
+// Typed key by key, the euro sign too, which has no key of its own here.
+void tippe(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
 class TestMitarbeiter : public QObject
 {
     Q_OBJECT
@@ -273,7 +288,7 @@ void TestMitarbeiter::formularSpeichert_data()
     QTest::addColumn<double>("satzWert");
     QTest::newRow("empty") << QString() << QString() << 0.0 << 0.0;
     QTest::newRow("comma and thousands point") << u"18,50"_s << u"1.045,50"_s << 18.5 << 1045.5;
-    QTest::newRow("not numbers") << u"viel"_s << u"keiner"_s << 0.0 << 0.0;
+    QTest::newRow("with their units") << u"18,50 €"_s << u"45 €/h"_s << 18.5 << 45.0;
 }
 
 void TestMitarbeiter::formularSpeichert()
@@ -288,8 +303,8 @@ void TestMitarbeiter::formularSpeichert()
     QVERIFY(form->findChild<Umschalter *>()->isChecked());
     QTest::keyClicks(feld(form, u"Name *"_s)->zeile(), u"  Jan Falk "_s);
     QTest::keyClicks(feld(form, u"Telefon"_s)->zeile(), u" 0170 1 "_s);
-    QTest::keyClicks(feld(form, u"Stundenlohn (€/h)"_s)->zeile(), lohn);
-    QTest::keyClicks(feld(form, u"Verrechnungssatz (€/h, optional)"_s)->zeile(), satz);
+    tippe(feld(form, u"Stundenlohn (€/h)"_s)->zeile(), lohn);
+    tippe(feld(form, u"Verrechnungssatz (€/h, optional)"_s)->zeile(), satz);
     QTest::mouseClick(knopf(form, u"Speichern"_s), Qt::LeftButton);
     QCOMPARE(m_nav->tiefe(), 1);
     const QList<Mitarbeiter> alle = Repo::i().mitarbeiterListe();
@@ -324,6 +339,8 @@ void TestMitarbeiter::formularWeistZahlenAb_data()
     QTest::newRow("exponent") << u"1e3"_s << u"1E3"_s << u"Zahl ohne Exponent angeben"_s << u"Zahl ohne Exponent angeben"_s;
     QTest::newRow("beyond the bound") << u"100000000"_s << QString() << u"Höchstens 99.999.999,99 €"_s << QString();
     QTest::newRow("three decimals") << u"18,125"_s << QString() << u"Höchstens zwei Nachkommastellen"_s << QString();
+    // Stored as 0 € without a word.
+    QTest::newRow("words") << u"viel"_s << u"18,50 Euro"_s << u"Keine Zahl: nur Ziffern mit Komma angeben, z. B. 7,5"_s << u"Keine Zahl: nur Ziffern mit Komma angeben, z. B. 7,5"_s;
     QTest::newRow("a point that separates no thousands") << u"18.5"_s << u"1,045.50"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s << u"Nicht eindeutig: Dezimalstellen mit Komma (1.500,50)"_s;
 }
 
@@ -336,8 +353,8 @@ void TestMitarbeiter::formularWeistZahlenAb()
     auto *form = new MitarbeiterFormScreen;
     m_nav->push(form);
     QTest::keyClicks(feld(form, u"Name *"_s)->zeile(), u"Jan Falk"_s);
-    QTest::keyClicks(feld(form, u"Stundenlohn (€/h)"_s)->zeile(), lohn);
-    QTest::keyClicks(feld(form, u"Verrechnungssatz (€/h, optional)"_s)->zeile(), satz);
+    tippe(feld(form, u"Stundenlohn (€/h)"_s)->zeile(), lohn);
+    tippe(feld(form, u"Verrechnungssatz (€/h, optional)"_s)->zeile(), satz);
     QTest::mouseClick(knopf(form, u"Speichern"_s), Qt::LeftButton);
     QCOMPARE(feld(form, u"Stundenlohn (€/h)"_s)->fehler(), lohnFehler);
     QCOMPARE(feld(form, u"Verrechnungssatz (€/h, optional)"_s)->fehler(), satzFehler);

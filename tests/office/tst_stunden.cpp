@@ -209,7 +209,7 @@ void TestStunden::dauer_data()
     QTest::newRow("empty") << QString() << 0.0 << QString();
     // Closed the dialog and stored nothing, without a word.
     QTest::newRow("not a number") << u"acht"_s << 0.0 << u"Stunden als Zahl angeben, z. B. 7,5"_s;
-    QTest::newRow("with its unit") << u"8 h"_s << 0.0 << u"Stunden als Zahl angeben, z. B. 7,5"_s;
+    QTest::newRow("with its unit") << u"7,5 h"_s << 7.5 << QString();
     QTest::newRow("more than a day") << u"24,25"_s << 0.0 << u"Höchstens 24 Stunden"_s;
     QTest::newRow("exponent") << u"1e15"_s << 0.0 << u"Zahl ohne Exponent angeben"_s;
     QTest::newRow("three decimals") << u"7,255"_s << 0.0 << u"Höchstens zwei Nachkommastellen"_s;

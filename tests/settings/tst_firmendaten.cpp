@@ -161,7 +161,9 @@ private slots:
         QTest::newRow("7,5 und 30") << u"7,5"_s << u"30"_s << u"7.5"_s << u"7,5"_s << 30;
         QTest::newRow("7,75 und 999") << u"7,75"_s << u"999"_s << u"7.75"_s << u"7,75"_s << 999;
         QTest::newRow("19 und leer") << u"19"_s << QString() << u"19.0"_s << u"19"_s << 14;
-        QTest::newRow("keine Zahl, 0 Tage") << u"viel"_s << u"0"_s << u"19.0"_s << u"19"_s << 0;
+        // Typed with its unit, the rate is read, 0 % too.
+        QTest::newRow("7 %, 0 Tage") << u"7 %"_s << u"0"_s << u"7.0"_s << u"7"_s << 0;
+        QTest::newRow("0 % und 30 Tage") << u"0 %"_s << u"30 Tage"_s << u"0.0"_s << u"0"_s << 30;
         QTest::newRow("0 und negativ") << u"0"_s << u"-3"_s << u"0.0"_s << u"0"_s << -3;
     }
 
@@ -207,6 +209,8 @@ private slots:
         // Saved as the default of 14 days without a word.
         QTest::newRow("2,5 Tage") << u"19"_s << u"2,5"_s << QString() << u"Ganze Zahl angeben"_s;
         QTest::newRow("1.5 Tage") << u"19"_s << u"1.5"_s << QString() << u"Ganze Zahl angeben"_s;
+        // Stored as 19 % and 14 days without a word.
+        QTest::newRow("Wörter") << u"sieben"_s << u"zwei Wochen"_s << u"Keine Zahl: nur Ziffern mit Komma angeben, z. B. 7,5"_s << u"Ganze Zahl angeben"_s;
     }
     void abgewieseneZahlen()
     {
@@ -265,6 +269,10 @@ private slots:
         QTRY_COMPARE(m_nav->tiefe(), 1);
 
         const qint64 b = Repo::i().speichereBaustelle(Baustelle{.name = u"Altbau"_s});
+        // An invoice that asks for money, with the bank to pay it to.
+        Repo::i().erfasseStunden(StundenErfassung{.mitarbeiterId = Repo::i().speichereMitarbeiter(
+                                                      Mitarbeiter{.name = u"Jan"_s, .stundenlohn = 40}),
+                                                  .baustelleId = b, .datum = u"2026-03-02"_s, .stunden = 2});
         const QString text = pdfText(erstelleRechnung(b).datei);
         for (const QString &t : {u"Stuck & Putz Lehmann"_s, u"Inh. Paul Lehmann"_s, u"Lindenweg 4"_s,
                                  u"04109 Leipzig"_s, u"Tel. 0341 55501"_s, u"St.-Nr. 231/555/01234"_s,

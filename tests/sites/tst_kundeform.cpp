@@ -206,7 +206,7 @@ void TestKundeForm::zahlungsziel_data()
     QTest::newRow("30") << u"30"_s << 30;
     QTest::newRow("blanks around") << u" 14 "_s << 14;
     QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("not a number") << u"30 Tage"_s << 0;
+    QTest::newRow("with its unit") << u"30 Tage"_s << 30;
     QTest::newRow("the longest") << u"999"_s << 999;
 }
 

@@ -234,12 +234,18 @@ void TestTeilForm::zahlenOhnePruefung()
     tippe(f->mindest(), u"viele"_s);
     tippe(f->preisEk(), u"1.234,50 EUR"_s);
     tippe(f->preisVk(), u"12,5"_s);
+    // Words are no number: refused under the field, not stored as 0.
+    QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
+    QVERIFY(offen(f));
+    QCOMPARE(f->mindest()->fehler(), u"Ganze Zahl angeben"_s);
+    tippe(f->mindest(), QString());
     QTest::mouseClick(f->speichernKnopf(), Qt::LeftButton);
     QVERIFY(!offen(f));
     const Teil t = teil(u"ZZ 3"_s).teil;
     QCOMPARE(t.bestand, 7);
     QCOMPARE(t.mindestbestand, 0);
-    QCOMPARE(t.preis_ek, 0.0);
+    // The price typed with its unit is the price.
+    QCOMPARE(t.preis_ek, 1234.5);
     QCOMPARE(t.preis_vk, 12.5);
     QCOMPARE(form(t)->preisVk()->text(), u"12,50"_s);
 }
