@@ -35,13 +35,14 @@ bool BuchenModell::setzeMenge(qint64 teilId, int menge)
     } else {
         m_auswahl.append({teilId, menge});
     }
-    // A part listed stays listed while chosen or available: only its row changes, and the other rows,
-    // hundreds of thousands in a large store, need not be looked at.
-    if (const int zeile = zeileVon(teilId); zeile >= 0 && (menge > 0 || teil(zeile).verfuegbar() >= 1)) {
-        if (zeile < m_gezeigt)
-            emit dataChanged(index(zeile), index(zeile));
+    // The row's quantity changed, also where the row goes after it.
+    const int zeile = zeileVon(teilId);
+    if (zeile >= 0 && zeile < m_gezeigt)
+        emit dataChanged(index(zeile), index(zeile));
+    // A part listed stays listed while chosen or available: the other rows, hundreds of thousands in a
+    // large store, need not be looked at.
+    if (zeile >= 0 && (menge > 0 || teil(zeile).verfuegbar() >= 1))
         return false;
-    }
     return _filtere(nullptr);
 }
 
