@@ -25,6 +25,7 @@ private slots:
     void seiteOeffnenUndLoeschen();
     void rechnungBezahltUndNurOffene();
     void terminOeffnenAbhakenLoeschen();
+    void wiedervorlageOeffnenUndBezahlt();
 
 private:
     // The office tab shown, its lists watched, and the tab of that number chosen with the pointer.
@@ -163,6 +164,46 @@ void TestBueroListenschritte::terminOeffnenAbhakenLoeschen()
     QTRY_VERIFY(BueroTest::titel(liste).isEmpty());
     Listenschritte::pruefeZugang(liste);
     QVERIFY(Repo::i().termine().isEmpty());
+}
+
+// An invoice due soon as the follow-up list's only row: its site opened from the row's sheet and left,
+// then marked paid from the sheet, which takes the row away.
+void TestBueroListenschritte::wiedervorlageOeffnenUndBezahlt()
+{
+    Fenster f;
+    const qint64 ba = baustelle(u"Dach Lindenweg"_s);
+    rechnung(ba, 595, u"2026-03-02T10:00:00.000"_s, u"2026-03-11T10:00:00.000"_s);
+    ZeilenListe *liste = _tab(f, 0);
+    const auto vorlage = [liste] {
+        const QList<Kartenzeile> &z = liste->modell()->zeilen();
+        for (int i = 0; i < z.size(); ++i)
+            if (z[i].art == Kartenzeile::Art::Karte && z[i].id < 0)
+                return i;
+        return -1;
+    };
+    QTRY_VERIFY(vorlage() >= 0);
+    const auto waehle = [&](const QString &eintrag) {
+        Listenschritte::klicke(liste->viewport(), liste->klickPunkt(vorlage(), {}));
+        QDialog *sheet = OberflaechenTest::dialog(f.nav.get());
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        Listenschritte::klicke(OberflaechenTest::knopf(sheet, eintrag));
+        QTRY_VERIFY(!OberflaechenTest::dialog(f.nav.get()));
+    };
+
+    waehle(u"Baustelle öffnen"_s);
+    QTRY_VERIFY(f.nav->oben() != m_buero);
+    QTRY_VERIFY(OberflaechenTest::geladen(f.nav->oben()));
+    Listenschritte::zurueck(*f.nav);
+    QCOMPARE(f.nav->oben(), m_buero);
+    QVERIFY(liste->currentIndex().isValid());
+    Listenschritte::pruefeZugang(liste);
+
+    waehle(u"Als bezahlt markieren"_s);
+    QTRY_VERIFY(vorlage() < 0);
+    QVERIFY(BueroTest::titel(liste).isEmpty());
+    Listenschritte::pruefeZugang(liste);
+    QVERIFY(Repo::i().forderungen(true).isEmpty());
 }
 
 KORVI_TEST(TestBueroListenschritte)
