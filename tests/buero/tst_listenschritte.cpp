@@ -1,9 +1,11 @@
+#include "AngebotFormScreen.h"
 #include "AngeboteTab.h"
 #include "AusgabenTab.h"
 #include "BueroScreen.h"
 #include "BueroTabLeiste.h"
 #include "BueroTesthilfe.h"
 #include "Chip.h"
+#include "LeistungsAuswahl.h"
 #include "Listenschritte.h"
 #include "Oberflaeche.h"
 #include "RechnungenTab.h"
@@ -26,6 +28,7 @@ private slots:
     void rechnungBezahltUndNurOffene();
     void terminOeffnenAbhakenLoeschen();
     void wiedervorlageOeffnenUndBezahlt();
+    void leistungenSucheBisNichts();
 
 private:
     // The office tab shown, its lists watched, and the tab of that number chosen with the pointer.
@@ -204,6 +207,35 @@ void TestBueroListenschritte::wiedervorlageOeffnenUndBezahlt()
     QVERIFY(BueroTest::titel(liste).isEmpty());
     Listenschritte::pruefeZugang(liste);
     QVERIFY(Repo::i().forderungen(true).isEmpty());
+}
+
+// The services of the catalogue offered for an offer: a row made current by keyboard, then the search
+// narrowed until that row goes and then the last one.
+void TestBueroListenschritte::leistungenSucheBisNichts()
+{
+    Fenster f;
+    auto *form = f.zeige(new AngebotFormScreen);
+    Listenschritte::klicke(form->findChild<QPushButton *>(u"AusKatalog"_s));
+    LeistungsAuswahl *sheet = nullptr;
+    QTRY_VERIFY((sheet = qobject_cast<LeistungsAuswahl *>(OberflaechenTest::dialog(f.nav.get()))));
+    QVERIFY(QTest::qWaitForWindowExposed(sheet));
+    QListView *liste = sheet->liste();
+    new Modellwache(liste->model());
+    QLineEdit *suche = sheet->suche()->zeile();
+    Listenschritte::klicke(suche);
+    QTest::keyClicks(suche, u"eckschienen"_s);
+    QTRY_COMPARE(liste->model()->rowCount(), 2);
+    liste->setFocus();
+    EchteEingabe::taste(liste, Qt::Key_Down);
+    QTRY_VERIFY(liste->currentIndex().isValid());
+    Listenschritte::pruefeZugang(liste);
+
+    QTest::keyClicks(suche, u"x"_s);
+    QTRY_COMPARE(liste->model()->rowCount(), 0);
+    Listenschritte::pruefeZugang(liste);
+    QTest::keyClick(suche, Qt::Key_Backspace);
+    QTRY_COMPARE(liste->model()->rowCount(), 2);
+    Listenschritte::pruefeZugang(liste);
 }
 
 KORVI_TEST(TestBueroListenschritte)
