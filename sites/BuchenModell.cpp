@@ -2,6 +2,8 @@
 
 #include "Format.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 BuchenModell::BuchenModell(QObject *parent) : StufenModell(parent) {}
@@ -63,7 +65,8 @@ bool BuchenModell::_filtere(Bestandsauswahl *neu)
             ids.append(id);
         }
     }
-    if (ids == m_ids) {
+    // Not QList's ==, which compares two empty lists' null data with memcmp.
+    if (std::equal(ids.cbegin(), ids.cend(), m_ids.cbegin(), m_ids.cend())) {
         if (neu)
             m_teile = std::move(*neu);
         m_zeilen = std::move(zeilen);
