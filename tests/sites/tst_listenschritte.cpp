@@ -42,6 +42,8 @@ private slots:
     void zeileGehtUndKommt();
     void teileBuchenSucheUndLetztesTeil();
     void teileAufDerBaustelleZurueck();
+    void geschlossenWaehrendDieListeLaedt_data();
+    void geschlossenWaehrendDieListeLaedt();
 
 private:
     // Every list the screen has now is watched.
@@ -307,6 +309,36 @@ void TestListenschritte::teileAufDerBaustelleZurueck()
         Listenschritte::pruefeZugang(liste);
     QVERIFY(Repo::i().teileAufBaustelle(baustelle).isEmpty());
     QCOMPARE(Repo::i().buchungen(baustelle).size(), 2);
+}
+
+// The stock and booking lists read the store's kept copy of all parts first, in a worker: a screen
+// closed before that read ends (the tab window closed, the booking screen left at once) gets nothing and
+// leaves nothing behind.
+void TestListenschritte::geschlossenWaehrendDieListeLaedt_data()
+{
+    QTest::addColumn<bool>("buchen");
+    QTest::newRow("Lager") << false;
+    QTest::newRow("Teile buchen") << true;
+}
+
+void TestListenschritte::geschlossenWaehrendDieListeLaedt()
+{
+    QFETCH(bool, buchen);
+    const qint64 baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
+    Repo::i().speichereTeil(Teil{.kuerzel = u"ZT 1"_s, .name = u"Zugangstafel"_s, .bestand = 10});
+    QWidget *screen = buchen ? static_cast<QWidget *>(new TeileBuchenScreen(baustelle, u"Dach Lindenweg"_s))
+                             : new LagerScreen;
+    m_nav->push(screen);
+    m_nav->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+    QVERIFY(!OberflaechenTest::geladen(screen));
+    delete screen;
+    // Until the read has surely ended and been taken over.
+    QTest::qWait(1000);
+    auto *lager = new LagerScreen;
+    _zeige(lager);
+    QTRY_VERIFY(Listenschritte::zeile(lager->liste(), u"Zugangstafel"_s).isValid()
+                || lager->modell()->canFetchMore({}));
 }
 
 KORVI_TEST(TestListenschritte)
