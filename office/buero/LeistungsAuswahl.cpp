@@ -81,7 +81,7 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        if (!index.isValid())
+        if (!index.isValid() || index.row() >= m_zeilen.size())
             return Qt::NoItemFlags;
         return m_zeilen[index.row()].kopf ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
@@ -211,20 +211,22 @@ QRect LeistungsAuswahl::_flaecheIn(const QRect &bereich) const
 bool LeistungsAuswahl::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     // Dragging the handle pulls the sheet up to 95 % or back down; far below its start it closes.
-    if (objekt == flaeche()) {
-        // Only the three mouse cases below may read it as a mouse event.
-        const auto maus = [ereignis] { return static_cast<QMouseEvent *>(ereignis); };
-        switch (ereignis->type()) {
+    const QEvent::Type art = ereignis->type();
+    if (objekt == flaeche()
+        && (art == QEvent::MouseButtonPress || art == QEvent::MouseMove || art == QEvent::MouseButtonRelease)) {
+        // Only a mouse event is one: the surface gets every other kind too.
+        auto *maus = static_cast<QMouseEvent *>(ereignis);
+        switch (art) {
         case QEvent::MouseButtonPress:
-            if (maus()->position().y() < griffHoehe) {
-                m_ziehStart = int(maus()->globalPosition().y());
+            if (maus->position().y() < griffHoehe) {
+                m_ziehStart = int(maus->globalPosition().y());
                 m_ziehAnteil = m_anteil;
                 return true;
             }
             break;
         case QEvent::MouseMove:
             if (m_ziehStart && height() > 0) {
-                const double weg = (*m_ziehStart - maus()->globalPosition().y()) / height();
+                const double weg = (*m_ziehStart - maus->globalPosition().y()) / height();
                 m_anteil = qBound(0.3, m_ziehAnteil + weg, 0.95);
                 _platziere();
                 return true;
