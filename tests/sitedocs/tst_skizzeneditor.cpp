@@ -111,6 +111,7 @@ private slots:
     void exportNamen_data();
     void exportNamen();
     void exportScheitert();
+    void exportOhneOrdnerBietetSpeichern_data();
     void exportOhneOrdnerBietetSpeichern();
 
 private:
@@ -896,13 +897,26 @@ void TestSkizzenEditor::exportScheitert()
     QCOMPARE(snack(m_editor), u"Export fehlgeschlagen: Kein Ziel"_s);
 }
 
-// Where the desktop cannot open the temporary folder, the picture is offered in the save dialog.
+void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern_data()
+{
+    QTest::addColumn<QStringList>("oeffner");  // empty: a share that says at once it cannot open
+    QTest::newRow("Ordner nicht zu öffnen") << QStringList();
+    QTest::newRow("Öffner scheitert nach dem Start") << QStringList{u"sh"_s, u"-c"_s, u"sleep 0.2; exit 4"_s, u"oeffner"_s};
+    QTest::newRow("kein Öffner da") << QStringList{u"/nicht/da/xdg-open"_s};
+}
+
+// Where the desktop cannot open the temporary folder, also when its opener starts and fails later, the
+// picture is offered in the save dialog, and a message says why and where it went.
 void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern()
 {
+    QFETCH(QStringList, oeffner);
     const QString ablage = m_umgebung->dokumente() + u"/ablage"_s;
     QVERIFY(QDir().mkpath(ablage));
     QStringList vorschlaege;
-    Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+    if (oeffner.isEmpty())
+        Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+    else
+        Teilen::setze(std::make_unique<OrdnerTeilen>(oeffner));
     DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(ablage, &vorschlaege));
     _oeffne(_gespeichert(u"Grundriss EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}}, true)}).kodieren()));
     klicke(aktion(m_editor, u"Als Bild teilen"_s));
@@ -910,7 +924,7 @@ void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern()
     QCOMPARE(vorschlaege, QStringList{u"Skizze_Grundriss_EG.png png"_s});
     const QImage bild(ablage + u"/Skizze_Grundriss_EG.png"_s);
     QCOMPARE(bild.size(), (QSizeF(_flaeche()->size()) * 2.5).toSize());
-    QCOMPARE(snack(m_editor), QString());
+    QCOMPARE(snack(m_editor), u"Kein Programm zum Teilen gefunden. Gespeichert: Skizze_Grundriss_EG.png"_s);
 }
 
 KORVI_TEST(TestSkizzenEditor)
