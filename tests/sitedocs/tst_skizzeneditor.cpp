@@ -104,6 +104,9 @@ private slots:
     void ungueltigeZahlWirdNichtGespeichert();
     void unlesbareSkizze();
     void skizzeAmRandDerZahlen();
+    void fernePunkte_data();
+    void fernePunkte();
+    void speichernSchreibtNurLesbares();
     void zurueckOhneAenderung();
     void zurueckFragt();
     void zurueckVerwerfen();
@@ -789,6 +792,89 @@ void TestSkizzenEditor::skizzeAmRandDerZahlen()
     QVERIFY(std::isfinite(_m()->zoom) && std::isfinite(_m()->pan.x()) && std::isfinite(_m()->pan.y()));
     QVERIFY(!m_editor->flaechenBadge()->isVisible());
     QVERIFY(!_flaeche()->grab().isNull());
+}
+
+void TestSkizzenEditor::fernePunkte_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("Wand antippen") << u"wand"_s;
+    QTest::newRow("Punkt ziehen") << u"ziehen"_s;
+    QTest::newRow("Freihand") << u"frei"_s;
+    QTest::newRow("Beschriftung") << u"text"_s;
+    QTest::newRow("Maß") << u"mass"_s;
+}
+
+// A plan 2 m short of the reader's 10 000 km bound: whatever is added or moved beside it, by the
+// pointer or the measure dialog, stays inside the bound, and the saved sketch opens again whole.
+void TestSkizzenEditor::fernePunkte()
+{
+    QFETCH(QString, weg);
+    constexpr double rand = 1e7;
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{rand - 6, 0}, {rand - 2, 0}})}).kodieren()));
+    _m()->setzeWinkelFang(false);
+    // The plan's end in the middle of the canvas, 5 m past it still on it.
+    _m()->zoom = 1;
+    _m()->pan = QPointF(_flaeche()->width() / 2.0, _flaeche()->height() / 2.0) - QPointF(rand - 2, 0) * 40;
+    const auto schirm = [this](double x, double y) { return _m()->_weltZuSchirm({x, y}).toPoint(); };
+    const auto ziehe = [this](QPoint von, QPoint nach) {
+        QTest::mousePress(_flaeche(), Qt::LeftButton, {}, von);
+        QTest::mouseMove(_flaeche(), (von + nach) / 2);
+        QTest::mouseMove(_flaeche(), nach);
+        QTest::mouseRelease(_flaeche(), Qt::LeftButton, {}, nach);
+    };
+    if (weg == u"wand"_s) {
+        _tippe(schirm(rand - 4, 2));
+        _tippe(schirm(rand + 3, 2));
+        klicke(knopf(m_editor, u"Linie fertig"_s));
+    } else if (weg == u"ziehen"_s) {
+        m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::punkt)->click();
+        ziehe(schirm(rand - 2, 0), schirm(rand + 3, 0));
+    } else if (weg == u"frei"_s) {
+        m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::frei)->click();
+        ziehe(schirm(rand - 1, 2), schirm(rand + 3, 2));
+    } else if (weg == u"text"_s) {
+        m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::text)->click();
+        _tippe(schirm(rand + 3, -1));
+        _schreibeInDialog(u"Tür"_s);
+        klicke(knopf(_dialog(), u"OK"_s));
+    } else {
+        m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::mass)->click();
+        _tippe(schirm(rand - 4, 0));
+        QVERIFY(_dialog());
+        feld(_dialog(), u"Länge"_s)->setText(u"10"_s);
+        feld(_dialog(), u"Winkel"_s)->setText(u"0"_s);
+        klicke(knopf(_dialog(), u"Übernehmen"_s));
+    }
+    QVERIFY(_m()->geaendert || weg == u"mass"_s);
+    double weitester = 0;
+    for (const _Element &e : _m()->elemente)
+        for (const QPointF &p : e.punkte)
+            weitester = std::max({weitester, std::abs(p.x()), std::abs(p.y())});
+    QVERIFY2(weitester <= rand, qPrintable(QString::number(weitester, 'f', 3)));
+    // Something reached the bound where the pointer went past it.
+    if (weg != u"mass"_s)
+        QCOMPARE(weitester, rand);
+
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QCOMPARE(snack(m_editor), u"Skizze gespeichert."_s);
+    const QList<Skizze> gespeichert = Repo::i().skizzen(m_baustelle);
+    QCOMPARE(gespeichert.size(), 1);
+    const std::optional<_SkizzeDoc> gelesen = _SkizzeDoc::lesen(gespeichert[0].daten);
+    QVERIFY(gelesen);
+    QCOMPARE(gelesen->elemente.size(), _m()->elemente.size());
+}
+
+// A point beyond the bound that got into the editor some other way is not written: the save is
+// refused with a message, and the stored sketch stays readable as it was.
+void TestSkizzenEditor::speichernSchreibtNurLesbares()
+{
+    const QString vorher = _SkizzeDoc({wand({{0, 0}, {4, 0}})}).kodieren();
+    _oeffne(_gespeichert(u"EG"_s, vorher));
+    _m()->elemente.append(wand({{2e7, 0}, {2e7 + 1, 0}}));
+    _m()->setzeFarbe(_m()->farbe);
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QVERIFY2(snack(m_editor).startsWith(u"Fehler: "_s), qPrintable(snack(m_editor)));
+    QCOMPARE(Repo::i().skizzen(m_baustelle).value(0).daten, vorher);
 }
 
 void TestSkizzenEditor::zurueckOhneAenderung()
