@@ -1,6 +1,7 @@
 #include "Oberflaeche.h"
 
 #include "Eingabeschutz.h"
+#include "Auswahlliste.h"
 #include "Eingabetaste.h"
 #include "Fokusnachfolge.h"
 #include "MausScrollVerhalten.h"
@@ -27,6 +28,7 @@ void richteOberflaecheEin()
     Zugang::installieren();
     Fokusnachfolge::installieren();
     Eingabetaste::installieren();
+    Auswahlliste::installieren();
     // Last, so it sees pointer events before the drag scrolling does.
     Eingabeschutz::installieren();
 }
