@@ -64,6 +64,20 @@ void Seite::setzeTitel(const QString &titel)
     setAccessibleName(titel);
 }
 
+void Seite::setzeTitelUmbruch(bool umbrechen)
+{
+    m_titel->setzeZeilen(umbrechen ? 0 : 1);
+    if (umbrechen) {
+        m_appBar->setMinimumHeight(64);
+        m_appBar->setMaximumHeight(QWIDGETSIZE_MAX);
+        // Lines beyond the first keep the bar's room above and below.
+        m_appBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    } else {
+        m_appBar->setFixedHeight(64);
+    }
+    _richteAppBarAus();
+}
+
 QString Seite::titel() const
 {
     return m_titel->text();
@@ -140,7 +154,8 @@ void Seite::_richteAppBarAus()
         links = qMax(4, s.links - pfeil - luecke);
     }
     m_luecke->changeSize(luecke, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    m_bar->setContentsMargins(links, 0, rechts, 0);
+    const int oben = m_appBar->maximumHeight() > 64 ? 8 : 0;
+    m_bar->setContentsMargins(links, oben, rechts, oben);
     m_bar->activate();
 }
 

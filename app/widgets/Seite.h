@@ -25,6 +25,9 @@ public:
     explicit Seite(const QString &titel = {}, QWidget *parent = nullptr);
 
     void setzeTitel(const QString &titel);
+    // The title wraps to as many lines as it needs and the bar grows with it, where a title is a name
+    // that must be readable whole (a site's); otherwise it is cut on one line.
+    void setzeTitelUmbruch(bool umbrechen);
     QString titel() const;
     // The content below the app bar; the page owns it. Replaces an earlier content.
     void setzeInhalt(QWidget *inhalt);
