@@ -1,5 +1,6 @@
 #include "KundeFormScreen.h"
 
+#include "Eingabewache.h"
 #include "FeldRahmen.h"
 #include "HinweisTextFeld.h"
 #include "Icon.h"
@@ -110,6 +111,8 @@ KundeFormScreen::KundeFormScreen(std::optional<Kunde> kunde, QWidget *parent)
         connect(f->zeile(), &QLineEdit::textChanged, this, &KundeFormScreen::_nameNachziehen);
     // Only the user's own typing ends automatic naming, not the text filled in for them.
     connect(m_name->zeile(), &QLineEdit::textEdited, this, [this] { m_nameAutomatisch = false; });
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([wache] { return wache->geaendert(); });
 }
 
 void KundeFormScreen::_baue()

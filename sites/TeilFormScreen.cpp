@@ -1,5 +1,6 @@
 #include "TeilFormScreen.h"
 
+#include "Eingabewache.h"
 #include "Bildwahl.h"
 #include "Dialoge.h"
 #include "FeldRahmen.h"
@@ -69,6 +70,9 @@ TeilFormScreen::TeilFormScreen(std::optional<Teil> teil, QWidget *parent)
     QScrollArea *flaeche = seitenFlaeche();
     flaeche->setWidget(_baueFelder());
     setzeInhalt(flaeche);
+    // A photo chosen counts as much as a field typed in.
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([this, wache, bild = m_bildDatei] { return wache->geaendert() || m_bildDatei != bild; });
 }
 
 QWidget *TeilFormScreen::_baueFelder()

@@ -1,5 +1,6 @@
 #include "Seite.h"
 
+#include "Dialoge.h"
 #include "ElidierterText.h"
 #include "Icon.h"
 #include "Knoepfe.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QToolButton>
@@ -188,10 +190,26 @@ void Seite::showEvent(QShowEvent *event)
 
 void Seite::zurueck()
 {
-    if (m_zurueckAktion)
+    if (m_zurueckAktion) {
         m_zurueckAktion();
-    else
+        return;
+    }
+    if (!m_geaendert || !m_geaendert()) {
         schliesseSeite(this);
+        return;
+    }
+    if (m_fragt)
+        return;
+    m_fragt = true;
+    QPointer<Seite> self(this);
+    bestaetigen(this, u"Änderungen verwerfen?"_s, u"Deine Eingaben in diesem Formular werden nicht gespeichert."_s,
+                u"Verwerfen"_s, [self](bool ja) {
+                    if (!self)
+                        return;
+                    self->m_fragt = false;
+                    if (ja)
+                        schliesseSeite(self);
+                });
 }
 
 void Seite::keyPressEvent(QKeyEvent *event)
