@@ -28,8 +28,19 @@ public:
     using Fehler::Fehler;
 };
 
+// Opens the folder of the files with the desktop's opener and waits for its answer: an opener that
+// starts and then fails (no program for folders) has handed nothing over.
 class OrdnerTeilen : public Teilen
 {
 public:
+    // `oeffner`: the program and its first arguments, the folder is appended; empty: the system's own.
+    explicit OrdnerTeilen(QStringList oeffner = standardOeffner());
     void teile(const QStringList &dateien, const QString &text) override;
+
+    static QStringList standardOeffner();
+    // How long an opener that is still running has had time to fail; after it, it has taken over.
+    static constexpr int wartezeitMs = 10000;
+
+private:
+    QStringList m_oeffner;
 };

@@ -1,5 +1,6 @@
 #include "MitarbeiterFormScreen.h"
 
+#include "Eingabewache.h"
 #include "FeldRahmen.h"
 #include "Format.h"
 #include "HinweisTextFeld.h"
@@ -136,6 +137,8 @@ MitarbeiterFormScreen::MitarbeiterFormScreen(std::optional<Mitarbeiter> mitarbei
 
     m_flaeche->setWidget(seite);
     setzeInhalt(m_flaeche);
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([wache] { return wache->geaendert(); });
 }
 
 void MitarbeiterFormScreen::_speichern()

@@ -1,5 +1,6 @@
 #include "EinrichtungsScreen.h"
 
+#include "Eingabewache.h"
 #include "Fehler.h"
 #include "Repo.h"
 #include "SchalterZeile.h"
@@ -70,6 +71,7 @@ EinrichtungsScreen::EinrichtungsScreen(std::function<void()> onFertig, QWidget *
     });
 
     _fuelleAusFirma();
+    m_wache = new Eingabewache(m_seiten);
 }
 
 int EinrichtungsScreen::seite() const { return m_seiten->currentIndex(); }
@@ -156,6 +158,28 @@ void EinrichtungsScreen::_beende()
 }
 
 void EinrichtungsScreen::_ueberspringen()
+{
+    if (m_beendet || m_beschaeftigt || m_fragt)
+        return;
+    if (!m_wache->geaendert()) {
+        _ueberspringenOhneFrage();
+        return;
+    }
+    // Shift+Tab from the first field lands here, and Enter would drop all that was typed.
+    m_fragt = true;
+    QPointer<EinrichtungsScreen> self(this);
+    bestaetigen(this, u"Änderungen verwerfen?"_s,
+                u"Überspringen beendet die Einrichtung, ohne deine Angaben zu speichern."_s, u"Verwerfen"_s,
+                [self](bool ja) {
+                    if (!self)
+                        return;
+                    self->m_fragt = false;
+                    if (ja)
+                        self->_ueberspringenOhneFrage();
+                });
+}
+
+void EinrichtungsScreen::_ueberspringenOhneFrage()
 {
     // The wizard ends once, however often the button is tapped while that happens.
     if (m_beendet || m_beschaeftigt)

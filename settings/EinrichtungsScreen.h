@@ -5,6 +5,7 @@
 #include <QList>
 #include <functional>
 
+class Eingabewache;
 class FarbKreisAuswahl;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,7 @@ private:
 
     void _weiter();
     void _ueberspringen();
+    void _ueberspringenOhneFrage();
     void _demoStarten();
     void _abschliessen(bool mitSync);
     void _fuelleAusFirma();
@@ -64,4 +66,7 @@ private:
     bool m_beschaeftigt = false;
     bool m_beendet = false;
     bool m_erstGezeigt = false;
+    // What the user typed or chose on the pages, which skipping would drop.
+    Eingabewache *m_wache = nullptr;
+    bool m_fragt = false;
 };

@@ -94,6 +94,9 @@ void SkizzeEditorScreen::_schreibe(std::function<void(bool)> fertig)
         s.baustelle_id = m_baustelleId;
         s.name = m_modell->name;
         s.daten = _SkizzeDoc(m_modell->elemente).kodieren();
+        // A text the reader refuses would open as an empty sketch: it is not written.
+        if (!_SkizzeDoc::lesen(s.daten))
+            throw Fehler(u"Die Skizze ließe sich nicht wieder lesen und wird nicht gespeichert."_s);
         s.updated_at.clear();
         const bool neu = !s.id;
         s.id = Repo::i().speichereSkizze(s);

@@ -32,6 +32,8 @@ using namespace Qt::Literals::StringLiterals;
 
 BaustelleDetailScreen::BaustelleDetailScreen(qint64 baustelleId, QWidget *parent) : Seite(QString(), parent), m_id(baustelleId)
 {
+    // A site is known by its name: at a phone's width a long one is read whole over several lines.
+    setzeTitelUmbruch(true);
     m_bearbeiten = aktion(Icon::icon(Icon::edit), u"Bearbeiten"_s);
     m_loeschen = aktion(Icon::icon(Icon::deleteOutline), u"Löschen"_s);
     m_bearbeiten->hide();

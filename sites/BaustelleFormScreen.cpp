@@ -1,5 +1,6 @@
 #include "BaustelleFormScreen.h"
 
+#include "Eingabewache.h"
 #include "BaustellenSymbole.h"
 #include "FeldRahmen.h"
 #include "HinweisTextFeld.h"
@@ -110,6 +111,8 @@ BaustelleFormScreen::BaustelleFormScreen(std::optional<Baustelle> baustelle, QWi
         m_notizen->setPlainText(m_baustelle->notizen);
     }
     m_name->setFocus();
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([wache] { return wache->geaendert(); });
 }
 
 void BaustelleFormScreen::_zeigeKunden(const QList<Kunde> &kunden)

@@ -1,6 +1,7 @@
 #include "KundeFormScreen.h"
 
 #include "Bedienzugang.h"
+#include "Eingabewache.h"
 #include "FeldRahmen.h"
 #include "HinweisTextFeld.h"
 #include "Icon.h"
@@ -8,6 +9,7 @@
 #include "Navigation.h"
 #include "PlzOrtFelder.h"
 #include "Repo.h"
+#include "Schreibweise.h"
 #include "Spalte.h"
 #include "Zahleingabe.h"
 
@@ -111,6 +113,8 @@ KundeFormScreen::KundeFormScreen(std::optional<Kunde> kunde, QWidget *parent)
         connect(f->zeile(), &QLineEdit::textChanged, this, &KundeFormScreen::_nameNachziehen);
     // Only the user's own typing ends automatic naming, not the text filled in for them.
     connect(m_name->zeile(), &QLineEdit::textEdited, this, [this] { m_nameAutomatisch = false; });
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([wache] { return wache->geaendert(); });
 }
 
 void KundeFormScreen::_baue()
@@ -152,6 +156,10 @@ void KundeFormScreen::_baue()
     m_land->zeile()->setMaxLength(2);
     m_land->setFixedWidth(110);
     s.zeile({{m_land, 0}});
+    // Shown as it is stored: names with capital word starts, the country code in capitals.
+    for (TextFeld *f : {static_cast<TextFeld *>(m_titel), m_vorname, m_nachname, static_cast<TextFeld *>(m_firma), m_name})
+        Schreibweise::wortanfaenge(f->zeile());
+    Schreibweise::grossbuchstaben(m_land->zeile());
 
     s.abschnitt(u"Kontakt"_s);
     m_telefon = textFeld(u"Telefon"_s, Qt::ImhDialableCharactersOnly);
@@ -209,7 +217,7 @@ void KundeFormScreen::_fuelle()
     m_strasse->setText(k.strasse);
     m_plzOrt->plz()->setText(k.plz);
     m_plzOrt->ort()->setText(k.ort);
-    m_land->setText(m_kunde ? k.land : u"DE"_s);
+    m_land->setText(m_kunde ? k.land.toUpper() : u"DE"_s);
     m_telefon->setText(k.telefon);
     m_mobil->setText(k.mobil);
     m_email->setText(k.email);

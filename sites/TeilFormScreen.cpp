@@ -1,5 +1,6 @@
 #include "TeilFormScreen.h"
 
+#include "Eingabewache.h"
 #include "Bildwahl.h"
 #include "Dialoge.h"
 #include "FeldRahmen.h"
@@ -44,14 +45,13 @@ QPixmap kategorieBild(const QString &schluessel, const QColor &farbe)
     return bild;
 }
 
-// In the primary colour; the entry the list highlights (in the primary colour too) draws it in the
-// highlight's text colour, where it would vanish otherwise.
-QIcon kategorieSymbol(const QString &schluessel, const QColor &markiert)
+// In the primary colour, also on the entry the list highlights: its tint is light enough for it.
+QIcon kategorieSymbol(const QString &schluessel)
 {
-    QIcon icon(kategorieBild(schluessel, Thema::i().rollen().primary));
-    const QPixmap hervor = kategorieBild(schluessel, markiert);
-    icon.addPixmap(hervor, QIcon::Active);
-    icon.addPixmap(hervor, QIcon::Selected);
+    const QPixmap bild = kategorieBild(schluessel, Thema::i().rollen().primary);
+    QIcon icon(bild);
+    icon.addPixmap(bild, QIcon::Active);
+    icon.addPixmap(bild, QIcon::Selected);
     return icon;
 }
 
@@ -70,6 +70,9 @@ TeilFormScreen::TeilFormScreen(std::optional<Teil> teil, QWidget *parent)
     QScrollArea *flaeche = seitenFlaeche();
     flaeche->setWidget(_baueFelder());
     setzeInhalt(flaeche);
+    // A photo chosen counts as much as a field typed in.
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([this, wache, bild = m_bildDatei] { return wache->geaendert() || m_bildDatei != bild; });
 }
 
 QWidget *TeilFormScreen::_baueFelder()
@@ -98,9 +101,8 @@ QWidget *TeilFormScreen::_baueFelder()
     // 4: category.
     m_kategorieWahl = new QComboBox;
     m_kategorieWahl->setIconSize(QSize(20, 20));
-    const QColor markiert = QApplication::palette(m_kategorieWahl->view()).color(QPalette::HighlightedText);
     for (const Kategorie &k : kategorien())
-        m_kategorieWahl->addItem(kategorieSymbol(k.schluessel, markiert), k.label, k.schluessel);
+        m_kategorieWahl->addItem(kategorieSymbol(k.schluessel), k.label, k.schluessel);
     m_kategorieWahl->setCurrentIndex(qMax(0, m_kategorieWahl->findData(m_kategorie)));
     connect(m_kategorieWahl, &QComboBox::activated, this, [this](int i) {
         m_kategorie = m_kategorieWahl->itemData(i).toString();

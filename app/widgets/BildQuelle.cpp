@@ -1,5 +1,6 @@
 #include "BildQuelle.h"
 
+#include "Bildeinlesen.h"
 #include "Bildformat.h"
 #include "Fensterpassung.h"
 
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFutureWatcher>
-#include <QImage>
-#include <QImageReader>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtConcurrent>
@@ -36,18 +35,15 @@ void BildQuelle::setzeQuelle(std::unique_ptr<BildQuelle> neu) { quelle() = std::
 
 QByteArray DesktopBildQuelle::_verkleinert(const QByteArray &bytes, int maxBreite, int qualitaet)
 {
-    QBuffer puffer;
-    puffer.setData(bytes);
-    QImageReader leser(&puffer);
-    leser.setAutoTransform(true);
-    const QImage bild = leser.read();
-    if (bild.isNull() || bild.width() <= maxBreite)
+    const Bildeinlesen::Gelesen gelesen = Bildeinlesen::lies(bytes, maxBreite);
+    if (!gelesen.gewandelt)
         return bytes;
-    const QImage klein = bild.scaledToWidth(maxBreite, Qt::SmoothTransformation);
+    // A logo keeps its transparency.
+    const bool durchsichtig = gelesen.bild.hasAlphaChannel();
     QByteArray aus;
     QBuffer ziel(&aus);
     ziel.open(QIODevice::WriteOnly);
-    if (!klein.save(&ziel, "JPEG", qualitaet))
+    if (!gelesen.bild.save(&ziel, durchsichtig ? "PNG" : "JPEG", durchsichtig ? -1 : qualitaet))
         return bytes;
     return aus;
 }

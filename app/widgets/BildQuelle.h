@@ -54,7 +54,8 @@ public:
     // A larger file is refused with its size before it is read.
     static constexpr qint64 maxBytes = Fotogrenze::bytes;
 
-    // Decodes, scales down to `maxBreite` and encodes as JPEG; anything it cannot decode unchanged.
+    // Turns the picture upright and scales it down to `maxBreite`, encoded as JPEG (PNG when it has
+    // transparency); bytes that need neither, or that it cannot decode, unchanged.
     static QByteArray _verkleinert(const QByteArray &bytes, int maxBreite, int qualitaet);
     // The file's bytes, scaled; or why there are none.
     static Ergebnis _lies(const QString &pfad, const Wunsch &wunsch);

@@ -1,6 +1,7 @@
 #include "Bildwahl.h"
 
 #include "BildQuelle.h"
+#include "Bildeinlesen.h"
 #include "Bildformat.h"
 #include "BottomSheet.h"
 #include "Dialoge.h"
@@ -46,16 +47,18 @@ std::variant<ZuSpeichern, QString> _bildZumSpeichern(const QByteArray &bytes, bo
 {
     QBuffer puffer;
     puffer.setData(bytes);
-    QImageReader leser(&puffer);
-    const QByteArray format = leser.format();
-    const QImage bild = leser.read();
+    puffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&puffer);
+    // Upright and at most as wide as a picture is asked for, whichever source delivered it.
+    const Bildeinlesen::Gelesen gelesen = Bildeinlesen::lies(bytes, BildQuelle::Wunsch{}.maxBreite);
+    const QImage &bild = gelesen.bild;
     if (bild.isNull())
         return Bildformat::ablehnung(bytes);
     if (quadratisch)
         return ZuSpeichern{quadrat(bild, bytes), u".jpg"_s};
-    if (format == "jpeg")
+    if (!gelesen.gewandelt && format == "jpeg")
         return ZuSpeichern{bytes, u".jpg"_s};
-    if (format == "png")
+    if (!gelesen.gewandelt && format == "png")
         return ZuSpeichern{bytes, u".png"_s};
     // Under a name that says what they are, in a format every reader of the image folder knows.
     const bool durchsichtig = bild.hasAlphaChannel();

@@ -33,7 +33,8 @@ struct ZuSpeichern
     QByteArray bytes;
     QString endung; // ".jpg" or ".png"
 };
-// The bytes cut to their square when `quadratisch` (JPEG); JPEG and PNG as they are; another format
-// this build reads as PNG when it has transparency, else as JPEG. None, with the reason to show, when
-// they decode to no picture.
+// The bytes turned upright and scaled down to the asked width where needed, and cut to their square
+// when `quadratisch` (JPEG); JPEG and PNG that need none of it as they are; another format this build
+// reads as PNG when it has transparency, else as JPEG. None, with the reason to show, when they decode
+// to no picture.
 std::variant<ZuSpeichern, QString> _bildZumSpeichern(const QByteArray &bytes, bool quadratisch);

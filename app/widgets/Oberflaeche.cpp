@@ -1,6 +1,7 @@
 #include "Oberflaeche.h"
 
 #include "Eingabeschutz.h"
+#include "Auswahlliste.h"
 #include "Eingabetaste.h"
 #include "Fokusnachfolge.h"
 #include "Fokusrueckgabe.h"
@@ -29,6 +30,7 @@ void richteOberflaecheEin()
     Fokusnachfolge::installieren();
     Fokusrueckgabe::installieren();
     Eingabetaste::installieren();
+    Auswahlliste::installieren();
     // Last, so it sees pointer events before the drag scrolling does.
     Eingabeschutz::installieren();
 }

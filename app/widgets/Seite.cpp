@@ -1,5 +1,6 @@
 #include "Seite.h"
 
+#include "Dialoge.h"
 #include "ElidierterText.h"
 #include "Icon.h"
 #include "Knoepfe.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QToolButton>
@@ -62,6 +64,20 @@ void Seite::setzeTitel(const QString &titel)
 {
     m_titel->setzeText(titel);
     setAccessibleName(titel);
+}
+
+void Seite::setzeTitelUmbruch(bool umbrechen)
+{
+    m_titel->setzeZeilen(umbrechen ? 0 : 1);
+    if (umbrechen) {
+        m_appBar->setMinimumHeight(64);
+        m_appBar->setMaximumHeight(QWIDGETSIZE_MAX);
+        // Lines beyond the first keep the bar's room above and below.
+        m_appBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    } else {
+        m_appBar->setFixedHeight(64);
+    }
+    _richteAppBarAus();
 }
 
 QString Seite::titel() const
@@ -140,7 +156,8 @@ void Seite::_richteAppBarAus()
         links = qMax(4, s.links - pfeil - luecke);
     }
     m_luecke->changeSize(luecke, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    m_bar->setContentsMargins(links, 0, rechts, 0);
+    const int oben = m_appBar->maximumHeight() > 64 ? 8 : 0;
+    m_bar->setContentsMargins(links, oben, rechts, oben);
     m_bar->activate();
 }
 
@@ -173,10 +190,26 @@ void Seite::showEvent(QShowEvent *event)
 
 void Seite::zurueck()
 {
-    if (m_zurueckAktion)
+    if (m_zurueckAktion) {
         m_zurueckAktion();
-    else
+        return;
+    }
+    if (!m_geaendert || !m_geaendert()) {
         schliesseSeite(this);
+        return;
+    }
+    if (m_fragt)
+        return;
+    m_fragt = true;
+    QPointer<Seite> self(this);
+    bestaetigen(this, u"Änderungen verwerfen?"_s, u"Deine Eingaben in diesem Formular werden nicht gespeichert."_s,
+                u"Verwerfen"_s, [self](bool ja) {
+                    if (!self)
+                        return;
+                    self->m_fragt = false;
+                    if (ja)
+                        schliesseSeite(self);
+                });
 }
 
 void Seite::keyPressEvent(QKeyEvent *event)

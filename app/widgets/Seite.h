@@ -25,6 +25,9 @@ public:
     explicit Seite(const QString &titel = {}, QWidget *parent = nullptr);
 
     void setzeTitel(const QString &titel);
+    // The title wraps to as many lines as it needs and the bar grows with it, where a title is a name
+    // that must be readable whole (a site's); otherwise it is cut on one line.
+    void setzeTitelUmbruch(bool umbrechen);
     QString titel() const;
     // The content below the app bar; the page owns it. Replaces an earlier content.
     void setzeInhalt(QWidget *inhalt);
@@ -42,6 +45,9 @@ public:
     void setzeZurueck(bool sichtbar);
     // What the back arrow (and Escape) does instead of closing the page.
     void setzeZurueckAktion(std::function<void()> aktion) { m_zurueckAktion = std::move(aktion); }
+    // A form: while `geaendert` answers yes, leaving it by the back arrow or Escape asks
+    // "Änderungen verwerfen?" first; a save closes it without asking.
+    void setzeVerwerfenFrage(std::function<bool()> geaendert) { m_geaendert = std::move(geaendert); }
     void zurueck();
 
 protected:
@@ -64,4 +70,6 @@ private:
     QPointer<QWidget> m_fab;
     int m_zurueckModus = -1;
     std::function<void()> m_zurueckAktion;
+    std::function<bool()> m_geaendert;
+    bool m_fragt = false;
 };

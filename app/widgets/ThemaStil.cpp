@@ -52,6 +52,10 @@ QString stil(const FarbRollen &r)
     const QColor feld = mitDeckkraft(r.surfaceContainerHighest, r.dunkel ? 0.4 : 0.5);
     const QColor aus = mitDeckkraft(r.onSurface, 0.38);
     const QColor ausFlaeche = mitDeckkraft(r.onSurface, 0.12);
+    // Menus and drop-down lists lie over the page: a thin outline all round and a shadow's edge below
+    // and to the right lift them off it, where a window of their own cannot cast a soft shadow.
+    const QString menueRand = u"border-style: solid; border-width: 1px 2px 3px 1px; border-color: %1 %2 %2 %1;"_s
+                                  .arg(css(r.outlineVariant), css(mitDeckkraft(r.shadow, r.dunkel ? 0.7 : 0.28)));
     QString s;
     auto regel = [&s](const QString &waehler, const QString &inhalt) { s += waehler + u" { "_s + inhalt + u" }\n"_s; };
 
@@ -109,10 +113,18 @@ QString stil(const FarbRollen &r)
     regel(u"QComboBox::down-arrow, QDateEdit::down-arrow"_s,
           u"image: url(:/assets/icons/%1.png); width: 24px; height: 24px;"_s.arg(r.dunkel ? u"pfeil_dunkel"_s
                                                                                         : u"pfeil_hell"_s));
-    regel(u"QComboBox QAbstractItemView"_s, u"background: %1; color: %2; border: none; outline: 0;"
-                                            u" selection-background-color: %3; selection-color: %4;"_s
-                                                .arg(css(r.surfaceContainer), css(r.onSurface),
-                                                     css(r.secondaryContainer), css(r.onSecondaryContainer)));
+    // A drop-down opens as a menu does (below): a list under the field, at most as high as its
+    // maxVisibleItems, that scrolls.
+    regel(u"QComboBox"_s, u"combobox-popup: 0;"_s);
+    regel(u"QComboBox QAbstractItemView"_s, u"background: %1; color: %2; outline: 0; padding: 8px 0; %3"
+                                            u" show-decoration-selected: 1;"
+                                            u" selection-background-color: %4; selection-color: %2;"_s
+                                                .arg(css(r.surfaceContainer), css(r.onSurface), menueRand,
+                                                     css(mitDeckkraft(r.onSurface, 0.12))));
+    regel(u"QComboBox QAbstractItemView::item"_s, u"padding: 10px 12px; border: none;"_s);
+    regel(u"QComboBox QAbstractItemView::item:hover"_s, u"background: %1;"_s.arg(css(mitDeckkraft(r.onSurface, 0.08))));
+    regel(u"QComboBox QAbstractItemView::item:selected"_s, u"background: %1; color: %2;"_s
+                                                              .arg(css(mitDeckkraft(r.onSurface, 0.12)), css(r.onSurface)));
 
     regel(u"QAbstractScrollArea"_s, u"border: none;"_s);
     regel(u"QCalendarWidget QWidget#qt_calendar_navigationbar"_s, u"background: %1;"_s.arg(css(r.surfaceContainerHigh)));
@@ -136,8 +148,8 @@ QString stil(const FarbRollen &r)
     regel(u"QScrollBar::add-line, QScrollBar::sub-line"_s, u"width: 0; height: 0; border: none; background: none;"_s);
     regel(u"QScrollBar::add-page, QScrollBar::sub-page"_s, u"background: none;"_s);
 
-    regel(u"QMenu"_s, u"background: %1; color: %2; border: none; padding: 8px 0;"_s
-                          .arg(css(r.surfaceContainer), css(r.onSurface)));
+    regel(u"QMenu"_s, u"background: %1; color: %2; padding: 8px 0; %3"_s
+                          .arg(css(r.surfaceContainer), css(r.onSurface), menueRand));
     regel(u"QMenu::item"_s, u"padding: 10px 24px 10px 16px; background: transparent;"_s);
     regel(u"QMenu::item:selected"_s, u"background: %1;"_s.arg(css(mitDeckkraft(r.onSurface, 0.08))));
     regel(u"QMenu::item:disabled"_s, u"color: %1;"_s.arg(css(aus)));

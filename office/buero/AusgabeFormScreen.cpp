@@ -1,5 +1,6 @@
 #include "AusgabeFormScreen.h"
 
+#include "Eingabewache.h"
 #include "../Datum.h"
 #include "Bildmalen.h"
 #include "Bildwahl.h"
@@ -252,6 +253,8 @@ AusgabeFormScreen::AusgabeFormScreen(std::optional<Ausgabe> ausgabe, QWidget *pa
     }
     _zeigeBeleg();
     _aktualisiere();
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([this, wache, beleg = m_belegDatei] { return wache->geaendert() || m_belegDatei != beleg; });
 }
 
 double AusgabeFormScreen::fahrtBetrag() const

@@ -1,5 +1,6 @@
 #include "FirmendatenScreen.h"
 
+#include "Eingabewache.h"
 #include "AbschnittsTitel.h"
 #include "Bildwahl.h"
 #include "Dialoge.h"
@@ -103,6 +104,8 @@ FirmendatenScreen::FirmendatenScreen(QWidget *parent) : Seite(u"Firmendaten"_s, 
     setzeInhalt(_formular());
     _fuelle(*m_firma);
     _zeigeLogo(m_logo);
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([this, wache, logo = m_logo] { return wache->geaendert() || m_logo != logo; });
 }
 
 QWidget *FirmendatenScreen::_formular()

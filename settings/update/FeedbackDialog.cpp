@@ -6,7 +6,10 @@
 #include "ZentrierterDialog.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QPointer>
 #include <QTimer>
@@ -87,6 +90,10 @@ void feedbackDialog(QWidget *kontext)
     spalte->setSpacing(0);
     auto *art = new SegmentKnoepfe(feedbackArten);
     art->setzeAuswahl(1);
+    // A click chooses the kind and leaves the focus in the text, where the next keys belong; the
+    // keyboard still reaches the segments by Tab.
+    for (int i = 0; i < feedbackArten.size(); ++i)
+        art->segment(i)->setFocusPolicy(Qt::TabFocus);
     spalte->addWidget(art);
     spalte->addSpacing(12);
     auto *text = new QPlainTextEdit;
@@ -98,8 +105,30 @@ void feedbackDialog(QWidget *kontext)
     text->setProperty("stil", u"umrandet"_s);
     new BisFuenfZeilen(text);
     spalte->addWidget(text);
+    auto *fehlt = new QLabel(u"Text angeben"_s);
+    fehlt->setObjectName(u"feedbackFehlt"_s);
+    fehlt->setProperty("stil", u"fehler"_s);
+    fehlt->setContentsMargins(14, 4, 14, 0);  // under the outlined field's text
+    fehlt->hide();
+    spalte->addWidget(fehlt);
     dialog->abbrechenKnopf();
-    dialog->aktionKnopf(u"Senden"_s);
+    // A blank text is not sent: the dialog stays and says what is missing, rather than closing on nothing.
+    QPushButton *senden = dialog->aktionKnopf(u"Senden"_s, false);
+    QObject::connect(senden, &QPushButton::clicked, dialog, [dialog, text, fehlt] {
+        if (!text->toPlainText().trimmed().isEmpty()) {
+            dialog->accept();
+            return;
+        }
+        fehlt->show();
+        text->setAccessibleDescription(fehlt->text());
+        text->setFocus(Qt::OtherFocusReason);
+    });
+    QObject::connect(text, &QPlainTextEdit::textChanged, fehlt, [text, fehlt] {
+        if (fehlt->isHidden() || text->toPlainText().trimmed().isEmpty())
+            return;
+        fehlt->hide();
+        text->setAccessibleDescription(QString());
+    });
 
     QPointer<QWidget> ziel(kontext);
     QObject::connect(dialog, &QDialog::accepted, dialog, [ziel, art, text] {

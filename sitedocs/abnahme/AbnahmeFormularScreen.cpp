@@ -1,5 +1,6 @@
 #include "AbnahmeFormularScreen.h"
 
+#include "Eingabewache.h"
 #include "Abnahmeprotokoll.h"
 #include "Datumwahl.h"
 #include "Dialoge.h"
@@ -228,6 +229,10 @@ AbnahmeFormularScreen::AbnahmeFormularScreen(const Baustelle &baustelle, QWidget
             // Without the customer the signer is typed.
         }
     }
+    // A signature drawn counts as much as a field typed in; once stored (its document may have failed),
+    // nothing is lost by leaving.
+    auto *wache = new Eingabewache(this);
+    setzeVerwerfenFrage([this, wache] { return !m_gespeichert && (wache->geaendert() || !m_signatur->istLeer()); });
 }
 
 void AbnahmeFormularScreen::setzeDatum(const QDate &tag)

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -113,6 +114,12 @@ QString jsonText(const QString &s)
 
 } // namespace
 
+QPointF imSkizzenRahmen(const QPointF &p)
+{
+    const auto rahmen = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -skizzeMaxMeter, skizzeMaxMeter); };
+    return {rahmen(p.x()), rahmen(p.y())};
+}
+
 _Element::_Element(qint64 farbe, QList<QPointF> punkte, QString typ)
     : typ(std::move(typ)), punkte(std::move(punkte)), farbe(farbe)
 {
@@ -155,7 +162,10 @@ QString _Element::toJson() const
     for (qsizetype i = 0; i < punkte.size(); ++i) {
         if (i)
             s += u',';
-        s += u'[' + zahlText(punkte[i].x()) + u',' + zahlText(punkte[i].y()) + u']';
+        const QString x = zahlText(punkte[i].x()), y = zahlText(punkte[i].y());
+        if (std::abs(punkte[i].x()) > skizzeMaxMeter || std::abs(punkte[i].y()) > skizzeMaxMeter)
+            throw Fehler(u"Ein Punkt der Skizze liegt weiter als 10.000 km entfernt; so kann sie nicht gespeichert werden."_s);
+        s += u'[' + x + u',' + y + u']';
     }
     s += u']';
     if (gesperrt.contains(true)) {

@@ -11,6 +11,8 @@ inline constexpr qint64 skizzeStandardFarbe = 0xFF1A1A1A;
 // No point of a sketch lies further than this from the origin, in metres (10 000 km): a site's plan
 // spans a few hundred metres, and a document beyond it (1e308 makes every product infinite) is damaged.
 inline constexpr double skizzeMaxMeter = 1e7;
+// The nearest point within that bound: where the editor puts a point the user places beyond it.
+QPointF imSkizzenRahmen(const QPointF &punkt);
 
 // One drawn thing of a sketch, in metres with y growing downward: a wall line ("wand"), a
 // freehand stroke ("frei") or a text label ("text"). Other kinds are kept as read and never drawn.
@@ -37,7 +39,8 @@ struct _Element
     // The mean of the points (not the centre of the area); not a number without points.
     QPointF zentroid() const;
 
-    // Compact JSON text with the keys in their fixed order. Throws Fehler for a number that is not finite.
+    // Compact JSON text with the keys in their fixed order. Throws Fehler for a number that is not finite
+    // and for a point beyond skizzeMaxMeter: the reader would refuse the whole document.
     QString toJson() const;
     // Throws on any value of the wrong type.
     static _Element fromJson(const QJsonObject &objekt);
@@ -58,6 +61,7 @@ struct _SkizzeDoc
     // The same reading, but none when the text is damaged or foreign; "" and documents without
     // elements are read, not damaged.
     static std::optional<_SkizzeDoc> lesen(const QString &text);
-    // Throws Fehler for a number that is not finite (it could not be read back).
+    // Throws Fehler for a number that is not finite or a point beyond skizzeMaxMeter (it could not be
+    // read back).
     QString kodieren() const;
 };

@@ -17,12 +17,12 @@ Nachfrage SkizzeEditorModell::_tap(const QPointF &s)
                 break;
             }
             // A corner in reach is taken exactly and beats the angle snap.
-            offeneWand.append(_fangEcke(s).value_or(_snap(offeneWand.last(), w)));
+            offeneWand.append(_fangEcke(s).value_or(imSkizzenRahmen(_snap(offeneWand.last(), w))));
             _geaendert();
         } else if (const auto ende = _offenerEndpunktBei(s)) {
             _wandFortsetzen(ende->element, ende->punkt);
         } else {
-            offeneWand = {_fangEcke(s).value_or(w)};
+            offeneWand = {_fangEcke(s).value_or(imSkizzenRahmen(w))};
             _geaendert();
         }
         break;
@@ -96,7 +96,7 @@ void SkizzeEditorModell::_scaleStart(const QPointF &fokus, int zeiger)
     startFokus = _schirmZuWelt(fokus);
     ziehen.reset();
     if (zeiger == 1 && werkzeug == _Werkzeug::frei) {
-        freiAktuell = _Element(farbe, {startFokus}, u"frei"_s);
+        freiAktuell = _Element(farbe, {imSkizzenRahmen(startFokus)}, u"frei"_s);
         freiAktuell->breite = 0.05;
     } else if (zeiger == 1 && werkzeug == _Werkzeug::punkt) {
         // A locked vertex stays put: the drag then moves a label in reach or the view.
@@ -114,7 +114,7 @@ void SkizzeEditorModell::_scaleStart(const QPointF &fokus, int zeiger)
 void SkizzeEditorModell::_scaleUpdate(const QPointF &fokus, int zeiger, double skala)
 {
     if (werkzeug == _Werkzeug::frei && zeiger == 1 && freiAktuell) {
-        freiAktuell->punkte.append(_schirmZuWelt(fokus));
+        freiAktuell->punkte.append(imSkizzenRahmen(_schirmZuWelt(fokus)));
         emit veraendert();
         return;
     }
@@ -123,8 +123,9 @@ void SkizzeEditorModell::_scaleUpdate(const QPointF &fokus, int zeiger, double s
         return;
     }
     _Element &e = elemente[ziehen->element];
-    const QPointF w = _schirmZuWelt(fokus);
-    e.punkte[ziehen->punkt] = e.typ == u"text" ? w : _snapZiehen(w, ziehen->element, ziehen->punkt);
+    // However far the pointer goes, the point stays where the reader takes it.
+    const QPointF w = imSkizzenRahmen(_schirmZuWelt(fokus));
+    e.punkte[ziehen->punkt] = imSkizzenRahmen(e.typ == u"text" ? w : _snapZiehen(w, ziehen->element, ziehen->punkt));
     _geaendert();
 }
 
@@ -179,7 +180,7 @@ void SkizzeEditorModell::_textSetzen(const QPointF &w, const QString &text)
     if (t.isEmpty())
         return;
     _snapshot();
-    _Element label(farbe, {w}, u"text"_s);
+    _Element label(farbe, {imSkizzenRahmen(w)}, u"text"_s);
     label.text = t;
     elemente.append(std::move(label));
     _geaendert();

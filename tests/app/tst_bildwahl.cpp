@@ -18,6 +18,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTest>
+#include <QtEndian>
+#include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,6 +45,93 @@ bool gruen(const QImage &img, int x, int y)
     return c.green() > 200 && c.red() < 60;
 }
 
+
+// Raw pixels red on the left half and green on the right, so that the way a picture is turned shows.
+QByteArray zweifarbig(int breite, int hoehe, int qualitaet = 80)
+{
+    QImage img(breite, hoehe, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    QPainter(&img).fillRect(0, 0, breite / 2, hoehe, Qt::red);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    img.save(&puffer, "JPEG", qualitaet);
+    return bytes;
+}
+
+// The JPEG with an EXIF block that gives its orientation, as a phone held upright writes it
+// (6: turn 90° clockwise to view).
+QByteArray mitOrientierung(const QByteArray &jpeg, quint16 orientierung)
+{
+    QByteArray tiff("II*\0\x08\0\0\0"_ba);
+    tiff += "\x01\0"_ba;                             // one entry
+    tiff += "\x12\x01\x03\0\x01\0\0\0"_ba;        // orientation, SHORT, one value
+    tiff += char(orientierung & 0xFF);
+    tiff += char(orientierung >> 8);
+    tiff += "\0\0"_ba;
+    tiff += "\0\0\0\0"_ba;                         // no next directory
+    const QByteArray nutz = "Exif\0\0"_ba + tiff;
+    QByteArray app1("\xFF\xE1"_ba);
+    app1 += char((nutz.size() + 2) >> 8);
+    app1 += char((nutz.size() + 2) & 0xFF);
+    app1 += nutz;
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+// The JPEG claiming another size in its frame header: a few KB that say they hold billions of pixels.
+QByteArray mitKopfgroesse(QByteArray jpeg, quint16 breite, quint16 hoehe)
+{
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0"_ba);
+    qToBigEndian(hoehe, jpeg.data() + sof + 5);
+    qToBigEndian(breite, jpeg.data() + sof + 7);
+    return jpeg;
+}
+
+quint32 crc(const QByteArray &b) { return quint32(crc32(0, reinterpret_cast<const Bytef *>(b.constData()), uInt(b.size()))); }
+
+QByteArray pngBlock(const char *typ, const QByteArray &daten)
+{
+    QByteArray laenge(4, '\0');
+    qToBigEndian(quint32(daten.size()), laenge.data());
+    const QByteArray rumpf = QByteArray(typ) + daten;
+    QByteArray pruef(4, '\0');
+    qToBigEndian(crc(rumpf), pruef.data());
+    return laenge + rumpf + pruef;
+}
+
+// A real decompression bomb: a grey PNG of breite × hoehe black pixels that packs to a few hundred KB.
+QByteArray pngBombe(quint32 breite, quint32 hoehe)
+{
+    QByteArray kopf(13, '\0');
+    qToBigEndian(breite, kopf.data());
+    qToBigEndian(hoehe, kopf.data() + 4);
+    kopf[8] = 8;  // bit depth; colour type 0: grey
+    z_stream z{};
+    deflateInit(&z, 9);
+    const QByteArray zeile(qsizetype(breite) + 1, '\0');  // filter byte and the row
+    QByteArray gepackt;
+    QByteArray stueck(1 << 16, Qt::Uninitialized);
+    for (quint32 y = 0; y <= hoehe; ++y) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeile.constData()));
+        z.avail_in = y < hoehe ? uInt(zeile.size()) : 0;
+        const int art = y < hoehe ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(stueck.data());
+            z.avail_out = uInt(stueck.size());
+            deflate(&z, art);
+            gepackt.append(stueck.constData(), stueck.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return "\x89PNG\r\n\x1A\n"_ba + pngBlock("IHDR", kopf) + pngBlock("IDAT", gepackt) + pngBlock("IEND", {});
+}
+
+bool rot(const QImage &img, int x, int y)
+{
+    const QColor c = img.pixelColor(x, y);
+    return c.red() > 200 && c.green() < 60;
+}
+
 } // namespace
 
 class TestBildwahl : public QObject
@@ -65,6 +154,10 @@ private slots:
     void gespeichertWieBenannt();
     void keineKamera();
     void abbrechen();
+    void bildTafel_data();
+    void bildTafel();
+    void aufrechtFuerJedenZweck_data();
+    void aufrechtFuerJedenZweck();
 
 private:
     BildWahl waehle(const QString &prefix, bool quadratisch, const QString &eintrag);
@@ -380,3 +473,99 @@ void TestBildwahl::abbrechen()
 
 KORVI_TEST(TestBildwahl)
 #include "tst_bildwahl.moc"
+
+void TestBildwahl::bildTafel_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("gespeichert");  // invalid: refused
+    QTest::addColumn<QPointF>("rotBei");     // where the red half lies upright, as a share of the size
+    QTest::addColumn<QPointF>("gruenBei");
+    const QPointF links(0.2, 0.5), rechts(0.8, 0.5), oben(0.5, 0.2), unten(0.5, 0.8);
+    QTest::newRow("108 MP") << zweifarbig(12000, 9000, 50) << QSize(1600, 1200) << links << rechts;
+    QTest::newRow("33,9 MP") << zweifarbig(6720, 5040, 50) << QSize(1600, 1200) << links << rechts;
+    QTest::newRow("hochkant 800") << mitOrientierung(zweifarbig(800, 600), 6) << QSize(600, 800) << oben << unten;
+    QTest::newRow("hochkant 1200") << mitOrientierung(zweifarbig(1200, 900), 6) << QSize(900, 1200) << oben << unten;
+    QTest::newRow("hochkant 4000") << mitOrientierung(zweifarbig(4000, 3000), 6) << QSize(1600, 2133) << oben << unten;
+    QTest::newRow("kopfüber 1000") << mitOrientierung(zweifarbig(1000, 750), 3) << QSize(1000, 750) << rechts << links;
+    QTest::newRow("JPEG-Bombe") << mitKopfgroesse(zweifarbig(64, 64), 65000, 65000) << QSize() << QPointF() << QPointF();
+    QTest::newRow("PNG-Bombe") << pngBombe(20000, 20000) << QSize() << QPointF() << QPointF();
+    // Within the pixel bound, but a PNG is decoded whole: the decoder's allocation limit holds.
+    QTest::newRow("PNG 225 MP") << pngBombe(15000, 15000) << QSize() << QPointF() << QPointF();
+    const QByteArray jpeg = zweifarbig(2000, 1500);
+    QTest::newRow("JPEG abgeschnitten") << jpeg.left(jpeg.size() * 6 / 10) << QSize() << QPointF() << QPointF();
+    QTest::newRow("JPEG ohne Endmarke") << jpeg.chopped(2) << QSize() << QPointF() << QPointF();
+    QTest::newRow("JPEG nur Kopf") << jpeg.left(400) << QSize() << QPointF() << QPointF();
+    const QByteArray png = bild(400, 300, "PNG");
+    QTest::newRow("PNG abgeschnitten") << png.left(png.size() / 2) << QSize() << QPointF() << QPointF();
+}
+
+// Photos as cameras take them, through this machine's own source: any size is taken scaled to 1600
+// wide and stored upright whatever its EXIF orientation; bombs and cut files are refused.
+void TestBildwahl::bildTafel()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, gespeichert);
+    QFETCH(QPointF, rotBei);
+    QFETCH(QPointF, gruenBei);
+    BildQuelle::setzeQuelle(nullptr);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"foto.jpg"_s);
+    {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    const BildWahl wahl = ausDatei(pfad);
+    if (!gespeichert.isValid()) {
+        QVERIFY(!wahl.datei);
+        QCOMPARE(wahl.meldung, u"Das Bild kann nicht gelesen werden."_s);
+        QVERIFY(QDir(m_umgebung->bilder()).isEmpty());
+        return;
+    }
+    QVERIFY2(wahl.datei, qPrintable(wahl.meldung));
+    const QByteArray datei = TestUmgebung::leseDatei(m_umgebung->bilder() + u'/' + *wahl.datei);
+    // Upright in its pixels: a viewer that ignores EXIF shows it the same.
+    QBuffer puffer;
+    puffer.setData(datei);
+    QImageReader roh(&puffer);
+    roh.setAutoTransform(false);
+    const QImage img = roh.read();
+    QCOMPARE(img.size(), gespeichert);
+    QCOMPARE(QImage::fromData(datei).size(), gespeichert);
+    const auto bei = [&img](QPointF anteil) {
+        return QPoint(int(anteil.x() * img.width()), int(anteil.y() * img.height()));
+    };
+    QVERIFY(rot(img, bei(rotBei).x(), bei(rotBei).y()));
+    QVERIFY(gruen(img, bei(gruenBei).x(), bei(gruenBei).y()));
+}
+
+void TestBildwahl::aufrechtFuerJedenZweck_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("quadratisch");
+    QTest::addColumn<QSize>("gespeichert");
+    QTest::newRow("Teilfoto") << u"teil"_s << true << QSize(900, 900);
+    QTest::newRow("Baustellenfoto") << u"baustelle"_s << false << QSize(900, 1200);
+    QTest::newRow("Beleg") << u"beleg"_s << false << QSize(900, 1200);
+    QTest::newRow("Logo") << u"firma_logo"_s << true << QSize(900, 900);
+}
+
+// A portrait photo that the source hands over as the camera wrote it (pixels landscape, EXIF saying
+// how to turn them) is stored upright for every use, cut to its square or not.
+void TestBildwahl::aufrechtFuerJedenZweck()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, quadratisch);
+    QFETCH(QSize, gespeichert);
+    m_quelle->antwort.bytes = mitOrientierung(zweifarbig(1200, 900), 6);
+    const BildWahl wahl = waehle(prefix, quadratisch, u"Foto aufnehmen"_s);
+    QVERIFY2(wahl.datei, qPrintable(wahl.meldung));
+    QBuffer puffer;
+    puffer.setData(TestUmgebung::leseDatei(m_umgebung->bilder() + u'/' + *wahl.datei));
+    QImageReader roh(&puffer);
+    roh.setAutoTransform(false);
+    const QImage img = roh.read();
+    QCOMPARE(img.size(), gespeichert);
+    QVERIFY(rot(img, img.width() / 2, img.height() / 10));
+    QVERIFY(gruen(img, img.width() / 2, img.height() * 9 / 10));
+}

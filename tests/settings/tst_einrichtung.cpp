@@ -1,4 +1,5 @@
 #include "EinrichtungsScreen.h"
+#include "Eingabetaste.h"
 #include "Repo.h"
 #include "SyncScreen.h"
 #include "OberflaechenTest.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -244,6 +246,7 @@ private slots:
         QCOMPARE(Repo::i().firma(), gespeichert);
     }
 
+    // Skipping after typing asks once, however often it is tapped, and ends once when confirmed.
     void ueberspringenEndetEinmal()
     {
         std::unique_ptr<EinrichtungsScreen> s(neu());
@@ -253,9 +256,51 @@ private slots:
         QTest::mouseClick(ueberspringen, Qt::LeftButton);
         QTest::mouseClick(ueberspringen, Qt::LeftButton);
         QCoreApplication::processEvents();
-        QCOMPARE(m_fertig, 1);
+        QDialog *frage = OberflaechenTest::dialog(s.get());
+        QVERIFY(frage);
+        QCOMPARE(s->findChildren<QDialog *>().size(), 1);
+        OberflaechenTest::klicke(OberflaechenTest::knopf(frage, u"Verwerfen"_s));
+        QTRY_COMPARE(m_fertig, 1);
         QVERIFY(marker());
         QCOMPARE(Repo::i().firma().firma_name, QString());
+    }
+
+    void ueberspringenOhneEingabeFragtNicht()
+    {
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        gehe(*s, 1);
+        QTest::mouseClick(OberflaechenTest::knopf(s.get(), u"Überspringen"_s), Qt::LeftButton);
+        QCOMPARE(m_fertig, 1);
+        QVERIFY(!OberflaechenTest::dialog(s.get()));
+    }
+
+    // Shift+Tab from the first field reaches "Überspringen"; Enter there asks before the typed business
+    // data are dropped, and "Abbrechen" keeps them on the page.
+    void umschaltTabAufUeberspringenFragt()
+    {
+        // Enter presses the focused button, as in the running program.
+        Eingabetaste::installieren();
+        std::unique_ptr<EinrichtungsScreen> s(neu());
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        gehe(*s, 1);
+        QLineEdit *name = eingabe(*s, u"firmenname"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), name);
+        QTest::keyClicks(name, u"Malerei Kunz"_s);
+        QTest::keyClick(name, Qt::Key_Backtab, Qt::ShiftModifier);
+        QAbstractButton *ueberspringen = OberflaechenTest::knopf(s.get(), u"Überspringen"_s);
+        QCOMPARE(QApplication::focusWidget(), ueberspringen);
+        QTest::keyClick(ueberspringen, Qt::Key_Return);
+        QDialog *frage = nullptr;
+        QTRY_VERIFY((frage = OberflaechenTest::dialog(s.get())));
+        QCOMPARE(frage->windowTitle(), u"Änderungen verwerfen?"_s);
+        QCOMPARE(m_fertig, 0);
+        OberflaechenTest::klicke(OberflaechenTest::knopf(frage, u"Abbrechen"_s));
+        QTRY_VERIFY(!OberflaechenTest::dialog(s.get()));
+        QCOMPARE(m_fertig, 0);
+        QVERIFY(!marker());
+        QCOMPARE(s->seite(), 1);
+        QCOMPARE(name->text(), u"Malerei Kunz"_s);
     }
 
     void zweiterTippAufLosGehtsNichts()

@@ -309,7 +309,8 @@ private slots:
             QCOMPARE(TestUmgebung::leseDatei(ablage + u'/' + da[0]),
                      TestUmgebung::leseDatei(m_u->temp() + u'/' + da[0]));
         }
-        QCOMPARE(snack(), QString());
+        QCOMPARE(snack(), waehlt ? u"Kein Programm zum Teilen gefunden. Gespeichert: "_s + da.value(0)
+                                 : u"Kein Programm zum Teilen gefunden. Nichts gespeichert."_s);
         QVERIFY(m_tab->eintrag(eintrag)->isEnabled());
     }
 

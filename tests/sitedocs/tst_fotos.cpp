@@ -467,14 +467,28 @@ private slots:
         QVERIFY(!teilen->isEnabled());
     }
 
-    // Where the desktop cannot open the photo's folder, the photo is offered in the save dialog.
+    void teilenOhneOrdnerBietetSpeichern_data()
+    {
+        QTest::addColumn<QStringList>("oeffner");  // empty: a share that says at once it cannot open
+        QTest::newRow("Ordner nicht zu öffnen") << QStringList();
+        QTest::newRow("Öffner scheitert nach dem Start")
+            << QStringList{u"sh"_s, u"-c"_s, u"sleep 0.2; exit 4"_s, u"oeffner"_s};
+        QTest::newRow("kein Öffner da") << QStringList{u"/nicht/da/xdg-open"_s};
+    }
+
+    // Where the desktop cannot open the photo's folder, also when its opener starts and fails later,
+    // the photo is offered in the save dialog, and a message says why and where it went.
     void teilenOhneOrdnerBietetSpeichern()
     {
+        QFETCH(QStringList, oeffner);
         fotos(1);
         const QString ablage = m_umgebung->dokumente() + u"/ablage"_s;
         QVERIFY(QDir().mkpath(ablage));
         QStringList vorschlaege;
-        Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+        if (oeffner.isEmpty())
+            Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+        else
+            Teilen::setze(std::make_unique<OrdnerTeilen>(oeffner));
         DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(ablage, &vorschlaege));
         FotoAnsichtScreen *ansicht = oeffneAnsicht(0);
         klicke(OberflaechenTest::aktion(ansicht, u"Teilen"_s));
@@ -482,6 +496,22 @@ private slots:
         QCOMPARE(vorschlaege, QStringList{u"baustelle_1.jpg jpg"_s});
         QCOMPARE(TestUmgebung::leseDatei(ablage + u"/baustelle_1.jpg"_s),
                  TestUmgebung::leseDatei(m_umgebung->bilder() + u"/baustelle_1.jpg"_s));
+        QTRY_VERIFY(Snackbar::aktuelle(ansicht));
+        QCOMPARE(Snackbar::aktuelle(ansicht)->text(), u"Kein Programm zum Teilen gefunden. Gespeichert: baustelle_1.jpg"_s);
+    }
+
+    // An opener that answers with success has shared: no save dialog, no message.
+    void teilenMitOeffner()
+    {
+        fotos(1);
+        QStringList vorschlaege;
+        Teilen::setze(std::make_unique<OrdnerTeilen>(QStringList{u"sh"_s, u"-c"_s, u"exit 0"_s, u"oeffner"_s}));
+        DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(m_umgebung->dokumente(), &vorschlaege));
+        FotoAnsichtScreen *ansicht = oeffneAnsicht(0);
+        klicke(OberflaechenTest::aktion(ansicht, u"Teilen"_s));
+        DateiDialog::setze(nullptr);
+        QVERIFY(vorschlaege.isEmpty());
+        QVERIFY(!Snackbar::aktuelle(ansicht));
     }
 
 private:

@@ -104,6 +104,9 @@ private slots:
     void ungueltigeZahlWirdNichtGespeichert();
     void unlesbareSkizze();
     void skizzeAmRandDerZahlen();
+    void fernePunkte_data();
+    void fernePunkte();
+    void speichernSchreibtNurLesbares();
     void zurueckOhneAenderung();
     void zurueckFragt();
     void zurueckVerwerfen();
@@ -111,6 +114,7 @@ private slots:
     void exportNamen_data();
     void exportNamen();
     void exportScheitert();
+    void exportOhneOrdnerBietetSpeichern_data();
     void exportOhneOrdnerBietetSpeichern();
 
 private:
@@ -790,6 +794,89 @@ void TestSkizzenEditor::skizzeAmRandDerZahlen()
     QVERIFY(!_flaeche()->grab().isNull());
 }
 
+void TestSkizzenEditor::fernePunkte_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("Wand antippen") << u"wand"_s;
+    QTest::newRow("Punkt ziehen") << u"ziehen"_s;
+    QTest::newRow("Freihand") << u"frei"_s;
+    QTest::newRow("Beschriftung") << u"text"_s;
+    QTest::newRow("Maß") << u"mass"_s;
+}
+
+// A plan 2 m short of the reader's 10 000 km bound: whatever is added or moved beside it, by the
+// pointer or the measure dialog, stays inside the bound, and the saved sketch opens again whole.
+void TestSkizzenEditor::fernePunkte()
+{
+    QFETCH(QString, weg);
+    constexpr double rand = 1e7;
+    _oeffne(_gespeichert(u"EG"_s, _SkizzeDoc({wand({{rand - 6, 0}, {rand - 2, 0}})}).kodieren()));
+    _m()->setzeWinkelFang(false);
+    // The plan's end in the middle of the canvas, 5 m past it still on it.
+    _m()->zoom = 1;
+    _m()->pan = QPointF(_flaeche()->width() / 2.0, _flaeche()->height() / 2.0) - QPointF(rand - 2, 0) * 40;
+    const auto schirm = [this](double x, double y) { return _m()->_weltZuSchirm({x, y}).toPoint(); };
+    const auto ziehe = [this](QPoint von, QPoint nach) {
+        QTest::mousePress(_flaeche(), Qt::LeftButton, {}, von);
+        QTest::mouseMove(_flaeche(), (von + nach) / 2);
+        QTest::mouseMove(_flaeche(), nach);
+        QTest::mouseRelease(_flaeche(), Qt::LeftButton, {}, nach);
+    };
+    if (weg == u"wand"_s) {
+        _tippe(schirm(rand - 4, 2));
+        _tippe(schirm(rand + 3, 2));
+        klicke(knopf(m_editor, u"Linie fertig"_s));
+    } else if (weg == u"ziehen"_s) {
+        m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::punkt)->click();
+        ziehe(schirm(rand - 2, 0), schirm(rand + 3, 0));
+    } else if (weg == u"frei"_s) {
+        m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::frei)->click();
+        ziehe(schirm(rand - 1, 2), schirm(rand + 3, 2));
+    } else if (weg == u"text"_s) {
+        m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::text)->click();
+        _tippe(schirm(rand + 3, -1));
+        _schreibeInDialog(u"Tür"_s);
+        klicke(knopf(_dialog(), u"OK"_s));
+    } else {
+        m_editor->werkzeugleiste()->werkzeugKnopf(_Werkzeug::mass)->click();
+        _tippe(schirm(rand - 4, 0));
+        QVERIFY(_dialog());
+        feld(_dialog(), u"Länge"_s)->setText(u"10"_s);
+        feld(_dialog(), u"Winkel"_s)->setText(u"0"_s);
+        klicke(knopf(_dialog(), u"Übernehmen"_s));
+    }
+    QVERIFY(_m()->geaendert || weg == u"mass"_s);
+    double weitester = 0;
+    for (const _Element &e : _m()->elemente)
+        for (const QPointF &p : e.punkte)
+            weitester = std::max({weitester, std::abs(p.x()), std::abs(p.y())});
+    QVERIFY2(weitester <= rand, qPrintable(QString::number(weitester, 'f', 3)));
+    // Something reached the bound where the pointer went past it.
+    if (weg != u"mass"_s)
+        QCOMPARE(weitester, rand);
+
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QCOMPARE(snack(m_editor), u"Skizze gespeichert."_s);
+    const QList<Skizze> gespeichert = Repo::i().skizzen(m_baustelle);
+    QCOMPARE(gespeichert.size(), 1);
+    const std::optional<_SkizzeDoc> gelesen = _SkizzeDoc::lesen(gespeichert[0].daten);
+    QVERIFY(gelesen);
+    QCOMPARE(gelesen->elemente.size(), _m()->elemente.size());
+}
+
+// A point beyond the bound that got into the editor some other way is not written: the save is
+// refused with a message, and the stored sketch stays readable as it was.
+void TestSkizzenEditor::speichernSchreibtNurLesbares()
+{
+    const QString vorher = _SkizzeDoc({wand({{0, 0}, {4, 0}})}).kodieren();
+    _oeffne(_gespeichert(u"EG"_s, vorher));
+    _m()->elemente.append(wand({{2e7, 0}, {2e7 + 1, 0}}));
+    _m()->setzeFarbe(_m()->farbe);
+    klicke(aktion(m_editor, u"Speichern"_s));
+    QVERIFY2(snack(m_editor).startsWith(u"Fehler: "_s), qPrintable(snack(m_editor)));
+    QCOMPARE(Repo::i().skizzen(m_baustelle).value(0).daten, vorher);
+}
+
 void TestSkizzenEditor::zurueckOhneAenderung()
 {
     _oeffne(_gespeichert(u"EG"_s, QString()));
@@ -896,13 +983,26 @@ void TestSkizzenEditor::exportScheitert()
     QCOMPARE(snack(m_editor), u"Export fehlgeschlagen: Kein Ziel"_s);
 }
 
-// Where the desktop cannot open the temporary folder, the picture is offered in the save dialog.
+void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern_data()
+{
+    QTest::addColumn<QStringList>("oeffner");  // empty: a share that says at once it cannot open
+    QTest::newRow("Ordner nicht zu öffnen") << QStringList();
+    QTest::newRow("Öffner scheitert nach dem Start") << QStringList{u"sh"_s, u"-c"_s, u"sleep 0.2; exit 4"_s, u"oeffner"_s};
+    QTest::newRow("kein Öffner da") << QStringList{u"/nicht/da/xdg-open"_s};
+}
+
+// Where the desktop cannot open the temporary folder, also when its opener starts and fails later, the
+// picture is offered in the save dialog, and a message says why and where it went.
 void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern()
 {
+    QFETCH(QStringList, oeffner);
     const QString ablage = m_umgebung->dokumente() + u"/ablage"_s;
     QVERIFY(QDir().mkpath(ablage));
     QStringList vorschlaege;
-    Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+    if (oeffner.isEmpty())
+        Teilen::setze(std::make_unique<OhneOrdner::Teilen>());
+    else
+        Teilen::setze(std::make_unique<OrdnerTeilen>(oeffner));
     DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(ablage, &vorschlaege));
     _oeffne(_gespeichert(u"Grundriss EG"_s, _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}}, true)}).kodieren()));
     klicke(aktion(m_editor, u"Als Bild teilen"_s));
@@ -910,7 +1010,7 @@ void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern()
     QCOMPARE(vorschlaege, QStringList{u"Skizze_Grundriss_EG.png png"_s});
     const QImage bild(ablage + u"/Skizze_Grundriss_EG.png"_s);
     QCOMPARE(bild.size(), (QSizeF(_flaeche()->size()) * 2.5).toSize());
-    QCOMPARE(snack(m_editor), QString());
+    QCOMPARE(snack(m_editor), u"Kein Programm zum Teilen gefunden. Gespeichert: Skizze_Grundriss_EG.png"_s);
 }
 
 KORVI_TEST(TestSkizzenEditor)

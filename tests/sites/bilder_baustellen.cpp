@@ -101,6 +101,10 @@ int main(int argc, char *argv[])
         bild(new BaustelleDetailScreen(neubau), QSize(412, 1900), ziel + u"/detail_lang_%1.png"_s.arg(name));
         bild(new BaustelleDetailScreen(b.altbau), QSize(412, 860), ziel + u"/detail_abgeschlossen_%1.png"_s.arg(name));
         bild(new BaustelleDetailScreen(b.garage), QSize(412, 860), ziel + u"/detail_leer_%1.png"_s.arg(name));
+        // A name of several lines, read whole in the heading.
+        const qint64 langerName = Repo::i().speichereBaustelle(Baustelle{
+            .name = u"Neubau Mehrfamilienhaus mit Tiefgarage, Lindenweg 4–8, Bauabschnitt II (Gerüst Nordseite)"_s});
+        bild(new BaustelleDetailScreen(langerName), QSize(412, 860), ziel + u"/detail_langer_name_%1.png"_s.arg(name));
         // The overdue invoice under "Bisher erstellt", as large as its neighbours.
         bild(new BaustelleDetailScreen(b.schule), QSize(412, 1900), ziel + u"/detail_dokumente_%1.png"_s.arg(name));
         auto *abgeschlossen = new BaustellenScreen;

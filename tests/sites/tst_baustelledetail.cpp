@@ -16,6 +16,7 @@
 #include "SegmentKnoepfe.h"
 #include "BaustellenTeileListe.h"
 #include "EchteEingabe.h"
+#include "ElidierterText.h"
 #include "Icon.h"
 #include "GezeichneteTexte.h"
 #include "TeilDetailScreen.h"
@@ -45,6 +46,8 @@ private slots:
     void init();
     void cleanup();
     void leereBaustelle();
+    void langerNameGanzLesbar_data();
+    void langerNameGanzLesbar();
     void zurueckbuchenUndAbschliessen();
     void zurueckbuchenMitNullGeht();
     void enterBuchtNichtZurueck();
@@ -159,6 +162,39 @@ void TestBaustelleDetail::leereBaustelle()
     QVERIFY(OberflaechenTest::knopf(m_detail, u"Teile buchen"_s));
     QCOMPARE(m_detail->statusKnopf()->text(), u"Baustelle abschließen"_s);
     QVERIFY(!OberflaechenTest::zeigt(m_detail, u"Verlauf"_s));
+}
+
+void TestBaustelleDetail::langerNameGanzLesbar_data()
+{
+    QTest::addColumn<int>("breite");
+    QTest::newRow("412") << 412;
+    QTest::newRow("1280") << 1280;
+}
+
+// A long site name is read whole in the page's heading, over as many lines as it takes, and the page
+// below it starts under the heading.
+void TestBaustelleDetail::langerNameGanzLesbar()
+{
+    QFETCH(int, breite);
+    m_nav->resize(breite, 860);
+    const QString name = u"Neubau Mehrfamilienhaus mit Tiefgarage, Lindenweg 4–8, Bauabschnitt II (Gerüst Nordseite)"_s;
+    _oeffne(baustelle(name));
+    auto *titel = m_detail->findChild<ElidierterText *>(u"AppBarTitel"_s);
+    QVERIFY(titel);
+    QTRY_VERIFY(titel->isVisible());
+    QVERIFY(!titel->gekuerzt());
+    const auto ohneLeer = [](QString t) { return t.remove(u' '); };
+    QCOMPARE(ohneLeer(titel->gezeigteZeilen().join(QString())), ohneLeer(name));
+    // The lines it takes fit the bar that holds it.
+    const QWidget *leiste = titel->parentWidget();
+    QVERIFY(titel->height() >= titel->heightForWidth(titel->width()));
+    QVERIFY(leiste->rect().contains(titel->geometry()));
+    if (breite == 412)
+        QVERIFY(titel->gezeigteZeilen().size() > 1);
+    // A short name keeps the bar of one line.
+    m_nav->pop();
+    _oeffne(baustelle(u"EG"_s));
+    QCOMPARE(m_detail->findChild<ElidierterText *>(u"AppBarTitel"_s)->parentWidget()->height(), 64);
 }
 
 void TestBaustelleDetail::zurueckbuchenUndAbschliessen()

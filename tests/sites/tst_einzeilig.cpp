@@ -30,7 +30,7 @@ const QString langerName = u"Schulsanierung Weststadt – Fassade Nord, Innenhof
 
 const QString langesTeil = u"Stahlrohrgerüst Rahmen 0,73 × 2,00 m, feuerverzinkt, mit Belagbohlen"_s;
 
-enum Ort { Seitentitel, BuchenTitel, KundenKarte, TeilOrtKarte };
+enum Ort { BuchenTitel, KundenKarte, TeilOrtKarte };
 enum Liste { VerlaufDesTeils, TeileDerBaustelle };
 
 ElidierterText *zeigt(QWidget *seite, const QString &text)
@@ -74,9 +74,8 @@ private slots:
         QTest::addColumn<int>("breite");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("gekuerzt");
-        QTest::newRow("Seitentitel schmal") << int(Seitentitel) << 400 << langerName << true;
-        QTest::newRow("Seitentitel breit") << int(Seitentitel) << 1280 << langerName << false;
         QTest::newRow("Buchen auf schmal") << int(BuchenTitel) << 400 << u"Buchen auf „%1“"_s.arg(langerName) << true;
+        QTest::newRow("Buchen auf breit") << int(BuchenTitel) << 1280 << u"Buchen auf „%1“"_s.arg(langerName) << false;
         QTest::newRow("Baustelle des Kunden") << int(KundenKarte) << 400 << langerName << true;
         QTest::newRow("Liegt auf diesen Baustellen") << int(TeilOrtKarte) << 400 << langerName << true;
     }
@@ -91,9 +90,6 @@ private slots:
         fenster.resize(breite, 800);
         QWidget *seite = nullptr;
         switch (Ort(ort)) {
-        case Seitentitel:
-            seite = new BaustelleDetailScreen(m_baustelle);
-            break;
         case BuchenTitel:
             seite = new TeileBuchenScreen(m_baustelle, langerName);
             break;
@@ -189,18 +185,18 @@ private slots:
     {
         Navigation fenster;
         fenster.resize(400, 800);
-        auto *seite = new BaustelleDetailScreen(m_baustelle);
+        auto *seite = new TeileBuchenScreen(m_baustelle, langerName);
         fenster.push(seite);
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
         ElidierterText *titel = nullptr;
-        QTRY_VERIFY((titel = zeigt(seite, langerName)));
+        QTRY_VERIFY((titel = zeigt(seite, u"Buchen auf „%1“"_s.arg(langerName))));
         QVERIFY(titel->gekuerzt());
         fenster.resize(1280, 800);
         QTRY_VERIFY(!titel->gekuerzt());
         QCOMPARE(titel->toolTip(), QString());
         fenster.resize(400, 800);
-        QTRY_COMPARE(titel->toolTip(), langerName);
+        QTRY_COMPARE(titel->toolTip(), u"Buchen auf „%1“"_s.arg(langerName));
     }
 };
 

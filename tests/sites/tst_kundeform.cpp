@@ -7,7 +7,10 @@
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -33,6 +36,9 @@ private slots:
     void leererNameWirdAbgelehnt();
     void land_data();
     void land();
+    void grossschreibung_data();
+    void grossschreibung();
+    void landWieGespeichert();
     void zahlungsziel_data();
     void zahlungsziel();
     void zahlungszielAbgewiesen_data();
@@ -197,6 +203,57 @@ void TestKundeForm::land()
     tippe(u"Anzeigename *"_s, u"Anna"_s);
     tippe(u"Land"_s, getippt);
     QCOMPARE(speichereUndLies().land, gespeichert);
+}
+
+void TestKundeForm::grossschreibung_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("gezeigt");
+    QTest::newRow("Titel") << u"Titel"_s << u"dr. prof."_s << u"Dr. Prof."_s;
+    QTest::newRow("Vorname") << u"Vorname"_s << u"renée"_s << u"Renée"_s;
+    QTest::newRow("Nachname mit Bindestrich") << u"Nachname"_s << u"groß-özdemir"_s << u"Groß-özdemir"_s;
+    QTest::newRow("Firma") << u"Firma"_s << u"malerei özkan"_s << u"Malerei Özkan"_s;
+    QTest::newRow("Anzeigename") << u"Anzeigename *"_s << u"ömer ünal"_s << u"Ömer Ünal"_s;
+    QTest::newRow("im Wort bleibt") << u"Nachname"_s << u"mcDonald"_s << u"McDonald"_s;
+    QTest::newRow("Straße nicht") << u"Straße und Hausnummer"_s << u"am ring 1"_s << u"am ring 1"_s;
+}
+
+// Names begin each word with a capital as they are typed, as the setup wizard's do, and are stored so.
+void TestKundeForm::grossschreibung()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, getippt);
+    QFETCH(QString, gezeigt);
+    oeffne();
+    if (label != u"Anzeigename *"_s)
+        tippe(u"Anzeigename *"_s, u"Kunde"_s);
+    QLineEdit *zeile = feld(m_nav->oben(), label)->zeile();
+    zeile->setFocus();
+    // Key by key with the text each key writes (QTest::keyClicks knows no umlauts).
+    for (const QChar c : getippt) {
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(zeile, &druck);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(zeile, &los);
+    }
+    QCOMPARE(zeile->text(), gezeigt);
+    const Kunde k = speichereUndLies();
+    const QMap<QString, QString> gespeichert{{u"Titel"_s, k.titel},       {u"Vorname"_s, k.vorname},
+                                              {u"Nachname"_s, k.nachname}, {u"Firma"_s, k.firma},
+                                              {u"Anzeigename *"_s, k.name}, {u"Straße und Hausnummer"_s, k.strasse}};
+    QCOMPARE(gespeichert.value(label), gezeigt);
+}
+
+// "Land" shows the code as it will be stored: typed in small letters, or stored so by an older version.
+void TestKundeForm::landWieGespeichert()
+{
+    oeffne();
+    tippe(u"Land"_s, u"at"_s);
+    QCOMPARE(text(u"Land"_s), u"AT"_s);
+    m_nav->pop();
+    oeffne(Kunde{.id = 7, .name = u"Anna"_s, .land = u"ch"_s});
+    QCOMPARE(text(u"Land"_s), u"CH"_s);
 }
 
 void TestKundeForm::zahlungsziel_data()

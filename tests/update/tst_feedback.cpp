@@ -8,7 +8,10 @@
 #include "TestLauf.h"
 #include "UpdateTesthilfe.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -157,6 +160,8 @@ private slots:
         QTest::newRow("cancelled") << u"hi"_s << u"Abbrechen"_s;
     }
 
+    // Nothing is sent without a text: "Senden" keeps the dialog open and says what is missing, in the
+    // field's description too; "Abbrechen" closes it without a word.
     void nichtsGesendet()
     {
         QFETCH(QString, eingabe);
@@ -166,12 +171,54 @@ private slots:
         e.server.antworte("/feedback", {200, "ok"});
         feedbackDialog(&e.fenster);
         QTRY_VERIFY(dialog(&e.fenster));
+        QPointer<QDialog> d = dialog(&e.fenster);
         fuelleAus(&e.fenster, 1, eingabe, knopf);
+        if (knopf == u"Senden"_s) {
+            QTest::qWait(100);
+            QVERIFY(d && d->isVisible());
+            auto *fehlt = d->findChild<QLabel *>(u"feedbackFehlt"_s);
+            QVERIFY(fehlt && fehlt->isVisible());
+            QCOMPARE(fehlt->text(), u"Text angeben"_s);
+            auto *feld = d->findChild<QPlainTextEdit *>();
+            QVERIFY(feld->hasFocus());
+            QCOMPARE(feld->accessibleDescription(), u"Text angeben"_s);
+            // Typing takes the message away again.
+            QTest::keyClicks(feld, u"x"_s);
+            QVERIFY(!fehlt->isVisible());
+            QCOMPARE(feld->accessibleDescription(), QString());
+            klicke(OberflaechenTest::knopf(d, u"Abbrechen"_s));
+        }
         QTRY_VERIFY(!dialog(&e.fenster));
         QTest::qWait(300);
         QCOMPARE(e.server.verbindungen, 0);
         QCOMPARE(e.snack(), QString());
         QVERIFY(!QFile::exists(idDatei(e.u)));
+    }
+
+    // A click on a kind while typing leaves the focus in the text: what is typed next goes on there
+    // and is sent.
+    void segmentLaesstFokusImText()
+    {
+        UpdateUmgebung e;
+        e.u.oeffneRepo();
+        e.server.antworte("/feedback", {200, "ok"});
+        e.fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.fenster));
+        feedbackDialog(&e.fenster);
+        QTRY_VERIFY(dialog(&e.fenster));
+        QDialog *d = dialog(&e.fenster);
+        auto *feld = d->findChild<QPlainTextEdit *>();
+        QTRY_VERIFY(feld->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), u"Absturz beim "_s);
+        klicke(d->findChild<SegmentKnoepfe *>()->segment(0));
+        QCOMPARE(d->findChild<SegmentKnoepfe *>()->auswahl(), 0);
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QTest::keyClicks(QApplication::focusWidget(), u"Speichern"_s);
+        QCOMPARE(feld->toPlainText(), u"Absturz beim Speichern"_s);
+        klicke(knopf(d, u"Senden"_s));
+        QTRY_COMPARE(e.snack(), u"Danke! Dein Feedback ist angekommen."_s);
+        QCOMPARE(e.server.anfragen.size(), 1);
+        QVERIFY(e.server.anfragen.first().koerper.contains(R"("text":"[Fehler] Absturz beim Speichern")"_ba));
     }
 
     void ohneVerbindungKeineKennung_data()
