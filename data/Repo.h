@@ -129,6 +129,9 @@ public:
     // and the listeners hear of it; on any failure the old data are back in place. Refused while another
     // program holds the database in a transaction. The old data go afterwards, in the background if asked.
     void spieleEin(std::shared_ptr<Wiederherstellung> wiederherstellung, bool aufraeumenImHintergrund = false);
+    // What the last restore has to say about invoice and offer numbers issued after its archive was made;
+    // empty when nothing.
+    QString nummernHinweis() const { return m_nummernHinweis; }
     // Keeps the last seven archives in the folder "backups", at most one new one per 24 hours. Never throws.
     void autoBackup() noexcept;
     // Test hook: called after each step of a restore's swap (1 to 5); a throw there must roll it back.
@@ -398,6 +401,7 @@ private:
     int m_leserOffen = 0;
     std::unique_ptr<Sperre> m_sperre;
     bool m_demoModus = false;
+    QString m_nummernHinweis;
     // Last, so that it is destroyed first: its destructor waits for the reads still running.
     QThreadPool m_leserPool;
 };
