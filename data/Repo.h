@@ -52,8 +52,14 @@ public:
 
     // ---- Lifecycle ---------------------------------------------------------------------------------
     // Takes the documents folder for this program alone (LaeuftBereits while another one holds it), puts
-    // right what a restore or backup cut off left there, and opens the database.
-    void init();
+    // right what a restore or backup cut off left there, and opens the database. A regular database that is
+    // missing or empty (0 bytes) while automatic backups or images lie beside it throws KeineDatenbank, unless
+    // a new one is asked for.
+    enum class OhneDatenbank { Fragen, NeuAnlegen };
+    void init(OhneDatenbank ohne = OhneDatenbank::Fragen);
+    // init with a new database in place of the missing one, and the archive restored into it. On failure the new
+    // database goes again, so that the next start asks as this one did.
+    void initAusSicherung(const QString &archiv);
     // Closes the database and gives the documents folder up, for another program to open it; only init()
     // may follow.
     void schliesse();
@@ -327,6 +333,9 @@ private:
     // Before the database opens: a restore left half done is rolled back, what killed backups and
     // restores left behind is removed.
     void _raeumeAuf();
+    // Throws KeineDatenbank when the database file is missing or empty where backups or images show there
+    // were data.
+    void _pruefeVorhanden(const QString &db) const;
     // The start's message for a database it cannot use, with where the newest automatic backup lies.
     QString _mitSicherung(const QString &text) const;
     void _benachrichtige() { emit geaendert(); }

@@ -47,6 +47,19 @@ bool ausDerZukunft(const QFileInfo &sicherung, const QDateTime &jetzt)
     return sicherung.lastModified() > jetzt || (benannt.isValid() && benannt > jetzt);
 }
 
+// Nothing the user entered: a new or wiped database holds the standard catalogue and settings only. Its backup
+// would only push a backup of real data out of the seven.
+bool ohneDaten(const QSqlDatabase &db)
+{
+    for (const QString &tabelle : {u"kunden"_s, u"baustellen"_s, u"buchungen"_s, u"berichte"_s, u"angebote"_s,
+                                   u"ausgaben"_s, u"termine"_s, u"mitarbeiter"_s, u"stunden"_s, u"abnahmen"_s,
+                                   u"baustellen_fotos"_s, u"skizzen"_s})
+        if (Sql::wert(db, u"SELECT EXISTS (SELECT 1 FROM "_s + tabelle + u")"_s).toBool())
+            return false;
+    return !Sql::wert(db, u"SELECT EXISTS (SELECT 1 FROM teile WHERE bestand <> 0 OR bild_datei IS NOT NULL)"_s)
+                .toBool();
+}
+
 } // namespace
 
 QStringList Repo::_sicherungen(const QString &ordner)
@@ -146,12 +159,21 @@ void Repo::autoBackup() noexcept
         const QString teil = ziel + u".teil"_s;
         QFile::remove(teil);
         try {
+            const auto sichere = [&](const QSqlDatabase &db) {
+                if (!vorher.isEmpty() && ohneDaten(db))
+                    return false;
+                _schreibeBackup(db, echt, teil);
+                return true;
+            };
+            bool gemacht = false;
             if (m_demoModus) {
                 EigeneVerbindung v(echt, EigeneVerbindung::Art::Lesen);
-                _schreibeBackup(v.db(), echt, teil);
+                gemacht = sichere(v.db());
             } else {
-                _schreibeBackup(_d(), echt, teil);
+                gemacht = sichere(_d());
             }
+            if (!gemacht)
+                return;
         } catch (...) {
             QFile::remove(teil);
             return;

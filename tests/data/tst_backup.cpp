@@ -1058,6 +1058,47 @@ private slots:
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
     }
 
+    // A store without anything entered (new, wiped, or started empty in place of a lost database) is backed up
+    // only while there is no backup yet: a week of its backups would push the last one of real data out.
+    void autoBackupOhneDaten_data()
+    {
+        QTest::addColumn<QString>("eingetragen");
+        QTest::addColumn<bool>("alteSicherung");
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("nothing, an old backup there") << QString() << true << false;
+        QTest::newRow("nothing, no backup yet") << QString() << false << true;
+        QTest::newRow("a customer") << u"kunde"_s << true << true;
+        QTest::newRow("stock of a catalogue part") << u"bestand"_s << true << true;
+        QTest::newRow("an appointment") << u"termin"_s << true << true;
+    }
+
+    void autoBackupOhneDaten()
+    {
+        QFETCH(QString, eingetragen);
+        QFETCH(bool, alteSicherung);
+        QFETCH(bool, neu);
+        TestUmgebung u;
+        u.setzeZeit(uhr);
+        u.oeffneRepo();
+        const QString ordner = u.dokumente() + u"/backups"_s;
+        const QString alt = u"korvi_backup_2026-03-01_08-00.zip"_s;
+        if (alteSicherung)
+            setzeAlter(TestUmgebung::schreibeDatei(ordner + u"/"_s + alt, "echte Daten"), uhr.addDays(-9));
+        if (eingetragen == u"kunde"_s)
+            Repo::i().speichereKunde(Kunde{.name = u"Kundin"_s});
+        else if (eingetragen == u"bestand"_s)
+            Repo::i().setzeBestand(Repo::i().teileMitBestand().first().teil.id.value(), 4);
+        else if (eingetragen == u"termin"_s)
+            Repo::i().speichereTermin(Termin{.titel = u"Aufmaß"_s, .datum = u"2026-03-12"_s});
+        Repo::i().autoBackup();
+        QStringList erwartet;
+        if (alteSicherung)
+            erwartet << alt;
+        if (neu)
+            erwartet << u"korvi_backup_2026-03-10_09-30.zip"_s;
+        QCOMPARE(namen(ordner), erwartet);
+    }
+
     // A week of demo starts must not replace the backups of the real data, and the damaged-database message
     // then points at one; without a real database there is nothing to back up.
     void autoBackupImDemoModus_data()

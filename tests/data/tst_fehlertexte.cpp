@@ -196,8 +196,8 @@ private slots:
                                    u"(database disk image is malformed). Die Datei bleibt unverändert.\n\n"_s.arg(db);
             if (mitBackup)
                 QCOMPARE(f.text(), anfang + u"Die neueste automatische Sicherung ist „%1“. Um sie einzuspielen: "
-                                            u"„korvi.db“ an einen anderen Ort verschieben, Varlonde starten und unter "
-                                            u"„Mehr“ → „Backup wiederherstellen“ diese Datei wählen."_s
+                                            u"„korvi.db“ an einen anderen Ort verschieben und Varlonde neu starten: Der "
+                                            u"Start bietet dann an, diese Sicherung einzuspielen."_s
                                                 .arg(backups + u"/korvi_backup_2026-03-09_09-30.zip"_s));
             else
                 QCOMPARE(f.text(), anfang + u"Im Ordner „%1“ liegt keine automatische Sicherung."_s.arg(backups));
@@ -292,8 +292,8 @@ private slots:
                      u"Die Datenbank „%1“ lässt sich nicht auf den Stand dieses Programms bringen: Die Datenbank hat "
                      u"schon eine Spalte, die dieses Programm erst anlegen will (duplicate column name: betrag). Die "
                      u"Datei bleibt unverändert.\n\nDie neueste automatische Sicherung ist „%2“. Um sie einzuspielen: "
-                     u"„korvi.db“ an einen anderen Ort verschieben, Varlonde starten und unter „Mehr“ → „Backup "
-                     u"wiederherstellen“ diese Datei wählen."_s
+                     u"„korvi.db“ an einen anderen Ort verschieben und Varlonde neu starten: Der Start bietet dann an, "
+                     u"diese Sicherung einzuspielen."_s
                          .arg(db, backups + u"/korvi_backup_2026-03-09_09-30.zip"_s));
         }
         QCOMPARE(TestUmgebung::leseDatei(db), bytes);
