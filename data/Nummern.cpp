@@ -109,7 +109,7 @@ void schreibeDatei(const QString &pfad, const QMap<QString, qint64> &hoechste)
     for (auto it = hoechste.cbegin(); it != hoechste.cend(); ++it)
         inhalt += text(it.key(), it.value()).toUtf8() + '\n';
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
+    if (!datei.open(QIODevice::WriteOnly) || !Datei::schreibeGanz(datei, inhalt) || !Datei::fertig(datei))
         throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(QFileInfo(pfad).fileName(),
                                                                                     Datei::fehlerText(datei)),
                      Fehlerursache::ausDatei(datei));

@@ -185,7 +185,8 @@ void Repo::importiereBackup(const QByteArray &archiv)
     // bytes are written beside the live files first and read from there.
     QTemporaryFile datei(Plattform::pfad(m_docsPfad, u"korvi_wiederherstellung_XXXXXX.zip"_s));
     if (!datei.open() || datei.write(archiv) != archiv.size() || !datei.flush())
-        throw Fehler(u"Die Sicherung konnte nicht zwischengespeichert werden: "_s + datei.errorString());
+        throw Fehler(u"Die Sicherung konnte nicht zwischengespeichert werden: "_s + Datei::fehlerText(datei),
+                     Fehlerursache::ausDatei(datei));
     datei.close();
     importiereBackupDatei(datei.fileName());
 }
@@ -207,7 +208,8 @@ Repo::bereiteWiederherstellungVor(const QString &archivPfad, const std::function
     auto w = std::make_shared<Wiederherstellung>(dokumente, QFileInfo(_dbPfad()).fileName(), demo);
     const QTemporaryDir &stufe = *w->stufe;
     if (!stufe.isValid())
-        throw Fehler(u"Der Ordner für die Wiederherstellung konnte nicht angelegt werden: "_s + stufe.errorString());
+        throw Fehler(u"Der Ordner für die Wiederherstellung konnte nicht angelegt werden: "_s
+                     + Fehlerursache::systemText(stufe.errorString()));
     Tausch &tausch = w->tausch;
     const QString neuDb = tausch.neueDb();
     const QString neuBilder = tausch.neueBilder();

@@ -9,6 +9,8 @@
 #include "Repo.h"
 #include "XRechnung.h"
 
+#include <QFile>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -90,7 +92,14 @@ Dokumentauftrag stelleAus(Grundlage g, const QString &typ, const QString &art, c
         }
         const QString datei =
             dateiPraefix + ohnePfadtrenner(r.nummer) + u'_' + Dokument::_dateiname(r.baustelle) + u".pdf"_s;
-        return _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
+        try {
+            return _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
+        } catch (...) {
+            // The number goes back with the row: no e-invoice may stay behind that names it.
+            if (xml)
+                QFile::remove(*xml);
+            throw;
+        }
     };
     auftrag.zuruecknehmen = [id] { Repo::i().loescheBericht(id); };
     return auftrag;
