@@ -235,6 +235,28 @@ private slots:
         QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-003"_s);
     }
 
+    // A newest backup that does not restore ends the start with the reason and leaves no database behind: the
+    // next start asks again.
+    void sicherungLaesstSichNichtEinspielen()
+    {
+        TestUmgebung u;
+        const QString backup = u.dokumente() + u"/backups/korvi_backup_2026-03-09_09-30.zip"_s;
+        TestUmgebung::schreibeDatei(backup, "keine ZIP-Datei");
+        QStringList knoepfe;
+        bool gestartet = true;
+        QList<Meldung> m = startMitFrage(u"Neueste Sicherung einspielen"_s, knoepfe, gestartet);
+        QVERIFY(!gestartet);
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[1].titel, u"Start fehlgeschlagen"_s);
+        QVERIFY2(m[1].text.startsWith(u"Varlonde konnte nicht gestartet werden.\n\nKeine gültige Sicherung: "_s),
+                 qPrintable(m[1].text));
+        QVERIFY(!QFile::exists(u.dokumente() + u"/korvi.db"_s));
+        Repo::i().schliesse();
+        m = startMitFrage(u"Beenden"_s, knoepfe, gestartet);
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].titel, u"Keine Datenbank"_s);
+    }
+
     // A new installation has neither backups nor images: it starts with a new database without a word.
     void neueInstallation()
     {
