@@ -2,6 +2,7 @@
 
 #include "Datei.h"
 #include "Fehler.h"
+#include "Plattform.h"
 #include "Sicherungsfehler.h"
 #include "Sql.h"
 
@@ -115,7 +116,9 @@ void schreibeDatei(const QString &pfad, const QMap<QString, qint64> &hoechste)
                      Fehlerursache::ausDatei(datei));
 }
 
-// The rows' numbers of a series form, grouped by series: the highest, or the first too large for one.
+// The rows' numbers, by series: the highest of each, and the first too long for a number of a series. Read
+// through the number index a series at a time, leaping from one prefix to the next, as a store of many years
+// is gone through at every open.
 struct Zeilen
 {
     QMap<QString, qint64> hoechste;
@@ -125,21 +128,60 @@ struct Zeilen
 Zeilen zeilen(const QSqlDatabase &db)
 {
     Zeilen z;
+    const QString ziffern = u" AND substr(nummer, 9) <> '' AND substr(nummer, 9) NOT GLOB '*[^0-9]*'"
+                            u" AND length(ltrim(substr(nummer, 9), '0'))"_s;
     for (const QString &tabelle : {u"berichte"_s, u"angebote"_s}) {
-        Sql::Leser l(db, u"SELECT nummer FROM "_s + tabelle
-                             + u" WHERE upper(nummer) GLOB '[RA][EN]-[0-9][0-9][0-9][0-9]-[0-9]*'"_s);
-        while (l.next()) {
-            const QString nummer = l.wert(0).toString();
-            const auto f = form(nummer);
-            if (!f)
+        QString ab;
+        for (;;) {
+            const QVariant erste =
+                Sql::wert(db, u"SELECT MIN(nummer) FROM "_s + tabelle + u" WHERE nummer >= ? AND nummer <> ''"_s, {ab});
+            if (!erste.isValid() || erste.isNull())
+                break;
+            const QString praefix = erste.toString().left(8);
+            ab = Sql::praefixEnde(praefix);
+            const auto f = form(praefix + u'0');
+            if (praefix.size() != 8 || !f)
                 continue;
-            if (const std::optional<qint64> n = zahl(f->second))
-                hebe(z.hoechste, f->first, *n);
-            else if (!z.zuGross)
-                z.zuGross = std::pair{tabelle, nummer};
+            const QString bereich = u" FROM "_s + tabelle + u" WHERE nummer >= ? AND nummer < ?"_s + ziffern;
+            const QVariant n = Sql::wert(db, u"SELECT MAX(CAST(substr(nummer, 9) AS INTEGER))"_s + bereich + u" <= ?"_s,
+                                         {praefix, ab, ziffernHoechstens});
+            if (n.isValid() && !n.isNull())
+                hebe(z.hoechste, f->first, n.toLongLong());
+            if (z.zuGross)
+                continue;
+            const QVariant gross =
+                Sql::wert(db, u"SELECT nummer"_s + bereich + u" > ? LIMIT 1"_s, {praefix, ab, ziffernHoechstens});
+            if (gross.isValid() && !gross.isNull())
+                z.zuGross = std::pair{tabelle, gross.toString()};
         }
     }
     return z;
+}
+
+// The highest number of the series in the table's rows, through the number index: only the series' rows are
+// read. A suffix too long for a number of the series reads as the largest integer and is left out.
+qint64 imBereich(const QSqlDatabase &db, const QString &tabelle, const QString &praefix)
+{
+    return Sql::wert(db,
+                     u"SELECT COALESCE(MAX(n), 0) FROM (SELECT CAST(SUBSTR(nummer, ?) AS INTEGER) AS n FROM "_s
+                         + tabelle + u" WHERE nummer >= ? AND nummer < ?) WHERE n <= ?"_s,
+                     {praefix.size() + 1, praefix, Sql::praefixEnde(praefix), groesste})
+        .toLongLong();
+}
+
+// What the settings table keeps, series by series.
+QMap<QString, qint64> gemerkte(const QSqlDatabase &db)
+{
+    QMap<QString, qint64> h;
+    Sql::Leser l(db, u"SELECT schluessel, wert FROM einstellungen WHERE schluessel >= ? AND schluessel < ?"_s,
+                 {schluesselAnfang, Sql::praefixEnde(schluesselAnfang)});
+    while (l.next()) {
+        const std::optional<QString> praefix = serieDesSchluessels(l.wert(0).toString());
+        const std::optional<qint64> n = zahl(l.wert(1).toString().trimmed());
+        if (praefix && n)
+            hebe(h, *praefix, *n);
+    }
+    return h;
 }
 
 } // namespace
@@ -164,20 +206,12 @@ std::optional<QMap<QString, qint64>> ausDatei(const QString &dbPfad)
 
 QString naechste(const QSqlDatabase &db, const QString &tabelle, const QString &praefix)
 {
-    // The numbers beginning with the prefix, as a range of the number index: only the year's rows are read,
-    // not every one. A suffix too long for a number of the series reads as the largest integer and is left out.
-    const qint64 gespeichert =
-        Sql::wert(db,
-                  u"SELECT COALESCE(MAX(n), 0) FROM (SELECT CAST(SUBSTR(nummer, ?) AS INTEGER) AS n FROM "_s + tabelle
-                      + u" WHERE nummer >= ? AND nummer < ?) WHERE n <= ?"_s,
-                  {praefix.size() + 1, praefix, Sql::praefixEnde(praefix), groesste})
-            .toLongLong();
+    const qint64 gespeichert = imBereich(db, tabelle, praefix);
     const qint64 inDatei = ausDatei(db.databaseName()).value_or(QMap<QString, qint64>()).value(praefix, 0);
     const qint64 hoechste = std::max({gespeichert, gemerkt(db, praefix), inDatei});
     if (hoechste >= groesste)
         throw Fehler(u"Die Nummern der Reihe „%1“ sind aufgebraucht: Mehr als %2 Nummern vergibt dieses Programm in "
-                     u"einem Jahr nicht."_s.arg(praefix.chopped(1))
-                         .arg(groesste));
+                     u"einem Jahr nicht."_s.arg(praefix.chopped(1)).arg(groesste));
     return text(praefix, hoechste + 1);
 }
 
@@ -219,14 +253,9 @@ void gibZurueck(const QSqlDatabase &db, const QString &nummer)
 QMap<QString, qint64> hoechste(const QSqlDatabase &db)
 {
     QMap<QString, qint64> h = zeilen(db).hoechste;
-    Sql::Leser gemerkte(db, u"SELECT schluessel, wert FROM einstellungen WHERE schluessel >= ? AND schluessel < ?"_s,
-                        {schluesselAnfang, Sql::praefixEnde(schluesselAnfang)});
-    while (gemerkte.next()) {
-        const std::optional<QString> praefix = serieDesSchluessels(gemerkte.wert(0).toString());
-        const std::optional<qint64> n = zahl(gemerkte.wert(1).toString().trimmed());
-        if (praefix && n)
-            hebe(h, *praefix, *n);
-    }
+    const QMap<QString, qint64> g = gemerkte(db);
+    for (auto it = g.cbegin(); it != g.cend(); ++it)
+        hebe(h, it.key(), it.value());
     return h;
 }
 
@@ -247,10 +276,18 @@ void gleicheAb(const QSqlDatabase &db)
     try {
         const QMap<QString, qint64> datei = ausDatei(db.databaseName()).value_or(QMap<QString, qint64>());
         uebernimm(db, datei);
+        // The settings table keeps every number issued since it keeps them; of the rows only the year's series
+        // are read, the ones a number is taken from, so that an open never goes through a store of many years.
         QMap<QString, qint64> beide = datei;
-        const QMap<QString, qint64> inDb = hoechste(db);
+        const QMap<QString, qint64> inDb = gemerkte(db);
         for (auto it = inDb.cbegin(); it != inDb.cend(); ++it)
             hebe(beide, it.key(), it.value());
+        const int jahr = Plattform::jetzt().date().year();
+        for (const auto &[tabelle, art] : {std::pair{u"berichte"_s, u"RE"_s}, std::pair{u"angebote"_s, u"AN"_s}}) {
+            const QString praefix = u"%1-%2-"_s.arg(art).arg(jahr);
+            if (const qint64 n = imBereich(db, tabelle, praefix); n > 0)
+                hebe(beide, praefix, n);
+        }
         if (beide != datei)
             schreibeDatei(pfad, beide);
     } catch (const Fehler &) {
@@ -268,14 +305,13 @@ QMap<QString, qint64> pruefeSicherung(const QSqlDatabase &db)
                 z.zuGross->first == u"berichte"_s ? u"Rechnungsnummer"_s : u"Angebotsnummer"_s,
                 kurzerName(z.zuGross->second));
         h = z.hoechste;
-        Sql::Leser gemerkte(db,
-                            u"SELECT schluessel, wert FROM einstellungen WHERE schluessel >= ? AND schluessel < ?"_s,
-                            {schluesselAnfang, Sql::praefixEnde(schluesselAnfang)});
-        while (!grund && gemerkte.next()) {
-            const std::optional<QString> praefix = serieDesSchluessels(gemerkte.wert(0).toString());
+        Sql::Leser l(db, u"SELECT schluessel, wert FROM einstellungen WHERE schluessel >= ? AND schluessel < ?"_s,
+                     {schluesselAnfang, Sql::praefixEnde(schluesselAnfang)});
+        while (!grund && l.next()) {
+            const std::optional<QString> praefix = serieDesSchluessels(l.wert(0).toString());
             if (!praefix)
                 continue;
-            const QString wert = gemerkte.wert(1).toString();
+            const QString wert = l.wert(1).toString();
             const std::optional<qint64> n = zahl(wert.trimmed());
             if (!n)
                 grund = u"In „korvi.db“ steht als höchste vergebene Nummer der Reihe „%1“ der Wert „%2“, den dieses "

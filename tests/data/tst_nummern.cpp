@@ -280,6 +280,27 @@ private slots:
         QCOMPARE(TestUmgebung::leseDatei(datei), "RE-2026-002\n"_ba);
     }
 
+    // A folder from before the file: the first open writes it from the settings table and the year's rows.
+    void dateiEntstehtBeimOeffnen()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 haus = baustelle(u"Haus"_s);
+        rechnungAuf(haus);
+        angebot();
+        Repo::i().schliesse();
+        QVERIFY(QFile::remove(u.dokumente() + u"/korvi_nummern"_s));
+        {
+            // A row an earlier version stored without keeping its number.
+            Direkt d(u);
+            d.sql(u"INSERT INTO berichte (baustelle_id, typ, nummer, datum) VALUES (?, 'rechnung', 'RE-2026-007', "
+                  u"'2026-03-01T10:00:00.000')"_s,
+                  {haus});
+        }
+        u.oeffneRepo();
+        QCOMPARE(TestUmgebung::leseDatei(u.dokumente() + u"/korvi_nummern"_s), "AN-2026-001\nRE-2026-007\n"_ba);
+    }
+
     // Demo data number a series of their own: the regular file never hears of them.
     void demoHatEigeneDatei()
     {
