@@ -194,6 +194,7 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(QDateTime(QDate(2026, 3, 8), QTime(9, 0)), QFileDevice::FileModificationTime));
         }
+        const QByteArray gesichert = TestUmgebung::leseDatei(backup);
         const QString db = u.dokumente() + u"/korvi.db"_s;
         QVERIFY(QFile::remove(db));
         if (nullBytes)
@@ -219,11 +220,13 @@ private slots:
             QVERIFY(!gestartet);
             QCOMPARE(m.size(), 1);
             QCOMPARE(QFileInfo(db).exists() ? QFileInfo(db).size() : -1, nullBytes ? 0 : -1);
+            QCOMPARE(TestUmgebung::leseDatei(backup), gesichert);
             return;
         }
         QVERIFY(gestartet);
         if (antwort == u"Mit leerer Datenbank beginnen"_s) {
             QCOMPARE(m.size(), 1);
+            QCOMPARE(TestUmgebung::leseDatei(backup), gesichert);
             QCOMPARE(Repo::i().kunden().size(), 0);
             QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-003"_s);
             return;
