@@ -75,7 +75,7 @@ public:
     void schreibe(QIODevice &ziel) const
     {
         const QByteArray bytes = m_text.toUtf8();
-        if (ziel.write(bytes) != bytes.size())
+        if (!Datei::schreibeGanz(ziel, bytes))
             throw Fehler(u"Die CSV-Datei konnte nicht geschrieben werden: "_s + Datei::fehlerText(ziel));
     }
 

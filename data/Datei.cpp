@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDevice>
+#include <QSaveFile>
 
 #include <atomic>
 #include <thread>
@@ -110,6 +111,23 @@ bool inhaltAufPlatte(const QString &ordner)
         arbeite();
     }
     return ok && eintraegeAufPlatte(ordner);
+}
+
+bool schreibeGanz(QIODevice &datei, const QByteArray &bytes)
+{
+    for (qint64 geschrieben = 0; geschrieben < bytes.size();) {
+        const qint64 n = datei.write(bytes.constData() + geschrieben, bytes.size() - geschrieben);
+        if (n <= 0)
+            return false;
+        geschrieben += n;
+    }
+    return true;
+}
+
+bool fertig(QSaveFile &datei)
+{
+    // Without a commit the file is dropped when it closes.
+    return datei.flush() && datei.commit();
 }
 
 QString fehlerText(const QIODevice &datei)

@@ -1,6 +1,10 @@
 #include "Fehlerursache.h"
 
+#include "Plattform.h"
+
+#include <QCoreApplication>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <cerrno>
 #include <sqlite3.h>
 #include <utility>
@@ -70,6 +74,16 @@ const std::pair<int, const char16_t *> pfadFehler[] = {
 #endif
 };
 
+// Below this much room a write that failed without naming a cause failed for want of room: the system
+// reports a write cut short (a disk that filled up amid a file) as done in part, which Qt words as nothing.
+constexpr qint64 fastVoll = 64 * 1024;
+
+// Qt's text for an error that names nothing; it says nothing to the user.
+bool sagtNichts(const QString &roh)
+{
+    return roh.isEmpty() || roh == u"Unknown error"_s || roh == QCoreApplication::translate("QIODevice", "Unknown error");
+}
+
 } // namespace
 
 namespace Fehlerursache {
@@ -105,12 +119,14 @@ Ursache ausSystem(int code)
 
 Ursache ausDatei(const QFileDevice &datei)
 {
-    if (datei.error() == QFileDevice::NoError)
-        return Ursache::Unbekannt;
     const QString roh = datei.errorString();
     for (const auto &[nummer, ursache] : systemFehler)
         if (roh == qt_error_string(nummer))
             return ursache;
+    if (datei.error() != QFileDevice::OpenError && (datei.openMode() & QIODevice::WriteOnly) && sagtNichts(roh)
+        && !datei.fileName().isEmpty()
+        && Plattform::freierPlatz(QFileInfo(datei.fileName()).absolutePath()) < fastVoll)
+        return Ursache::Voll;
     return Ursache::Unbekannt;
 }
 
@@ -153,12 +169,20 @@ QString dateiText(const QFileDevice &datei)
 {
     const QString roh = datei.errorString();
     if (const Ursache u = ausDatei(datei); u != Ursache::Unbekannt)
-        return text(u, roh);
-    if (datei.error() != QFileDevice::NoError)
-        for (const auto &[nummer, satz] : pfadFehler)
-            if (roh == qt_error_string(nummer))
-                return QString::fromUtf16(satz) + u" ("_s + roh + u")."_s;
-    return roh.isEmpty() ? u"Das System meldet einen Fehler."_s : u"Das System meldet: "_s + roh;
+        return text(u, sagtNichts(roh) ? QString() : roh);
+    return systemText(roh);
+}
+
+QString systemText(const QString &roh)
+{
+    for (const auto &[nummer, ursache] : systemFehler)
+        if (roh == qt_error_string(nummer))
+            return text(ursache, roh);
+    for (const auto &[nummer, satz] : pfadFehler)
+        if (roh == qt_error_string(nummer))
+            return QString::fromUtf16(satz) + u" ("_s + roh + u")."_s;
+    return sagtNichts(roh) ? u"Das System meldet einen Fehler, ohne einen Grund zu nennen."_s
+                           : u"Das System meldet: "_s + roh;
 }
 
 } // namespace Fehlerursache

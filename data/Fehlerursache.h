@@ -29,5 +29,7 @@ QString motorText(Ursache ursache, const QString &roh);
 // them, a missing or misplaced folder and the like by their own sentence, anything else as the system's
 // report ("Das System meldet: …"), so that no English text stands alone before the user.
 QString dateiText(const QFileDevice &datei);
+// The same for the system's words alone, where no file reports them (a temporary folder, a library).
+QString systemText(const QString &roh);
 
 } // namespace Fehlerursache

@@ -4,6 +4,7 @@
 #include "Datei.h"
 #include "Fehler.h"
 #include "Namensfolge.h"
+#include "Nummern.h"
 #include "Plattform.h"
 #include "Sql.h"
 
@@ -94,6 +95,7 @@ QSqlDatabase Repo::_oeffneDb()
             // The whole stock list is read on every change; a page cache of 32 MB keeps it off the disk.
             Sql::ausfuehren(db, u"PRAGMA cache_size = -32000"_s);
             _bringeAufStand(db);
+            Nummern::gleicheAb(db);
         } catch (...) {
             db.close();
             db = QSqlDatabase();

@@ -52,8 +52,14 @@ public:
 
     // ---- Lifecycle ---------------------------------------------------------------------------------
     // Takes the documents folder for this program alone (LaeuftBereits while another one holds it), puts
-    // right what a restore or backup cut off left there, and opens the database.
-    void init();
+    // right what a restore or backup cut off left there, and opens the database. A regular database that is
+    // missing or empty (0 bytes) while automatic backups or images lie beside it throws KeineDatenbank, unless
+    // a new one is asked for.
+    enum class OhneDatenbank { Fragen, NeuAnlegen };
+    void init(OhneDatenbank ohne = OhneDatenbank::Fragen);
+    // init with a new database in place of the missing one, and the archive restored into it. On failure the new
+    // database goes again, so that the next start asks as this one did.
+    void initAusSicherung(const QString &archiv);
     // Closes the database and gives the documents folder up, for another program to open it; only init()
     // may follow.
     void schliesse();
@@ -129,6 +135,9 @@ public:
     // and the listeners hear of it; on any failure the old data are back in place. Refused while another
     // program holds the database in a transaction. The old data go afterwards, in the background if asked.
     void spieleEin(std::shared_ptr<Wiederherstellung> wiederherstellung, bool aufraeumenImHintergrund = false);
+    // What the last restore has to say about invoice and offer numbers issued after its archive was made;
+    // empty when nothing.
+    QString nummernHinweis() const { return m_nummernHinweis; }
     // Keeps the last seven archives in the folder "backups", at most one new one per 24 hours. Never throws.
     void autoBackup() noexcept;
     // Test hook: called after each step of a restore's swap (1 to 5); a throw there must roll it back.
@@ -330,6 +339,9 @@ private:
     // Before the database opens: a restore left half done is rolled back, what killed backups and
     // restores left behind is removed.
     void _raeumeAuf();
+    // Throws KeineDatenbank when the database file is missing or empty where backups or images show there
+    // were data.
+    void _pruefeVorhanden(const QString &db) const;
     // The start's message for a database it cannot use, with where the newest automatic backup lies.
     QString _mitSicherung(const QString &text) const;
     void _benachrichtige() { emit geaendert(); }
@@ -411,6 +423,7 @@ private:
     bool m_demoModus = false;
     // The markers of the invoices being made, by id.
     QHash<qint64, QString> m_unfertig;
+    QString m_nummernHinweis;
     // Last, so that it is destroyed first: its destructor waits for the reads still running.
     QThreadPool m_leserPool;
 };

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,15 +30,46 @@ bool istFoto(const QString &name)
     return endung == u"jpg"_s || endung == u"jpeg"_s || endung == u"png"_s;
 }
 
+// The program's own name of an automatic backup; the time stamp begins at this position.
+const QRegularExpression &sicherungsName()
+{
+    static const QRegularExpression muster(u"^korvi_backup_\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}\\.zip$"_s);
+    return muster;
+}
+constexpr qsizetype stempelAnfang = 13;
+
+// A wrong clock, here or where the folder was copied from: a backup made or named later than now tells
+// nothing about when the last one was made.
+bool ausDerZukunft(const QFileInfo &sicherung, const QDateTime &jetzt)
+{
+    const QDateTime benannt =
+        QDateTime::fromString(sicherung.fileName().mid(stempelAnfang, 16), u"yyyy-MM-dd_HH-mm"_s);
+    return sicherung.lastModified() > jetzt || (benannt.isValid() && benannt > jetzt);
+}
+
+// Nothing the user entered: a new or wiped database holds the standard catalogue and settings only. Its backup
+// would only push a backup of real data out of the seven.
+bool ohneDaten(const QSqlDatabase &db)
+{
+    for (const QString &tabelle : {u"kunden"_s, u"baustellen"_s, u"buchungen"_s, u"berichte"_s, u"angebote"_s,
+                                   u"ausgaben"_s, u"termine"_s, u"mitarbeiter"_s, u"stunden"_s, u"abnahmen"_s,
+                                   u"baustellen_fotos"_s, u"skizzen"_s})
+        if (Sql::wert(db, u"SELECT EXISTS (SELECT 1 FROM "_s + tabelle + u")"_s).toBool())
+            return false;
+    return !Sql::wert(db, u"SELECT EXISTS (SELECT 1 FROM teile WHERE bestand <> 0 OR bild_datei IS NOT NULL)"_s)
+                .toBool();
+}
+
 } // namespace
 
 QStringList Repo::_sicherungen(const QString &ordner)
 {
-    // Oldest first: the names carry the time stamp. Only ".zip" in that case counts.
+    // Oldest first: the names carry the time stamp. Only the program's own names count: a zip the user put
+    // there is neither counted nor ever deleted.
     QStringList pfade;
     const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
     for (const QFileInfo &e : eintraege)
-        if (e.filePath().endsWith(u".zip"_s, Qt::CaseSensitive))
+        if (sicherungsName().match(e.fileName()).hasMatch())
             pfade << e.filePath();
     std::sort(pfade.begin(), pfade.end());
     return pfade;
@@ -109,11 +141,15 @@ void Repo::autoBackup() noexcept
         if (m_docsPfad.isEmpty() || !QFileInfo(echt).isFile() || !QDir().mkpath(ordner))
             return;
         const QStringList vorher = _sicherungen(ordner);
-        if (!vorher.isEmpty()) {
-            const qint64 ms = Plattform::jetzt().toMSecsSinceEpoch()
-                              - QFileInfo(vorher.last()).lastModified().toMSecsSinceEpoch();
+        const QDateTime jetzt = Plattform::jetzt();
+        for (auto it = vorher.crbegin(); it != vorher.crend(); ++it) {
+            const QFileInfo letzte(*it);
+            if (ausDerZukunft(letzte, jetzt))
+                continue;
+            const qint64 ms = jetzt.toMSecsSinceEpoch() - letzte.lastModified().toMSecsSinceEpoch();
             if (ms / (3600 * 1000) < 24)
                 return;
+            break;
         }
 
         // Written beside the backups under a name that is not counted until it is whole: an archive cut
@@ -123,12 +159,21 @@ void Repo::autoBackup() noexcept
         const QString teil = ziel + u".teil"_s;
         QFile::remove(teil);
         try {
+            const auto sichere = [&](const QSqlDatabase &db) {
+                if (!vorher.isEmpty() && ohneDaten(db))
+                    return false;
+                _schreibeBackup(db, echt, teil);
+                return true;
+            };
+            bool gemacht = false;
             if (m_demoModus) {
                 EigeneVerbindung v(echt, EigeneVerbindung::Art::Lesen);
-                _schreibeBackup(v.db(), echt, teil);
+                gemacht = sichere(v.db());
             } else {
-                _schreibeBackup(_d(), echt, teil);
+                gemacht = sichere(_d());
             }
+            if (!gemacht)
+                return;
         } catch (...) {
             QFile::remove(teil);
             return;
@@ -139,8 +184,10 @@ void Repo::autoBackup() noexcept
             return;
         }
 
+        // The one just made stays, also when backups named by a clock ahead sort after it.
         QStringList nachher = _sicherungen(ordner);
-        while (nachher.size() > autoBackupsBehalten)
+        nachher.removeIf([&ziel](const QString &p) { return QFileInfo(p).fileName() == QFileInfo(ziel).fileName(); });
+        while (nachher.size() >= autoBackupsBehalten)
             QFile::remove(nachher.takeFirst());
     } catch (...) {
         // A start must never fail for want of a backup.

@@ -25,7 +25,7 @@ QString schreibeDatei(const QString &name, const std::function<void(QIODevice &)
     if (!datei.open(QIODevice::WriteOnly))
         throw Fehler(u"Die CSV-Datei konnte nicht angelegt werden: "_s + Datei::fehlerText(datei));
     schreibe(datei);
-    if (!datei.commit())
+    if (!Datei::fertig(datei))
         throw Fehler(u"Die CSV-Datei konnte nicht geschrieben werden: "_s + Datei::fehlerText(datei));
     return pfad;
 }

@@ -4,12 +4,14 @@
 #include "Repo.h"
 
 #include "Fehler.h"
+#include "KeineDatenbank.h"
 #include "Plattform.h"
 #include "Sperre.h"
 #include "Tausch.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,7 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 Repo::Repo() = default;
 Repo::~Repo() = default;
 
-void Repo::init()
+void Repo::init(OhneDatenbank ohne)
 {
     _schliesseDb();
     Plattform::behalteFreienSpeicher();
@@ -31,6 +33,8 @@ void Repo::init()
     if (!QDir().mkpath(bilderPfad()))
         throw Fehler(u"Der Bilder-Ordner konnte nicht angelegt werden: "_s + bilderPfad());
     const QString db = _dbPfad();
+    if (ohne == OhneDatenbank::Fragen && !m_demoModus)
+        _pruefeVorhanden(db);
     try {
         _oeffneDb();
     } catch (const Aktualisierungsfehler &f) {
@@ -50,6 +54,44 @@ void Repo::init()
     _nimmUnfertigeZurueck();
     if (m_demoModus)
         _demoFuellen();
+}
+
+void Repo::initAusSicherung(const QString &archiv)
+{
+    init(OhneDatenbank::NeuAnlegen);
+    try {
+        importiereBackupDatei(archiv);
+    } catch (...) {
+        const QString db = _dbPfad();
+        _schliesseDb();
+        QFile::remove(db);
+        QFile::remove(db + u"-journal"_s);
+        throw;
+    }
+}
+
+void Repo::_pruefeVorhanden(const QString &db) const
+{
+    const QFileInfo datei(db);
+    if (datei.exists() && (datei.size() > 0 || !datei.isFile()))
+        return;
+    // A new installation has neither: a new database is what it needs. A lost one would otherwise be replaced
+    // by an empty one without a word, and the automatic backups would go on from that.
+    const QString ordner = Plattform::pfad(m_docsPfad, u"backups"_s);
+    const QStringList sicherungen = _sicherungen(ordner);
+    const bool bilder = !QDir(bilderPfad()).entryList(QDir::Files | QDir::Hidden).isEmpty();
+    if (sicherungen.isEmpty() && !bilder)
+        return;
+    const QString was = !sicherungen.isEmpty() && bilder ? u"automatische Sicherungen und Bilder"_s
+                        : bilder                          ? u"Bilder"_s
+                                                          : u"automatische Sicherungen"_s;
+    QString text = (datei.exists() ? u"Die Datenbank „%1“ ist leer (0 Bytes)"_s : u"Die Datenbank „%1“ fehlt"_s).arg(db)
+                   + u", im Dokumente-Ordner liegen aber %1: Hier gab es schon Daten."_s.arg(was);
+    if (sicherungen.isEmpty())
+        text += u"\n\nIm Ordner „%1“ liegt keine automatische Sicherung."_s.arg(ordner);
+    else
+        text += u"\n\nDie neueste automatische Sicherung ist „%1“."_s.arg(QDir::toNativeSeparators(sicherungen.last()));
+    throw KeineDatenbank(text, sicherungen.isEmpty() ? QString() : QDir::toNativeSeparators(sicherungen.last()));
 }
 
 void Repo::schliesse()
@@ -96,6 +138,6 @@ QString Repo::_mitSicherung(const QString &text) const
         return text + u"\n\nIm Ordner „%1“ liegt keine automatische Sicherung."_s.arg(ordner);
     return text
            + u"\n\nDie neueste automatische Sicherung ist „%1“. Um sie einzuspielen: „%2“ an einen anderen Ort "
-             u"verschieben, Varlonde starten und unter „Mehr“ → „Backup wiederherstellen“ diese Datei wählen."_s
+             u"verschieben und Varlonde neu starten: Der Start bietet dann an, diese Sicherung einzuspielen."_s
                  .arg(QDir::toNativeSeparators(sicherungen.last()), QFileInfo(_dbPfad()).fileName());
 }

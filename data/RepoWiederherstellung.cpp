@@ -137,6 +137,13 @@ private:
     double m_gemeldet = 0;
 };
 
+// The archive's highest numbers; one that this program never issues refuses it.
+QMap<QString, qint64> nummernDerSicherung(const QString &pfad)
+{
+    const EigeneVerbindung v(pfad, EigeneVerbindung::Art::Lesen, 0);
+    return Nummern::pruefeSicherung(v.db());
+}
+
 std::atomic<bool> &vorbereitet()
 {
     static std::atomic<bool> laeuft = false;
@@ -162,6 +169,7 @@ public:
     const bool demo;
     std::unique_ptr<QTemporaryDir> stufe;
     Tausch tausch;
+    QMap<QString, qint64> nummern;
 };
 
 void Repo::setzeTauschHaken(std::function<void(int schritt)> haken)
@@ -177,7 +185,8 @@ void Repo::importiereBackup(const QByteArray &archiv)
     // bytes are written beside the live files first and read from there.
     QTemporaryFile datei(Plattform::pfad(m_docsPfad, u"korvi_wiederherstellung_XXXXXX.zip"_s));
     if (!datei.open() || datei.write(archiv) != archiv.size() || !datei.flush())
-        throw Fehler(u"Die Sicherung konnte nicht zwischengespeichert werden: "_s + datei.errorString());
+        throw Fehler(u"Die Sicherung konnte nicht zwischengespeichert werden: "_s + Datei::fehlerText(datei),
+                     Fehlerursache::ausDatei(datei));
     datei.close();
     importiereBackupDatei(datei.fileName());
 }
@@ -199,7 +208,8 @@ Repo::bereiteWiederherstellungVor(const QString &archivPfad, const std::function
     auto w = std::make_shared<Wiederherstellung>(dokumente, QFileInfo(_dbPfad()).fileName(), demo);
     const QTemporaryDir &stufe = *w->stufe;
     if (!stufe.isValid())
-        throw Fehler(u"Der Ordner für die Wiederherstellung konnte nicht angelegt werden: "_s + stufe.errorString());
+        throw Fehler(u"Der Ordner für die Wiederherstellung konnte nicht angelegt werden: "_s
+                     + Fehlerursache::systemText(stufe.errorString()));
     Tausch &tausch = w->tausch;
     const QString neuDb = tausch.neueDb();
     const QString neuBilder = tausch.neueBilder();
@@ -229,6 +239,7 @@ Repo::bereiteWiederherstellungVor(const QString &archivPfad, const std::function
         quint64 erledigt = belegt(archiv.groesse(*dbIndex));
         anteil.weiter(erledigt);
         _pruefeSicherung(neuDb);
+        w->nummern = nummernDerSicherung(neuDb);
 
         // Entry names are outside input: only a bare base name under "bilder/" is written, into the
         // staging image folder; of two entries with the same base name the later one wins.
@@ -302,10 +313,17 @@ void Repo::spieleEin(std::shared_ptr<Wiederherstellung> w, bool aufraeumenImHint
     };
 
     // Numbers issued after the archive was made are held by customers: the restored data counts on from
-    // the highest ever issued here. A live file too damaged to read them is what the restore replaces.
-    QMap<QString, qint64> vergeben;
+    // the highest ever issued here, by the live database and the file beside it. A live file too damaged to
+    // read them is what the restore replaces.
+    m_nummernHinweis.clear();
+    std::optional<QMap<QString, qint64>> vergeben = Nummern::ausDatei(live);
     try {
-        vergeben = Nummern::hoechste(_d());
+        const QMap<QString, qint64> inDb = Nummern::hoechste(_d());
+        if (!inDb.isEmpty()) {
+            QMap<QString, qint64> &h = vergeben ? *vergeben : vergeben.emplace();
+            for (auto it = inDb.cbegin(); it != inDb.cend(); ++it)
+                h[it.key()] = std::max(h.value(it.key()), it.value());
+        }
     } catch (const Fehler &) {
     }
     _schliesseDb();
@@ -327,13 +345,18 @@ void Repo::spieleEin(std::shared_ptr<Wiederherstellung> w, bool aufraeumenImHint
     try {
         tausch.tausche(haken);
         _oeffneDb();
-        Nummern::uebernimm(_d(), vergeben);
+        Nummern::uebernimm(_d(), vergeben.value_or(QMap<QString, qint64>()));
         haken(5);
         tausch.bestaetige();
     } catch (const std::exception &e) {
         zurueck(QString::fromUtf8(e.what()));
     } catch (...) {
         zurueck(u"unbekannter Fehler"_s);
+    }
+    try {
+        m_nummernHinweis = Nummern::hinweis(w->nummern, vergeben, naechsteRechnungsnummer());
+    } catch (const Fehler &) {
+        // A series used up says so when the next invoice asks for a number.
     }
     _benachrichtige();
     // Only now do the old database and images go, with the staging folder: for an archive of many images

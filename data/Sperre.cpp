@@ -171,6 +171,13 @@ Sperre::Sperre(const QString &dokumente) : m_ordner(dokumente)
         if (QFileInfo::exists(pfad + u".rmlock"_s) && !hilfe.getLockInfo(&pid, &rechner, &programm))
             hilfe.removeStaleLockFile();
     }
+    // Only a lock file holds a start back: a folder of that name is nobody's lock. An empty one goes, so that
+    // the lock file can be written; one with files in it stays, and the system's name alone keeps a second
+    // start out, as on a read-only disk.
+    if (QFileInfo(pfad).isDir() && !QFileInfo(pfad).isSymLink())
+        QDir().rmdir(pfad);
+    if (QFileInfo(pfad).isDir())
+        return;
     auto datei = std::make_unique<QLockFile>(pfad);
     datei->setStaleLockTime(veraltet);
     bool frei = datei->tryLock(0);

@@ -19,7 +19,7 @@ QString ohnePfadtrenner(const QString &text)
 void schreibeDateiAtomar(const QString &pfad, const QByteArray &bytes)
 {
     QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !Datei::schreibeGanz(f, bytes) || !Datei::fertig(f))
         throw Fehler(u"Datei konnte nicht geschrieben werden: "_s + Datei::fehlerText(f));
 }
 

@@ -9,6 +9,8 @@
 #include "Repo.h"
 #include "XRechnung.h"
 
+#include <QFile>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -108,10 +110,17 @@ Dokumentauftrag stelleAus(Grundlage g, const QString &typ, const QString &art, c
         }
         const QString datei =
             dateiPraefix + ohnePfadtrenner(r.nummer) + u'_' + Dokument::_dateiname(r.baustelle) + u".pdf"_s;
-        PdfDokument d =
-            _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
-        schritt(3);
-        return d;
+        try {
+            PdfDokument d =
+                _speichereTemp(*pdf, datei, r.firma.firma_name + u" — "_s + art + u' ' + r.nummer, xml, luecken);
+            schritt(3);
+            return d;
+        } catch (...) {
+            // The number goes back with the row: no e-invoice may stay behind that names it.
+            if (xml)
+                QFile::remove(*xml);
+            throw;
+        }
     };
     auftrag.abschliessen = [id] { Repo::i().rechnungFertig(id); };
     // Once the row is gone its marker goes too; should taking it back fail, the marker has the next start

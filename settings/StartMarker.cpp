@@ -24,7 +24,7 @@ void _schreibe(const QString &name)
     if (!datei.open(QIODevice::WriteOnly))
         throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(name, Datei::fehlerText(datei)));
     datei.write(Repo::_jetzt().toUtf8());
-    if (!datei.commit())
+    if (!Datei::fertig(datei))
         throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(name, Datei::fehlerText(datei)));
 }
 

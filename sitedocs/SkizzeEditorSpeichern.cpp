@@ -2,6 +2,7 @@
 
 #include "SkizzeEditorScreen.h"
 
+#include "Datei.h"
 #include "Dialoge.h"
 #include "Fehler.h"
 #include "Navigation.h"
@@ -169,8 +170,8 @@ void SkizzeEditorScreen::_exportPng()
             return;
         const QString pfad = Plattform::pfad(Plattform::tempPfad(), skizzenExportName(m_modell->name));
         QSaveFile datei(pfad);
-        if (!datei.open(QIODevice::WriteOnly) || datei.write(png) != png.size() || !datei.commit())
-            throw Fehler(datei.errorString());
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(png) != png.size() || !Datei::fertig(datei))
+            throw Fehler(Datei::fehlerText(datei));
         teileOderSpeichere(this, {pfad}, m_modell->name);
     } catch (const std::exception &e) {
         zeigeSnack(this, u"Export fehlgeschlagen: "_s + fehlerText(e));

@@ -1,5 +1,6 @@
 #include "Bildwahl.h"
 
+#include "Datei.h"
 #include "BildQuelle.h"
 #include "Bildeinlesen.h"
 #include "Bildformat.h"
@@ -81,10 +82,10 @@ void speichere(QPointer<QWidget> kontext, const QString &prefix, const ZuSpeiche
     const QString name = prefix + u'_' + QString::number(Plattform::jetzt().toMSecsSinceEpoch()) + bild.endung;
     BildWahl wahl;
     QSaveFile datei(Plattform::pfad(Repo::i().bilderPfad(), name));
-    if (datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && datei.commit())
+    if (datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && Datei::fertig(datei))
         wahl.datei = name;
     else
-        wahl.meldung = u"Fehler: Das Bild konnte nicht gespeichert werden: "_s + datei.errorString();
+        wahl.meldung = u"Fehler: Das Bild konnte nicht gespeichert werden: "_s + Datei::fehlerText(datei);
     if (!wahl.meldung.isEmpty())
         zeigeSnack(kontext, wahl.meldung);
     if (antwort)

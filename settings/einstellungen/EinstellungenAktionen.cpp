@@ -8,6 +8,7 @@
 #include "EinstellungsZeile.h"
 #include "Fehler.h"
 #include "Repo.h"
+#include "Snackbar.h"
 #include "TeilenOderSpeichern.h"
 
 #include <QCoreApplication>
@@ -144,8 +145,13 @@ void EinstellungenScreen::_spieleEin(const Lauf &lauf, const QString &datei)
             }
             lauf.schritt([&] {
                 Repo::i().spieleEin(std::move(bereit), true);
-                if (lauf.tab())
+                // Numbers issued after the archive was made concern what the next invoice is numbered: that
+                // message waits until it is read.
+                const QString hinweis = Repo::i().nummernHinweis();
+                if (lauf.tab() && hinweis.isEmpty())
                     zeigeSnack(lauf.tab(), u"Backup wurde wiederhergestellt."_s);
+                else if (lauf.tab())
+                    Snackbar::zeige(lauf.tab(), u"Backup wurde wiederhergestellt. "_s + hinweis, u"OK"_s, {}, 0);
                 lauf.ende();
             });
         }, Qt::QueuedConnection);

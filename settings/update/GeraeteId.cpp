@@ -1,5 +1,6 @@
 #include "GeraeteId.h"
 
+#include "Datei.h"
 #include "Fehler.h"
 #include "Plattform.h"
 
@@ -23,7 +24,7 @@ std::optional<QString> gespeicherteGeraeteId()
     if (!f.exists())
         return std::nullopt;
     if (!f.open(QIODevice::ReadOnly))
-        throw Fehler(u"Die Datei „%1“ ist nicht lesbar: %2"_s.arg(dateiName, f.errorString()));
+        throw Fehler(u"Die Datei „%1“ ist nicht lesbar: %2"_s.arg(dateiName, Datei::fehlerText(f)));
     const QString id = QString::fromUtf8(f.readAll()).trimmed();
     if (id.isEmpty())
         return std::nullopt;
@@ -50,10 +51,10 @@ QString speichereGeraeteId(const QString &id)
         return *vorhanden;
     QSaveFile f(datei());
     if (!f.open(QIODevice::WriteOnly))
-        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(dateiName, f.errorString()));
+        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(dateiName, Datei::fehlerText(f)));
     f.write(id.toUtf8());
-    if (!f.commit())
-        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(dateiName, f.errorString()));
+    if (!Datei::fertig(f))
+        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(dateiName, Datei::fehlerText(f)));
     return id;
 }
 

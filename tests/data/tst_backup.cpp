@@ -974,9 +974,38 @@ private slots:
         QTest::newRow("newest 24 hours old")
             << QStringList{u"korvi_backup_2026-03-09_09-30.zip=1440"_s} << true
             << QStringList{u"korvi_backup_2026-03-09_09-30.zip"_s, heute};
+        // A clock ahead, here or where the folder came from: such a backup counts as none, and the one made now
+        // stays however the names sort.
         QTest::newRow("modified in the future")
-            << QStringList{u"korvi_backup_2026-03-01_09-30.zip=-30"_s} << false
-            << QStringList{u"korvi_backup_2026-03-01_09-30.zip"_s};
+            << QStringList{u"korvi_backup_2026-03-01_09-30.zip=-30"_s} << true
+            << QStringList{u"korvi_backup_2026-03-01_09-30.zip"_s, heute};
+        QTest::newRow("named by a clock ahead")
+            << QStringList{u"korvi_backup_2027-01-01_00-00.zip=600"_s} << true
+            << QStringList{u"korvi_backup_2027-01-01_00-00.zip"_s, heute};
+        QStringList woche;
+        QStringList wocheDanach{heute};
+        for (int tag = 1; tag <= 7; ++tag) {
+            const QString name = u"korvi_backup_2027-01-0%1_08-00.zip"_s.arg(tag);
+            woche << name + u"=%1"_s.arg(-tag * 1440);
+            if (tag > 1)
+                wocheDanach << name;
+        }
+        QTest::newRow("a week made with the clock ahead") << woche << true << wocheDanach;
+        // Only the program's own names are counted and deleted.
+        const QString eigene = u"Alte Sicherung vor Umzug.zip"_s;
+        QTest::newRow("the user's own zip, new") << QStringList{eigene + u"=0"_s} << true << QStringList{eigene, heute};
+        QStringList sieben{eigene + u"=20000"_s};
+        QStringList siebenDanach{eigene, heute};
+        for (int tag = 1; tag <= 7; ++tag) {
+            const QString name = u"korvi_backup_2026-03-0%1_08-00.zip"_s.arg(tag);
+            sieben << name + u"=%1"_s.arg((10 - tag) * 1440);
+            if (tag > 1)
+                siebenDanach << name;
+        }
+        QTest::newRow("the user's own zip beside seven") << sieben << true << siebenDanach;
+        QTest::newRow("a name of another kind")
+            << QStringList{u"korvi_backup_neu.zip=0"_s, u"korvi_backup_2026-03-10_07-30.zip.bak=0"_s} << true
+            << QStringList{u"korvi_backup_neu.zip"_s, u"korvi_backup_2026-03-10_07-30.zip.bak"_s, heute};
         QTest::newRow("newest by name, not by time")
             << QStringList{u"korvi_backup_2026-03-01_09-30.zip=10"_s, u"korvi_backup_2026-03-08_09-30.zip=3000"_s}
             << true
@@ -1027,6 +1056,47 @@ private slots:
         if (neu)
             python({u"pruefe"_s, ordner + u"/korvi_backup_2026-03-10_09-30.zip"_s});
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+    }
+
+    // A store without anything entered (new, wiped, or started empty in place of a lost database) is backed up
+    // only while there is no backup yet: a week of its backups would push the last one of real data out.
+    void autoBackupOhneDaten_data()
+    {
+        QTest::addColumn<QString>("eingetragen");
+        QTest::addColumn<bool>("alteSicherung");
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("nothing, an old backup there") << QString() << true << false;
+        QTest::newRow("nothing, no backup yet") << QString() << false << true;
+        QTest::newRow("a customer") << u"kunde"_s << true << true;
+        QTest::newRow("stock of a catalogue part") << u"bestand"_s << true << true;
+        QTest::newRow("an appointment") << u"termin"_s << true << true;
+    }
+
+    void autoBackupOhneDaten()
+    {
+        QFETCH(QString, eingetragen);
+        QFETCH(bool, alteSicherung);
+        QFETCH(bool, neu);
+        TestUmgebung u;
+        u.setzeZeit(uhr);
+        u.oeffneRepo();
+        const QString ordner = u.dokumente() + u"/backups"_s;
+        const QString alt = u"korvi_backup_2026-03-01_08-00.zip"_s;
+        if (alteSicherung)
+            setzeAlter(TestUmgebung::schreibeDatei(ordner + u"/"_s + alt, "echte Daten"), uhr.addDays(-9));
+        if (eingetragen == u"kunde"_s)
+            Repo::i().speichereKunde(Kunde{.name = u"Kundin"_s});
+        else if (eingetragen == u"bestand"_s)
+            Repo::i().setzeBestand(Repo::i().teileMitBestand().first().teil.id.value(), 4);
+        else if (eingetragen == u"termin"_s)
+            Repo::i().speichereTermin(Termin{.titel = u"Aufmaß"_s, .datum = u"2026-03-12"_s});
+        Repo::i().autoBackup();
+        QStringList erwartet;
+        if (alteSicherung)
+            erwartet << alt;
+        if (neu)
+            erwartet << u"korvi_backup_2026-03-10_09-30.zip"_s;
+        QCOMPARE(namen(ordner), erwartet);
     }
 
     // A week of demo starts must not replace the backups of the real data, and the damaged-database message

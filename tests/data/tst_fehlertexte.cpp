@@ -85,12 +85,63 @@ private slots:
                  u"Der Speicherplatz ist voll (database or disk is full)."_s);
         QCOMPARE(fehlerVon([] { Repo::i().erstelleCsv(); }),
                  u"Die CSV-Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
+        QCOMPARE(fehlerVon([] { Repo::i().erstelleAusgabenCsv(); }),
+                 u"Die CSV-Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
+        QCOMPARE(fehlerVon([] { Repo::i().erstelleRechnungsjournalCsv(); }),
+                 u"Die CSV-Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
+        // Nothing half-made is left: a small file that the disk took into Qt's buffer only is no file either.
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files), QStringList{u"fuellung"_s});
         QCOMPARE(fehlerVon([] { Repo::i().erstelleBackup(); }),
                  u"Die ZIP-Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (Write error: No space left "
                  u"on device)."_s);
         // Room again: the store goes on as before.
         QFile::remove(u.dokumente() + u"/fuellung"_s);
         kundeMitNotiz();
+        QCOMPARE(Repo::i().kunden().size(), 1);
+        Repo::i().schliesse();
+    }
+
+    // The system's words alone, where no file reports them: a German cause first, and Qt's "Unknown error"
+    // never stands as if it said anything.
+    void systemTexteAufDeutsch_data()
+    {
+        QTest::addColumn<QString>("roh");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("read-only file system")
+            << u"Read-only file system"_s << u"Der Ordner oder die Datei ist schreibgeschützt (Read-only file system)."_s;
+        QTest::newRow("no room") << u"No space left on device"_s
+                                 << u"Der Speicherplatz ist voll (No space left on device)."_s;
+        QTest::newRow("missing") << u"No such file or directory"_s
+                                 << u"Die Datei oder der Ordner existiert nicht (No such file or directory)."_s;
+        QTest::newRow("unknown") << u"Unknown error"_s << u"Das System meldet einen Fehler, ohne einen Grund zu nennen."_s;
+        QTest::newRow("other") << u"Stale file handle"_s << u"Das System meldet: Stale file handle"_s;
+    }
+
+    void systemTexteAufDeutsch()
+    {
+        QFETCH(QString, roh);
+        QFETCH(QString, text);
+        QCOMPARE(Fehlerursache::systemText(roh), text);
+    }
+
+    // A documents folder on a disk that was mounted read-only: a restore says why in German.
+    void nurLesbaresLaufwerk()
+    {
+        TestUmgebung u;
+        KleinesLaufwerk laufwerk(u.dokumente(), 4 << 20);
+        if (!laufwerk.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(laufwerk.fehler())));
+        u.oeffneRepo();
+        kundeMitNotiz();
+        const QByteArray archiv = TestUmgebung::leseDatei(Repo::i().erstelleBackup());
+        const QByteArray ort = QFile::encodeName(u.dokumente());
+        // Read-only for what is opened from now on; the open database keeps its own file as it was.
+        QCOMPARE(::mount(ort.constData(), ort.constData(), nullptr, MS_BIND, nullptr), 0);
+        QCOMPARE(::mount(nullptr, ort.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        const QString text = fehlerVon([&] { Repo::i().importiereBackup(archiv); });
+        QCOMPARE(::umount2(ort.constData(), MNT_DETACH), 0);
+        QCOMPARE(text, u"Die Sicherung konnte nicht zwischengespeichert werden: Der Ordner oder die Datei ist "
+                       u"schreibgeschützt (Read-only file system)."_s);
         QCOMPARE(Repo::i().kunden().size(), 1);
         Repo::i().schliesse();
     }
@@ -196,8 +247,8 @@ private slots:
                                    u"(database disk image is malformed). Die Datei bleibt unverändert.\n\n"_s.arg(db);
             if (mitBackup)
                 QCOMPARE(f.text(), anfang + u"Die neueste automatische Sicherung ist „%1“. Um sie einzuspielen: "
-                                            u"„korvi.db“ an einen anderen Ort verschieben, Varlonde starten und unter "
-                                            u"„Mehr“ → „Backup wiederherstellen“ diese Datei wählen."_s
+                                            u"„korvi.db“ an einen anderen Ort verschieben und Varlonde neu starten: Der "
+                                            u"Start bietet dann an, diese Sicherung einzuspielen."_s
                                                 .arg(backups + u"/korvi_backup_2026-03-09_09-30.zip"_s));
             else
                 QCOMPARE(f.text(), anfang + u"Im Ordner „%1“ liegt keine automatische Sicherung."_s.arg(backups));
@@ -292,8 +343,8 @@ private slots:
                      u"Die Datenbank „%1“ lässt sich nicht auf den Stand dieses Programms bringen: Die Datenbank hat "
                      u"schon eine Spalte, die dieses Programm erst anlegen will (duplicate column name: betrag). Die "
                      u"Datei bleibt unverändert.\n\nDie neueste automatische Sicherung ist „%2“. Um sie einzuspielen: "
-                     u"„korvi.db“ an einen anderen Ort verschieben, Varlonde starten und unter „Mehr“ → „Backup "
-                     u"wiederherstellen“ diese Datei wählen."_s
+                     u"„korvi.db“ an einen anderen Ort verschieben und Varlonde neu starten: Der Start bietet dann an, "
+                     u"diese Sicherung einzuspielen."_s
                          .arg(db, backups + u"/korvi_backup_2026-03-09_09-30.zip"_s));
         }
         QCOMPARE(TestUmgebung::leseDatei(db), bytes);

@@ -1,4 +1,5 @@
 #include "Fehler.h"
+#include "KeineDatenbank.h"
 #include "Repo.h"
 #include "Sql.h"
 #include "TestLauf.h"
@@ -26,12 +27,54 @@ private slots:
         QCOMPARE(Repo::i().teileMitBestand().size(), 306);
     }
 
+    // Images without a database: the data were lost, so init asks before it makes a new database, which then
+    // leaves them in place.
     void initLaesstBilderStehen()
     {
         TestUmgebung u;
         TestUmgebung::schreibeDatei(u.bilder() + u"/a.jpg"_s, "x");
-        u.oeffneRepo();
+        QVERIFY_THROWS_EXCEPTION(KeineDatenbank, Repo::i().init());
+        QVERIFY(!QFile::exists(u.dokumente() + u"/korvi.db"_s));
+        Repo::i().init(Repo::OhneDatenbank::NeuAnlegen);
         QVERIFY(QFile::exists(u.bilder() + u"/a.jpg"_s));
+        QCOMPARE(Repo::i().teileMitBestand().size(), 306);
+    }
+
+    // Which files beside a missing or empty database tell that there were data; a demo database is new on its
+    // first start whatever lies beside it.
+    void ohneDatenbank_data()
+    {
+        QTest::addColumn<QStringList>("dateien");
+        QTest::addColumn<bool>("fragt");
+        QTest::newRow("nothing") << QStringList{} << false;
+        QTest::newRow("an empty database file") << QStringList{u"korvi.db"_s} << false;
+        QTest::newRow("an image") << QStringList{u"bilder/foto.jpg"_s} << true;
+        QTest::newRow("an automatic backup") << QStringList{u"backups/korvi_backup_2026-03-01_08-00.zip"_s} << true;
+        QTest::newRow("empty file beside a backup")
+            << QStringList{u"korvi.db"_s, u"backups/korvi_backup_2026-03-01_08-00.zip"_s} << true;
+        QTest::newRow("a zip of the user's own") << QStringList{u"backups/Alte Sicherung.zip"_s} << false;
+        QTest::newRow("demo mode with an image") << QStringList{u"demo_aktiv"_s, u"bilder/foto.jpg"_s} << false;
+    }
+
+    void ohneDatenbank()
+    {
+        QFETCH(QStringList, dateien);
+        QFETCH(bool, fragt);
+        TestUmgebung u;
+        for (const QString &d : std::as_const(dateien))
+            TestUmgebung::schreibeDatei(u.dokumente() + u'/' + d, d.endsWith(u".db"_s) ? QByteArray() : "x"_ba);
+        if (!fragt) {
+            Repo::i().init();
+            return;
+        }
+        try {
+            Repo::i().init();
+            QFAIL("opened");
+        } catch (const KeineDatenbank &f) {
+            QVERIFY2(f.text().startsWith(u"Die Datenbank „%1/korvi.db“ "_s.arg(u.dokumente())), qPrintable(f.text()));
+            QCOMPARE(f.sicherung().isEmpty(), !dateien.join(u' ').contains(u"backups/"_s));
+        }
+        QCOMPARE(QFileInfo(u.dokumente() + u"/korvi.db"_s).size(), 0);
     }
 
     void demoMarkerWaehltDemoDatenbank()

@@ -478,6 +478,40 @@ private slots:
         QVERIFY(!QFile::exists(u.dokumente() + u"/korvi_laeuft.rmlock"_s));
     }
 
+    // A folder named as the lock file is nobody's lock: the start goes on, and a second start on this computer
+    // is still kept out.
+    void ordnerStattSperre_data()
+    {
+        QTest::addColumn<bool>("mitInhalt");
+        QTest::newRow("empty folder") << false;
+        QTest::newRow("folder with a file") << true;
+    }
+
+    void ordnerStattSperre()
+    {
+        QFETCH(bool, mitInhalt);
+        TestUmgebung u;
+        const QString sperre = u.dokumente() + u"/korvi_laeuft"_s;
+        QVERIFY(QDir().mkpath(sperre));
+        if (mitInhalt)
+            TestUmgebung::schreibeDatei(sperre + u"/notiz.txt"_s, "meins");
+        starte();
+        Repo::i().speichereKunde(Kunde{.name = u"Kunde 01"_s});
+        QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
+        if (mitInhalt) {
+            QCOMPARE(TestUmgebung::leseDatei(sperre + u"/notiz.txt"_s), "meins"_ba);
+        } else {
+            qint64 pid = 0;
+            QString rechner;
+            QString programm;
+            QVERIFY(QLockFile(sperre).getLockInfo(&pid, &rechner, &programm));
+            QCOMPARE(pid, QCoreApplication::applicationPid());
+        }
+        Repo::i().schliesse();
+        starte();
+        QCOMPARE(stand(u).kunden, QStringList{u"Kunde 01"_s});
+    }
+
     // A lock written on another computer (the folder synced or copied there, the computer renamed after a
     // power cut) holds the start back only while its owner refreshes it.
     void sperreEinesAnderenRechners_data()

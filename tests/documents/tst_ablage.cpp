@@ -83,6 +83,25 @@ private slots:
         QCOMPARE(QDir(u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{u"fuellung"_s});
     }
 
+    // The e-invoice is small enough to wait in Qt's buffer until it is put in place: a full disk is told all the
+    // same, and no empty file is left under the name.
+    void eRechnungAufVollerFestplatte()
+    {
+        TestUmgebung u;
+        KleinesLaufwerk temp(u.temp(), 256 << 10);
+        if (!temp.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(temp.fehler())));
+        KleinesLaufwerk::fuelle(u.temp() + u"/fuellung"_s);
+        try {
+            erstelleXRechnung(Faelle::tausend());
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            QCOMPARE(f.text(),
+                     u"Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
+        }
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{u"fuellung"_s});
+    }
+
     // What the system says of a folder that is missing or no folder reaches the user behind a German cause.
     void ordnerFehlerAufDeutsch_data()
     {

@@ -1,3 +1,4 @@
+#include "Dateisystem.h"
 #include "Baustellenfall.h"
 #include "Fehler.h"
 #include "Format.h"
@@ -166,6 +167,30 @@ private slots:
         QCOMPARE(d.eRechnungLuecken, QStringList());
         QVERIFY(xmlText(d).contains(u"<cbc:PayableAmount currencyID=\"EUR\">1190.00</cbc:PayableAmount>"_s));
         QVERIFY(!xmlText(d).contains(u"PrepaidAmount"_s));
+    }
+
+    // Room on the temporary disk for the e-invoice but not for the PDF: the invoice is taken back with its number,
+    // and no e-invoice is left that names a number never issued.
+    void kaumPlatzFuerDieDokumente()
+    {
+        Baustellenfall f;
+        f.tausend();
+        KleinesLaufwerk temp(f.u.temp(), 256 << 10);
+        if (!temp.ok())
+            QSKIP(qPrintable(u"no small disk to be had here (%1)"_s.arg(temp.fehler())));
+        TestUmgebung::schreibeDatei(f.u.temp() + u"/platz"_s, QByteArray(24 << 10, 'p'));
+        KleinesLaufwerk::fuelle(f.u.temp() + u"/fuellung"_s);
+        QVERIFY(QFile::remove(f.u.temp() + u"/platz"_s));
+        try {
+            erstelleRechnung(f.baustelle);
+            QFAIL("no error");
+        } catch (const Fehler &e) {
+            QCOMPARE(e.text(),
+                     u"Datei konnte nicht geschrieben werden: Der Speicherplatz ist voll (No space left on device)."_s);
+        }
+        QCOMPARE(QDir(f.u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{u"fuellung"_s});
+        QCOMPARE(f.berichte().size(), 0);
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-001"_s);
     }
 
     void abschlagWirdAbgezogen()

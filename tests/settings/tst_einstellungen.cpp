@@ -444,6 +444,29 @@ private slots:
         QVERIFY(fokus && fokus->text(QAccessible::Name).startsWith(u"Backup wiederherstellen"_s));
     }
 
+    // Invoices issued after the archive was made: the restore says so, and the message stays until it is read.
+    void wiederherstellenNenntSpaetereNummern()
+    {
+        const qint64 haus = Repo::i().speichereBaustelle(Baustelle{.name = u"Haus"_s});
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = haus, .typ = u"rechnung"_s});
+        m_wahl.pfad = sicherung();
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = haus, .typ = u"abschlag"_s});
+
+        tippe(u"Backup wiederherstellen"_s);
+        antworte(u"Backup wiederherstellen?"_s, u"Weiter"_s);
+        warteFertig();
+        const QString text = u"Backup wurde wiederhergestellt. Nach dieser Sicherung wurden noch Nummern vergeben (bis "
+                             u"RE-2026-002); die nächste Rechnung erhält RE-2026-003."_s;
+        QCOMPARE(snack(), text);
+        Snackbar *s = Snackbar::aktuelle(m_tab);
+        QCOMPARE(s->accessibleName(), text);
+        QTest::qWait(Snackbar::standardDauer + 500);
+        QCOMPARE(Snackbar::aktuelle(m_tab), s);
+        klicke(knopf(s, u"OK"_s));
+        QTRY_VERIFY(!Snackbar::aktuelle(m_tab));
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-003"_s);
+    }
+
     // An archive of many images is taken apart beside the window: meanwhile the event loop turns and the
     // share done shows under the busy layer, growing.
     void wiederherstellenZeigtFortschritt()

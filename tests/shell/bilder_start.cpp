@@ -9,7 +9,9 @@
 #include "TestUmgebung.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -49,6 +51,24 @@ int main(int argc, char *argv[])
             bytes[i] = char(i * 7);
         TestUmgebung::schreibeDatei(db, bytes);
         startBild(ziel + u"/start_beschaedigt.png"_s);
+    }
+    {
+        // No database beside an automatic backup: the question, answered by ending the start.
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo::i().speichereKunde(Kunde{.name = u"Kundin"_s});
+        Repo::i().autoBackup();
+        Repo::i().schliesse();
+        QFile::remove(u.dokumente() + u"/korvi.db"_s);
+        QTimer blick;
+        QObject::connect(&blick, &QTimer::timeout, &blick, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                box->grab().save(ziel + u"/start_keine_datenbank.png"_s);
+                box->escapeButton()->click();
+            }
+        });
+        blick.start(300);
+        bereiteStartVor();
     }
     {
         TestUmgebung u;

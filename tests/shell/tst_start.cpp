@@ -1,6 +1,7 @@
 // What the start shows when it cannot go on: a damaged database, a second start beside a running one.
 
 #include "Repo.h"
+#include "Bericht.h"
 #include "Start.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
@@ -42,6 +43,33 @@ std::optional<Meldung> startMitMeldung(bool &gestartet)
         gesehen = Meldung{box->accessibleName(), box->text(), box->textFormat(),
                           label && (label->textInteractionFlags() & Qt::TextSelectableByMouse)};
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    blick.start(10);
+    gestartet = bereiteStartVor();
+    return gesehen;
+}
+
+// Starts, answers the question the start asks about a missing database with the button of that text, and
+// reads every box shown; closes a message by its button.
+QList<Meldung> startMitFrage(const QString &antwort, QStringList &knoepfe, bool &gestartet)
+{
+    QList<Meldung> gesehen;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, &blick, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->property("gesehen").toBool())
+            return;
+        box->setProperty("gesehen", true);
+        gesehen << Meldung{box->accessibleName(), box->text(), box->textFormat(), true};
+        if (box->objectName() != u"Startfrage"_s) {
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            return;
+        }
+        for (QAbstractButton *k : box->buttons()) {
+            knoepfe << k->text();
+            if (k->text() == antwort)
+                QTest::mouseClick(k, Qt::LeftButton);
+        }
     });
     blick.start(10);
     gestartet = bereiteStartVor();
@@ -131,6 +159,115 @@ private slots:
         QVERIFY(m);
         QCOMPARE(m->titel, u"Start fehlgeschlagen"_s);
         QCOMPARE(m->text, text.replace(u"%1"_s, db).replace(u"%2"_s, u.dokumente() + u"/backups"_s));
+    }
+
+    // No database, or an empty file, where an automatic backup shows there were data: the start says so and
+    // offers the newest backup; a new database it makes only when asked, and the automatic backup of such an
+    // empty store never pushes the good backup out.
+    void ohneDatenbank_data()
+    {
+        QTest::addColumn<bool>("nullBytes");
+        QTest::addColumn<QString>("antwort");
+        for (const bool leer : {false, true}) {
+            const char *art = leer ? "empty file" : "missing";
+            QTest::addRow("%s, newest backup", art) << leer << u"Neueste Sicherung einspielen"_s;
+            QTest::addRow("%s, empty database", art) << leer << u"Mit leerer Datenbank beginnen"_s;
+            QTest::addRow("%s, end", art) << leer << u"Beenden"_s;
+        }
+    }
+
+    void ohneDatenbank()
+    {
+        QFETCH(bool, nullBytes);
+        QFETCH(QString, antwort);
+        TestUmgebung u;
+        u.oeffneRepo();
+        Repo::i().speichereKunde(Kunde{.name = u"Kundin"_s});
+        const qint64 haus = Repo::i().speichereBaustelle(Baustelle{.name = u"Haus"_s});
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = haus, .typ = u"rechnung"_s});
+        Repo::i().autoBackup();
+        Repo::i().speichereRechnung(Bericht{.baustelle_id = haus, .typ = u"rechnung"_s});
+        Repo::i().schliesse();
+        const QString backup = u.dokumente() + u"/backups/korvi_backup_2026-03-10_09-30.zip"_s;
+        {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2026, 3, 8), QTime(9, 0)), QFileDevice::FileModificationTime));
+        }
+        const QByteArray gesichert = TestUmgebung::leseDatei(backup);
+        const QString db = u.dokumente() + u"/korvi.db"_s;
+        QVERIFY(QFile::remove(db));
+        if (nullBytes)
+            TestUmgebung::schreibeDatei(db, {});
+
+        QStringList knoepfe;
+        bool gestartet = false;
+        const QList<Meldung> m = startMitFrage(antwort, knoepfe, gestartet);
+        QVERIFY(!m.isEmpty());
+        QCOMPARE(m[0].titel, u"Keine Datenbank"_s);
+        QCOMPARE(m[0].format, Qt::PlainText);
+        QCOMPARE(m[0].text, (nullBytes ? u"Die Datenbank „%1“ ist leer (0 Bytes)"_s : u"Die Datenbank „%1“ fehlt"_s).arg(db)
+                                + u", im Dokumente-Ordner liegen aber automatische Sicherungen: Hier gab es schon "
+                                  u"Daten.\n\nDie neueste automatische Sicherung ist „%1“.\n\nWie soll Varlonde "
+                                  u"starten?"_s.arg(backup));
+        // In the platform's order of their roles.
+        knoepfe.sort();
+        QCOMPARE(knoepfe, (QStringList{u"Beenden"_s, u"Mit leerer Datenbank beginnen"_s,
+                                       u"Neueste Sicherung einspielen"_s}));
+        // The one good backup is still there, and no other beside it.
+        QCOMPARE(QDir(u.dokumente() + u"/backups"_s).entryList(QDir::Files), QStringList{QFileInfo(backup).fileName()});
+        if (antwort == u"Beenden"_s) {
+            QVERIFY(!gestartet);
+            QCOMPARE(m.size(), 1);
+            QCOMPARE(QFileInfo(db).exists() ? QFileInfo(db).size() : -1, nullBytes ? 0 : -1);
+            QCOMPARE(TestUmgebung::leseDatei(backup), gesichert);
+            return;
+        }
+        QVERIFY(gestartet);
+        if (antwort == u"Mit leerer Datenbank beginnen"_s) {
+            QCOMPARE(m.size(), 1);
+            QCOMPARE(TestUmgebung::leseDatei(backup), gesichert);
+            QCOMPARE(Repo::i().kunden().size(), 0);
+            QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-003"_s);
+            return;
+        }
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[1].text, u"Backup wurde wiederhergestellt. Nach dieser Sicherung wurden noch Nummern vergeben (bis "
+                            u"RE-2026-002); die nächste Rechnung erhält RE-2026-003."_s);
+        QCOMPARE(Repo::i().kunden().size(), 1);
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-003"_s);
+    }
+
+    // A newest backup that does not restore ends the start with the reason and leaves no database behind: the
+    // next start asks again.
+    void sicherungLaesstSichNichtEinspielen()
+    {
+        TestUmgebung u;
+        const QString backup = u.dokumente() + u"/backups/korvi_backup_2026-03-09_09-30.zip"_s;
+        TestUmgebung::schreibeDatei(backup, "keine ZIP-Datei");
+        QStringList knoepfe;
+        bool gestartet = true;
+        QList<Meldung> m = startMitFrage(u"Neueste Sicherung einspielen"_s, knoepfe, gestartet);
+        QVERIFY(!gestartet);
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[1].titel, u"Start fehlgeschlagen"_s);
+        QVERIFY2(m[1].text.startsWith(u"Varlonde konnte nicht gestartet werden.\n\nKeine gültige Sicherung: "_s),
+                 qPrintable(m[1].text));
+        QVERIFY(!QFile::exists(u.dokumente() + u"/korvi.db"_s));
+        Repo::i().schliesse();
+        m = startMitFrage(u"Beenden"_s, knoepfe, gestartet);
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].titel, u"Keine Datenbank"_s);
+    }
+
+    // A new installation has neither backups nor images: it starts with a new database without a word.
+    void neueInstallation()
+    {
+        TestUmgebung u;
+        bool gestartet = false;
+        QVERIFY(!startMitMeldung(gestartet));
+        QVERIFY(gestartet);
+        QVERIFY(QFile::exists(u.dokumente() + u"/korvi.db"_s));
     }
 
     void zweiterStart()

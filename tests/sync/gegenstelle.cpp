@@ -23,7 +23,8 @@ int main(int argc, char *argv[])
     Plattform::setzeTempPfad(QString::fromLocal8Bit(argv[2]));
     SyncProtokoll::setzeNetz({.http = 0, .suche = 0});
     try {
-        Repo::i().init();
+        // The tests give a receiver data of its own as images alone, without the database that would name them.
+        Repo::i().init(Repo::OhneDatenbank::NeuAnlegen);
         SyncEmpfaenger empfaenger;
         empfaenger.starte();
         std::printf("%u %s\n", unsigned(empfaenger.httpPort()), qPrintable(empfaenger.pin()));
