@@ -30,7 +30,10 @@ QString fehlerVon(const std::function<void()> &tu)
 
 QString rechnungAuf(qint64 baustelleId, const QString &typ = u"rechnung"_s)
 {
-    return Repo::i().speichereRechnung(Bericht{.baustelle_id = baustelleId, .typ = typ}).nummer;
+    // Issued whole, as if its documents were written: an unfinished one is taken back at the next start.
+    const Bericht b = Repo::i().speichereRechnung(Bericht{.baustelle_id = baustelleId, .typ = typ});
+    Repo::i().rechnungFertig(*b.id);
+    return b.nummer;
 }
 
 QString angebot()
