@@ -1,0 +1,382 @@
+// A new user's first day in the real window, from an empty documents folder: every step by pointer and
+// keyboard as a hand gives them, then what the screen shows, what a screen reader finds and what the
+// store holds.
+
+#include "EchteEingabe.h"
+#include "HauptRahmen.h"
+#include "HauptScreen.h"
+#include "Navigation.h"
+#include "OberflaechenTest.h"
+#include "Repo.h"
+#include "Seite.h"
+#include "Start.h"
+#include "TestLauf.h"
+#include "TestUmgebung.h"
+#include "TextFeld.h"
+#include "Zugangsbaum.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// A helper that failed has said why; the step ends there.
+#define MACHE(...)                                                                                         \
+    do {                                                                                                   \
+        __VA_ARGS__;                                                                                       \
+        if (QTest::currentTestFailed())                                                                    \
+            return;                                                                                        \
+    } while (false)
+
+class TestErsterTag : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_u;
+    std::unique_ptr<Navigation> m_fenster;
+    HauptScreen *m_haupt = nullptr;
+    qint64 m_kunde = 0;
+    qint64 m_baustelle = 0;
+
+    // ---- what the user sees --------------------------------------------------------------------------
+
+    QWidget *oben() const { return m_fenster->oben(); }
+    HauptRahmen *rahmen() const { return m_haupt->rahmen(); }
+    // The title of the page on top; empty for the main frame.
+    QString titel() const
+    {
+        const auto *seite = qobject_cast<Seite *>(oben());
+        return seite ? seite->titel() : QString();
+    }
+
+    // Where the user looks now: the topmost dialog over the window, else the topmost page.
+    QWidget *vorn() const
+    {
+        QWidget *d = OberflaechenTest::dialog(m_fenster.get());
+        return d ? d : oben();
+    }
+
+    // The shown button with this text (or accessible name) on what lies in front.
+    QAbstractButton *knopf(const QString &text) const { return OberflaechenTest::knopf(vorn(), text); }
+
+    bool zeigt(const QString &text) const { return OberflaechenTest::zeigt(vorn(), text); }
+
+    // A shown accessible of that role and name in the window, as a screen reader finds it.
+    QAccessibleInterface *zugang(QAccessible::Role rolle, const QString &name) const
+    {
+        return Zugangsbaum::suche(QAccessible::queryAccessibleInterface(m_fenster.get()),
+                                  Zugangsbaum::rolleUndName(rolle, name));
+    }
+
+    // Every text a screen reader finds in the window, in its order: for a failure's message.
+    QStringList gesehen() const
+    {
+        QStringList namen;
+        std::function<void(QAccessibleInterface *, int)> gehe = [&](QAccessibleInterface *i, int tiefe) {
+            if (!i || tiefe > 40 || i->state().invisible)
+                return;
+            if (const QString n = i->text(QAccessible::Name); !n.isEmpty())
+                namen << n;
+            for (int k = 0; k < i->childCount(); ++k)
+                gehe(i->child(k), tiefe + 1);
+        };
+        gehe(QAccessible::queryAccessibleInterface(m_fenster.get()), 0);
+        return namen;
+    }
+
+    // ---- what the user does ---------------------------------------------------------------------------
+
+    // Turns the wheel over the page until all of w is in view, as a user scrolls to a control below.
+    static void rolleZu(QWidget *w)
+    {
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            auto *bereich = qobject_cast<QAbstractScrollArea *>(p);
+            if (!bereich || !bereich->viewport()->isAncestorOf(w))
+                continue;
+            for (int i = 0; i < 200; ++i) {
+                const QRect feld(w->mapTo(bereich->viewport(), QPoint()), w->size());
+                const QRect sicht = bereich->viewport()->rect();
+                const int rasten = feld.top() < sicht.top() ? 1 : feld.bottom() > sicht.bottom() ? -1 : 0;
+                if (rasten == 0)
+                    break;
+                const int vorher = bereich->verticalScrollBar()->value();
+                EchteEingabe::rad(bereich->viewport(), rasten);
+                if (bereich->verticalScrollBar()->value() == vorher)
+                    break;
+            }
+        }
+    }
+
+    // A press and release on the middle of w once it is in view and has come to rest (pages slide in);
+    // fails when something else stays over it.
+    void tippe(QWidget *w, QPoint punkt = {})
+    {
+        QVERIFY(w);
+        rolleZu(w);
+        if (punkt.isNull())
+            punkt = w->rect().center();
+        const auto frei = [&] {
+            QWidget *darunter = EchteEingabe::unter(w, punkt);
+            return darunter == w || w->isAncestorOf(darunter);
+        };
+        if (!QTest::qWaitFor(frei, 3000)) {
+            const QString name = w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName();
+            QFAIL(qPrintable(u"Über „%1“ liegt %2"_s.arg(name, QString::fromLatin1(EchteEingabe::unter(w, punkt)
+                                                                                       ->metaObject()->className()))));
+        }
+        EchteEingabe::klick(EchteEingabe::auf(w, punkt), EchteEingabe::spaeter());
+    }
+
+    void tippe(const QString &text)
+    {
+        QAbstractButton *k = knopf(text);
+        QVERIFY2(k, qPrintable(u"Kein Knopf „%1“"_s.arg(text)));
+        QVERIFY2(k->isEnabled(), qPrintable(u"„%1“ ist gesperrt"_s.arg(text)));
+        MACHE(tippe(k));
+    }
+
+    // Taps into the field, selects what it holds and types the text over it, key by key.
+    void schreibe(QWidget *feld, const QString &text)
+    {
+        QVERIFY(feld);
+        MACHE(tippe(feld));
+        QVERIFY(feld->hasFocus() || feld->isAncestorOf(QApplication::focusWidget()));
+        EchteEingabe::taste(feld, Qt::Key_A, Qt::ControlModifier);
+        EchteEingabe::schreibe(feld, text);
+    }
+
+    void schreibe(const QString &label, const QString &text)
+    {
+        TextFeld *f = OberflaechenTest::feld(vorn(), label);
+        QVERIFY2(f, qPrintable(u"Kein Feld „%1“"_s.arg(label)));
+        MACHE(schreibe(f, text));
+        QCOMPARE(f->text(), text);
+    }
+
+    // Taps the row of the named list that a screen reader reads as beginning so, wheeling the list until
+    // the row is in view.
+    void tippeZeile(const QString &liste, const QString &anfang)
+    {
+        QAccessibleInterface *l = nullptr;
+        QAccessibleInterface *zeile = nullptr;
+        QTRY_VERIFY2((l = zugang(QAccessible::List, liste)) && (zeile = Zugangsbaum::zeileMit(l, anfang)),
+                     qPrintable(u"Keine Zeile „%1“ in „%2“"_s.arg(anfang, liste)));
+        auto *ansicht = qobject_cast<QAbstractItemView *>(l->object());
+        QVERIFY(ansicht);
+        for (int i = 0; i < 100; ++i) {
+            zeile = Zugangsbaum::zeileMit(l, anfang);
+            QVERIFY(zeile);
+            const QRect feld = zeile->rect();
+            const QRect sicht(ansicht->viewport()->mapToGlobal(QPoint()), ansicht->viewport()->size());
+            if (sicht.contains(feld.topLeft() + QPoint(0, 24)))
+                break;
+            EchteEingabe::rad(ansicht->viewport(), feld.top() < sicht.top() ? 1 : -1);
+        }
+        // Near the top of the row: the last row reaches down over the free room below the cards.
+        const QPoint punkt(zeile->rect().center().x(), zeile->rect().top() + 24);
+        QWidget *darunter = ansicht->window()->childAt(ansicht->window()->mapFromGlobal(punkt));
+        QVERIFY(darunter == ansicht->viewport());
+        QWindow *fenster = ansicht->window()->windowHandle();
+        EchteEingabe::klick({fenster, fenster->mapFromGlobal(QPointF(punkt)), QPointF(punkt)}, EchteEingabe::spaeter());
+    }
+
+    // Opens the drop-down, then taps the entry in the list that pops up.
+    void waehleAus(QComboBox *feld, const QString &eintrag)
+    {
+        QVERIFY(feld);
+        const int zeile = feld->findText(eintrag);
+        QVERIFY2(zeile >= 0, qPrintable(eintrag));
+        MACHE(tippe(feld));
+        QAbstractItemView *auswahl = feld->view();
+        QTRY_VERIFY(auswahl->isVisible());
+        const QRect feldRect = auswahl->visualRect(auswahl->model()->index(zeile, feld->modelColumn()));
+        QVERIFY(auswahl->viewport()->rect().contains(feldRect.center()));
+        MACHE(tippe(auswahl->viewport(), feldRect.center()));
+        QTRY_VERIFY(!auswahl->isVisible());
+        QCOMPARE(feld->currentText(), eintrag);
+    }
+
+    // The page's back arrow.
+    void zurueck()
+    {
+        auto *pfeil = oben()->findChild<QAbstractButton *>(u"Zurueck"_s);
+        MACHE(tippe(pfeil));
+    }
+
+    // Chooses a tab in the navigation the width shows, rail or bottom bar.
+    void waehleTab(const QString &name)
+    {
+        QAccessibleInterface *eintrag = zugang(QAccessible::PageTab, name);
+        QAbstractButton *k = nullptr;
+        if (eintrag)
+            k = qobject_cast<QAbstractButton *>(eintrag->object());
+        if (!k)
+            k = OberflaechenTest::knopf(rahmen(), name);
+        QVERIFY2(k, qPrintable(name));
+        MACHE(tippe(k));
+        QVERIFY(k->isChecked());
+    }
+
+public:
+    using Schritt = void (TestErsterTag::*)();
+
+private slots:
+    void init();
+    void cleanup();
+    void ersterTag_data();
+    void ersterTag();
+
+private:
+    void zustimmen();
+    void einrichten();
+    void kundeAnlegen();
+    void baustelleAnlegen();
+};
+
+void TestErsterTag::init()
+{
+    m_u = std::make_unique<TestUmgebung>();
+}
+
+void TestErsterTag::cleanup()
+{
+    m_fenster.reset();
+    m_u.reset();
+}
+
+void TestErsterTag::ersterTag_data()
+{
+    QTest::addColumn<int>("breite");
+    QTest::newRow("Telefon") << 412;
+    QTest::newRow("Schreibtisch") << 1280;
+}
+
+void TestErsterTag::ersterTag()
+{
+    QFETCH(int, breite);
+    QVERIFY(bereiteStartVor());
+    m_fenster = std::make_unique<Navigation>();
+    m_haupt = new HauptScreen;
+    m_fenster->push(m_haupt);
+    m_fenster->setMinimumSize(360, 480);
+    m_fenster->resize(breite, 900);
+    m_fenster->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+
+    const QList<std::pair<const char *, Schritt>> tag{
+        {"Zustimmung", &TestErsterTag::zustimmen},
+        {"Einrichtung", &TestErsterTag::einrichten},
+        {"Kunde anlegen", &TestErsterTag::kundeAnlegen},
+        {"Baustelle anlegen", &TestErsterTag::baustelleAnlegen},
+    };
+    for (const auto &[name, schritt] : tag) {
+        (this->*schritt)();
+        if (QTest::currentTestFailed()) {
+            qWarning("Im Schritt „%s“ zeigt das Fenster: %s", name, qPrintable(gesehen().join(u" | "_s)));
+            return;
+        }
+    }
+}
+
+void TestErsterTag::zustimmen()
+{
+    QTRY_COMPARE(m_haupt->sichtbar()->objectName(), u"zustimmungsScreen"_s);
+    QVERIFY(zugang(QAccessible::StaticText, u"Willkommen bei Varlonde"_s));
+    MACHE(tippe(u"Akzeptieren und loslegen"_s));
+    QTRY_COMPARE(m_haupt->sichtbar()->objectName(), u"einrichtungsScreen"_s);
+    QVERIFY(QFile::exists(m_u->dokumente() + u"/korvi_agb_ok"_s));
+}
+
+void TestErsterTag::einrichten()
+{
+    QVERIFY(zeigt(u"Schön, dass du da bist"_s));
+    MACHE(tippe(u"Selbst einrichten"_s));
+    QVERIFY(zeigt(u"Dein Betrieb"_s));
+    const QList<std::pair<QString, QString>> felder{{u"firmenname"_s, u"Malerei Körner"_s},
+                                                    {u"inhaber"_s, u"Inh. Jana Körner"_s},
+                                                    {u"strasse"_s, u"Gartenweg 4"_s},
+                                                    {u"plz"_s, u"04109"_s},
+                                                    {u"ort"_s, u"Leipzig"_s}};
+    for (const auto &[name, text] : felder) {
+        auto *zeile = m_haupt->sichtbar()->findChild<QLineEdit *>(name);
+        MACHE(schreibe(zeile, text));
+        QCOMPARE(zeile->text(), text);
+    }
+    MACHE(tippe(u"Weiter"_s));
+    QVERIFY(zeigt(u"Dein Look"_s));
+    MACHE(tippe(u"Weiter"_s));
+    QVERIFY(zeigt(u"Der Katalog"_s));
+    MACHE(tippe(u"Weiter"_s));
+    QVERIFY(zeigt(u"Fertig!"_s));
+    MACHE(tippe(u"Los geht’s"_s));
+    QTRY_COMPARE(m_haupt->sichtbar(), rahmen());
+    QCOMPARE(rahmen()->tab(), 0);
+
+    const Firma f = Repo::i().firma();
+    QCOMPARE(f.firma_name, u"Malerei Körner"_s);
+    QCOMPARE(f.firma_inhaber, u"Inh. Jana Körner"_s);
+    QCOMPARE(f.firma_adresse, u"Gartenweg 4\n04109 Leipzig"_s);
+    QCOMPARE(Repo::i().teileMitBestand().size(), 306);
+    QVERIFY(QFile::exists(m_u->dokumente() + u"/korvi_einrichtung_ok"_s));
+    if (rahmen()->navigation() == HauptRahmen::Navigation::RailErweitert)
+        QTRY_VERIFY(zugang(QAccessible::StaticText, u"Malerei Körner"_s));
+}
+
+void TestErsterTag::kundeAnlegen()
+{
+    MACHE(waehleTab(u"Kunden"_s));
+    QTRY_VERIFY(zeigt(u"Keine Kunden"_s));
+    MACHE(tippe(u"Kunde anlegen"_s));
+    QTRY_COMPARE(titel(), u"Neuer Kunde"_s);
+    MACHE(schreibe(u"Vorname"_s, u"Anna"_s));
+    MACHE(schreibe(u"Nachname"_s, u"Berg"_s));
+    QCOMPARE(OberflaechenTest::feld(oben(), u"Anzeigename *"_s)->text(), u"Anna Berg"_s);
+    MACHE(schreibe(u"Straße und Hausnummer"_s, u"Lindenweg 3"_s));
+    MACHE(schreibe(u"E-Mail"_s, u"anna.berg@example.org"_s));
+    MACHE(tippe(u"Speichern"_s));
+    QTRY_COMPARE(oben(), m_haupt);
+    MACHE(tippeZeile(u"Kunden"_s, u"Anna Berg"_s));
+    QTRY_COMPARE(titel(), u"Anna Berg"_s);
+    MACHE(zurueck());
+    QTRY_COMPARE(oben(), m_haupt);
+
+    const QList<Kunde> kunden = Repo::i().kunden();
+    QCOMPARE(kunden.size(), 1);
+    QCOMPARE(kunden.first().name, u"Anna Berg"_s);
+    QCOMPARE(kunden.first().email, u"anna.berg@example.org"_s);
+    m_kunde = *kunden.first().id;
+}
+
+void TestErsterTag::baustelleAnlegen()
+{
+    MACHE(waehleTab(u"Baustellen"_s));
+    QTRY_VERIFY(zeigt(u"Keine aktiven Baustellen"_s));
+    MACHE(tippe(u"Baustelle anlegen"_s));
+    QTRY_COMPARE(titel(), u"Neue Baustelle"_s);
+    MACHE(schreibe(u"Name / Bezeichnung *"_s, u"Fassade Lindenweg"_s));
+    MACHE(schreibe(u"Adresse"_s, u"Lindenweg 3, 04109 Leipzig"_s));
+    auto *kunde = oben()->findChild<QComboBox *>(u"Kunde"_s);
+    QTRY_VERIFY(kunde && kunde->findText(u"Anna Berg"_s) >= 0);
+    MACHE(waehleAus(kunde, u"Anna Berg"_s));
+    MACHE(tippe(u"Speichern"_s));
+    QTRY_COMPARE(oben(), m_haupt);
+
+    const QList<BaustelleInfo> liste = Repo::i().baustellenListe(true);
+    QCOMPARE(liste.size(), 1);
+    QCOMPARE(liste.first().baustelle.name, u"Fassade Lindenweg"_s);
+    QCOMPARE(liste.first().baustelle.kunde_id, m_kunde);
+    QCOMPARE(liste.first().baustelle.status, u"aktiv"_s);
+    m_baustelle = *liste.first().baustelle.id;
+    qWarning() << gesehen();
+}
+
+KORVI_TEST(TestErsterTag)
+#include "tst_erstertag.moc"
