@@ -58,8 +58,7 @@ void BaustellenModell::setzeListe(QList<BaustellenEintrag> eintraege)
     if (!m_zaehler)
         for (BaustellenEintrag &e : eintraege)
             e.gezaehlt = true;
-    const QList<BaustellenEintrag> alt = std::exchange(m_alle, std::move(eintraege));
-    _uebernimm(_treffer(), alt);
+    _uebernimm(&eintraege);
 }
 
 void BaustellenModell::frische(const QList<BaustelleInfo> &gelesen)
@@ -86,35 +85,47 @@ void BaustellenModell::setzeSuche(const QString &suche)
     if (neu == m_suche)
         return;
     m_suche = neu;
-    _uebernimm(_treffer(), m_alle);
+    _uebernimm(nullptr);
 }
 
-QList<int> BaustellenModell::_treffer() const
+QList<int> BaustellenModell::_treffer(const QList<BaustellenEintrag> &alle) const
 {
     QList<int> treffer;
-    treffer.reserve(m_alle.size());
-    for (int i = 0; i < m_alle.size(); ++i) {
-        const BaustellenEintrag &e = m_alle[i];
+    treffer.reserve(alle.size());
+    for (int i = 0; i < alle.size(); ++i) {
+        const BaustellenEintrag &e = alle[i];
         if (m_suche.isEmpty() || e.name.contains(m_suche) || e.adresse.contains(m_suche) || e.kunde.contains(m_suche))
             treffer << i;
     }
     return treffer;
 }
 
-void BaustellenModell::_uebernimm(QList<int> treffer, const QList<BaustellenEintrag> &alt)
+void BaustellenModell::_uebernimm(QList<BaustellenEintrag> *neu)
 {
+    // The rows the view has stay those of m_alle and m_sichtbar until the view is told of the change: it
+    // and the accessibility of its rows read them right up to a reset's begin.
+    QList<BaustellenEintrag> &alle = neu ? *neu : m_alle;
+    QList<int> treffer = _treffer(alle);
     // The same sites in the same order: the view keeps its place, and only rows that changed are
     // painted anew.
     bool gleich = treffer.size() == m_sichtbar.size();
     for (int i = 0; i < treffer.size() && gleich; ++i)
-        gleich = m_alle[treffer[i]].info.baustelle.id == alt[m_sichtbar[i]].info.baustelle.id;
-    const int gezeigt = _zaehle(treffer, gleich ? m_gezeigt : qMin(int(treffer.size()), ersteZeilen));
+        gleich = alle[treffer[i]].info.baustelle.id == m_alle[m_sichtbar[i]].info.baustelle.id;
+    // Counts only sites the view has not been given: theirs are counted, so what it reads stays as it is.
+    const int gezeigt = _zaehle(alle, treffer, gleich ? m_gezeigt : qMin(int(treffer.size()), ersteZeilen));
     if (gleich && gezeigt == m_gezeigt) {
-        const QList<int> vorher = std::exchange(m_sichtbar, std::move(treffer));
-        _meldeGeaendert([&](int zeile) { return !gleicheZeile(info(zeile), alt[vorher[zeile]].info); });
+        QList<bool> geaendert(m_gezeigt, false);
+        for (int i = 0; i < m_gezeigt; ++i)
+            geaendert[i] = !gleicheZeile(alle[treffer[i]].info, info(i));
+        if (neu)
+            m_alle = std::move(*neu);
+        m_sichtbar = std::move(treffer);
+        _meldeGeaendert([&geaendert](int zeile) { return geaendert[zeile]; });
         return;
     }
     beginResetModel();
+    if (neu)
+        m_alle = std::move(*neu);
     m_sichtbar = std::move(treffer);
     m_gezeigt = gezeigt;
     endResetModel();
@@ -135,11 +146,11 @@ void BaustellenModell::_meldeGeaendert(const std::function<bool(int zeile)> &gea
     }
 }
 
-int BaustellenModell::_zaehle(const QList<int> &treffer, int bis)
+int BaustellenModell::_zaehle(QList<BaustellenEintrag> &alle, const QList<int> &treffer, int bis)
 {
     QList<qint64> ids;
     for (int i = 0; i < bis; ++i)
-        if (const BaustellenEintrag &e = m_alle[treffer[i]]; !e.gezaehlt)
+        if (const BaustellenEintrag &e = alle[treffer[i]]; !e.gezaehlt)
             ids << e.info.baustelle.id.value_or(0);
     if (ids.isEmpty() || !m_zaehler)
         return bis;
@@ -149,13 +160,13 @@ int BaustellenModell::_zaehle(const QList<int> &treffer, int bis)
     } catch (const Fehler &) {
         // A view gets no row without its figures; it asks again when it reaches the end.
         int gezaehlt = 0;
-        while (gezaehlt < bis && m_alle[treffer[gezaehlt]].gezaehlt)
+        while (gezaehlt < bis && alle[treffer[gezaehlt]].gezaehlt)
             ++gezaehlt;
         return gezaehlt;
     }
     const QHash<qint64, const BaustelleInfo *> neuVon = nachId(gelesen);
     for (int i = 0; i < bis; ++i) {
-        BaustellenEintrag &e = m_alle[treffer[i]];
+        BaustellenEintrag &e = alle[treffer[i]];
         if (e.gezaehlt)
             continue;
         // A site deleted meanwhile keeps 0; the store's change notice brings a new list.
@@ -179,7 +190,7 @@ void BaustellenModell::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    zeigeBis(_zaehle(m_sichtbar, qMin(int(m_sichtbar.size()), 2 * m_gezeigt)) - 1);
+    zeigeBis(_zaehle(m_alle, m_sichtbar, qMin(int(m_sichtbar.size()), 2 * m_gezeigt)) - 1);
 }
 
 const BaustelleInfo &BaustellenModell::info(int zeile) const { return m_alle[m_sichtbar[zeile]].info; }

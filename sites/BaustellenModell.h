@@ -72,11 +72,12 @@ public:
     static QString vorlesetext(const BaustelleInfo &b);
 
 private:
-    QList<int> _treffer() const;
-    // `alt`: the entries m_sichtbar points into (the list before a new one).
-    void _uebernimm(QList<int> treffer, const QList<BaustellenEintrag> &alt);
-    // Counts the first `bis` of the hits where not counted yet; how many of them a view can be given.
-    int _zaehle(const QList<int> &treffer, int bis);
+    QList<int> _treffer(const QList<BaustellenEintrag> &alle) const;
+    // Takes the entries `neu` (nullptr: keeps those there are) with the hits of the search in them.
+    void _uebernimm(QList<BaustellenEintrag> *neu);
+    // Counts the first `bis` of the hits in `alle` where not counted yet; how many of them a view can be
+    // given.
+    int _zaehle(QList<BaustellenEintrag> &alle, const QList<int> &treffer, int bis);
     // Tells the view of the given rows whose `geaendert` holds, in runs of neighbours.
     void _meldeGeaendert(const std::function<bool(int zeile)> &geaendert);
 

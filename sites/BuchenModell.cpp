@@ -22,11 +22,7 @@ int BuchenModell::menge(qint64 teilId) const
     return 0;
 }
 
-bool BuchenModell::setzeTeile(Bestandsauswahl teile)
-{
-    m_teile = std::move(teile);
-    return _filtere();
-}
+bool BuchenModell::setzeTeile(Bestandsauswahl teile) { return _filtere(&teile); }
 
 bool BuchenModell::setzeMenge(qint64 teilId, int menge)
 {
@@ -46,17 +42,20 @@ bool BuchenModell::setzeMenge(qint64 teilId, int menge)
             emit dataChanged(index(zeile), index(zeile));
         return false;
     }
-    return _filtere();
+    return _filtere(nullptr);
 }
 
-bool BuchenModell::_filtere()
+bool BuchenModell::_filtere(Bestandsauswahl *neu)
 {
+    // The rows the view has stay those of m_teile and m_zeilen until it is told of the change: it and the
+    // accessibility of its rows read them right up to a reset's begin.
+    const Bestandsauswahl &teile = neu ? *neu : m_teile;
     QList<int> zeilen;
     QList<qint64> ids;
-    zeilen.reserve(m_teile.anzahl());
-    ids.reserve(m_teile.anzahl());
-    for (int i = 0; i < m_teile.anzahl(); ++i) {
-        const TeilMitBestand &t = m_teile.teil(i);
+    zeilen.reserve(teile.anzahl());
+    ids.reserve(teile.anzahl());
+    for (int i = 0; i < teile.anzahl(); ++i) {
+        const TeilMitBestand &t = teile.teil(i);
         const qint64 id = t.teil.id.value_or(0);
         if (t.verfuegbar() >= 1 || menge(id) > 0) {
             zeilen.append(i);
@@ -64,12 +63,16 @@ bool BuchenModell::_filtere()
         }
     }
     if (ids == m_ids) {
+        if (neu)
+            m_teile = std::move(*neu);
         m_zeilen = std::move(zeilen);
         if (m_gezeigt > 0)
             emit dataChanged(index(0), index(m_gezeigt - 1));
         return false;
     }
     beginResetModel();
+    if (neu)
+        m_teile = std::move(*neu);
     m_zeilen = std::move(zeilen);
     m_ids = std::move(ids);
     m_gezeigt = qMin(int(m_zeilen.size()), ersteZeilen);
@@ -81,7 +84,7 @@ int BuchenModell::zeileVon(qint64 teilId) const { return int(m_ids.indexOf(teilI
 
 Qt::ItemFlags BuchenModell::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    return index.isValid() && index.row() < m_gezeigt ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 QString BuchenModell::untertitel(const TeilMitBestand &t)

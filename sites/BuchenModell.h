@@ -42,7 +42,8 @@ public:
     static QString untertitel(const TeilMitBestand &t);
 
 private:
-    bool _filtere();
+    // The rows of `neu` (nullptr: of the parts there are) that are listed.
+    bool _filtere(Bestandsauswahl *neu);
 
     Bestandsauswahl m_teile;
     QList<int> m_zeilen;

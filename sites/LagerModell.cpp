@@ -24,18 +24,18 @@ bool gleicheHoehe(const TeilMitBestand &a, const TeilMitBestand &b)
 
 LagerModell::LagerModell(QObject *parent) : StufenModell(parent) {}
 
-QList<LagerModell::Zeile> LagerModell::_baueZeilen() const
+QList<LagerModell::Zeile> LagerModell::_baueZeilen(const LagerDaten &daten, int knapp)
 {
     QList<Zeile> zeilen;
-    zeilen.reserve(m_daten.teile.anzahl() + 20);
-    if (m_daten.stats) {
+    zeilen.reserve(daten.teile.anzahl() + 20);
+    if (daten.stats) {
         zeilen.append({Art::Statistik});
-        if (m_knapp > 0)
+        if (knapp > 0)
             zeilen.append({Art::Knapp});
     }
     const QString *vorher = nullptr;
-    for (int i = 0; i < m_daten.teile.anzahl(); ++i) {
-        const QString &kategorie = m_daten.teile.teil(i).teil.kategorie;
+    for (int i = 0; i < daten.teile.anzahl(); ++i) {
+        const QString &kategorie = daten.teile.teil(i).teil.kategorie;
         if (!vorher || *vorher != kategorie)
             zeilen.append({Art::Kopf, i});
         zeilen.append({Art::Teil, i});
@@ -46,20 +46,16 @@ QList<LagerModell::Zeile> LagerModell::_baueZeilen() const
 
 bool LagerModell::setze(LagerDaten daten)
 {
-    if (m_alt.teile.anzahl() > 0)
-        m_alt = {};
-    m_alt = std::exchange(m_daten, std::move(daten));
-    const LagerDaten &neu = m_daten;
-    const LagerDaten &alt = m_alt;
-    // Twenty thousand parts take a while to free; that waits until the view has painted the new ones
-    // (its paint request is posted at this priority too, and before this).
-    QCoreApplication::postEvent(this, new QEvent(aufraeumen), Qt::LowEventPriority);
-    const int knappVorher = m_knapp;
-    m_knapp = 0;
+    // What the view has stays in m_daten, m_zeilen and m_knapp until it is told of the change: it and the
+    // accessibility of its rows read them right up to a reset's begin.
+    m_alt = {};
+    const LagerDaten &neu = daten;
+    const LagerDaten &alt = m_daten;
+    int knapp = 0;
     if (neu.stats)
         for (qsizetype i = 0; i < neu.teile.anzahl(); ++i)
-            m_knapp += neu.teile.teil(i).knapp() ? 1 : 0;
-    QList<Zeile> zeilen = _baueZeilen();
+            knapp += neu.teile.teil(i).knapp() ? 1 : 0;
+    QList<Zeile> zeilen = _baueZeilen(neu, knapp);
     const bool neueAbfrage = neu.abfrage != alt.abfrage;
 
     // Only the rows the view has count: their number stays, and so does each one's height.
@@ -78,9 +74,17 @@ bool LagerModell::setze(LagerDaten daten)
         else if (a.art == Art::Teil)
             gleich = gleicheHoehe(neu.teile.teil(a.teil), alt.teile.teil(b.teil));
     }
+    // Twenty thousand parts take a while to free; the previous load waits until the view has painted the
+    // new one (its paint request is posted at this priority too, and before this).
+    const auto uebernimm = [&] {
+        m_alt = std::exchange(m_daten, std::move(daten));
+        m_zeilen = std::move(zeilen);
+        m_knapp = knapp;
+        QCoreApplication::postEvent(this, new QEvent(aufraeumen), Qt::LowEventPriority);
+    };
     if (!gleich) {
         beginResetModel();
-        m_zeilen = std::move(zeilen);
+        uebernimm();
         m_gezeigt = gezeigt;
         endResetModel();
         return true;
@@ -96,7 +100,7 @@ bool LagerModell::setze(LagerDaten daten)
                    || neu.stats->aufBaustellen != alt.stats->aufBaustellen
                    || neu.stats->aktiveBaustellen != alt.stats->aktiveBaustellen;
         case Art::Knapp:
-            return m_knapp != knappVorher;
+            return knapp != m_knapp;
         case Art::Kopf:
             return false;
         case Art::Teil:
@@ -113,7 +117,7 @@ bool LagerModell::setze(LagerDaten daten)
         else
             bereiche.append({i, i});
     }
-    m_zeilen = std::move(zeilen);
+    uebernimm();
     for (const auto &[von, bis] : std::as_const(bereiche))
         emit dataChanged(index(von), index(bis));
     return false;
@@ -130,7 +134,7 @@ bool LagerModell::event(QEvent *ereignis)
 
 Qt::ItemFlags LagerModell::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= m_gezeigt)
         return Qt::NoItemFlags;
     const Art art = m_zeilen[index.row()].art;
     // Tiles and the low-stock card do something when chosen; figures and headers are only read.

@@ -72,7 +72,7 @@ protected:
     bool event(QEvent *ereignis) override;
 
 private:
-    QList<Zeile> _baueZeilen() const;
+    static QList<Zeile> _baueZeilen(const LagerDaten &daten, int knapp);
     QString _text(int row) const;
 
     LagerDaten m_daten;

@@ -81,7 +81,7 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        if (!index.isValid())
+        if (!index.isValid() || index.row() >= m_zeilen.size())
             return Qt::NoItemFlags;
         return m_zeilen[index.row()].kopf ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }

@@ -301,7 +301,7 @@ void ZeilenModell::fetchMore(const QModelIndex &eltern)
 
 QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
 {
-    if (!index.isValid() || index.row() >= m_zeilen.size())
+    if (!index.isValid() || index.row() >= m_gezeigt)
         return {};
     const Kartenzeile &z = m_zeilen[index.row()];
     switch (rolle) {
@@ -316,7 +316,7 @@ QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
 
 Qt::ItemFlags ZeilenModell::flags(const QModelIndex &index) const
 {
-    if (!index.isValid() || index.row() >= m_zeilen.size())
+    if (!index.isValid() || index.row() >= m_gezeigt)
         return Qt::NoItemFlags;
     return m_zeilen[index.row()].art == Kartenzeile::Art::Karte ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
                                                                : Qt::ItemIsEnabled;
