@@ -239,6 +239,8 @@ private:
     void einrichten();
     void kundeAnlegen();
     void baustelleAnlegen();
+    void baustelleOeffnen();
+    void alleTabs();
 };
 
 void TestErsterTag::init()
@@ -276,6 +278,8 @@ void TestErsterTag::ersterTag()
         {"Einrichtung", &TestErsterTag::einrichten},
         {"Kunde anlegen", &TestErsterTag::kundeAnlegen},
         {"Baustelle anlegen", &TestErsterTag::baustelleAnlegen},
+        {"Baustelle öffnen und zurück", &TestErsterTag::baustelleOeffnen},
+        {"Alle Tabs", &TestErsterTag::alleTabs},
     };
     for (const auto &[name, schritt] : tag) {
         (this->*schritt)();
@@ -375,7 +379,55 @@ void TestErsterTag::baustelleAnlegen()
     QCOMPARE(liste.first().baustelle.kunde_id, m_kunde);
     QCOMPARE(liste.first().baustelle.status, u"aktiv"_s);
     m_baustelle = *liste.first().baustelle.id;
-    qWarning() << gesehen();
+    QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Baustellen"_s), u"Fassade Lindenweg"_s));
+}
+
+// Opens the site from the list and goes back; then the closed ones, where it is not, and the active ones.
+void TestErsterTag::baustelleOeffnen()
+{
+    MACHE(tippeZeile(u"Baustellen"_s, u"Fassade Lindenweg"_s));
+    QTRY_COMPARE(titel(), u"Fassade Lindenweg"_s);
+    QTRY_VERIFY(zeigt(u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
+    QVERIFY(zeigt(u"Anna Berg"_s));
+    QVERIFY(zeigt(u"Lindenweg 3, 04109 Leipzig"_s));
+    QVERIFY(zeigt(u"Angelegt am 10.03.2026, 09:30 Uhr"_s));
+    QVERIFY(zeigt(u"Noch keine Stunden erfasst."_s));
+    QVERIFY(zugang(QAccessible::Button, u"Teile buchen"_s));
+    MACHE(zurueck());
+    QTRY_COMPARE(oben(), m_haupt);
+
+    MACHE(tippe(u"Abgeschlossen"_s));
+    QTRY_VERIFY(zeigt(u"Keine abgeschlossenen Baustellen"_s));
+    MACHE(tippe(u"Aktiv"_s));
+    QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Baustellen"_s), u"Fassade Lindenweg"_s));
+}
+
+// Every tab of the frame and of the office, each with what it shows on this first day.
+void TestErsterTag::alleTabs()
+{
+    const QList<std::pair<QString, QString>> tabs{
+        {u"Lager"_s, u"0 im Lager, 0 auf Baustellen, 1 aktive Baustelle"_s},
+        {u"Baustellen"_s, u"Fassade Lindenweg"_s},
+        {u"Büro"_s, u"Nichts offen"_s},
+        {u"Kunden"_s, u"Anna Berg"_s},
+        {u"Mehr"_s, u"Backup erstellen & teilen"_s},
+    };
+    for (int i = 0; i < tabs.size(); ++i) {
+        MACHE(waehleTab(tabs[i].first));
+        QCOMPARE(rahmen()->tab(), i);
+        QTRY_VERIFY2(gesehen().filter(tabs[i].second).size() > 0, qPrintable(tabs[i].second));
+    }
+    MACHE(waehleTab(u"Büro"_s));
+    const QList<std::pair<QString, QString>> buero{
+        {u"Angebote"_s, u"Noch keine Angebote"_s},
+        {u"Rechnungen"_s, u"Keine Rechnungen"_s},
+        {u"Ausgaben"_s, u"Noch keine Ausgaben"_s},
+        {u"Termine"_s, u"Nichts offen"_s},
+    };
+    for (const auto &[tab, leer] : buero) {
+        MACHE(tippe(tab));
+        QTRY_VERIFY2(zeigt(leer), qPrintable(leer));
+    }
 }
 
 KORVI_TEST(TestErsterTag)
