@@ -2,9 +2,12 @@
 // keyboard as a hand gives them, then what the screen shows, what a screen reader finds and what the
 // store holds.
 
+#include "BaustellenTeileListe.h"
+#include "BuchenDelegate.h"
 #include "EchteEingabe.h"
 #include "HauptRahmen.h"
 #include "HauptScreen.h"
+#include "MengenStepper.h"
 #include "Navigation.h"
 #include "OberflaechenTest.h"
 #include "Repo.h"
@@ -25,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,6 +49,7 @@ class TestErsterTag : public QObject
     HauptScreen *m_haupt = nullptr;
     qint64 m_kunde = 0;
     qint64 m_baustelle = 0;
+    qint64 m_teil = 0;
 
     // ---- what the user sees --------------------------------------------------------------------------
 
@@ -90,6 +95,14 @@ class TestErsterTag : public QObject
         };
         gehe(QAccessible::queryAccessibleInterface(m_fenster.get()), 0);
         return namen;
+    }
+
+    // Whether a screen reader finds a shown accessible of that name, whatever its role.
+    bool liest(const QString &name) const
+    {
+        return Zugangsbaum::suche(QAccessible::queryAccessibleInterface(m_fenster.get()), [&](QAccessibleInterface *i) {
+            return i->text(QAccessible::Name) == name && !i->state().invisible;
+        });
     }
 
     // ---- what the user does ---------------------------------------------------------------------------
@@ -162,30 +175,29 @@ class TestErsterTag : public QObject
     }
 
     // Taps the row of the named list that a screen reader reads as beginning so, wheeling the list until
-    // the row is in view.
-    void tippeZeile(const QString &liste, const QString &anfang)
+    // the row is in view; `wo` picks the point in the row's rectangle of the viewport, by default near its
+    // top (the last row reaches down over the free room below the cards).
+    void tippeZeile(const QString &liste, const QString &anfang, std::function<QPoint(const QRect &)> wo = {})
     {
+        if (!wo)
+            wo = [](const QRect &r) { return QPoint(r.center().x(), r.top() + 24); };
         QAccessibleInterface *l = nullptr;
         QAccessibleInterface *zeile = nullptr;
         QTRY_VERIFY2((l = zugang(QAccessible::List, liste)) && (zeile = Zugangsbaum::zeileMit(l, anfang)),
                      qPrintable(u"Keine Zeile „%1“ in „%2“"_s.arg(anfang, liste)));
         auto *ansicht = qobject_cast<QAbstractItemView *>(l->object());
         QVERIFY(ansicht);
+        QPoint punkt;
         for (int i = 0; i < 100; ++i) {
             zeile = Zugangsbaum::zeileMit(l, anfang);
             QVERIFY(zeile);
-            const QRect feld = zeile->rect();
-            const QRect sicht(ansicht->viewport()->mapToGlobal(QPoint()), ansicht->viewport()->size());
-            if (sicht.contains(feld.topLeft() + QPoint(0, 24)))
+            const QRect feld(ansicht->viewport()->mapFromGlobal(zeile->rect().topLeft()), zeile->rect().size());
+            punkt = wo(feld);
+            if (ansicht->viewport()->rect().contains(punkt))
                 break;
-            EchteEingabe::rad(ansicht->viewport(), feld.top() < sicht.top() ? 1 : -1);
+            EchteEingabe::rad(ansicht->viewport(), punkt.y() < 0 ? 1 : -1);
         }
-        // Near the top of the row: the last row reaches down over the free room below the cards.
-        const QPoint punkt(zeile->rect().center().x(), zeile->rect().top() + 24);
-        QWidget *darunter = ansicht->window()->childAt(ansicht->window()->mapFromGlobal(punkt));
-        QVERIFY(darunter == ansicht->viewport());
-        QWindow *fenster = ansicht->window()->windowHandle();
-        EchteEingabe::klick({fenster, fenster->mapFromGlobal(QPointF(punkt)), QPointF(punkt)}, EchteEingabe::spaeter());
+        MACHE(tippe(ansicht->viewport(), punkt));
     }
 
     // Opens the drop-down, then taps the entry in the list that pops up.
@@ -202,6 +214,33 @@ class TestErsterTag : public QObject
         MACHE(tippe(auswahl->viewport(), feldRect.center()));
         QTRY_VERIFY(!auswahl->isVisible());
         QCOMPARE(feld->currentText(), eintrag);
+    }
+
+    // The search field a screen reader names so.
+    QWidget *suchfeld(const QString &name) const
+    {
+        QAccessibleInterface *i = zugang(QAccessible::EditableText, name);
+        return i ? qobject_cast<QWidget *>(i->object()) : nullptr;
+    }
+
+    static qint64 teilId(const QString &kuerzel)
+    {
+        for (const TeilMitBestand &t : Repo::i().teileMitBestand(std::nullopt, kuerzel))
+            if (t.teil.kuerzel == kuerzel)
+                return *t.teil.id;
+        return 0;
+    }
+
+    // The site's page, opened from the list of active sites.
+    void oeffneBaustelle()
+    {
+        if (titel() == u"Fassade Lindenweg")
+            return;
+        while (oben() != m_haupt)
+            MACHE(zurueck());
+        MACHE(waehleTab(u"Baustellen"_s));
+        MACHE(tippeZeile(u"Baustellen"_s, u"Fassade Lindenweg"_s));
+        QTRY_COMPARE(titel(), u"Fassade Lindenweg"_s);
     }
 
     // The page's back arrow.
@@ -241,6 +280,8 @@ private:
     void baustelleAnlegen();
     void baustelleOeffnen();
     void alleTabs();
+    void bestandKorrigieren();
+    void teileBuchen();
 };
 
 void TestErsterTag::init()
@@ -280,6 +321,8 @@ void TestErsterTag::ersterTag()
         {"Baustelle anlegen", &TestErsterTag::baustelleAnlegen},
         {"Baustelle öffnen und zurück", &TestErsterTag::baustelleOeffnen},
         {"Alle Tabs", &TestErsterTag::alleTabs},
+        {"Bestand korrigieren", &TestErsterTag::bestandKorrigieren},
+        {"Teile buchen und zurück", &TestErsterTag::teileBuchen},
     };
     for (const auto &[name, schritt] : tag) {
         (this->*schritt)();
@@ -400,6 +443,68 @@ void TestErsterTag::baustelleOeffnen()
     QTRY_VERIFY(zeigt(u"Keine abgeschlossenen Baustellen"_s));
     MACHE(tippe(u"Aktiv"_s));
     QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Baustellen"_s), u"Fassade Lindenweg"_s));
+}
+
+// The seeded catalogue owns nothing yet: the user counts twenty frames and says so on the part.
+void TestErsterTag::bestandKorrigieren()
+{
+    MACHE(waehleTab(u"Lager"_s));
+    MACHE(schreibe(suchfeld(u"Kürzel oder Name suchen"_s), u"PR 50"_s));
+    MACHE(tippeZeile(u"Teile im Lager"_s, u"Passrahmen 0,50 m"_s));
+    QTRY_VERIFY(zeigt(u"Passrahmen 0,50 m"_s));
+    MACHE(tippe(u"Gesamtbestand ändern"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Gesamtbestand ändern"_s);
+    MACHE(schreibe(u"Stückzahl"_s, u"20"_s));
+    MACHE(tippe(u"Speichern"_s));
+    QTRY_VERIFY(!OberflaechenTest::dialog(m_fenster.get()));
+    QTRY_VERIFY(liest(u"20 Gesamt"_s));
+    QVERIFY(liest(u"20 im Lager"_s));
+    m_teil = teilId(u"PR 50"_s);
+    QCOMPARE(Repo::i().teilMitBestand(m_teil)->teil.bestand, 20);
+    MACHE(zurueck());
+    QTRY_COMPARE(oben(), m_haupt);
+    QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Teile im Lager"_s),
+                                      u"Passrahmen 0,50 m, PR 50, Zum Höhenausgleich auf unebenem Grund, Gesamt 20"_s));
+}
+
+// Four frames onto the site with the stepper of their row; one comes back.
+void TestErsterTag::teileBuchen()
+{
+    MACHE(oeffneBaustelle());
+    MACHE(tippe(u"Teile buchen"_s));
+    QTRY_COMPARE(titel(), u"Buchen auf „Fassade Lindenweg“"_s);
+    auto *buchen = oben()->findChild<QAbstractItemView *>(u"Buchenliste"_s);
+    QVERIFY(buchen);
+    const auto plus = [buchen](const QRect &r) {
+        return static_cast<BuchenDelegate *>(buchen->itemDelegate())->plusFeld(r).center();
+    };
+    for (int i = 0; i < 4; ++i)
+        MACHE(tippeZeile(u"Verfügbare Teile"_s, u"PR 50"_s, plus));
+    MACHE(tippe(u"4 Teile buchen"_s));
+    QTRY_COMPARE(titel(), u"Fassade Lindenweg"_s);
+    QTRY_VERIFY(liest(u"PR 50 Passrahmen 0,50 m, 4 Stk. auf der Baustelle"_s));
+
+    QList<BaustellenTeil> auf = Repo::i().teileAufBaustelle(m_baustelle);
+    QCOMPARE(auf.size(), 1);
+    QCOMPARE(auf.first().menge, 4);
+
+    auto *teile = oben()->findChild<BaustellenTeileListe *>();
+    QVERIFY(teile);
+    MACHE(tippeZeile(u"Teile auf der Baustelle"_s, u"PR 50"_s, [teile](const QRect &r) {
+        return teile->zurueckPunkt(teile->indexAt(r.center()).row());
+    }));
+    QTRY_COMPARE(vorn()->windowTitle(), u"PR 50 zurückbuchen"_s);
+    auto *stepper = vorn()->findChild<MengenStepper *>();
+    QVERIFY(stepper);
+    for (int i = 0; i < 3; ++i)
+        MACHE(tippe(stepper->minus()));
+    MACHE(tippe(u"Zurückbuchen"_s));
+    QTRY_VERIFY(!OberflaechenTest::dialog(m_fenster.get()));
+    QTRY_VERIFY(liest(u"PR 50 Passrahmen 0,50 m, 3 Stk. auf der Baustelle"_s));
+    auf = Repo::i().teileAufBaustelle(m_baustelle);
+    QCOMPARE(auf.first().menge, 3);
+    QCOMPARE(Repo::i().buchungen(m_baustelle).size(), 2);
+    QCOMPARE(Repo::i().teilMitBestand(m_teil)->verfuegbar(), 17);
 }
 
 // Every tab of the frame and of the office, each with what it shows on this first day.
