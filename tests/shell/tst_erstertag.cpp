@@ -4,6 +4,8 @@
 
 #include "BaustellenTeileListe.h"
 #include "BuchenDelegate.h"
+#include "BottomSheet.h"
+#include "DateiDialog.h"
 #include "EchteEingabe.h"
 #include "HauptRahmen.h"
 #include "HauptScreen.h"
@@ -12,7 +14,9 @@
 #include "OberflaechenTest.h"
 #include "Repo.h"
 #include "Seite.h"
+#include "Snackbar.h"
 #include "Start.h"
+#include "Teilen.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
@@ -23,6 +27,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -40,6 +45,53 @@ using namespace Qt::Literals::StringLiterals;
             return;                                                                                        \
     } while (false)
 
+namespace {
+
+// What the sharing and the save and open dialogs were given; the desktop's own would open folders and
+// native dialogs that no test can answer.
+struct Ablage
+{
+    QStringList geteilt;
+    QStringList gespeichert;
+    // The file the open dialog is answered with.
+    QString oeffnen;
+    QString ordner;
+};
+
+class TeilenAufzeichnung : public Teilen
+{
+public:
+    explicit TeilenAufzeichnung(Ablage &a) : m_a(a) {}
+    void teile(const QStringList &dateien, const QString &) override { m_a.geteilt << dateien; }
+
+private:
+    Ablage &m_a;
+};
+
+// The user puts each file under its suggested name into one folder, and opens the file set for it.
+class DialogAufzeichnung : public DateiDialog
+{
+public:
+    explicit DialogAufzeichnung(Ablage &a) : m_a(a) {}
+    std::optional<QString> speichernUnter(QWidget *, const QString &, const QString &vorschlag,
+                                          const QStringList &) override
+    {
+        m_a.gespeichert << m_a.ordner + u'/' + vorschlag;
+        return m_a.gespeichert.constLast();
+    }
+    std::optional<QString> oeffnen(QWidget *, const QStringList &) override
+    {
+        if (m_a.oeffnen.isEmpty())
+            return std::nullopt;
+        return m_a.oeffnen;
+    }
+
+private:
+    Ablage &m_a;
+};
+
+} // namespace
+
 class TestErsterTag : public QObject
 {
     Q_OBJECT
@@ -50,6 +102,7 @@ class TestErsterTag : public QObject
     qint64 m_kunde = 0;
     qint64 m_baustelle = 0;
     qint64 m_teil = 0;
+    Ablage m_ablage;
 
     // ---- what the user sees --------------------------------------------------------------------------
 
@@ -128,8 +181,8 @@ class TestErsterTag : public QObject
         }
     }
 
-    // A press and release on the middle of w once it is in view and has come to rest (pages slide in);
-    // fails when something else stays over it.
+    // A press and release on the middle of w once it is in view and has come to rest (pages slide in) and
+    // uncovered; fails when something else stays over it.
     void tippe(QWidget *w, QPoint punkt = {})
     {
         QVERIFY(w);
@@ -140,10 +193,13 @@ class TestErsterTag : public QObject
             QWidget *darunter = EchteEingabe::unter(w, punkt);
             return darunter == w || w->isAncestorOf(darunter);
         };
-        if (!QTest::qWaitFor(frei, 3000)) {
+        // A short message over it goes after four seconds; the user waits for it.
+        if (!QTest::qWaitFor(frei, Snackbar::standardDauer + 2000)) {
             const QString name = w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName();
-            QFAIL(qPrintable(u"Über „%1“ liegt %2"_s.arg(name, QString::fromLatin1(EchteEingabe::unter(w, punkt)
-                                                                                       ->metaObject()->className()))));
+            QStringList kette;
+            for (QWidget *x = EchteEingabe::unter(w, punkt); x; x = x->parentWidget())
+                kette << QString::fromLatin1(x->metaObject()->className()) + u'#' + x->objectName();
+            QFAIL(qPrintable(u"Über „%1“ liegt %2"_s.arg(name, kette.join(u" < "_s))));
         }
         EchteEingabe::klick(EchteEingabe::auf(w, punkt), EchteEingabe::spaeter());
     }
@@ -282,16 +338,27 @@ private:
     void alleTabs();
     void bestandKorrigieren();
     void teileBuchen();
+    void stundenErfassen();
+    void warteAufBlatt(const QString &datei);
+    void abschlag();
+    void schlussrechnung();
 };
 
 void TestErsterTag::init()
 {
     m_u = std::make_unique<TestUmgebung>();
+    m_ablage = {};
+    m_ablage.ordner = m_u->dokumente() + u"/../Ablage"_s;
+    QVERIFY(QDir().mkpath(m_ablage.ordner));
+    Teilen::setze(std::make_unique<TeilenAufzeichnung>(m_ablage));
+    DateiDialog::setze(std::make_unique<DialogAufzeichnung>(m_ablage));
 }
 
 void TestErsterTag::cleanup()
 {
     m_fenster.reset();
+    Teilen::setze(nullptr);
+    DateiDialog::setze(nullptr);
     m_u.reset();
 }
 
@@ -323,6 +390,9 @@ void TestErsterTag::ersterTag()
         {"Alle Tabs", &TestErsterTag::alleTabs},
         {"Bestand korrigieren", &TestErsterTag::bestandKorrigieren},
         {"Teile buchen und zurück", &TestErsterTag::teileBuchen},
+        {"Stunden erfassen", &TestErsterTag::stundenErfassen},
+        {"Abschlagsrechnung", &TestErsterTag::abschlag},
+        {"Schlussrechnung", &TestErsterTag::schlussrechnung},
     };
     for (const auto &[name, schritt] : tag) {
         (this->*schritt)();
@@ -505,6 +575,94 @@ void TestErsterTag::teileBuchen()
     QCOMPARE(auf.first().menge, 3);
     QCOMPARE(Repo::i().buchungen(m_baustelle).size(), 2);
     QCOMPARE(Repo::i().teilMitBestand(m_teil)->verfuegbar(), 17);
+}
+
+// No one works here yet: the page says so and leads to the employee form; then a day of 7,5 hours.
+void TestErsterTag::stundenErfassen()
+{
+    MACHE(oeffneBaustelle());
+    MACHE(tippe(u"Erfassen"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Noch keine Mitarbeiter"_s);
+    MACHE(tippe(u"Jetzt anlegen"_s));
+    QTRY_COMPARE(titel(), u"Neuer Mitarbeiter"_s);
+    MACHE(schreibe(u"Name *"_s, u"Jana Körner"_s));
+    MACHE(schreibe(u"Stundenlohn (€/h)"_s, u"25"_s));
+    MACHE(schreibe(u"Verrechnungssatz (€/h, optional)"_s, u"48"_s));
+    MACHE(tippe(u"Speichern"_s));
+    QTRY_COMPARE(titel(), u"Fassade Lindenweg"_s);
+    const QList<Mitarbeiter> leute = Repo::i().mitarbeiterListe();
+    QCOMPARE(leute.size(), 1);
+    QCOMPARE(leute.first().stundenlohn, 25.0);
+    QCOMPARE(leute.first().verrechnungssatz, 48.0);
+
+    MACHE(tippe(u"Erfassen"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Stunden erfassen"_s);
+    MACHE(tippe(u"Dauer"_s));
+    MACHE(schreibe(u"Stunden"_s, u"7,5"_s));
+    MACHE(tippe(u"Speichern"_s));
+    QTRY_VERIFY(!OberflaechenTest::dialog(m_fenster.get()));
+    QTRY_VERIFY(zeigt(u"7,5 h · 360,00 €"_s));
+    QVERIFY(zeigt(u"Arbeitslohn (7,5 h)"_s));
+    const QList<StundenEintrag> stunden = Repo::i().stundenListe(10, m_baustelle);
+    QCOMPARE(stunden.size(), 1);
+    QCOMPARE(stunden.first().stunden, 7.5);
+    QCOMPARE(stunden.first().datum, u"2026-03-10"_s);
+}
+
+// Waits for the options sheet of a finished document and reads it.
+void TestErsterTag::warteAufBlatt(const QString &datei)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<BottomSheet *>(OberflaechenTest::dialog(m_fenster.get())), 30000);
+    QVERIFY(zeigt(u"PDF wurde erstellt"_s));
+    QVERIFY2(zeigt(datei), qPrintable(OberflaechenTest::texte(vorn()).join(u" | "_s)));
+}
+
+// A progress invoice of 200,00 €, saved as PDF from its sheet.
+void TestErsterTag::abschlag()
+{
+    MACHE(oeffneBaustelle());
+    MACHE(tippe(u"Abschlag"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Abschlagsrechnung"_s);
+    MACHE(schreibe(u"Abschlagsbetrag (€)"_s, u"200"_s));
+    MACHE(tippe(u"Erstellen"_s));
+    MACHE(warteAufBlatt(u"Abschlag_RE-2026-001_Fassade_Lindenweg.pdf"_s));
+    MACHE(tippe(u"PDF auf Gerät speichern"_s));
+    QTRY_VERIFY(!OberflaechenTest::dialog(m_fenster.get()));
+    QCOMPARE(m_ablage.gespeichert.size(), 1);
+    QVERIFY(TestUmgebung::leseDatei(m_ablage.gespeichert.first()).startsWith("%PDF"));
+    QTRY_VERIFY(liest(u"PDF gespeichert."_s));
+
+    const QList<Bericht> berichte = Repo::i().berichte(m_baustelle);
+    QCOMPARE(berichte.size(), 1);
+    QCOMPARE(berichte.first().typ, u"abschlag"_s);
+    QCOMPARE(berichte.first().status, u"offen"_s);
+    QCOMPARE(berichte.first().betrag, 200.0);
+    QTRY_VERIFY(gesehen().filter(u"Abschlag "_s + berichte.first().nummer).size() > 0);
+}
+
+// The final invoice, shared with its e-invoice from the sheet.
+void TestErsterTag::schlussrechnung()
+{
+    MACHE(oeffneBaustelle());
+    MACHE(tippe(u"Schlussrechnung erstellen"_s));
+    MACHE(warteAufBlatt(u"Rechnung_RE-2026-002_Fassade_Lindenweg.pdf"_s));
+    // The firm has no bank account and no tax number yet: the sheet says the e-invoice lacks them.
+    QVERIFY(zeigt(u"E-Rechnung unvollständig"_s));
+    QVERIFY(OberflaechenTest::texte(vorn()).filter(u"• Firmendaten: IBAN"_s).size() == 1);
+    MACHE(tippe(u"Teilen (PDF + E-Rechnung)"_s));
+    QTRY_VERIFY(!OberflaechenTest::dialog(m_fenster.get()));
+    QCOMPARE(m_ablage.geteilt.size(), 2);
+    QVERIFY(m_ablage.geteilt.first().endsWith(u".pdf"_s));
+    QVERIFY(m_ablage.geteilt.last().endsWith(u".xml"_s));
+
+    const QList<Bericht> berichte = Repo::i().berichte(m_baustelle);
+    QCOMPARE(berichte.size(), 2);
+    QCOMPARE(berichte.first().typ, u"rechnung"_s);
+    // 7,5 h at 48 € and 19 % tax, less the progress invoice; due after the standard 14 days.
+    QCOMPARE(berichte.first().betrag, 228.4);
+    QCOMPARE(berichte.first().faellig, u"2026-03-24T09:30:00.000"_s);
+    QCOMPARE(berichte.first().status, u"offen"_s);
+    QTRY_VERIFY(gesehen().filter(u"Rechnung "_s + berichte.first().nummer).size() > 0);
 }
 
 // Every tab of the frame and of the office, each with what it shows on this first day.
