@@ -17,9 +17,11 @@
 #include "Snackbar.h"
 #include "Start.h"
 #include "Teilen.h"
+#include "TermineTab.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 #include "TextFeld.h"
+#include "ZeilenListe.h"
 #include "Zugangsbaum.h"
 
 #include <QAbstractButton>
@@ -156,6 +158,16 @@ class TestErsterTag : public QObject
         return Zugangsbaum::suche(QAccessible::queryAccessibleInterface(m_fenster.get()), [&](QAccessibleInterface *i) {
             return i->text(QAccessible::Name) == name && !i->state().invisible;
         });
+    }
+
+    // Whether the appointment's row is read as ticked.
+    bool terminAbgehakt(const QString &titel) const
+    {
+        QAccessibleInterface *liste = zugang(QAccessible::List, u"Wiedervorlagen und Termine"_s);
+        for (int i = 0; liste && i < liste->childCount(); ++i)
+            if (QAccessibleInterface *k = liste->child(i); k && k->text(QAccessible::Name).contains(titel))
+                return k->state().checked && !k->text(QAccessible::Name).startsWith(u"offen"_s);
+        return false;
     }
 
     // ---- what the user does ---------------------------------------------------------------------------
@@ -342,6 +354,10 @@ private:
     void warteAufBlatt(const QString &datei);
     void abschlag();
     void schlussrechnung();
+    void abschliessenUndWieder();
+    void angebotSchreiben();
+    void terminAbhaken();
+    void hakeTerminAb(const QString &titel);
 };
 
 void TestErsterTag::init()
@@ -393,6 +409,9 @@ void TestErsterTag::ersterTag()
         {"Stunden erfassen", &TestErsterTag::stundenErfassen},
         {"Abschlagsrechnung", &TestErsterTag::abschlag},
         {"Schlussrechnung", &TestErsterTag::schlussrechnung},
+        {"Abschließen und wieder aktivieren", &TestErsterTag::abschliessenUndWieder},
+        {"Angebot", &TestErsterTag::angebotSchreiben},
+        {"Termin abhaken", &TestErsterTag::terminAbhaken},
     };
     for (const auto &[name, schritt] : tag) {
         (this->*schritt)();
@@ -663,6 +682,104 @@ void TestErsterTag::schlussrechnung()
     QCOMPARE(berichte.first().faellig, u"2026-03-24T09:30:00.000"_s);
     QCOMPARE(berichte.first().status, u"offen"_s);
     QTRY_VERIFY(gesehen().filter(u"Rechnung "_s + berichte.first().nummer).size() > 0);
+}
+
+// Closing books the three frames back; the site leaves the active list and stands among the closed ones,
+// whose list it leaves again when it is opened there and reactivated.
+void TestErsterTag::abschliessenUndWieder()
+{
+    MACHE(oeffneBaustelle());
+    MACHE(tippe(u"Baustelle abschließen"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Baustelle abschließen?"_s);
+    QCOMPARE(OberflaechenTest::dialogText(static_cast<QDialog *>(vorn())),
+             u"3 Gerüstteile/Werkzeuge werden zurück ins Lager gebucht.\nDie Baustelle wird abgeschlossen."_s);
+    MACHE(tippe(u"Abschließen"_s));
+    QTRY_VERIFY(!OberflaechenTest::dialog(m_fenster.get()));
+    QTRY_VERIFY(knopf(u"Wieder aktivieren"_s));
+    QTRY_VERIFY(zeigt(u"Abgeschlossen"_s));
+    QVERIFY(zeigt(u"Keine Teile mehr auf dieser Baustelle."_s));
+    QVERIFY(!knopf(u"Teile buchen"_s));
+    QVERIFY(!knopf(u"Erfassen"_s));
+    QCOMPARE(Repo::i().baustelleInfo(m_baustelle)->baustelle.status, u"abgeschlossen"_s);
+    QVERIFY(Repo::i().teileAufBaustelle(m_baustelle).isEmpty());
+    QCOMPARE(Repo::i().teilMitBestand(m_teil)->verfuegbar(), 20);
+
+    MACHE(zurueck());
+    QTRY_VERIFY(zeigt(u"Keine aktiven Baustellen"_s));
+    MACHE(tippe(u"Abgeschlossen"_s));
+    MACHE(tippeZeile(u"Baustellen"_s, u"Fassade Lindenweg"_s));
+    QTRY_COMPARE(titel(), u"Fassade Lindenweg"_s);
+    MACHE(tippe(u"Wieder aktivieren"_s));
+    QTRY_VERIFY(knopf(u"Baustelle abschließen"_s));
+    QVERIFY(knopf(u"Teile buchen"_s));
+    QCOMPARE(Repo::i().baustelleInfo(m_baustelle)->baustelle.status, u"aktiv"_s);
+    // Reactivating books nothing.
+    QCOMPARE(Repo::i().buchungen(m_baustelle).size(), 3);
+    MACHE(zurueck());
+    QTRY_VERIFY(zeigt(u"Keine abgeschlossenen Baustellen"_s));
+    MACHE(tippe(u"Aktiv"_s));
+    QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Baustellen"_s), u"Fassade Lindenweg"_s));
+}
+
+// An offer for the customer with one position typed in.
+void TestErsterTag::angebotSchreiben()
+{
+    MACHE(waehleTab(u"Büro"_s));
+    MACHE(tippe(u"Angebote"_s));
+    MACHE(tippe(u"Angebot anlegen"_s));
+    QTRY_COMPARE(titel(), u"Neues Angebot"_s);
+    MACHE(schreibe(u"Bauvorhaben *"_s, u"Innenputz EG"_s));
+    auto *kunde = oben()->findChild<QComboBox *>();
+    QTRY_VERIFY(kunde && kunde->findText(u"Anna Berg"_s) >= 0);
+    MACHE(waehleAus(kunde, u"Anna Berg"_s));
+    MACHE(tippe(u"Frei: Posten selbst eingeben"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Position hinzufügen"_s);
+    MACHE(schreibe(u"Bezeichnung"_s, u"Innenputz Q2"_s));
+    MACHE(schreibe(u"Menge"_s, u"40"_s));
+    MACHE(schreibe(u"Einzelpreis (€)"_s, u"18,50"_s));
+    MACHE(tippe(u"Übernehmen"_s));
+    QTRY_VERIFY(!OberflaechenTest::dialog(m_fenster.get()));
+    QTRY_VERIFY(zeigt(u"40 m² × 18,50 € = 740,00 €"_s));
+    MACHE(tippe(u"Angebot speichern"_s));
+    QTRY_COMPARE(oben(), m_haupt);
+
+    const QList<AngebotInfo> angebote = Repo::i().angeboteListe();
+    QCOMPARE(angebote.size(), 1);
+    QCOMPARE(angebote.first().angebot.bauvorhaben, u"Innenputz EG"_s);
+    QCOMPARE(angebote.first().angebot.kunde_id, m_kunde);
+    QCOMPARE(angebote.first().summe, 740.0);
+    QCOMPARE(Repo::i().angebotPosten(*angebote.first().angebot.id).size(), 1);
+    QCOMPARE(angebote.first().angebot.nummer, u"AN-2026-001"_s);
+    QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Angebote"_s),
+                                      u"Innenputz EG, AN-2026-001 · Anna Berg · offen, 740,00 €"_s));
+}
+
+// An appointment for today, ticked off in the list.
+void TestErsterTag::terminAbhaken()
+{
+    MACHE(tippe(u"Termine"_s));
+    MACHE(tippe(u"Termin anlegen"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Neuer Termin"_s);
+    MACHE(schreibe(u"Was steht an? *"_s, u"Gerüst abbauen"_s));
+    MACHE(tippe(u"Speichern"_s));
+    QTRY_VERIFY(!OberflaechenTest::dialog(m_fenster.get()));
+    QList<TerminInfo> termine = Repo::i().termine();
+    QCOMPARE(termine.size(), 1);
+    QCOMPARE(termine.first().termin.datum, u"2026-03-10"_s);
+    QVERIFY(!termine.first().termin.erledigt);
+
+    MACHE(hakeTerminAb(u"offen, Gerüst abbauen"_s));
+    QTRY_VERIFY(Repo::i().termine().first().termin.erledigt);
+    QTRY_VERIFY(terminAbgehakt(u"Gerüst abbauen"_s));
+}
+
+// Taps the tick of the appointment's row in the office's list.
+void TestErsterTag::hakeTerminAb(const QString &titel)
+{
+    ZeilenListe *liste = rahmen()->tabScreen(2)->findChild<TermineTab *>()->liste();
+    MACHE(tippeZeile(u"Wiedervorlagen und Termine"_s, titel, [liste](const QRect &r) {
+        return liste->klickPunkt(liste->indexAt(r.center()).row(), u"haken"_s);
+    }));
 }
 
 // Every tab of the frame and of the office, each with what it shows on this first day.
