@@ -7,6 +7,8 @@
 #include "BottomSheet.h"
 #include "DateiDialog.h"
 #include "EchteEingabe.h"
+#include "EinstellungenScreen.h"
+#include "EinstellungsZeile.h"
 #include "HauptRahmen.h"
 #include "HauptScreen.h"
 #include "MengenStepper.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -358,6 +361,8 @@ private:
     void angebotSchreiben();
     void terminAbhaken();
     void hakeTerminAb(const QString &titel);
+    void sichernUndWiederherstellen();
+    void loeschen();
 };
 
 void TestErsterTag::init()
@@ -412,6 +417,8 @@ void TestErsterTag::ersterTag()
         {"Abschließen und wieder aktivieren", &TestErsterTag::abschliessenUndWieder},
         {"Angebot", &TestErsterTag::angebotSchreiben},
         {"Termin abhaken", &TestErsterTag::terminAbhaken},
+        {"Sichern und wiederherstellen", &TestErsterTag::sichernUndWiederherstellen},
+        {"Baustelle und Kunde löschen", &TestErsterTag::loeschen},
     };
     for (const auto &[name, schritt] : tag) {
         (this->*schritt)();
@@ -771,6 +778,77 @@ void TestErsterTag::terminAbhaken()
     MACHE(hakeTerminAb(u"offen, Gerüst abbauen"_s));
     QTRY_VERIFY(Repo::i().termine().first().termin.erledigt);
     QTRY_VERIFY(terminAbgehakt(u"Gerüst abbauen"_s));
+}
+
+// A backup shared from the settings; the tick taken back by mistake; the backup restored, which brings
+// the tick back and keeps everything else.
+void TestErsterTag::sichernUndWiederherstellen()
+{
+    MACHE(waehleTab(u"Mehr"_s));
+    auto *mehr = qobject_cast<EinstellungenScreen *>(rahmen()->tabScreen(4));
+    QVERIFY(mehr);
+    MACHE(tippe(mehr->eintrag(u"Backup erstellen & teilen"_s)));
+    QTRY_VERIFY(!mehr->beschaeftigt());
+    QCOMPARE(m_ablage.geteilt.size(), 3);
+    const QString archiv = m_ablage.geteilt.constLast();
+    QCOMPARE(QFileInfo(archiv).fileName(), u"korvi_backup_2026-03-10_09-30.zip"_s);
+    // The user keeps the archive away from the temporary folder.
+    m_ablage.oeffnen = m_ablage.ordner + u"/sicherung.zip"_s;
+    QVERIFY(QFile::copy(archiv, m_ablage.oeffnen));
+
+    MACHE(waehleTab(u"Büro"_s));
+    MACHE(hakeTerminAb(u"erledigt, Gerüst abbauen"_s));
+    QTRY_VERIFY(!Repo::i().termine().first().termin.erledigt);
+
+    MACHE(waehleTab(u"Mehr"_s));
+    MACHE(tippe(mehr->eintrag(u"Backup wiederherstellen"_s)));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Backup wiederherstellen?"_s);
+    MACHE(tippe(u"Weiter"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!mehr->beschaeftigt() && Snackbar::aktuelle(mehr), 30000);
+    QCOMPARE(Snackbar::aktuelle(mehr)->text(), u"Backup wurde wiederhergestellt."_s);
+
+    QVERIFY(Repo::i().termine().first().termin.erledigt);
+    QCOMPARE(Repo::i().firma().firma_name, u"Malerei Körner"_s);
+    QCOMPARE(Repo::i().kunden().size(), 1);
+    QCOMPARE(Repo::i().berichte(m_baustelle).size(), 2);
+    QCOMPARE(Repo::i().stundenListe(10, m_baustelle).size(), 1);
+    QCOMPARE(Repo::i().angeboteListe().size(), 1);
+    QCOMPARE(Repo::i().teilMitBestand(m_teil)->teil.bestand, 20);
+    QVERIFY(QFile::exists(m_u->dokumente() + u"/korvi_agb_ok"_s));
+    QVERIFY(QFile::exists(m_u->dokumente() + u"/korvi_einrichtung_ok"_s));
+    QCOMPARE(m_haupt->sichtbar(), rahmen());
+    MACHE(waehleTab(u"Büro"_s));
+    QTRY_VERIFY(terminAbgehakt(u"Gerüst abbauen"_s));
+}
+
+// The site goes with its invoices, then the customer; both lists are empty again.
+void TestErsterTag::loeschen()
+{
+    MACHE(oeffneBaustelle());
+    MACHE(tippe(u"Löschen"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Baustelle löschen?"_s);
+    QCOMPARE(OberflaechenTest::dialogText(static_cast<QDialog *>(vorn())),
+             u"Die Baustelle, ihr Verlauf und ihre 2 Rechnungen (RE-2026-001, RE-2026-002) werden gelöscht. Noch "
+             u"gebuchte Teile gelten danach wieder als im Lager."_s);
+    MACHE(tippe(u"Löschen"_s));
+    QTRY_COMPARE(oben(), m_haupt);
+    QTRY_VERIFY(zeigt(u"Keine aktiven Baustellen"_s));
+    QVERIFY(Repo::i().baustellenListe(true).isEmpty());
+    QVERIFY(Repo::i().baustellenListe(false).isEmpty());
+    QVERIFY(Repo::i().berichte(m_baustelle).isEmpty());
+
+    MACHE(waehleTab(u"Kunden"_s));
+    MACHE(tippeZeile(u"Kunden"_s, u"Anna Berg"_s));
+    QTRY_COMPARE(titel(), u"Anna Berg"_s);
+    MACHE(tippe(u"Löschen"_s));
+    QTRY_COMPARE(vorn()->windowTitle(), u"Kunde löschen?"_s);
+    MACHE(tippe(u"Löschen"_s));
+    QTRY_COMPARE(oben(), m_haupt);
+    QTRY_VERIFY(zeigt(u"Keine Kunden"_s));
+    QVERIFY(Repo::i().kunden().isEmpty());
+    // The offer stays, without its customer.
+    QCOMPARE(Repo::i().angeboteListe().size(), 1);
+    QCOMPARE(Repo::i().angeboteListe().first().angebot.kunde_id, std::nullopt);
 }
 
 // Taps the tick of the appointment's row in the office's list.
