@@ -307,7 +307,7 @@ class TestErsterTag : public QObject
     {
         if (titel() == u"Fassade Lindenweg")
             return;
-        while (oben() != m_haupt)
+        for (int i = 0; i < 5 && oben() != m_haupt; ++i)
             MACHE(zurueck());
         MACHE(waehleTab(u"Baustellen"_s));
         MACHE(tippeZeile(u"Baustellen"_s, u"Fassade Lindenweg"_s));
@@ -462,6 +462,8 @@ void TestErsterTag::einrichten()
     MACHE(tippe(u"Los geht’s"_s));
     QTRY_COMPARE(m_haupt->sichtbar(), rahmen());
     QCOMPARE(rahmen()->tab(), 0);
+    QCOMPARE(rahmen()->navigation(), m_fenster->width() < 720 ? HauptRahmen::Navigation::Leiste
+                                                              : HauptRahmen::Navigation::RailErweitert);
 
     const Firma f = Repo::i().firma();
     QCOMPARE(f.firma_name, u"Malerei Körner"_s);
@@ -532,7 +534,8 @@ void TestErsterTag::baustelleOeffnen()
     QVERIFY(zeigt(u"Angelegt am 10.03.2026, 09:30 Uhr"_s));
     QVERIFY(zeigt(u"Noch keine Stunden erfasst."_s));
     QVERIFY(zugang(QAccessible::Button, u"Teile buchen"_s));
-    MACHE(zurueck());
+    // Back by the keyboard this time.
+    EchteEingabe::taste(oben(), Qt::Key_Escape);
     QTRY_COMPARE(oben(), m_haupt);
 
     MACHE(tippe(u"Abgeschlossen"_s));
