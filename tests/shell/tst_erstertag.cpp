@@ -863,7 +863,8 @@ void TestErsterTag::hakeTerminAb(const QString &titel)
     }));
 }
 
-// Every tab of the frame and of the office, each with what it shows on this first day.
+// Every tab of the frame, the stock's filter and the office's tabs, each with what it shows on this first
+// day.
 void TestErsterTag::alleTabs()
 {
     const QList<std::pair<QString, QString>> tabs{
@@ -878,6 +879,12 @@ void TestErsterTag::alleTabs()
         QCOMPARE(rahmen()->tab(), i);
         QTRY_VERIFY2(gesehen().filter(tabs[i].second).size() > 0, qPrintable(tabs[i].second));
     }
+    MACHE(waehleTab(u"Lager"_s));
+    MACHE(tippe(u"Nachbestellen"_s));
+    QTRY_VERIFY(zeigt(u"Alles ausreichend vorrätig"_s));
+    MACHE(tippe(u"Alle"_s));
+    QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Teile im Lager"_s), u"Anfangsstück mit Lochscheibe"_s));
+
     MACHE(waehleTab(u"Büro"_s));
     const QList<std::pair<QString, QString>> buero{
         {u"Angebote"_s, u"Noch keine Angebote"_s},
