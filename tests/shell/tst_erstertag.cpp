@@ -307,8 +307,6 @@ class TestErsterTag : public QObject
     {
         if (titel() == u"Fassade Lindenweg")
             return;
-        for (int i = 0; i < 5 && oben() != m_haupt; ++i)
-            MACHE(zurueck());
         MACHE(waehleTab(u"Baustellen"_s));
         MACHE(tippeZeile(u"Baustellen"_s, u"Fassade Lindenweg"_s));
         QTRY_COMPARE(titel(), u"Fassade Lindenweg"_s);
@@ -321,9 +319,12 @@ class TestErsterTag : public QObject
         MACHE(tippe(pfeil));
     }
 
-    // Chooses a tab in the navigation the width shows, rail or bottom bar.
+    // Chooses a tab in the navigation the width shows, rail or bottom bar, going back to the frame first.
     void waehleTab(const QString &name)
     {
+        for (int i = 0; i < 5 && oben() != m_haupt; ++i)
+            MACHE(zurueck());
+        QTRY_COMPARE(oben(), m_haupt);
         QAccessibleInterface *eintrag = zugang(QAccessible::PageTab, name);
         QAbstractButton *k = nullptr;
         if (eintrag)
@@ -692,6 +693,14 @@ void TestErsterTag::schlussrechnung()
     QCOMPARE(berichte.first().faellig, u"2026-03-24T09:30:00.000"_s);
     QCOMPARE(berichte.first().status, u"offen"_s);
     QTRY_VERIFY(gesehen().filter(u"Rechnung "_s + berichte.first().nummer).size() > 0);
+
+    // The office's receivables list both, due in two weeks.
+    MACHE(waehleTab(u"Büro"_s));
+    MACHE(tippe(u"Rechnungen"_s));
+    QTRY_VERIFY(liest(u"Offene Forderungen: 428,40 €"_s));
+    QAccessibleInterface *rechnungen = zugang(QAccessible::List, u"Rechnungen"_s);
+    QVERIFY(Zugangsbaum::zeileMit(rechnungen, u"Rechnung RE-2026-002"_s));
+    QVERIFY(Zugangsbaum::zeileMit(rechnungen, u"Abschlag RE-2026-001"_s));
 }
 
 // Closing books the three frames back; the site leaves the active list and stands among the closed ones,
