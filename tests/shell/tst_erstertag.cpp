@@ -1,10 +1,11 @@
-// A new user's first day in the real window, from an empty documents folder: every step by pointer and
-// keyboard as a hand gives them, then what the screen shows, what a screen reader finds and what the
-// store holds.
+// A new user's first day in the real window, from an empty documents folder, at a phone's and a desk's
+// width: every step by pointer, wheel and keyboard as a hand gives them (to the window, which finds the
+// widget under the pointer or the focus), then what the screen shows, what a screen reader finds and what
+// the store holds. A step that fails ends the day and says what the window showed then.
 
 #include "BaustellenTeileListe.h"
-#include "BuchenDelegate.h"
 #include "BottomSheet.h"
+#include "BuchenDelegate.h"
 #include "DateiDialog.h"
 #include "EchteEingabe.h"
 #include "EinstellungenScreen.h"
@@ -336,7 +337,6 @@ class TestErsterTag : public QObject
         QVERIFY(k->isChecked());
     }
 
-public:
     using Schritt = void (TestErsterTag::*)();
 
 private slots:
