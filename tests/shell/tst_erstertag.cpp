@@ -524,7 +524,8 @@ void TestErsterTag::baustelleAnlegen()
     QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Baustellen"_s), u"Fassade Lindenweg"_s));
 }
 
-// Opens the site from the list and goes back; then the closed ones, where it is not, and the active ones.
+// Opens the site from the list and goes back; then the closed ones, where it is not, the active ones, and
+// the search.
 void TestErsterTag::baustelleOeffnen()
 {
     MACHE(tippeZeile(u"Baustellen"_s, u"Fassade Lindenweg"_s));
@@ -543,6 +544,17 @@ void TestErsterTag::baustelleOeffnen()
     QTRY_VERIFY(zeigt(u"Keine abgeschlossenen Baustellen"_s));
     MACHE(tippe(u"Aktiv"_s));
     QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Baustellen"_s), u"Fassade Lindenweg"_s));
+
+    // A search that leaves nothing, then one for the customer, then none.
+    QWidget *suche = suchfeld(u"Baustelle, Adresse oder Kunde suchen"_s);
+    MACHE(schreibe(suche, u"Dach"_s));
+    QTRY_VERIFY(zeigt(u"Nichts gefunden"_s));
+    MACHE(schreibe(suche, u"berg"_s));
+    QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Baustellen"_s), u"Fassade Lindenweg"_s));
+    EchteEingabe::taste(suche, Qt::Key_A, Qt::ControlModifier);
+    EchteEingabe::taste(suche, Qt::Key_Backspace);
+    QTRY_VERIFY(Zugangsbaum::zeileMit(zugang(QAccessible::List, u"Baustellen"_s), u"Fassade Lindenweg"_s));
+    QCOMPARE(qobject_cast<QLineEdit *>(suche)->text(), QString());
 }
 
 // The seeded catalogue owns nothing yet: the user counts twenty frames and says so on the part.
