@@ -2,6 +2,8 @@
 
 #include "Format.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 BuchenModell::BuchenModell(QObject *parent) : StufenModell(parent) {}
@@ -35,13 +37,14 @@ bool BuchenModell::setzeMenge(qint64 teilId, int menge)
     } else {
         m_auswahl.append({teilId, menge});
     }
-    // A part listed stays listed while chosen or available: only its row changes, and the other rows,
-    // hundreds of thousands in a large store, need not be looked at.
-    if (const int zeile = zeileVon(teilId); zeile >= 0 && (menge > 0 || teil(zeile).verfuegbar() >= 1)) {
-        if (zeile < m_gezeigt)
-            emit dataChanged(index(zeile), index(zeile));
+    // The row's quantity changed, also where the row goes after it.
+    const int zeile = zeileVon(teilId);
+    if (zeile >= 0 && zeile < m_gezeigt)
+        emit dataChanged(index(zeile), index(zeile));
+    // A part listed stays listed while chosen or available: the other rows, hundreds of thousands in a
+    // large store, need not be looked at.
+    if (zeile >= 0 && (menge > 0 || teil(zeile).verfuegbar() >= 1))
         return false;
-    }
     return _filtere(nullptr);
 }
 
@@ -62,7 +65,8 @@ bool BuchenModell::_filtere(Bestandsauswahl *neu)
             ids.append(id);
         }
     }
-    if (ids == m_ids) {
+    // Not QList's ==, which compares two empty lists' null data with memcmp.
+    if (std::equal(ids.cbegin(), ids.cend(), m_ids.cbegin(), m_ids.cend())) {
         if (neu)
             m_teile = std::move(*neu);
         m_zeilen = std::move(zeilen);

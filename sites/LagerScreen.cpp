@@ -133,9 +133,11 @@ void LagerScreen::_neueAbfrage()
         return d;
     };
     // Searched and filtered here, in the store's kept copy of the whole list; that copy is read in a
-    // worker whenever there is none up to date (at the start, after a change it cannot follow).
-    m_builder->setzeLoader(RepoBuilder<LagerDaten>::Loader([this, lade] {
-        return Repo::i().bereiteBestandVor().then(this, lade);
+    // worker whenever there is none up to date (at the start, after a change it cannot follow). The copy is
+    // taken over on the UI thread, where the search then runs too; it needs nothing of the screen, which
+    // may be gone by then (Qt's continuation with a context asserts that the context outlives the read).
+    m_builder->setzeLoader(RepoBuilder<LagerDaten>::Loader([lade] {
+        return Repo::i().bereiteBestandVor().then(QtFuture::Launch::Sync, lade);
     }));
 }
 

@@ -93,9 +93,11 @@ void TeileBuchenScreen::_neueSuche()
     m_neueSuche = true;
     const QString suche = m_suche->text();
     // Searched in the store's kept copy of the whole list; that copy is read in a worker whenever there is
-    // none up to date (after a booking taken back, say), not here while the window waits.
-    m_builder->setzeLoader(RepoBuilder<Bestandsauswahl>::Loader([this, suche] {
-        return Repo::i().bereiteBestandVor().then(this, [suche] { return Repo::i().bestandsauswahl(std::nullopt, suche); });
+    // none up to date (after a booking taken back, say), not here while the window waits. It is taken over
+    // on the UI thread, where the search then runs, also when the screen is gone meanwhile (as in LagerScreen).
+    m_builder->setzeLoader(RepoBuilder<Bestandsauswahl>::Loader([suche] {
+        return Repo::i().bereiteBestandVor().then(QtFuture::Launch::Sync,
+                                                  [suche] { return Repo::i().bestandsauswahl(std::nullopt, suche); });
     }));
 }
 

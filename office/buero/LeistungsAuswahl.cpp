@@ -211,9 +211,12 @@ QRect LeistungsAuswahl::_flaecheIn(const QRect &bereich) const
 bool LeistungsAuswahl::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     // Dragging the handle pulls the sheet up to 95 % or back down; far below its start it closes.
-    if (objekt == flaeche()) {
+    const QEvent::Type art = ereignis->type();
+    if (objekt == flaeche()
+        && (art == QEvent::MouseButtonPress || art == QEvent::MouseMove || art == QEvent::MouseButtonRelease)) {
+        // Only a mouse event is one: the surface gets every other kind too.
         auto *maus = static_cast<QMouseEvent *>(ereignis);
-        switch (ereignis->type()) {
+        switch (art) {
         case QEvent::MouseButtonPress:
             if (maus->position().y() < griffHoehe) {
                 m_ziehStart = int(maus->globalPosition().y());

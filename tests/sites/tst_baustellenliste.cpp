@@ -5,6 +5,7 @@
 #include "BaustellenScreen.h"
 #include "KartenListe.h"
 #include "LeerHinweis.h"
+#include "Modellwache.h"
 #include "Navigation.h"
 #include "Oberflaeche.h"
 #include "OberflaechenTest.h"
@@ -397,6 +398,8 @@ void TestBaustellenListe::nurGeaenderteZeilenNeu_data()
     QTest::newRow("Teile der zweiten") << u"teile"_s << false << 0 << QList<int>{1};
     QTest::newRow("Name der zweiten") << u"name"_s << false << 0 << QList<int>{1};
     QTest::newRow("eine Baustelle mehr") << u"neu"_s << false << 1 << QList<int>{};
+    QTest::newRow("eine Baustelle weniger") << u"weg"_s << false << 1 << QList<int>{};
+    QTest::newRow("keine mehr") << u"leer"_s << false << 1 << QList<int>{};
     QTest::newRow("frische Teile der zweiten") << u"teile"_s << true << 0 << QList<int>{1};
     QTest::newRow("frisch, aber umbenannt") << u"name"_s << true << 0 << QList<int>{};
 }
@@ -417,6 +420,8 @@ void TestBaustellenListe::nurGeaenderteZeilenNeu()
     QList<BaustelleInfo> liste{info(3, u"Dach"_s, 1), info(2, u"Garage"_s, 2), info(1, u"Keller"_s, 0)};
     BaustellenModell m;
     m.setzeListe(liste);
+    // Every announced change finds the rows the view had still in place.
+    Modellwache wache(&m);
     QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
     QSignalSpy daten(&m, &QAbstractItemModel::dataChanged);
     if (aenderung == u"teile")
@@ -425,6 +430,10 @@ void TestBaustellenListe::nurGeaenderteZeilenNeu()
         liste[1].baustelle.name = u"Carport"_s;
     else if (aenderung == u"neu")
         liste.prepend(info(4, u"Anbau"_s, 0));
+    else if (aenderung == u"weg")
+        liste.removeFirst();
+    else if (aenderung == u"leer")
+        liste.clear();
     if (frische)
         m.frische({liste[1]});
     else
@@ -435,6 +444,7 @@ void TestBaustellenListe::nurGeaenderteZeilenNeu()
         for (int z = signal[0].toModelIndex().row(); z <= signal[1].toModelIndex().row(); ++z)
             zeilen << z;
     QCOMPARE(zeilen, geaendert);
+    QCOMPARE(wache.fehler(), QStringList());
     if (!geaendert.isEmpty())
         QCOMPARE(m.index(1, 0).data().toString(), BaustellenModell::vorlesetext(liste[1]));
 }

@@ -1,4 +1,6 @@
+#include "BaustelleDetailScreen.h"
 #include "BaustellenScreen.h"
+#include "BaustellenTeileListe.h"
 #include "Chip.h"
 #include "KartenListe.h"
 #include "BuchenDelegate.h"
@@ -39,8 +41,13 @@ private slots:
     void zeileGehtUndKommt_data();
     void zeileGehtUndKommt();
     void teileBuchenSucheUndLetztesTeil();
+    void teileAufDerBaustelleZurueck();
+    void geschlossenWaehrendDieListeLaedt_data();
+    void geschlossenWaehrendDieListeLaedt();
 
 private:
+    // Every list the screen has now is watched.
+    void _bewache(QWidget *screen);
     void _zeige(Seite *screen);
 
     std::unique_ptr<TestUmgebung> m_umgebung;
@@ -61,11 +68,16 @@ void TestListenschritte::cleanup()
     m_umgebung.reset();
 }
 
-void TestListenschritte::_zeige(Seite *screen)
+void TestListenschritte::_bewache(QWidget *screen)
 {
     for (QAbstractItemView *liste : screen->findChildren<QAbstractItemView *>())
         if (liste->model() && !Modellwache::von(liste->model()))
             new Modellwache(liste->model());
+}
+
+void TestListenschritte::_zeige(Seite *screen)
+{
+    _bewache(screen);
     m_nav->push(screen);
     m_nav->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
@@ -214,12 +226,14 @@ void TestListenschritte::zeileGehtUndKommt()
         QTRY_VERIFY(OberflaechenTest::zeigt(f.screen, f.leer));
 }
 
-// The booking list of a site: a quantity chosen on a row by keyboard, the search so that the row goes and
-// back, then its part deleted elsewhere, the list's last row.
+// The booking list of a site: a quantity chosen on a row by pointer and keyboard, the search so that the
+// row goes and back; then another part deleted elsewhere, and the chosen one's stock taken elsewhere and
+// its quantity lowered to none, the list's last row.
 void TestListenschritte::teileBuchenSucheUndLetztesTeil()
 {
     const qint64 baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
     const qint64 teilId = Repo::i().speichereTeil(Teil{.kuerzel = u"ZT 1"_s, .name = u"Zugangstafel"_s, .bestand = 10});
+    const qint64 anderes = Repo::i().speichereTeil(Teil{.kuerzel = u"ZT 2"_s, .name = u"Zugangsbohle"_s, .bestand = 4});
     auto *s = new TeileBuchenScreen(baustelle, u"Dach Lindenweg"_s);
     _zeige(s);
     QListView *liste = s->liste();
@@ -237,16 +251,94 @@ void TestListenschritte::teileBuchenSucheUndLetztesTeil()
     Listenschritte::pruefeZugang(liste);
     Listenschritte::klicke(s->suchFeld()->leeren());
     QTRY_VERIFY(Listenschritte::zeile(liste, u"ZT 1"_s).isValid());
-    Listenschritte::klicke(liste->viewport(),
-                           s->delegate()->plusFeld(liste->visualRect(Listenschritte::zeile(liste, u"ZT 1"_s))).center());
+    QCOMPARE(s->modell()->menge(teilId), 2);
     Listenschritte::pruefeZugang(liste);
 
     for (const TeilMitBestand &t : Repo::i().teileMitBestand())
-        if (t.teil.id == teilId)
+        if (t.teil.id == anderes)
             Repo::i().loescheTeil(t.teil);
+    QTRY_VERIFY(!Listenschritte::zeile(liste, u"ZT 2"_s).isValid());
+    Listenschritte::pruefeZugang(liste);
+    // Chosen, the part stays listed without stock until its quantity is gone.
+    Repo::i().setzeBestand(teilId, 0);
+    QTRY_COMPARE(liste->model()->index(0, 0).data(BuchenModell::MaxRolle).toInt(), 0);
+    Listenschritte::klicke(liste->viewport(),
+                           s->delegate()->plusFeld(liste->visualRect(Listenschritte::zeile(liste, u"ZT 1"_s))).center());
+    EchteEingabe::taste(liste, Qt::Key_Minus);
+    EchteEingabe::taste(liste, Qt::Key_Minus);
     QTRY_VERIFY(s->zeigtLeer());
     QCOMPARE(liste->model()->rowCount(), 0);
+    QCOMPARE(s->modell()->summe(), 0);
     Listenschritte::pruefeZugang(liste);
+}
+
+// The parts on a site: one opened and left, then booked back by its row's button, the list's last row;
+// the history below gains the return.
+void TestListenschritte::teileAufDerBaustelleZurueck()
+{
+    const qint64 baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
+    const qint64 teilId = Repo::i().speichereTeil(Teil{.kuerzel = u"ZT 1"_s, .name = u"Zugangstafel"_s, .bestand = 10});
+    Repo::i().bucheMehrere(baustelle, {{teilId, 3}});
+    auto *s = new BaustelleDetailScreen(baustelle);
+    m_nav->push(new QWidget);
+    _zeige(s);
+    auto *teile = s->findChild<BaustellenTeileListe *>();
+    QVERIFY(teile);
+    QTRY_COMPARE(teile->model()->rowCount(), 1);
+    // Its lists are made with the page's first data.
+    _bewache(s);
+
+    Listenschritte::klicke(teile->viewport(), teile->oeffnenPunkt(0));
+    QVERIFY(m_nav->oben() != s);
+    QTRY_VERIFY(OberflaechenTest::geladen(m_nav->oben()));
+    Listenschritte::zurueck(*m_nav);
+    QCOMPARE(m_nav->oben(), s);
+    QVERIFY(teile->currentIndex().isValid());
+    Listenschritte::pruefeZugang(teile);
+
+    Listenschritte::klicke(teile->viewport(), teile->zurueckPunkt(0));
+    QDialog *dialog = OberflaechenTest::dialog(m_nav.get());
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    Listenschritte::klicke(OberflaechenTest::knopf(dialog, u"Zurückbuchen"_s));
+    QTRY_VERIFY(OberflaechenTest::zeigt(
+        s, u"Noch keine Teile gebucht. Nutze „Teile buchen“, um Material aus dem Lager hierher zu buchen."_s));
+    QCOMPARE(teile->model()->rowCount(), 0);
+    Listenschritte::pruefeZugang(teile);
+    for (QAbstractItemView *liste : s->findChildren<QAbstractItemView *>())
+        Listenschritte::pruefeZugang(liste);
+    QVERIFY(Repo::i().teileAufBaustelle(baustelle).isEmpty());
+    QCOMPARE(Repo::i().buchungen(baustelle).size(), 2);
+}
+
+// The stock and booking lists read the store's kept copy of all parts first, in a worker: a screen
+// closed before that read ends (the tab window closed, the booking screen left at once) gets nothing and
+// leaves nothing behind.
+void TestListenschritte::geschlossenWaehrendDieListeLaedt_data()
+{
+    QTest::addColumn<bool>("buchen");
+    QTest::newRow("Lager") << false;
+    QTest::newRow("Teile buchen") << true;
+}
+
+void TestListenschritte::geschlossenWaehrendDieListeLaedt()
+{
+    QFETCH(bool, buchen);
+    const qint64 baustelle = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach Lindenweg"_s});
+    Repo::i().speichereTeil(Teil{.kuerzel = u"ZT 1"_s, .name = u"Zugangstafel"_s, .bestand = 10});
+    QWidget *screen = buchen ? static_cast<QWidget *>(new TeileBuchenScreen(baustelle, u"Dach Lindenweg"_s))
+                             : new LagerScreen;
+    m_nav->push(screen);
+    m_nav->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+    QVERIFY(!OberflaechenTest::geladen(screen));
+    delete screen;
+    // Until the read has surely ended and been taken over.
+    QTest::qWait(1000);
+    auto *lager = new LagerScreen;
+    _zeige(lager);
+    QTRY_VERIFY(Listenschritte::zeile(lager->liste(), u"Zugangstafel"_s).isValid()
+                || lager->modell()->canFetchMore({}));
 }
 
 KORVI_TEST(TestListenschritte)
