@@ -10,6 +10,7 @@
 #include "EchteEingabe.h"
 #include "EinstellungenScreen.h"
 #include "EinstellungsZeile.h"
+#include "ErstesBild.h"
 #include "HauptRahmen.h"
 #include "HauptScreen.h"
 #include "MengenStepper.h"
@@ -394,12 +395,15 @@ void TestErsterTag::ersterTag_data()
 void TestErsterTag::ersterTag()
 {
     QFETCH(int, breite);
+    // The start as starteAnwendung makes it, at the row's width.
     QVERIFY(bereiteStartVor());
     m_fenster = std::make_unique<Navigation>();
     m_haupt = new HauptScreen;
     m_fenster->push(m_haupt);
+    m_fenster->setWindowTitle(u"Varlonde"_s);
     m_fenster->setMinimumSize(360, 480);
     m_fenster->resize(breite, 900);
+    ErstesBild::abwarten(m_fenster.get());
     m_fenster->show();
     QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
 
@@ -434,6 +438,7 @@ void TestErsterTag::zustimmen()
 {
     QTRY_COMPARE(m_haupt->sichtbar()->objectName(), u"zustimmungsScreen"_s);
     QVERIFY(zugang(QAccessible::StaticText, u"Willkommen bei Varlonde"_s));
+    QTRY_VERIFY(!liest(u"Wird geladen"_s));
     MACHE(tippe(u"Akzeptieren und loslegen"_s));
     QTRY_COMPARE(m_haupt->sichtbar()->objectName(), u"einrichtungsScreen"_s);
     QVERIFY(QFile::exists(m_u->dokumente() + u"/korvi_agb_ok"_s));
