@@ -177,6 +177,15 @@ class TestErsterTag : public QObject
 
     // ---- what the user does ---------------------------------------------------------------------------
 
+    // The scrolling page that w lies on, if any.
+    static QAbstractScrollArea *seitenBereich(QWidget *w)
+    {
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *bereich = qobject_cast<QAbstractScrollArea *>(p); bereich && bereich->viewport()->isAncestorOf(w))
+                return bereich;
+        return nullptr;
+    }
+
     // Turns the wheel over the page until all of w is in view, as a user scrolls to a control below.
     static void rolleZu(QWidget *w)
     {
@@ -210,7 +219,17 @@ class TestErsterTag : public QObject
             QWidget *darunter = EchteEingabe::unter(w, punkt);
             return darunter == w || w->isAncestorOf(darunter);
         };
-        // A short message over it goes after four seconds; the user waits for it.
+        // Something over it at the lower edge of its page (a short message): the user scrolls on a little,
+        // as far as the page goes, or else waits for the message to go.
+        for (int i = 0; i < 6 && !QTest::qWaitFor(frei, 300); ++i) {
+            QAbstractScrollArea *bereich = seitenBereich(w);
+            if (!bereich)
+                break;
+            const int vorher = bereich->verticalScrollBar()->value();
+            EchteEingabe::rad(bereich->viewport(), -1);
+            if (bereich->verticalScrollBar()->value() == vorher)
+                break;
+        }
         if (!QTest::qWaitFor(frei, Snackbar::standardDauer + 2000)) {
             const QString name = w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName();
             QStringList kette;
