@@ -453,6 +453,7 @@ void TestErsterTag::ersterTag()
     }
 }
 
+// The first start shows the consent page, its logo loaded; accepting records it and brings the wizard.
 void TestErsterTag::zustimmen()
 {
     QTRY_COMPARE(m_haupt->sichtbar()->objectName(), u"zustimmungsScreen"_s);
@@ -463,6 +464,7 @@ void TestErsterTag::zustimmen()
     QVERIFY(QFile::exists(m_u->dokumente() + u"/korvi_agb_ok"_s));
 }
 
+// The wizard with the firm's data typed in and the catalogue taken; then the frame on "Lager".
 void TestErsterTag::einrichten()
 {
     QVERIFY(zeigt(u"Schön, dass du da bist"_s));
@@ -500,6 +502,7 @@ void TestErsterTag::einrichten()
         QTRY_VERIFY(zugang(QAccessible::StaticText, u"Malerei Körner"_s));
 }
 
+// A customer typed in, whose display name fills itself; opened from the list and left.
 void TestErsterTag::kundeAnlegen()
 {
     MACHE(waehleTab(u"Kunden"_s));
@@ -525,6 +528,7 @@ void TestErsterTag::kundeAnlegen()
     m_kunde = *kunden.first().id;
 }
 
+// A site for the customer, chosen from the drop-down.
 void TestErsterTag::baustelleAnlegen()
 {
     MACHE(waehleTab(u"Baustellen"_s));
