@@ -58,13 +58,15 @@ protected:
     }
 };
 
-// The views on screen load once the first frame has reached the screen.
+// The views on screen load once the first frame has reached the screen. A window whose page covers it
+// all (the page stack) is never painted itself, only its children are: so the first paint of any widget
+// in the window counts, watched for at the application while the window waits.
 class Maler : public QObject
 {
 public:
-    Maler(QWidget *fenster, Verdeckte *danach) : QObject(fenster), m_danach(danach)
+    Maler(QWidget *fenster, Verdeckte *danach) : QObject(fenster), m_fenster(fenster), m_danach(danach)
     {
-        fenster->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     void sichtbareLaden()
@@ -81,14 +83,16 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *objekt, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint && objekt->isWidgetType()
+            && static_cast<QWidget *>(objekt)->window() == m_fenster)
             QMetaObject::invokeMethod(this, &Maler::sichtbareLaden, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    QWidget *m_fenster;
     QPointer<Verdeckte> m_danach;
 };
 

@@ -145,4 +145,25 @@ inline void taste(QWidget *w, Qt::Key taste, Qt::KeyboardModifiers zusatz = Qt::
     QCoreApplication::processEvents();
 }
 
+// Text typed key by key into the window of w, which hands each key to the focus; umlauts and other
+// letters come with their text as a keyboard layout gives them, a line break as Enter.
+inline void schreibe(QWidget *w, const QString &text)
+{
+    QWindow *fenster = w->window()->windowHandle();
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            taste(w, Qt::Key_Return);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const int code = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ? int(u)
+                         : u >= u'a' && u <= u'z'                               ? int(u - u'a' + u'A')
+                         : u == u' '                                            ? int(Qt::Key_Space)
+                                                                                : int(Qt::Key_unknown);
+        qt_handleKeyEvent(fenster, QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        qt_handleKeyEvent(fenster, QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace EchteEingabe

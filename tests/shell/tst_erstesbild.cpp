@@ -1,4 +1,5 @@
 #include "ErstesBild.h"
+#include "Navigation.h"
 #include "Repo.h"
 #include "RepoBuilder.h"
 #include "TestLauf.h"
@@ -38,12 +39,20 @@ private:
     bool m_gemalt = false;
 };
 
-// A window like the main frame: one tab shown, one kept hidden, each with a data view.
+// A window like the main frame: one tab shown, one kept hidden, each with a data view. As in the
+// application the frame may lie on a page stack that it covers whole, so that the window itself is never
+// painted, only the page.
 struct Fenster
 {
-    explicit Fenster(QStringList &protokoll)
+    explicit Fenster(QStringList &protokoll, bool imStapel = false) : fenster(imStapel ? stapel : eigenes)
     {
-        auto *spalte = new QVBoxLayout(&fenster);
+        QWidget *seite = &eigenes;
+        if (imStapel) {
+            seite = new QWidget;
+            seite->setAutoFillBackground(true);
+            stapel.push(seite);
+        }
+        auto *spalte = new QVBoxLayout(seite);
         tabs = new QStackedWidget;
         spalte->addWidget(tabs);
         for (const QString &name : {u"sichtbar"_s, u"verdeckt"_s}) {
@@ -60,11 +69,13 @@ struct Fenster
             tabs->addWidget(daten);
             (name == u"sichtbar"_s ? sichtbar : verdeckt) = daten;
         }
-        new Maler(&fenster, protokoll, u"erstes Bild"_s);
+        new Maler(seite, protokoll, u"erstes Bild"_s);
         fenster.resize(400, 300);
     }
 
-    QWidget fenster;
+    QWidget eigenes;
+    Navigation stapel;
+    QWidget &fenster;
     QStackedWidget *tabs = nullptr;
     RepoBuilderBasis *sichtbar = nullptr;
     RepoBuilderBasis *verdeckt = nullptr;
@@ -77,16 +88,25 @@ class TestErstesBild : public QObject
     Q_OBJECT
 
 private slots:
-    // The window paints before anything is read; the tab on screen is read and painted before the hidden one.
+    void reihenfolge_data()
+    {
+        QTest::addColumn<bool>("imStapel");
+        QTest::newRow("window painted itself") << false;
+        QTest::newRow("page stack covered by its page") << true;
+    }
+
+    // The window paints before anything is read; the tab on screen is read and painted before the hidden one,
+    // right after the first frame, not when the wait for a window that never paints runs out.
     void reihenfolge()
     {
+        QFETCH(bool, imStapel);
         TestUmgebung u;
         u.oeffneRepo();
         QStringList protokoll;
-        Fenster f(protokoll);
+        Fenster f(protokoll, imStapel);
         ErstesBild::abwarten(&f.fenster);
         f.fenster.show();
-        QVERIFY(QTest::qWaitFor([&] { return f.verdeckt->geladen(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.verdeckt->geladen(); }, 1500));
         QCOMPARE(protokoll, (QStringList{u"erstes Bild"_s, u"lädt sichtbar"_s, u"sichtbar gemalt"_s,
                                          u"lädt verdeckt"_s}));
 
