@@ -728,13 +728,15 @@ void TestErsterTag::schlussrechnung()
     const QList<Bericht> berichte = Repo::i().berichte(m_baustelle);
     QCOMPARE(berichte.size(), 2);
     QCOMPARE(berichte.first().typ, u"rechnung"_s);
-    // 7,5 h at 48 € and 19 % tax, less the progress invoice; due after the standard 14 days.
-    QCOMPARE(berichte.first().betrag, 228.4);
+    // 7,5 h at 48 € and 19 % tax; the progress invoice was never paid, so nothing is deducted: the final
+    // invoice settles it and asks for the whole. Due after the standard 14 days.
+    QCOMPARE(berichte.first().betrag, 428.4);
     QCOMPARE(berichte.first().faellig, u"2026-03-24T09:30:00.000"_s);
     QCOMPARE(berichte.first().status, u"offen"_s);
+    QCOMPARE(berichte.last().status, u"verrechnet"_s);
     QTRY_VERIFY(gesehen().filter(u"Rechnung "_s + berichte.first().nummer).size() > 0);
 
-    // The office's receivables list both, due in two weeks.
+    // The office's receivables list both, the final invoice as the one still open.
     MACHE(waehleTab(u"Büro"_s));
     MACHE(tippe(u"Rechnungen"_s));
     QTRY_VERIFY(liest(u"Offene Forderungen: 428,40 €"_s));
