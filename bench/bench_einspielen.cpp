@@ -1,6 +1,7 @@
-// A restore of the large store (its database with all its indexes, and 1,000 photos of 300 KB) beside unzip of
-// the same archive in the same run, at the sizes named (1 and 16 by default); then the same archive received
-// over the LAN transfer from curl in another process, and the receiver's longest pause of its event loop.
+// A restore of the large store (its database with all its indexes, at least 100 MB, and 1,000 photos of 300 KB)
+// beside unzip of the same archive in the same run, at the sizes named (1 and 16 by default); then the same
+// archive received over the LAN transfer from curl in another process, and the receiver's longest pause of its
+// event loop.
 // Goals: the restore takes at most as long as unzip; the receiver's loop stands still no longer than 100 ms
 // but for the final swap.
 
@@ -9,6 +10,7 @@
 #include "Prozess.h"
 #include "Repo.h"
 #include "SyncEmpfaenger.h"
+#include "Sql.h"
 #include "SyncProtokoll.h"
 #include "TestUmgebung.h"
 
@@ -19,6 +21,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +65,37 @@ double unzip(const QString &archiv, const QString &ziel)
         qFatal("unzip failed");
     QDir(ziel).removeRecursively();
     return s;
+}
+
+// Parts with descriptions of mixed words and numbers, until the database file holds `ziel` bytes: a store of
+// the large store's rows that also keeps long texts. It compresses about as well as a real one.
+void fuelleAuf(const QString &pfad, qint64 ziel)
+{
+    const QStringList woerter = {u"Gerüst"_s, u"Stahlrohr"_s, u"Kupplung"_s, u"Bohle"_s, u"Putz"_s, u"Gips"_s,
+                                 u"Dispersion"_s, u"Grundierung"_s, u"Fassade"_s, u"Trockenbau"_s, u"Profil"_s};
+    QRandomGenerator zufall(42);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"auffuellen"_s);
+        db.setDatabaseName(pfad);
+        db.open();
+        for (int n = 0; QFileInfo(pfad).size() < ziel;) {
+            Transaktion t(db);
+            for (int i = 0; i < 5000; ++i, ++n) {
+                QString text;
+                for (int w = 0; w < 30; ++w)
+                    text += woerter[zufall.bounded(woerter.size())] + u' ' + QString::number(zufall.bounded(10000))
+                            + u' ';
+                Sql::ausfuehren(db,
+                                u"INSERT INTO teile (kuerzel, name, kategorie, beschreibung, bestand, created_at)"
+                                u" VALUES (?, ?, 'sonstiges', ?, ?, ?)"_s,
+                                {u"F %1"_s.arg(n, 7, 10, QChar(u'0')), u"Teil %1"_s.arg(n), text, zufall.bounded(500),
+                                 Repo::_jetzt()});
+            }
+            t.commit();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"auffuellen"_s);
 }
 
 // Photos do not compress: random bytes behind a JPEG header stand in for them.
@@ -127,6 +162,7 @@ int main(int argc, char **argv)
         TestUmgebung u;
         u.oeffneRepo();
         GrosserBestand::fuelle(u.dokumente() + u"/korvi.db"_s, GrosserBestand::mal(faktor));
+        fuelleAuf(u.dokumente() + u"/korvi.db"_s, 100LL * 1024 * 1024);
         schreibeFotos(u.bilder());
         const qint64 dbGroesse = QFileInfo(u.dokumente() + u"/korvi.db"_s).size();
         const QString archiv = u.temp() + u"/archiv.zip"_s;

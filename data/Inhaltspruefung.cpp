@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -269,21 +270,45 @@ std::optional<QString> pruefe(const QString &pfad, const Punkte &punkte)
     for (auto &a : danach)
         aufgaben.push_back(std::move(a));
     for (const Verweis &r : punkte.verweise) {
+        const auto waise = [&, r](bool gefunden) {
+            if (gefunden)
+                melde(u"In „korvi.db“ verweist die Tabelle „%1“ auf einen Eintrag von „%2“, den es nicht gibt."_s.arg(
+                    r.tabelle, r.zieltabelle));
+        };
+        // Through an index that begins with the column, each value is looked up once, not once per row; the
+        // index itself is checked above.
+        const auto index = std::find_if(punkte.indizes.begin(), punkte.indizes.end(), [&r](const Index &i) {
+            return i.tabelle == r.tabelle && i.bedingung.isEmpty() && i.spalten.value(0) == r.spalte;
+        });
+        if (index != punkte.indizes.end()) {
+            aufgaben.push_back([&, r, waise, i = *index](const PruefVerbindung &v) {
+                bool gefunden = false;
+                v.lies(u"SELECT 1 FROM (SELECT DISTINCT %2 AS wert FROM %1 INDEXED BY %5) AS k WHERE k.wert IS NOT "
+                       u"NULL AND NOT EXISTS (SELECT 1 FROM %3 AS z WHERE z.%4 = k.wert) LIMIT 1"_s
+                           .arg(bezeichner(r.tabelle), bezeichner(r.spalte), bezeichner(r.zieltabelle),
+                                bezeichner(r.zielspalte), bezeichner(i.name)),
+                       [&](sqlite3_stmt *) {
+                           gefunden = true;
+                           return false;
+                       });
+                waise(gefunden);
+            });
+            continue;
+        }
         for (int teil = 0; teil < teile; ++teil) {
-            aufgaben.push_back([&, r, teil](const PruefVerbindung &v) {
-                bool waise = false;
+            aufgaben.push_back([&, r, waise, teil](const PruefVerbindung &v) {
+                bool gefunden = false;
                 v.lies(u"SELECT 1 FROM %1 AS k WHERE k.rowid BETWEEN ? AND ? AND k.%2 IS NOT NULL AND NOT EXISTS "
-                       u"(SELECT 1 FROM %3 AS z WHERE z.%4 = k.%2) LIMIT 1"_s.arg(bezeichner(r.tabelle), bezeichner(r.spalte),
+                       u"(SELECT 1 FROM %3 AS z WHERE z.%4 = k.%2) LIMIT 1"_s.arg(bezeichner(r.tabelle),
+                                                                                 bezeichner(r.spalte),
                                                                                  bezeichner(r.zieltabelle),
                                                                                  bezeichner(r.zielspalte)),
                        [&](sqlite3_stmt *) {
-                           waise = true;
+                           gefunden = true;
                            return false;
                        },
                        bereich(v, r.tabelle, teil));
-                if (waise)
-                    melde(u"In „korvi.db“ verweist die Tabelle „%1“ auf einen Eintrag von „%2“, den es nicht gibt."_s
-                              .arg(r.tabelle, r.zieltabelle));
+                waise(gefunden);
             });
         }
     }

@@ -495,6 +495,10 @@ private slots:
             << u"verwaist"_s
             << u"Keine gültige Sicherung: In „korvi.db“ verweist die Tabelle „baustellen“ auf einen Eintrag von "
                u"„kunden“, den es nicht gibt."_s;
+        QTest::newRow("an offer of a customer that does not exist")
+            << u"verwaistesAngebot"_s
+            << u"Keine gültige Sicherung: In „korvi.db“ verweist die Tabelle „angebote“ auf einen Eintrag von "
+               u"„kunden“, den es nicht gibt."_s;
         QTest::newRow("the counter of a table at its end")
             << u"zaehler"_s
             << u"Keine gültige Sicherung: In „korvi.db“ steht der Zähler der Tabelle „teile“ auf einem Wert, den "
@@ -642,6 +646,10 @@ private slots:
         } else if (fall == u"verwaist"_s) {
             sql(db, {u"INSERT INTO baustellen (name, kunde_id, created_at) VALUES ('Waise', 999, '2026-01-01')"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"verwaistesAngebot"_s) {
+            // Offers reach their customer through no index: their rows are looked at in parts, the last one here.
+            sql(db, {u"INSERT INTO angebote (datum, kunde_id) VALUES ('2026-01-01', NULL), ('2026-01-02', 998)"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"zaehler"_s) {
             sql(db, {u"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'teile'"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
@@ -696,7 +704,8 @@ private slots:
                     || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s || fall == u"verwaist"_s
                     || fall == u"zaehler"_s || fall == u"letzteId"_s || fall == u"kundenSicht"_s
                     || fall == u"kundenGross"_s || fall.startsWith(u"zeile:"_s) || fall == u"kuerzelDoppelt"_s
-                    || fall == u"indexVertauscht"_s || fall == u"riesenbild"_s)
+                    || fall == u"indexVertauscht"_s || fall == u"riesenbild"_s
+                    || fall == u"verwaistesAngebot"_s)
                     QCOMPARE(f.text(), meldung);
                 else if (fall == u"langerName"_s)
                     QVERIFY2(f.text().startsWith(meldung) && f.text().size() < 200, qPrintable(f.text().left(300)));
