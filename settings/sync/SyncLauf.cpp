@@ -295,7 +295,7 @@ struct SyncLauf::Server
         auto zusage = std::make_shared<std::promise<Eingespielt>>();
         std::future<Eingespielt> ergebnis = zusage->get_future();
         const bool geschickt = UiBote::schicke([this, zusage = std::move(zusage), pfad, verbindung,
-                                                bereit = std::move(bereit)]() mutable {
+                                                bereit]() mutable {
             Eingespielt e;
             try {
                 if (aus || !http.schone(verbindung))
@@ -305,13 +305,14 @@ struct SyncLauf::Server
                 else if (einspielenHaken())
                     einspielenHaken()(pfad);
                 else
-                    Repo::i().spieleEin(std::move(bereit), true);
+                    Repo::i().spieleEin(bereit, true);
             } catch (const std::exception &f) {
                 e.fehler = fehlerText(f);
             } catch (...) {
                 e.fehler = u"Unbekannter Fehler"_s;
             }
-            // The prepared data that were not swapped in go here, not with the last copy on another thread.
+            // Prepared data that were not swapped in are removed with the last copy, on the handler's thread: a
+            // folder of thousands of images takes the disk a while.
             bereit.reset();
             e.zeit = formatDatum(Repo::_jetzt());
             zusage->set_value(e);
