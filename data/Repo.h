@@ -38,6 +38,9 @@ class Sperre;
 namespace SchemaAbgleich {
 struct Objekt;
 }
+namespace Inhaltspruefung {
+struct Punkte;
+}
 struct sqlite3;
 
 // The one data store of the system. Every screen and every document reads and writes stored data only
@@ -388,6 +391,11 @@ private:
     static void _pruefeSicherung(const QString &pfad);
     // The objects of a database that this program creates.
     static const QList<SchemaAbgleich::Objekt> &_neuesSchema();
+    // Its indexes and foreign keys, for the check of a restored database's rows.
+    static const Inhaltspruefung::Punkte &_neuePunkte();
+    // After a restore refused for another program's lock: the store opens again at once, or as soon as that
+    // program lets go of the file, and its listeners hear of it then.
+    void _oeffneNachSperre();
     // The automatic backups in the folder, oldest first.
     static QStringList _sicherungen(const QString &ordner);
 

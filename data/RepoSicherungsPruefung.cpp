@@ -6,6 +6,7 @@
 
 #include "EigeneVerbindung.h"
 #include "Fehler.h"
+#include "Inhaltspruefung.h"
 #include "SchemaAbgleich.h"
 #include "Sicherungsfehler.h"
 #include "Sql.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <future>
 
 using namespace Qt::Literals::StringLiterals;
 using SchemaAbgleich::Art;
@@ -123,13 +125,12 @@ constexpr qint64 hoechsteId = qint64(1) << 53;
 
 // Rows that the program, with foreign keys on at every open and its own counters, cannot have written: each
 // would make a later write fail. Run on the program's own schema, so every name here is one of its own.
-void pruefeZeilen(const QSqlDatabase &db, const QList<Objekt> &neu)
+// The indexes are checked against their tables here too, with what the quick check leaves out.
+void pruefeZeilen(const QSqlDatabase &db, const QList<Objekt> &neu, std::future<std::optional<QString>> &inhalt)
 {
     std::optional<QString> grund;
     try {
-        if (const std::optional<QVariantMap> waise = Sql::zeile(db, u"PRAGMA foreign_key_check"_s))
-            grund = u"In „korvi.db“ verweist die Tabelle „%1“ auf einen Eintrag von „%2“, den es nicht gibt."_s.arg(
-                waise->value(u"table"_s).toString(), waise->value(u"parent"_s).toString());
+        grund = inhalt.get();
         for (const Objekt &o : neu) {
             if (grund || o.art != Art::Tabelle || !o.woerter.contains(u"AUTOINCREMENT"_s))
                 continue;
@@ -148,6 +149,25 @@ void pruefeZeilen(const QSqlDatabase &db, const QList<Objekt> &neu)
         keineGueltigeSicherung(*grund);
 }
 
+// Whether the upgrade of the store's open writes nothing to the file: the current version, in the store's
+// journal mode, with every index of the program in place.
+bool bleibtWieEs(const QSqlDatabase &db, int version, const QList<Objekt> &neu)
+{
+    if (version != neuesteSicherung
+        || Sql::wert(db, u"PRAGMA journal_mode"_s).toString().compare(u"wal"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    QSet<QString> vorhanden;
+    Sql::Leser l(db, u"SELECT name FROM sqlite_master WHERE type IN ('index', 'table')"_s);
+    while (l.next())
+        vorhanden.insert(l.wert(0).toString());
+    if (vorhanden.contains(androidTabelle))
+        return false;
+    for (const Objekt &o : neu)
+        if (!vorhanden.contains(o.name))
+            return false;
+    return true;
+}
+
 } // namespace
 
 const QList<Objekt> &Repo::_neuesSchema()
@@ -159,6 +179,16 @@ const QList<Objekt> &Repo::_neuesSchema()
         return SchemaAbgleich::objekte(v.db());
     }();
     return objekte;
+}
+
+const Inhaltspruefung::Punkte &Repo::_neuePunkte()
+{
+    static const Inhaltspruefung::Punkte punkte = [] {
+        const EigeneVerbindung v(u":memory:"_s, EigeneVerbindung::Art::Schreiben);
+        _bringeAufStand(v.db());
+        return Inhaltspruefung::punkteVon(v.db());
+    }();
+    return punkte;
 }
 
 void Repo::_pruefeSicherung(const QString &pfad)
@@ -179,15 +209,23 @@ void Repo::_pruefeSicherung(const QString &pfad)
     QString pruefung;
     int version = 0;
     QList<Objekt> objekte;
+    std::future<std::optional<QString>> inhalt;
     try {
         v.emplace(pfad, EigeneVerbindung::Art::Schreiben, 0);
         const QSqlDatabase db = v->db();
         // Nothing of the archive's schema may run functions of its choosing meanwhile.
         Sql::ausfuehren(db, u"PRAGMA trusted_schema = OFF"_s);
-        // The full check: the quick one lets a unique index with a value twice pass, and the lookups through
-        // that index then find only one of them.
-        pruefung = Sql::wert(db, u"PRAGMA integrity_check"_s).toString();
+        // Read through a map of the file: the check copies no page into a cache of its own.
+        Sql::ausfuehren(db, u"PRAGMA mmap_size = 4294967296"_s);
         version = Sql::wert(db, u"PRAGMA user_version"_s).toInt();
+        // A file that the upgrade below leaves as it is has its rows checked meanwhile; what that finds counts
+        // only once its pages and schema have passed.
+        if (bleibtWieEs(db, version, neu))
+            inhalt = std::async(std::launch::async, [pfad] { return Inhaltspruefung::pruefe(pfad, _neuePunkte()); });
+        // Every page and tree of the file as the engine reads it. What the full check adds (each index holds
+        // its table's rows, a unique one no value twice: else the lookups through it find the wrong rows)
+        // follows on the program's own schema, spread over the cores (pruefeZeilen).
+        pruefung = Sql::wert(db, u"PRAGMA quick_check"_s).toString();
         objekte = SchemaAbgleich::objekte(db);
     } catch (const Fehler &f) {
         keineGueltigeSicherung(u"„korvi.db“ ist nicht lesbar (%1)."_s.arg(f.text()));
@@ -259,5 +297,7 @@ void Repo::_pruefeSicherung(const QString &pfad)
             u"„korvi.db“ lässt sich nicht auf den Stand dieses Programms bringen (%1)."_s.arg(f.text()));
     }
     vergleiche(objekte, neu);
-    pruefeZeilen(db, neu);
+    if (!inhalt.valid())
+        inhalt = std::async(std::launch::deferred, [pfad] { return Inhaltspruefung::pruefe(pfad, _neuePunkte()); });
+    pruefeZeilen(db, neu, inhalt);
 }

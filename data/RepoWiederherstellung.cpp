@@ -9,6 +9,7 @@
 #include "Datei.h"
 #include "EigeneVerbindung.h"
 #include "Fehler.h"
+#include "Fotogrenze.h"
 #include "Nummern.h"
 #include "Plattform.h"
 #include "Sicherungsfehler.h"
@@ -23,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThreadPool>
+#include <QTimer>
 #include <atomic>
+#include <future>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -230,16 +233,22 @@ Repo::bereiteWiederherstellungVor(const QString &archivPfad, const std::function
                 continue;
             if (nameZuLang(*basis))
                 keineGueltigeSicherung(u"Der Name des Eintrags „%1“ ist zu lang."_s.arg(kurzerName(archiv.name(i))));
+            // A few bytes of an archive can unpack to gigabytes; no image of the program comes near this.
+            if (archiv.groesse(i) > quint64(Fotogrenze::bytes))
+                keineGueltigeSicherung(u"Das Bild „%1“ ist entpackt größer als %2 MB; so groß ist kein Bild dieses "
+                                       u"Programms."_s.arg(kurzerName(*basis)).arg(Fotogrenze::bytes / (1024 * 1024)));
             bedarf = summe(bedarf, belegt(archiv.groesse(i)));
         }
         pruefePlatz(bedarf, dokumente);
 
         Anteil anteil(fortschritt, bedarf);
-        entpackeNach(archiv, *dbIndex, neuDb, true);
+        // On the disk with the images, before the swap (Tausch::beginne).
+        entpackeNach(archiv, *dbIndex, neuDb, false);
         quint64 erledigt = belegt(archiv.groesse(*dbIndex));
         anteil.weiter(erledigt);
-        _pruefeSicherung(neuDb);
-        w->nummern = nummernDerSicherung(neuDb);
+        // The database is checked while the images are unpacked: for a large store the check takes longer.
+        // Should unpacking fail, the check is waited for before its folder goes.
+        std::future<void> pruefung = std::async(std::launch::async, [neuDb] { _pruefeSicherung(neuDb); });
 
         // Entry names are outside input: only a bare base name under "bilder/" is written, into the
         // staging image folder; of two entries with the same base name the later one wins.
@@ -251,6 +260,8 @@ Repo::bereiteWiederherstellungVor(const QString &archivPfad, const std::function
             erledigt = summe(erledigt, belegt(archiv.groesse(i)));
             anteil.weiter(erledigt);
         }
+        pruefung.get();
+        w->nummern = nummernDerSicherung(neuDb);
     } catch (const ZipFehler &f) {
         keineGueltigeSicherung(f.text());
     }
@@ -278,6 +289,46 @@ Repo::bereiteWiederherstellungVor(const QString &archivPfad, const std::function
     }
     tausch.beginne();
     return w;
+}
+
+namespace {
+
+// Whether the file can be read now, asked without waiting: the store's own open would wait seconds for a lock.
+bool lesbarOhneWarten(const QString &pfad)
+{
+    try {
+        EigeneVerbindung v(pfad, EigeneVerbindung::Art::Lesen, 0);
+        Sql::wert(v.db(), u"SELECT count(*) FROM sqlite_master"_s);
+        return true;
+    } catch (const Fehler &) {
+        return false;
+    }
+}
+
+constexpr int wiederOeffnenMs = 1000;
+
+} // namespace
+
+void Repo::_oeffneNachSperre()
+{
+    const QString pfad = _dbPfad();
+    if (!m_verbindung.isEmpty() || m_docsPfad.isEmpty())
+        return;
+    if (lesbarOhneWarten(pfad)) {
+        try {
+            _oeffneDb();
+            return;
+        } catch (const Fehler &) {
+        }
+    }
+    // Tried again on this thread until the file is free; a store closed or reopened meanwhile ends that.
+    QTimer::singleShot(wiederOeffnenMs, this, [this, pfad] {
+        if (!m_verbindung.isEmpty() || m_docsPfad.isEmpty() || pfad != _dbPfad())
+            return;
+        _oeffneNachSperre();
+        if (!m_verbindung.isEmpty())
+            _benachrichtige();
+    });
 }
 
 void Repo::spieleEin(std::shared_ptr<Wiederherstellung> w, bool aufraeumenImHintergrund)
@@ -337,7 +388,7 @@ void Repo::spieleEin(std::shared_ptr<Wiederherstellung> w, bool aufraeumenImHint
     } catch (const Fehler &f) {
         if (f.ursache() == Ursache::Gesperrt) {
             tausch.zuruecknehmen();
-            _oeffneDb();
+            _oeffneNachSperre();
             throw Fehler(u"Die Sicherung kann nicht eingespielt werden: "_s + f.text(), Ursache::Gesperrt);
         }
         // Whatever else is wrong with the old file, it is about to be replaced.

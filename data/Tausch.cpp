@@ -59,6 +59,12 @@ void Tausch::beginne()
     // The new data must be whole on the disk before the marker can make them count.
     if (!Datei::inhaltAufPlatte(neueBilder()))
         throw Fehler(u"Die wiederhergestellten Bilder konnten nicht auf die Platte geschrieben werden."_s);
+    QFile db(neueDb());
+    if (!db.open(QIODevice::ReadWrite) || !Datei::aufPlatte(db))
+        throw Fehler(u"Die wiederhergestellte Datenbank konnte nicht auf die Platte geschrieben werden: "_s
+                         + Datei::fehlerText(db),
+                     Fehlerursache::ausDatei(db));
+    db.close();
     QFile marker(Plattform::pfad(m_stufe, markerName));
     if (!marker.open(QIODevice::WriteOnly) || marker.write(m_dbName.toUtf8()) != m_dbName.toUtf8().size()
         || !Datei::aufPlatte(marker))

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,6 +69,7 @@ public:
                 return;
             }
             m_offen = m_datei.size();
+            m_groesse = m_offen;
             m_kopf += "Content-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(m_offen)
                       + "\r\n";
         }
@@ -113,7 +115,8 @@ private:
         m_stillstand.stop();
         m_datei.close();
         if (m_mitDatei) {
-            m_frist.start(m_netz.antwortMaxMs);
+            const qint64 einspielenMs = m_netz.einspielGrundMs + m_groesse * 1000 / qMax<qint64>(1, m_netz.einspielRate);
+            m_frist.start(int(std::min<qint64>({einspielenMs, m_netz.antwortMaxMs, std::numeric_limits<int>::max()})));
             m_stille.start(m_netz.antwortStilleMs);
         } else {
             m_frist.start(m_netz.infoFristMs);
@@ -168,7 +171,10 @@ private:
         if (m_phase == Phase::Aus)
             return;
         if (m_phase == Phase::Verbinden) {
-            _ende(u"Der Empfänger ist nicht erreichbar."_s);
+            Ergebnis e;
+            e.fehler = u"Der Empfänger ist nicht erreichbar."_s;
+            e.abgewiesen = f == QAbstractSocket::ConnectionRefusedError;
+            _ende(e);
             return;
         }
         if (f == QAbstractSocket::RemoteHostClosedError) {
@@ -236,6 +242,7 @@ private:
     QFile m_datei;
     QByteArray m_kopf;
     qint64 m_offen = 0;
+    qint64 m_groesse = 0;
     bool m_mitDatei = false;
     Phase m_phase = Phase::Verbinden;
     SyncAntwort m_antwort;

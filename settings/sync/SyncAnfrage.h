@@ -9,8 +9,9 @@
 class QObject;
 
 // One HTTP request of the sender, on the event loop. It fails when connecting takes too long, when the upload
-// stalls or crawls, when the final answer does not come in time, and when the answer outgrows a few KiB
-// (the figures of netz()).
+// stalls or crawls, when the final answer does not come in time (for an upload: in a time that grows with its
+// size, as a receiver restores at the speed of its disk), and when the answer outgrows a few KiB (the figures
+// of netz()).
 namespace SyncAnfrage {
 
 struct Ergebnis
@@ -19,6 +20,8 @@ struct Ergebnis
     std::optional<int> status;
     QByteArray text;
     QString fehler;
+    // No answer because the peer turned the connection away: it is reachable, but nothing listens there.
+    bool abgewiesen = false;
 };
 
 struct Kopf

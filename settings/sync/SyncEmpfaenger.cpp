@@ -29,11 +29,20 @@ void SyncEmpfaenger::starte()
         .begonnen =
             [this] {
                 m_empfaengt = true;
+                m_anteil.reset();
+                emit geaendert();
+            },
+        .fortschritt =
+            [this](double anteil) {
+                if (!m_empfaengt)
+                    return;
+                m_anteil = anteil;
                 emit geaendert();
             },
         .fertig =
             [this](const QString &status) {
                 m_empfaengt = false;
+                m_anteil.reset();
                 m_status = status;
                 emit geaendert();
             },

@@ -28,6 +28,8 @@ public:
     bool aktiv() const { return m_lauf != nullptr; }
     // A received transfer is being read or restored.
     bool empfaengt() const { return m_empfaengt; }
+    // While a received archive is being restored: how far that has got, 0 to 1; none while it arrives.
+    std::optional<double> anteil() const { return m_anteil; }
     QString pin() const { return m_pin; }
     QString hostName() const { return m_hostName; }
     QString adressen() const { return m_adressen; }
@@ -51,4 +53,5 @@ private:
     QString m_adressen;
     std::optional<QString> m_status;
     bool m_empfaengt = false;
+    std::optional<double> m_anteil;
 };

@@ -95,6 +95,11 @@ void SyncEmpfangSektion::_zeige()
         m_geraet->setzeTitel(u"Dieses Gerät: „%1“ · %2"_s.arg(m_empfaenger->hostName(), m_empfaenger->adressen()));
     }
     m_fortschritt->parentWidget()->setVisible(m_empfaenger->empfaengt());
+    // While the archive arrives its end is not known here; its restore tells how far it has got.
+    const std::optional<double> anteil = m_empfaenger->anteil();
+    m_fortschritt->setRange(0, anteil ? 100 : 0);
+    m_fortschritt->setValue(anteil ? qRound(*anteil * 100) : 0);
+    m_fortschritt->setAccessibleName(anteil ? u"Datenbestand wird eingespielt"_s : u"Datenbestand wird empfangen"_s);
 
     const std::optional<QString> status = m_empfaenger->status();
     m_statusBlock->setVisible(status.has_value());

@@ -1,7 +1,7 @@
 // The receiver's HTTP side. cpp-httplib calls the handlers on its own threads, after the request's headers
-// and before its body, so PIN, version and busy state are answered without reading an archive first. The
-// store belongs to the user-interface thread: a received archive is written to a file here and restored there,
-// while the handler waits for the outcome.
+// and before its body, so PIN, version and busy state are answered without reading an archive first. A received
+// archive is written to a file here, taken apart and checked on a worker while the window goes on painting,
+// and only swapped in on the user-interface thread, which owns the store; the handler waits for the outcome.
 
 #include "SyncLauf.h"
 
@@ -15,6 +15,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <httplib.h>
 
@@ -199,6 +200,8 @@ struct SyncLauf::Server
         bool ueberLimit = false;
         bool schreibFehler = false;
         const bool ganz = lesen([&](const char *daten, size_t n) {
+            if (aus)
+                return false;
             gelesen += n;
             if (gelesen > quint64(maxArchiv)) {
                 ueberLimit = true;
@@ -224,16 +227,75 @@ struct SyncLauf::Server
 
     static QString ausgeschaltet() { return u"Der Empfang wurde ausgeschaltet; nichts wurde eingespielt."_s; }
 
-    // The restore runs on the user-interface thread, which owns the store; this thread waits for it. Whether
+    // Waits for `ergebnis`, telling the sender meanwhile that its answer is coming: a large restore takes a while.
+    template <typename T>
+    static std::optional<T> warte(std::future<T> &ergebnis)
+    {
+        try {
+            const std::chrono::milliseconds takt(netz().arbeitsMeldungMs);
+            while (ergebnis.wait_for(takt) != std::future_status::ready)
+                SyncPforte::meldeArbeit();
+            return ergebnis.get();
+        } catch (const std::future_error &) {
+            // The application went away with the work still waiting.
+            return std::nullopt;
+        }
+    }
+
+    static Eingespielt programmEnde() { return {u"Das Programm wurde beendet, bevor die Daten eingespielt waren."_s, {}}; }
+
+    // Taken apart and checked on a worker, with the share done reported to the page; the live data stay
+    // untouched meanwhile. None and the reason when that failed.
+    std::shared_ptr<Repo::Wiederherstellung> bereiteVor(const QString &pfad, std::optional<QString> &fehler)
+    {
+        using Bereit = std::shared_ptr<Repo::Wiederherstellung>;
+        auto zusage = std::make_shared<std::promise<std::pair<Bereit, std::optional<QString>>>>();
+        auto ergebnis = zusage->get_future();
+        QThreadPool::globalInstance()->start([this, zusage, pfad] {
+            std::pair<Bereit, std::optional<QString>> e;
+            try {
+                e.first = Repo::i().bereiteWiederherstellungVor(pfad, [this](double anteil) {
+                    melde([anteil](const Melder &m) {
+                        if (m.fortschritt)
+                            m.fortschritt(anteil);
+                    });
+                });
+            } catch (const std::exception &f) {
+                e.second = fehlerText(f);
+            } catch (...) {
+                e.second = u"Unbekannter Fehler"_s;
+            }
+            zusage->set_value(std::move(e));
+        });
+        std::optional<std::pair<Bereit, std::optional<QString>>> e = warte(ergebnis);
+        if (!e) {
+            fehler = programmEnde().fehler;
+            return {};
+        }
+        fehler = e->second;
+        return e->first;
+    }
+
+    // The swap runs on the user-interface thread, which owns the store; this thread waits for it. Whether
     // receiving is still on and the sender still waits is asked there, right before: stopping happens on that
     // thread too, and a sender that gave up has reported the transfer as failed. A restore once begun cannot
     // be undone, so stopping leaves its connection for the answer.
     Eingespielt einspielen(const QString &pfad)
     {
+        const socket_t verbindung = SyncPforte::verbindung();
+        std::shared_ptr<Repo::Wiederherstellung> bereit;
+        if (!einspielenHaken()) {
+            if (aus)
+                return {ausgeschaltet(), {}};
+            std::optional<QString> fehler;
+            bereit = bereiteVor(pfad, fehler);
+            if (fehler)
+                return {fehler, formatDatum(Repo::_jetzt())};
+        }
         auto zusage = std::make_shared<std::promise<Eingespielt>>();
         std::future<Eingespielt> ergebnis = zusage->get_future();
-        const bool geschickt = UiBote::schicke([this, zusage = std::move(zusage), pfad,
-                                                verbindung = SyncPforte::verbindung()] {
+        const bool geschickt = UiBote::schicke([this, zusage = std::move(zusage), pfad, verbindung,
+                                                bereit]() mutable {
             Eingespielt e;
             try {
                 if (aus || !http.schone(verbindung))
@@ -243,28 +305,21 @@ struct SyncLauf::Server
                 else if (einspielenHaken())
                     einspielenHaken()(pfad);
                 else
-                    Repo::i().importiereBackupDatei(pfad);
+                    Repo::i().spieleEin(bereit, true);
             } catch (const std::exception &f) {
                 e.fehler = fehlerText(f);
             } catch (...) {
                 e.fehler = u"Unbekannter Fehler"_s;
             }
+            // Prepared data that were not swapped in are removed with the last copy, on the handler's thread: a
+            // folder of thousands of images takes the disk a while.
+            bereit.reset();
             e.zeit = formatDatum(Repo::_jetzt());
             zusage->set_value(e);
         });
-        const Eingespielt abgebrochen{u"Das Programm wurde beendet, bevor die Daten eingespielt waren."_s, {}};
         if (!geschickt)
-            return abgebrochen;
-        try {
-            // A large restore takes a while: the sender hears meanwhile that its answer is coming.
-            const std::chrono::milliseconds takt(netz().arbeitsMeldungMs);
-            while (ergebnis.wait_for(takt) != std::future_status::ready)
-                SyncPforte::meldeArbeit();
-            return ergebnis.get();
-        } catch (const std::future_error &) {
-            // The application went away with the restore still waiting.
-            return abgebrochen;
-        }
+            return programmEnde();
+        return warte(ergebnis).value_or(programmEnde());
     }
 
     // Nothing of a refused request's body is read here: the gate drops it after the answer, on no worker.
@@ -275,16 +330,18 @@ struct SyncLauf::Server
             return;
         }
         const Freigabe freigabe;
-        const QString name = kopf(req, "x-sync-name").value_or(u"anderem Gerät"_s);
+        // Switched off while the archive arrives, the receiver still tells its sender so, rather than only
+        // dropping the connection as if the network had failed.
+        http.schone(SyncPforte::verbindung());
+        // The sender's name is shown as it came, without characters that could rearrange the row.
+        const QString name = lesbar(kopf(req, "x-sync-name").value_or(u"anderem Gerät"_s));
         melde([](const Melder &m) { m.begonnen(); });
 
         const Eingespielt e = empfange(req, lesen);
         QString status;
         if (e.fehler) {
-            // The answer carries the error as the peer prints an exception.
-            const QString text = u"Exception: "_s + *e.fehler;
-            setze(res, {400, text});
-            status = u"Fehler beim Einspielen: "_s + text;
+            setze(res, {400, *e.fehler});
+            status = u"Fehler beim Einspielen: "_s + *e.fehler;
         } else {
             setze(res, {200, u"OK"_s});
             status = u"Datenbestand von „%1“ übernommen — %2"_s.arg(name, e.zeit);

@@ -17,6 +17,8 @@ public:
     struct Melder
     {
         std::function<void()> begonnen;
+        // How far the received archive's restore has got, 0 to 1.
+        std::function<void(double anteil)> fortschritt;
         std::function<void(const QString &status)> fertig;
         std::function<void()> zuOftFalsch;
     };
@@ -34,8 +36,8 @@ public:
     // Closes the listening socket and every connection at once; never waits for a transfer that is running.
     void stoppe();
 
-    // Test hook: what a received archive file is restored with, on the user-interface thread (an empty
-    // function: the store's safe restore).
+    // Test hook: what a received archive file is restored with, on the user-interface thread, in place of
+    // the store's safe restore (an empty function: that one, prepared on a worker and swapped in there).
     static void setzeEinspielen(std::function<void(const QString &pfad)> einspielen);
 
 private:

@@ -72,6 +72,23 @@ bool bereit(socket_t sock, short was, std::chrono::microseconds frist)
     }
 }
 
+// An answer given on a connection that is then dropped reaches a peer still sending only if what it sends is
+// read away until it closes: closed with bytes unread, the connection is reset and the answer may be lost.
+void laufeAus(socket_t sock)
+{
+    constexpr std::chrono::milliseconds hoechstens{2000};
+#ifdef _WIN32
+    shutdown(sock, SD_SEND);
+#else
+    shutdown(sock, SHUT_WR);
+#endif
+    char puffer[16 * 1024];
+    const auto ende = Uhr::now() + hoechstens;
+    while (Uhr::now() < ende && bereit(sock, POLLIN, std::chrono::duration_cast<std::chrono::microseconds>(ende - Uhr::now())))
+        if (recv(sock, puffer, int(sizeof puffer), 0) <= 0)
+            break;
+}
+
 std::string adresse(const sockaddr_storage &a, int &port)
 {
     char text[INET6_ADDRSTRLEN] = {};
@@ -404,14 +421,18 @@ bool SyncPforte::_bediene(socket_t sock, std::string anfang)
     process_request(strom, true, geschlossen, nullptr);
     aktuellerStrom = nullptr;
     // Out of the set before the socket can be closed, so that trenneAlle never reaches a reused number.
-    const std::lock_guard<std::mutex> halt(m_dienstSperre);
-    m_imDienst.erase(sock);
-    m_geschont.erase(sock);
-    if (m_getrennt) {
-        schliesse(sock);
-        return false;
+    bool geschont = false;
+    {
+        const std::lock_guard<std::mutex> halt(m_dienstSperre);
+        m_imDienst.erase(sock);
+        geschont = m_geschont.erase(sock) > 0;
+        if (!m_getrennt)
+            return true;
     }
-    return true;
+    if (geschont)
+        laufeAus(sock);
+    schliesse(sock);
+    return false;
 }
 
 void SyncPforte::trenneAlle()

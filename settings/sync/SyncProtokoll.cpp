@@ -44,7 +44,7 @@ std::optional<QString> leseSuchAntwort(const QByteArray &datagramm)
 {
     if (!datagramm.startsWith(antwortPraefix))
         return std::nullopt;
-    return QString::fromLatin1(datagramm.mid(antwortPraefix.size()));
+    return lesbar(QString::fromLatin1(datagramm.mid(antwortPraefix.size())));
 }
 
 QString infoText(const QString &hostName)
@@ -102,6 +102,30 @@ QString hostName() { return QHostInfo::localHostName(); }
 QString portBelegt(quint16 port)
 {
     return u"Port %1 wird schon von einem anderen Programm benutzt."_s.arg(port);
+}
+
+QString lesbar(const QString &text)
+{
+    QString sauber;
+    sauber.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+            if (c == u'\n' || c == u'\r' || c == u'\t')
+                sauber += u' ';
+            break;
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            sauber += u' ';
+            break;
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+            break;
+        default:
+            sauber += QString::fromUcs4(&c, 1);
+        }
+    }
+    return sauber;
 }
 
 QString neuePin() { return QString::number(1000 + QRandomGenerator::system()->bounded(9000)); }

@@ -25,7 +25,10 @@ inline constexpr int infoFristMs = 10000;
 // After the upload, the receiver says within this time that the answer is still coming (an interim answer) or
 // gives it; with /info's time, a receiver that never answers has failed after a minute in all.
 inline constexpr int antwortStilleMs = 50000;
-// However often it said so, the final answer comes within this time after the upload.
+// However often it said so, the final answer comes within the first figure and the time a restore of the
+// archive takes at the second, a tenth of what a slow disk does, and never later than the third.
+inline constexpr int einspielGrundMs = 60000;
+inline constexpr qint64 einspielRate = 4LL * 1024 * 1024;
 inline constexpr int antwortMaxMs = 30 * 60 * 1000;
 // A connection to the receiver that has not sent its request headers within this time is dropped.
 inline constexpr int kopfFristMs = 5000;
@@ -51,6 +54,8 @@ struct Netz
     qint64 mindestRate = SyncProtokoll::mindestRate;
     int infoFristMs = SyncProtokoll::infoFristMs;
     int antwortStilleMs = SyncProtokoll::antwortStilleMs;
+    int einspielGrundMs = SyncProtokoll::einspielGrundMs;
+    qint64 einspielRate = SyncProtokoll::einspielRate;
     int antwortMaxMs = SyncProtokoll::antwortMaxMs;
     int kopfFristMs = SyncProtokoll::kopfFristMs;
     int arbeitsMeldungMs = SyncProtokoll::arbeitsMeldungMs;
@@ -80,6 +85,11 @@ QList<QHostAddress> eigeneAdressen();
 QString hostName();
 // Why receiving cannot start when another program holds one of its ports.
 QString portBelegt(quint16 port);
+
+// A peer's text as this device shows it: without control characters, line breaks becoming blanks, and
+// without the invisible format characters (direction marks and overrides among them) that would rearrange
+// or hide what stands around it.
+QString lesbar(const QString &text);
 
 // Four decimal digits from the system's cryptographic source.
 QString neuePin();

@@ -91,14 +91,17 @@ void SyncSender::_lade()
         {"x-sync-schema", QByteArray::number(datenVersion)},
     };
     SyncAnfrage::sende(m_adresse, u"/sync"_s, koepfe, m_archiv, this, [this](const SyncAnfrage::Ergebnis &e) {
-        if (!e.status)
+        if (!e.status && e.abgewiesen)
+            _ende(u"Nicht übertragen: „%1“ nimmt keine Übertragung an. Ist dort „Empfang aktiv“ eingeschaltet?"_s
+                      .arg(m_name));
+        else if (!e.status)
             _ende(_verbindungFehlgeschlagen(e.fehler));
         else if (*e.status == 200)
             _ende(u"Übertragen — „%1“ hat jetzt deinen Datenbestand."_s.arg(m_name));
         else if (*e.status == 403)
             _ende(u"PIN falsch — Übertragung abgelehnt."_s);
         else
-            _ende(u"Empfänger meldet Fehler: "_s + QString::fromUtf8(e.text));
+            _ende(u"Empfänger meldet Fehler: "_s + lesbar(QString::fromUtf8(e.text)));
     });
 }
 

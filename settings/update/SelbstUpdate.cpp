@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
@@ -23,7 +24,18 @@ namespace Update {
 
 namespace {
 const QString ungueltig = u"Die Signatur des Updates ist ungültig."_s;
+QString zuGross()
+{
+    return u"Das Update ist größer als %1 MB; so groß ist kein Paket dieses Programms."_s.arg(
+        QLocale(QLocale::German).toString(double(downloadGrenze()) / (1024 * 1024), 'f', 0));
+}
 } // namespace
+
+qint64 &downloadGrenze()
+{
+    static qint64 grenze = 512LL * 1024 * 1024;
+    return grenze;
+}
 
 void _windowsSelbstUpdate(QWidget *kontext, const QString &adresse)
 {
@@ -65,8 +77,12 @@ void SelbstUpdate::_laden()
     connect(abruf, &HttpAbruf::kopf, this, [this, abruf] {
         if (abruf->status() != 200)
             abruf->abbrechen(u"Download fehlgeschlagen (HTTP %1)"_s.arg(abruf->status()));
+        else if (abruf->laenge() > downloadGrenze())
+            abruf->abbrechen(zuGross());
     });
     connect(abruf, &HttpAbruf::daten, this, [this, abruf](const QByteArray &stueck) {
+        if (m_empfangen + stueck.size() > downloadGrenze())
+            return abruf->abbrechen(zuGross());
         if (m_zip->write(stueck) != stueck.size())
             return abruf->abbrechen(u"„%1“ konnte nicht geschrieben werden: %2"_s.arg(m_zip->fileName(),
                                                                                      m_zip->errorString()));
@@ -112,7 +128,8 @@ void SelbstUpdate::_anwenden(const QByteArray &signatur)
         QFile zip(m_zip->fileName());
         if (!zip.open(QIODevice::ReadOnly))
             throw Fehler(u"„%1“ ist nicht lesbar: %2"_s.arg(zip.fileName(), zip.errorString()));
-        if (!signaturGueltig(zip.readAll(), signatur))
+        // Read from the file in blocks: the archive is never held in memory whole.
+        if (!signaturGueltig(zip, signatur))
             throw Fehler(ungueltig);
         zip.close();
 
@@ -139,8 +156,18 @@ void SelbstUpdate::_anwenden(const QByteArray &signatur)
     }
 }
 
+void SelbstUpdate::_raeumeWeg()
+{
+    if (m_zip)
+        m_zip->close();
+    if (!m_arbeit.isEmpty())
+        QDir(m_arbeit).removeRecursively();
+}
+
 void SelbstUpdate::_fehlschlag(const QString &text)
 {
+    // A failed installation leaves nothing of what it downloaded or unpacked.
+    _raeumeWeg();
     const QPointer<QWidget> kontext = m_kontext;
     // The dialog takes this installation with it, later; the message must not lie under it.
     m_dialog->schliessen();

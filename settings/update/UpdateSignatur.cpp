@@ -1,5 +1,9 @@
 #include "UpdatePaket.h"
 
+#include "Ed25519Strom.h"
+
+#include <QIODevice>
+
 #include <openssl/evp.h>
 
 #include <memory>
@@ -20,16 +24,20 @@ QByteArray &ersatzSchluessel()
     return s;
 }
 
+QByteArray schluessel()
+{
+    return ersatzSchluessel().isEmpty()
+               ? QByteArray(reinterpret_cast<const char *>(anbieterSchluessel), sizeof anbieterSchluessel)
+               : ersatzSchluessel();
+}
+
 } // namespace
 
 void setzeSchluessel(const QByteArray &oeffentlich) { ersatzSchluessel() = oeffentlich; }
 
 bool signaturGueltig(const QByteArray &daten, const QByteArray &signatur)
 {
-    const QByteArray schluessel = ersatzSchluessel().isEmpty()
-                                      ? QByteArray(reinterpret_cast<const char *>(anbieterSchluessel),
-                                                   sizeof anbieterSchluessel)
-                                      : ersatzSchluessel();
+    const QByteArray schluessel = ::Update::schluessel();
     if (signatur.size() != 64 || schluessel.size() != 32)
         return false;
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
@@ -43,6 +51,21 @@ bool signaturGueltig(const QByteArray &daten, const QByteArray &signatur)
                             size_t(signatur.size()), reinterpret_cast<const unsigned char *>(daten.constData()),
                             size_t(daten.size()))
            == 1;
+}
+
+bool signaturGueltig(QIODevice &daten, const QByteArray &signatur)
+{
+    Ed25519Strom pruefer(schluessel(), signatur);
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = daten.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        pruefer.nimm(QByteArrayView(block.constData(), n));
+    }
+    return !daten.isSequential() ? daten.atEnd() && pruefer.gueltig() : pruefer.gueltig();
 }
 
 } // namespace Update

@@ -2,7 +2,7 @@
 """Writes and reads ZIP archives for the backup tests with Python's own zipfile, independent of the program.
 
   schreibe ZIEL       entries from stdin as JSON: [{"name", "datei" | "text", "methode": "store" | "deflate"}]
-  gross ZIEL DB       korvi.db and three entries whose declared sizes add up to more than 8 GiB
+  gross ZIEL DB       korvi.db declared at 4 GiB, and three small images
   pruefe ZIP [AUS]    checks every entry's checksum; prints the entries as JSON; writes korvi.db to AUS
 """
 import json
@@ -41,7 +41,7 @@ def gross(ziel, db):
         while pos >= 0:
             laenge = struct.unpack_from("<H", daten, pos + (26 if feld == 22 else 28))[0]
             start = pos + (30 if feld == 22 else 46)
-            if daten[start:start + laenge].startswith(b"bilder/"):
+            if daten[start:start + laenge] == b"korvi.db":
                 struct.pack_into("<I", daten, pos + feld, 0xFFFFFFF0)
             pos = daten.find(signatur, pos + 4)
     open(ziel, "wb").write(daten)

@@ -419,7 +419,7 @@ private slots:
         QTest::newRow("wrong checksum") << u"pruefsumme"_s << u"Prüfsumme falsch"_s;
         // Declared 12 GiB on a disk with 8 GiB free.
         QTest::newRow("larger than the free space")
-            << u"gross"_s << u"auf dem Laufwerk des Dokumentenordners sind nur 8,0 GB frei."_s;
+            << u"gross"_s << u"auf dem Laufwerk des Dokumentenordners sind nur 2,0 GB frei."_s;
         QTest::newRow("disk full") << u"voll"_s << u"Für die Wiederherstellung ist zu wenig Platz"_s;
         // Would fire on the next write and delete every site.
         QTest::newRow("trigger") << u"trigger"_s
@@ -495,6 +495,10 @@ private slots:
             << u"verwaist"_s
             << u"Keine gültige Sicherung: In „korvi.db“ verweist die Tabelle „baustellen“ auf einen Eintrag von "
                u"„kunden“, den es nicht gibt."_s;
+        QTest::newRow("an offer of a customer that does not exist")
+            << u"verwaistesAngebot"_s
+            << u"Keine gültige Sicherung: In „korvi.db“ verweist die Tabelle „angebote“ auf einen Eintrag von "
+               u"„kunden“, den es nicht gibt."_s;
         QTest::newRow("the counter of a table at its end")
             << u"zaehler"_s
             << u"Keine gültige Sicherung: In „korvi.db“ steht der Zähler der Tabelle „teile“ auf einem Wert, den "
@@ -506,9 +510,22 @@ private slots:
         // The part codes' unique index built without the case folding the schema names: a code twice, and
         // the lookup by code finds only one of them.
         QTest::newRow("a part code twice")
-            << u"kuerzelDoppelt"_s << u"Keine gültige Sicherung: „korvi.db“ ist beschädigt ("_s;
+            << u"kuerzelDoppelt"_s
+            << u"Keine gültige Sicherung: In der Tabelle „teile“ steht ein Wert zweimal, der nur einmal vorkommen "
+               u"darf (kuerzel)."_s;
+        // Two indexes of one table that hold each other's entries: every page and tree is sound, but a lookup
+        // through either finds the wrong rows.
+        QTest::newRow("indexes swapped")
+            << u"indexVertauscht"_s
+            << u"Keine gültige Sicherung: Der Index „buchungen_baustelle“ passt nicht zu den Zeilen der Tabelle "
+               u"„buchungen“."_s;
         QTest::newRow("entry name of 60,000 characters")
             << u"langerName"_s << u"Keine gültige Sicherung: Der Name des Eintrags „bilder/aaaaa"_s;
+        // A few KB in the archive, more than any photo of the program once unpacked.
+        QTest::newRow("an image larger than any photo")
+            << u"riesenbild"_s
+            << u"Keine gültige Sicherung: Das Bild „riesig.jpg“ ist entpackt größer als 64 MB; so groß ist kein "
+               u"Bild dieses Programms."_s;
     }
 
     void wiederherstellenFehler()
@@ -557,7 +574,7 @@ private slots:
             TestUmgebung::schreibeDatei(zip, bytes);
         } else if (fall == u"gross"_s) {
             python({u"gross"_s, zip, db});
-            Plattform::setzeFreierPlatz([](const QString &) { return qint64(8) << 30; });
+            Plattform::setzeFreierPlatz([](const QString &) { return qint64(2) << 30; });
         } else if (fall == u"trigger"_s) {
             sql(db, {u"CREATE TRIGGER weg AFTER INSERT ON kunden BEGIN DELETE FROM baustellen; END"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
@@ -629,11 +646,25 @@ private slots:
         } else if (fall == u"verwaist"_s) {
             sql(db, {u"INSERT INTO baustellen (name, kunde_id, created_at) VALUES ('Waise', 999, '2026-01-01')"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"verwaistesAngebot"_s) {
+            // Offers reach their customer through no index: their rows are looked at in parts, the last one here.
+            sql(db, {u"INSERT INTO angebote (datum, kunde_id) VALUES ('2026-01-01', NULL), ('2026-01-02', 998)"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"zaehler"_s) {
             sql(db, {u"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'teile'"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"letzteId"_s) {
             sql(db, {u"INSERT INTO kunden (id, name) VALUES (9223372036854775807, 'Ende')"_s});
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"indexVertauscht"_s) {
+            sql(db, {u"INSERT INTO baustellen (id, name, created_at) VALUES (7, 'B', '2026-01-01')"_s,
+                     u"INSERT INTO buchungen (teil_id, baustelle_id, menge, datum) SELECT id, 7, 3, '2026-01-01' "
+                     u"FROM teile LIMIT 20"_s});
+            sql(db, {u"PRAGMA writable_schema = ON"_s,
+                     u"CREATE TEMP TABLE wurzeln AS SELECT name, rootpage FROM sqlite_master WHERE name IN "
+                     u"('buchungen_teil_menge', 'buchungen_baustelle')"_s,
+                     u"UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM wurzeln WHERE wurzeln.name <> "
+                     u"sqlite_master.name) WHERE name IN ('buchungen_teil_menge', 'buchungen_baustelle')"_s});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
         } else if (fall == u"kuerzelDoppelt"_s) {
             const QString ohneFaltung = u"UPDATE sqlite_master SET sql = replace(sql, 'UNIQUE COLLATE NOCASE', "
@@ -645,6 +676,10 @@ private slots:
                      u"'2026'), ('ZZ2', 'b', 'geruest', '2026')"_s});
             sql(db, {u"PRAGMA writable_schema = ON"_s, mitFaltung});
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db}});
+        } else if (fall == u"riesenbild"_s) {
+            schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db},
+                              {.name = u"bilder/klein.jpg"_s, .inhalt = foto},
+                              {.name = u"bilder/riesig.jpg"_s, .inhalt = QByteArray(64 * 1024 * 1024 + 1, '\0')}});
         } else if (fall == u"langerName"_s) {
             schreibeZip(zip, {{.name = u"korvi.db"_s, .datei = db},
                               {.name = u"bilder/"_s + QString(60000, u'a'), .inhalt = "x"}});
@@ -668,11 +703,10 @@ private slots:
                     || fall == u"virtuell"_s || fall.startsWith(u"trigger als"_s) || fall == u"sicht als VIEW"_s
                     || fall == u"nurId"_s || fall == u"check"_s || fall == u"index"_s || fall == u"verwaist"_s
                     || fall == u"zaehler"_s || fall == u"letzteId"_s || fall == u"kundenSicht"_s
-                    || fall == u"kundenGross"_s || fall.startsWith(u"zeile:"_s))
+                    || fall == u"kundenGross"_s || fall.startsWith(u"zeile:"_s) || fall == u"kuerzelDoppelt"_s
+                    || fall == u"indexVertauscht"_s || fall == u"riesenbild"_s
+                    || fall == u"verwaistesAngebot"_s)
                     QCOMPARE(f.text(), meldung);
-                else if (fall == u"kuerzelDoppelt"_s)
-                    QVERIFY2(f.text().startsWith(meldung) && f.text().contains(u"sqlite_autoindex_teile_1"_s),
-                             qPrintable(f.text()));
                 else if (fall == u"langerName"_s)
                     QVERIFY2(f.text().startsWith(meldung) && f.text().size() < 200, qPrintable(f.text().left(300)));
                 else
@@ -1187,6 +1221,8 @@ private slots:
         QTest::addColumn<QString>("beginn");
         QTest::newRow("reading") << u"BEGIN"_s;
         QTest::newRow("writing") << u"BEGIN IMMEDIATE"_s;
+        // Not even reading is possible meanwhile: the store opens again once the file is free.
+        QTest::newRow("exclusive") << u"BEGIN EXCLUSIVE"_s;
     }
 
     void wiederherstellenUnterFremderSperre()
@@ -1216,9 +1252,21 @@ private slots:
             }
             QCOMPARE(spy.count(), 0);
             QCOMPARE(bestand(u.dokumente()), vorher);
-            QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+            if (beginn != u"BEGIN EXCLUSIVE"_s)
+                QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
             Sql::ausfuehren(anderes, u"ROLLBACK"_s);
             anderes.close();
+            // The store is open with the old data, and the screens hear of it.
+            const auto alteTeile = [] {
+                try {
+                    return anzahlTeile(u"ZZ ALT"_s);
+                } catch (const Fehler &) {
+                    return -1;
+                }
+            };
+            QTRY_COMPARE(alteTeile(), 1);
+            if (beginn == u"BEGIN EXCLUSIVE"_s)
+                QCOMPARE(spy.count(), 1);
         }
         QSqlDatabase::removeDatabase(name);
         Repo::i().importiereBackupDatei(zip);

@@ -48,6 +48,9 @@ int main(int argc, char *argv[])
     Thema::_ladeThema();
     richteOberflaecheEin();
     SyncTesthilfe::freieNetze();
+    // Enough images that a restore reports its progress in steps.
+    for (int i = 0; i < 300; ++i)
+        TestUmgebung::schreibeDatei(umgebung.bilder() + u"/foto_%1.jpg"_s.arg(i), QByteArray(100 * 1024, char(i)));
 
     for (const ThemaModus modus : {ThemaModus::Hell, ThemaModus::Dunkel}) {
         const QString name = modus == ThemaModus::Hell ? u"hell"_s : u"dunkel"_s;
@@ -70,6 +73,17 @@ int main(int argc, char *argv[])
             sendeSelbst(e);
             QTest::qWait(200);
             nav.grab().save(ziel + u"/an_%1_%2.png"_s.arg(breite, name));
+            // While the received archive is restored: how far that has got.
+            bool gezeigt = false;
+            const auto beimEinspielen = QObject::connect(e, &SyncEmpfaenger::geaendert, &nav, [&] {
+                if (!gezeigt && e->anteil() && *e->anteil() > 0.3) {
+                    gezeigt = true;
+                    nav.grab().save(ziel + u"/einspielen_%1_%2.png"_s.arg(breite, name));
+                }
+            });
+            sendeSelbst(e);
+            QObject::disconnect(beimEinspielen);
+            QTest::qWait(200);
             // Shorter than the page: it scrolls, and the rows wrap in the narrower column.
             nav.resize(groesse.width(), 560);
             QTest::qWait(200);

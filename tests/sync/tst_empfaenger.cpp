@@ -244,7 +244,7 @@ private slots:
         schreibe(datei, "das ist kein ZIP");
         const Antwort a = frage(sync(port(), m_e->pin(), datei));
         QCOMPARE(a.status, 400);
-        QVERIFY2(a.text.startsWith("Exception: Keine gültige Sicherung: "), a.text.constData());
+        QVERIFY2(a.text.startsWith("Keine gültige Sicherung: "), a.text.constData());
         QCOMPARE(stand(m_u->dokumente()), vorher);
         QTRY_VERIFY(m_e->status());
         QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: "_s + QString::fromUtf8(a.text));
@@ -259,6 +259,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("ohne Namen") << QStringList() << u"anderem Gerät"_s;
         QTest::newRow("mit Namen") << QStringList{u"-H"_s, u"x-sync-name: Büro-PC"_s} << u"Büro-PC"_s;
+        // A name that would turn the row around, or hide part of it, is shown without those characters.
+        QTest::newRow("mit Richtungszeichen")
+            << QStringList{u"-H"_s, u"x-sync-name: \u202EC\u200FP-or\u2067\u00ADüB\x1b[31m"_s} << u"CP-orüB[31m"_s;
     }
 
     void gueltigesArchiv()
@@ -279,6 +282,34 @@ private slots:
         // Receiving stays on, under the same PIN, for the next transfer.
         QVERIFY(m_e->aktiv());
         QCOMPARE(frage(sync(port(), m_e->pin(), m_archiv)).status, 200);
+    }
+
+    // The received archive is taken apart and checked while the window goes on: the page hears how far the
+    // restore has got, step by step, and only then are the data swapped in.
+    void einspielenNebenher()
+    {
+        for (int i = 0; i < 200; ++i)
+            schreibe(m_u->bilder() + u"/teil_%1.jpg"_s.arg(i), zufall(64 * 1024));
+        const QString archiv = m_u->temp() + u"/viele.zip"_s;
+        QFile::rename(Repo::i().erstelleBackup(), archiv);
+        neuerKunde(u"Danach"_s);
+        QList<double> anteile;
+        bool vorDemTauschAlt = true;
+        connect(m_e, &SyncEmpfaenger::geaendert, this, [&] {
+            if (m_e->empfaengt() && m_e->anteil()) {
+                anteile << *m_e->anteil();
+                vorDemTauschAlt = vorDemTauschAlt && kunden().contains(u"Danach"_s);
+            }
+        });
+        QCOMPARE(frage(sync(port(), m_e->pin(), archiv)).status, 200);
+        QVERIFY2(anteile.size() >= 3, QByteArray::number(anteile.size()).constData());
+        QVERIFY(std::is_sorted(anteile.begin(), anteile.end()));
+        QVERIFY(anteile.constFirst() < 0.5);
+        QVERIFY(vorDemTauschAlt);
+        QVERIFY(!kunden().contains(u"Danach"_s));
+        QCOMPARE(QDir(m_u->bilder()).entryList(QDir::Files).size(), 202);
+        QTRY_VERIFY(!m_e->empfaengt());
+        QVERIFY(!m_e->anteil());
     }
 
     void zweiterWaehrendEinspielen()
@@ -335,9 +366,9 @@ private slots:
                                  u"x-sync-pin: "_s + m_e->pin(), u"-H"_s, u"x-sync-schema: 12"_s, u"--data-binary"_s,
                                  u"klein"_s, u"--max-time"_s, u"10"_s, url(port(), u"/sync"_s)});
         QCOMPARE(a.status, 400);
-        QCOMPARE(a.text, QByteArray("Exception: Die Sicherung ist größer als 8 GiB."));
+        QCOMPARE(a.text, QByteArray("Die Sicherung ist größer als 8 GiB."));
         QTRY_VERIFY(m_e->status());
-        QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Exception: Die Sicherung ist größer als 8 GiB."_s);
+        QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Die Sicherung ist größer als 8 GiB."_s);
         QCOMPARE(kunden().size(), 2);
     }
 
@@ -424,7 +455,7 @@ private slots:
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("POST /sync") << QByteArray("POST /sync") << true << QByteArray("400")
-                                    << QByteArray("Exception: Die Übertragung kam ohne Längenangabe.");
+                                    << QByteArray("Die Übertragung kam ohne Längenangabe.");
         QTest::newRow("POST /sync, falsche PIN") << QByteArray("POST /sync") << false << QByteArray("403")
                                                  << QByteArray("PIN falsch");
         QTest::newRow("POST anderswohin") << QByteArray("POST /hochladen") << true << QByteArray("404") << QByteArray();
@@ -499,7 +530,7 @@ private slots:
         QCOMPARE(kunden().size(), 2);
         if (!seiteWeg) {
             QTRY_VERIFY(!m_e->empfaengt());
-            QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Exception: Der Empfang wurde ausgeschaltet; "
+            QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Der Empfang wurde ausgeschaltet; "
                                      u"nichts wurde eingespielt."_s);
         }
     }
@@ -517,7 +548,7 @@ private slots:
                         + archiv));
         v.schliesse();
         QTRY_VERIFY(m_e->status());
-        QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Exception: Der Sender hat die Verbindung getrennt; nichts "
+        QCOMPARE(*m_e->status(), u"Fehler beim Einspielen: Der Sender hat die Verbindung getrennt; nichts "
                                  u"wurde eingespielt."_s);
         QCOMPARE(stand(m_u->dokumente()), vorher);
         QCOMPARE(kunden().size(), 2);

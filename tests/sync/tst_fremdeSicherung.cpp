@@ -121,7 +121,7 @@ private slots:
 
         const Antwort a = curl(sync(m_e->httpPort(), m_e->pin(), archiv), m_u->temp());
         QCOMPARE(a.status, 400);
-        QCOMPARE(QString::fromUtf8(a.text), u"Exception: Keine gültige Sicherung: "_s + grund);
+        QCOMPARE(QString::fromUtf8(a.text), u"Keine gültige Sicherung: "_s + grund);
         QCOMPARE(stand(m_u->dokumente()), vorher);
         QCOMPARE(kunden(), QStringList{u"Nur hier"_s});
     }

@@ -40,6 +40,27 @@ private slots:
         QCOMPARE(leseSuchAntwort(QByteArray("KORVI_HIER_V1|")), std::optional<QString>(QString()));
         QCOMPARE(leseSuchAntwort(QByteArray("KORVI_HIER_V2|PC")), std::nullopt);
         QCOMPARE(leseSuchAntwort(QByteArray("KORVI_SUCHE_V1")), std::nullopt);
+        // Control characters of the name are not shown.
+        QCOMPARE(leseSuchAntwort(QByteArray("KORVI_HIER_V1|B\x1b\x9b\xfcro\r\nPC\x00")), std::optional<QString>(u"Büro  PC"_s));
+    }
+
+    void lesbar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("gewöhnlich") << u"Büro-PC · Halle 2"_s << u"Büro-PC · Halle 2"_s;
+        QTest::newRow("Richtungswechsel") << u"abc\u202Efdp.exe\u202C"_s << u"abcfdp.exe"_s;
+        QTest::newRow("Isolate und Marken") << u"\u2066x\u2067y\u2068z\u2069\u200E\u200F\u061C"_s << u"xyz"_s;
+        QTest::newRow("unsichtbare") << u"a\u200Bb\u2060c\uFEFFd"_s << u"abcd"_s;
+        QTest::newRow("Steuerzeichen") << u"a\x01\x7f\u0085b\tc\u2028d"_s << u"ab c d"_s;
+        QTest::newRow("arabisch bleibt") << u"مرحبا"_s << u"مرحبا"_s;
+    }
+
+    void lesbar()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, gezeigt);
+        QCOMPARE(SyncProtokoll::lesbar(text), gezeigt);
     }
 
     void info() { QCOMPARE(infoText(u"werkstatt"_s), u"korvi|werkstatt|12|2.34.0"_s); }

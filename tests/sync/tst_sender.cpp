@@ -260,7 +260,7 @@ private slots:
         QTest::newRow("übertragen") << true << QString() << u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s;
         QTest::newRow("falsche PIN") << false << QString() << u"PIN falsch — Übertragung abgelehnt."_s;
         QTest::newRow("Einspielen scheitert") << true << u"Platte voll"_s
-                                              << u"Empfänger meldet Fehler: Exception: Platte voll"_s;
+                                              << u"Empfänger meldet Fehler: Platte voll"_s;
     }
 
     void gegenEigenenEmpfaenger()
@@ -325,15 +325,44 @@ private slots:
         QCOMPARE(archive(), QStringList());
     }
 
+    // The device answers, but nothing listens on the port: receiving is off there, and the network is fine.
     void niemandDa()
     {
         QTcpServer frei;
         QVERIFY(frei.listen(QHostAddress::LocalHost, 0));
         const quint16 port = frei.serverPort();
         frei.close();
-        const QString m = sende(u"127.0.0.1"_s, u"4711"_s, port);
-        QVERIFY2(m.startsWith(u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? ("_s), qPrintable(m));
-        QVERIFY(m.endsWith(u")"_s));
+        QCOMPARE(sende(u"127.0.0.1"_s, u"4711"_s, port),
+                 u"Nicht übertragen: „127.0.0.1“ nimmt keine Übertragung an. Ist dort „Empfang aktiv“ eingeschaltet?"_s);
+        QCOMPARE(archive(), QStringList());
+    }
+
+    // A receiver's error text is shown without what could rearrange or hide the message around it.
+    void fehlertextDesEmpfaengersBereinigt()
+    {
+        SyncLauf::setzeEinspielen([](const QString &) {
+            throw Fehler(u"Platte\u202E lov\u202C\nvoll\u2066\u200F\x07"_s);
+        });
+        SyncEmpfaenger e;
+        e.starte();
+        QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Empfänger meldet Fehler: Platte lov voll"_s);
+    }
+
+    // A device that only ever says its answer is coming holds the sender for about the time a restore of the
+    // archive could take, not half an hour.
+    void zwischenantwortenHaltenNichtEwig()
+    {
+        auto netz = SyncProtokoll::netz();
+        netz.infoFristMs = 500;
+        netz.antwortStilleMs = 500;
+        netz.einspielGrundMs = 1500;
+        SyncProtokoll::setzeNetz(netz);
+        BoeserEmpfaenger boese(BoeserEmpfaenger::Art::NurZwischenantworten);
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(sende(u"127.0.0.1"_s, u"4711"_s, boese.serverPort()),
+                 fehlgeschlagen(u"Der Empfänger hat nicht rechtzeitig geantwortet."_s));
+        QVERIFY2(uhr.elapsed() < 15000, QByteArray::number(uhr.elapsed()).constData());
     }
 
     void keineGueltigeAdresse()
@@ -374,8 +403,8 @@ private slots:
         QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s);
     }
 
-    // The receiver is switched off while the archive arrives: nothing is restored, and the sender says that
-    // the transfer failed.
+    // The receiver is switched off while the archive arrives: nothing is restored, and the sender says what
+    // happened rather than blaming the network.
     void empfaengerWirdAbgeschaltet()
     {
         bool eingespielt = false;
@@ -386,8 +415,8 @@ private slots:
                 e.stoppe();
         });
         e.starte();
-        const QString m = sende(u"127.0.0.1"_s, e.pin(), e.httpPort());
-        QVERIFY2(m.startsWith(u"Verbindung fehlgeschlagen — sind beide Geräte im selben WLAN? ("_s), qPrintable(m));
+        QCOMPARE(sende(u"127.0.0.1"_s, e.pin(), e.httpPort()),
+                 u"Empfänger meldet Fehler: Der Empfang wurde ausgeschaltet; nichts wurde eingespielt."_s);
         QVERIFY(!eingespielt);
         QTRY_VERIFY(!e.empfaengt());
         QCOMPARE(archive(), QStringList());

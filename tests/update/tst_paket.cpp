@@ -4,7 +4,9 @@
 #include "TestUmgebung.h"
 #include "UpdatePaket.h"
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,6 +106,58 @@ private slots:
         // The built-in key is the provider's, not a test key.
         Update::setzeSchluessel({});
         QVERIFY(!Update::signaturGueltig(paket, sig));
+    }
+
+    // The check read from a file in blocks decides as libcrypto's check of the whole message: for many keys and
+    // messages of all sizes, their signatures and each of them with one bit changed, in the message, in R or
+    // in S, and with S raised by the group order.
+    void signaturImStromWieImGanzen()
+    {
+        QRandomGenerator zufall(4711);
+        // The group order L, little-endian.
+        const QByteArray ordnung = QByteArray::fromHex(
+            "edd3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010");
+        int gueltige = 0;
+        for (int runde = 0; runde < 24; ++runde) {
+            TestSchluessel schluessel;
+            Update::setzeSchluessel(schluessel.oeffentlich());
+            const int laenge = runde == 0 ? 0 : int(zufall.bounded(runde < 20 ? 3000 : 3 * 1024 * 1024));
+            QByteArray paket(laenge, Qt::Uninitialized);
+            for (char &c : paket)
+                c = char(zufall.bounded(256));
+            const QByteArray sig = schluessel.signiere(paket);
+            QList<std::pair<QByteArray, QByteArray>> faelle{{paket, sig}};
+            if (!paket.isEmpty()) {
+                QByteArray anders = paket;
+                anders[zufall.bounded(paket.size())] ^= char(1 << zufall.bounded(8));
+                faelle.append({anders, sig});
+            }
+            for (const int stelle : {int(zufall.bounded(32)), 32 + int(zufall.bounded(32))}) {
+                QByteArray falsch = sig;
+                falsch[stelle] = char(falsch[stelle] ^ (1 << zufall.bounded(8)));
+                faelle.append({paket, falsch});
+            }
+            // S + L: the same point, refused by both as a second form of the signature.
+            QByteArray plusL = sig;
+            int uebertrag = 0;
+            for (int k = 0; k < 32; ++k) {
+                const int summe = quint8(plusL[32 + k]) + quint8(ordnung[k]) + uebertrag;
+                plusL[32 + k] = char(summe & 0xff);
+                uebertrag = summe >> 8;
+            }
+            faelle.append({paket, plusL});
+            for (const auto &[daten, signatur] : faelle) {
+                QBuffer datei;
+                datei.setData(daten);
+                QVERIFY(datei.open(QIODevice::ReadOnly));
+                const bool ganz = Update::signaturGueltig(daten, signatur);
+                QCOMPARE(Update::signaturGueltig(datei, signatur), ganz);
+                gueltige += ganz;
+            }
+        }
+        // Exactly the unchanged signatures hold.
+        QCOMPARE(gueltige, 24);
+        Update::setzeSchluessel({});
     }
 };
 

@@ -176,7 +176,6 @@ private slots:
         QTest::addColumn<int>("zipStatus");
         QTest::addColumn<int>("sigStatus");
         QTest::addColumn<QString>("meldung");
-        QTest::addColumn<bool>("entpackt");
 
         TestSchluessel fremd;
         const QByteArray gut = baueZip(gutesPaket);
@@ -193,30 +192,29 @@ private slots:
         const QString keineExe = u"Update fehlgeschlagen: Exception: Das ZIP enthält keine Korvi.exe — falsches Paket?"_s;
 
         QTest::newRow("archive 404") << gut << sig << 404 << 200
-                                     << u"Update fehlgeschlagen: Exception: Download fehlgeschlagen (HTTP 404)"_s << false;
-        QTest::newRow("signature missing") << gut << sig << 200 << 404 << ungueltig << false;
-        QTest::newRow("signature tampered") << gut << falsch << 200 << 200 << ungueltig << false;
-        QTest::newRow("package tampered") << veraendert << sig << 200 << 200 << ungueltig << false;
-        QTest::newRow("signed by another key") << gut << fremd.signiere(gut) << 200 << 200 << ungueltig << false;
-        QTest::newRow("signature too long") << gut << sig + QByteArray(2048, 'x') << 200 << 200 << ungueltig << false;
-        QTest::newRow("signature empty") << gut << QByteArray() << 200 << 200 << ungueltig << false;
+                                     << u"Update fehlgeschlagen: Exception: Download fehlgeschlagen (HTTP 404)"_s;
+        QTest::newRow("signature missing") << gut << sig << 200 << 404 << ungueltig;
+        QTest::newRow("signature tampered") << gut << falsch << 200 << 200 << ungueltig;
+        QTest::newRow("package tampered") << veraendert << sig << 200 << 200 << ungueltig;
+        QTest::newRow("signed by another key") << gut << fremd.signiere(gut) << 200 << 200 << ungueltig;
+        QTest::newRow("signature too long") << gut << sig + QByteArray(2048, 'x') << 200 << 200 << ungueltig;
+        QTest::newRow("signature empty") << gut << QByteArray() << 200 << 200 << ungueltig;
         const auto [keinZip, keinZipSig] = std::pair{"kein zip"_ba, m_schluessel->signiere("kein zip"_ba)};
         QTest::newRow("no ZIP") << keinZip << keinZipSig << 200 << 200
-                                << u"Update fehlgeschlagen: Exception: Die ZIP-Datei ist nicht lesbar"_s << false;
+                                << u"Update fehlgeschlagen: Exception: Die ZIP-Datei ist nicht lesbar"_s;
         const auto [raus, rausSig] = signiert({{u"Korvi.exe"_s, "MZ"_ba}, {u"../x"_s, "boese"_ba}});
         QTest::newRow("../x") << raus << rausSig << 200 << 200
-                              << u"Update fehlgeschlagen: Exception: Das ZIP enthält einen unzulässigen Pfad: „../x“"_s << true;
+                              << u"Update fehlgeschlagen: Exception: Das ZIP enthält einen unzulässigen Pfad: „../x“"_s;
         const auto [rausWin, rausWinSig] = signiert({{u"Korvi.exe"_s, "MZ"_ba}, {u"..\\x"_s, "boese"_ba}});
         QTest::newRow("..\\x") << rausWin << rausWinSig << 200 << 200
-                               << u"Update fehlgeschlagen: Exception: Das ZIP enthält einen unzulässigen Pfad: „..\\x“"_s
-                               << true;
+                               << u"Update fehlgeschlagen: Exception: Das ZIP enthält einen unzulässigen Pfad: „..\\x“"_s;
         const auto [link, linkSig] = signiert({{u"Korvi.exe"_s, "MZ"_ba}, {u"lnk"_s, "/etc"_ba, true}});
         QTest::newRow("link") << link << linkSig << 200 << 200
-                              << u"Update fehlgeschlagen: Exception: Das ZIP enthält eine Verknüpfung: „lnk“"_s << true;
+                              << u"Update fehlgeschlagen: Exception: Das ZIP enthält eine Verknüpfung: „lnk“"_s;
         const auto [ohne, ohneSig] = signiert({{u"Korvi/Korvi.dll"_s, "x"_ba}});
-        QTest::newRow("no program") << ohne << ohneSig << 200 << 200 << keineExe << true;
+        QTest::newRow("no program") << ohne << ohneSig << 200 << 200 << keineExe;
         const auto [tief, tiefSig] = signiert({{u"a/b/Korvi.exe"_s, "MZ"_ba}});
-        QTest::newRow("program two folders down") << tief << tiefSig << 200 << 200 << keineExe << true;
+        QTest::newRow("program two folders down") << tief << tiefSig << 200 << 200 << keineExe;
     }
 
     void fehlschlag()
@@ -226,7 +224,6 @@ private slots:
         QFETCH(int, zipStatus);
         QFETCH(int, sigStatus);
         QFETCH(QString, meldung);
-        QFETCH(bool, entpackt);
         m_e->server.antworte("/u.zip", {zipStatus, zip, "application/zip"});
         m_e->server.antworte("/u.zip.sig", {sigStatus, sig});
         installiere(m_e->server.basis() + u"/u.zip"_s);
@@ -235,10 +232,33 @@ private slots:
         QVERIFY(!QFile::exists(stapel()));
         QVERIFY(m_prozesse->gestartet.isEmpty());
         QVERIFY(m_prozesse->beendet.isEmpty());
-        // Nothing is unpacked before the signature holds, and nothing ever outside the work folder.
-        QCOMPARE(QFile::exists(m_temp + u"/korvi_update/neu"_s), entpackt);
-        QCOMPARE(baum(m_temp).filter(QRegularExpression(u"^(?!korvi_update(/|$))"_s)), QStringList());
+        // What was downloaded or unpacked is gone again, and nothing was ever written outside the work folder.
+        QCOMPARE(baum(m_temp), QStringList());
         QVERIFY(!QFile::exists(m_e->u.temp() + u"/x"_s));
+    }
+
+    // More than any package of this program: the download stops there, announced or not, and leaves nothing.
+    void zuGross_data()
+    {
+        QTest::addColumn<bool>("ohneLaenge");
+        QTest::newRow("announced") << false;
+        QTest::newRow("not announced") << true;
+    }
+
+    void zuGross()
+    {
+        QFETCH(bool, ohneLaenge);
+        const qint64 vorher = Update::downloadGrenze();
+        Update::downloadGrenze() = 3 * 1024 * 1024;
+        QByteArray riesig(4 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(riesig.data()), riesig.size() / 4);
+        installiere(bieteSigniert(baueZip({{u"Korvi.exe"_s, riesig}}), ohneLaenge));
+        QTRY_COMPARE(m_e->snack(), u"Update fehlgeschlagen: Exception: Das Update ist größer als 3 MB; so groß ist "
+                                   u"kein Paket dieses Programms."_s);
+        Update::downloadGrenze() = vorher;
+        QTRY_VERIFY(!m_e->fenster.findChild<Update::UpdateFortschritt *>());
+        QCOMPARE(baum(m_temp), QStringList());
+        QVERIFY(m_prozesse->gestartet.isEmpty());
     }
 
     void cmdStartetNicht()
