@@ -128,7 +128,7 @@ void SelbstUpdate::_anwenden(const QByteArray &signatur)
         QFile zip(m_zip->fileName());
         if (!zip.open(QIODevice::ReadOnly))
             throw Fehler(u"„%1“ ist nicht lesbar: %2"_s.arg(zip.fileName(), zip.errorString()));
-        // Read from the file in blocks: the archive is never held in memory whole.
+        // Checked on the file itself: the archive is never read into memory whole.
         if (!signaturGueltig(zip, signatur))
             throw Fehler(ungueltig);
         zip.close();

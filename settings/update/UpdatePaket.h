@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QIODevice;
+class QFile;
 
 // What an installation does with the downloaded archive, without a screen.
 namespace Update {
@@ -22,8 +22,8 @@ QByteArray stapeldatei(const QString &quelle, const QString &programm, const QSt
 
 // Whether `signatur` is the Ed25519 signature of `daten` by the provider's key.
 bool signaturGueltig(const QByteArray &daten, const QByteArray &signatur);
-// The same for everything `daten` yields from where it stands, read in blocks; false when reading fails.
-bool signaturGueltig(QIODevice &daten, const QByteArray &signatur);
+// The same for the whole of an open file, which is never read into memory; false when it cannot be mapped.
+bool signaturGueltig(QFile &datei, const QByteArray &signatur);
 // Replaces the provider's public key (tests; 32 raw bytes); empty returns to the built-in one.
 void setzeSchluessel(const QByteArray &oeffentlich);
 

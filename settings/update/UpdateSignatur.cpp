@@ -1,8 +1,6 @@
 #include "UpdatePaket.h"
 
-#include "Ed25519Strom.h"
-
-#include <QIODevice>
+#include <QFile>
 
 #include <openssl/evp.h>
 
@@ -35,7 +33,9 @@ QByteArray schluessel()
 
 void setzeSchluessel(const QByteArray &oeffentlich) { ersatzSchluessel() = oeffentlich; }
 
-bool signaturGueltig(const QByteArray &daten, const QByteArray &signatur)
+namespace {
+
+bool pruefe(QByteArrayView daten, const QByteArray &signatur)
 {
     const QByteArray schluessel = ::Update::schluessel();
     if (signatur.size() != 64 || schluessel.size() != 32)
@@ -53,19 +53,23 @@ bool signaturGueltig(const QByteArray &daten, const QByteArray &signatur)
            == 1;
 }
 
-bool signaturGueltig(QIODevice &daten, const QByteArray &signatur)
+} // namespace
+
+bool signaturGueltig(const QByteArray &daten, const QByteArray &signatur) { return pruefe(daten, signatur); }
+
+bool signaturGueltig(QFile &datei, const QByteArray &signatur)
 {
-    Ed25519Strom pruefer(schluessel(), signatur);
-    QByteArray block(1024 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = daten.read(block.data(), block.size());
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        pruefer.nimm(QByteArrayView(block.constData(), n));
-    }
-    return !daten.isSequential() ? daten.atEnd() && pruefer.gueltig() : pruefer.gueltig();
+    // libcrypto checks Ed25519 only over the whole message at once. A read-only map of the file gives it
+    // that without a copy on the heap: the pages stay the page cache's, which can drop them again.
+    const qint64 groesse = datei.size();
+    if (groesse == 0)
+        return pruefe(QByteArrayView("", 0), signatur);
+    const uchar *karte = datei.map(0, groesse);
+    if (!karte)
+        return false;
+    const bool gueltig = pruefe(QByteArrayView(karte, groesse), signatur);
+    datei.unmap(const_cast<uchar *>(karte));
+    return gueltig;
 }
 
 } // namespace Update

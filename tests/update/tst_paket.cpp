@@ -4,9 +4,9 @@
 #include "TestUmgebung.h"
 #include "UpdatePaket.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(!Update::signaturGueltig(paket, sig));
     }
 
-    // The check read from a file in blocks decides as libcrypto's check of the whole message: for many keys and
+    // The check on a file decides as the check of the message in memory: for many keys and
     // messages of all sizes, their signatures and each of them with one bit changed, in the message, in R or
     // in S, and with S raised by the group order.
     void signaturImStromWieImGanzen()
@@ -147,9 +147,10 @@ private slots:
             }
             faelle.append({paket, plusL});
             for (const auto &[daten, signatur] : faelle) {
-                QBuffer datei;
-                datei.setData(daten);
-                QVERIFY(datei.open(QIODevice::ReadOnly));
+                QTemporaryFile datei;
+                QVERIFY(datei.open());
+                QCOMPARE(datei.write(daten), daten.size());
+                QVERIFY(datei.flush());
                 const bool ganz = Update::signaturGueltig(daten, signatur);
                 QCOMPARE(Update::signaturGueltig(datei, signatur), ganz);
                 gueltige += ganz;
