@@ -1,11 +1,13 @@
 # make run    installs what is missing, builds only the application and starts it
 # make test   installs what is missing, builds everything (tests and benchmarks too) and runs every test headless
 # make debug  the same build with debug information, in build-debug
+# make windows       the Windows program folder, update archive and installer in build-windows (scripts/windows/)
+# make test-windows  the tests built for Windows and run under Wine
 BUILD ?= build
 JOBS ?= $(shell nproc)
 TYP ?= Release
 
-.PHONY: all deps configure build app run test debug clean
+.PHONY: all deps configure build app run test debug clean windows test-windows
 
 all: build
 
@@ -34,5 +36,11 @@ test: build
 debug:
 	@$(MAKE) --no-print-directory build BUILD=build-debug TYP=RelWithDebInfo
 
+windows:
+	JOBS=$(JOBS) scripts/windows/build.sh
+
+test-windows:
+	JOBS=$(JOBS) scripts/windows/test.sh
+
 clean:
-	rm -rf $(BUILD) build-debug
+	rm -rf $(BUILD) build-debug build-windows

@@ -1,12 +1,17 @@
 #include "TestLauf.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,14 @@ int main(int argc, char *argv[])
     int fehlgeschlagen = 0;
     for (const auto &eintrag : laeufe()) {
         std::fflush(nullptr);
+#ifdef _WIN32
+        // No fork: the program starts itself again for each class.
+        std::vector<const char *> args{argv[0], eintrag.first.c_str()};
+        args.insert(args.end(), argv + 1, argv + argc);
+        args.push_back(nullptr);
+        if (_spawnv(_P_WAIT, argv[0], args.data()) != 0)
+            ++fehlgeschlagen;
+#else
         const pid_t kind = fork();
         if (kind == 0) {
             argv[0] = const_cast<char *>(eintrag.first.c_str());
@@ -55,6 +68,7 @@ int main(int argc, char *argv[])
         int status = 0;
         if (kind < 0 || waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             ++fehlgeschlagen;
+#endif
     }
     return fehlgeschlagen;
 }

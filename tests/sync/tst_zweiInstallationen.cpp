@@ -86,7 +86,12 @@ private slots:
 
         QProcess gegenstelle;
         gegenstelle.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        gegenstelle.start(QStringLiteral(GEGENSTELLE), {dokumente, temp});
+        // KORVI_GEGENSTELLE names another receiver: the other system's build (scripts/windows/lan-test.sh).
+        QStringList befehl = QProcess::splitCommand(qEnvironmentVariable("KORVI_GEGENSTELLE"));
+        if (befehl.isEmpty())
+            befehl = {QStringLiteral(GEGENSTELLE)};
+        const QString programm = befehl.takeFirst();
+        gegenstelle.start(programm, befehl + QStringList{dokumente, temp});
         QVERIFY(gegenstelle.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(gegenstelle.canReadLine(), 30000);
         const QList<QByteArray> anfang = gegenstelle.readLine().trimmed().split(' ');
