@@ -23,7 +23,8 @@ if [ ! -e "$aus/build/build.ninja" ]; then
         -DCMAKE_TOOLCHAIN_FILE="$wurzel/cmake/windows/toolchain.cmake" \
         -DKORVI_WINDOWS_PREFIXES="$prefixe" -DCMAKE_PREFIX_PATH="$prefixe" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DPKG_CONFIG_EXECUTABLE=/usr/bin/$mingw-pkg-config
+        -DPKG_CONFIG_EXECUTABLE=/usr/bin/$mingw-pkg-config \
+        -DKORVI_QTBASE_DE=/usr/share/qt6/translations/qtbase_de.qm
 fi
 [ "${1:-}" = configure ] && exit 0
 

@@ -76,8 +76,14 @@ cmake_bau() { # <source> <build> <prefix> <dependency prefixes> [cmake arguments
     cmake -S "$src" -B "$bau" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$pre" -DKORVI_WINDOWS_PREFIXES="$deps" -DCMAKE_PREFIX_PATH="$deps" \
         -DPKG_CONFIG_EXECUTABLE=/usr/bin/$mingw-pkg-config -DBUILD_SHARED_LIBS=ON "$@"
-    cmake --build "$bau" -j "$jobs"
-    cmake --install "$bau"
+    cmake --build "$bau" -j "$jobs" ${ziel:+--target "$ziel"}
+    [ -z "${leer:-}" ] || mkdir -p "$bau/$leer"
+    if [ -n "${teile:-}" ]; then
+        local teil
+        for teil in $teile; do cmake --install "$bau" --component "$teil"; done
+    else
+        cmake --install "$bau"
+    fi
 }
 
 bau_cpp-httplib() {
@@ -149,11 +155,18 @@ bau_libjpeg-turbo() {
 
 bau_qpdf() {
     local src=$1 pre=$2 bau=$3
-    # qpdf's own crypto: the program only sets document information, nothing is encrypted or signed
+    # qpdf's own crypto: the program only sets document information, nothing is encrypted or signed.
+    # A header takes uint32_t from what glibc's headers bring along; MinGW's bring less. Only the library:
+    # qpdf's tools would gather the MinGW DLLs beside them (into a folder the library's install still names).
+    local ziel=libqpdf teile="lib dev" leer=qpdf/extra-dlls
     cmake_bau "$src" "$bau" "$pre" "$(wurzeln libjpeg-turbo)" -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF \
         -DBUILD_STATIC_LIBS=OFF -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DINSTALL_MANUAL=OFF -DBUILD_TESTING=OFF \
-        -DQPDF_TEST=OFF -DJPEG_INCLUDE_DIR="$(ordner libjpeg-turbo)/include" \
+        -DQPDF_TEST=OFF -DCMAKE_CXX_FLAGS="-include cstdint" -DJPEG_INCLUDE_DIR="$(ordner libjpeg-turbo)/include" \
         -DJPEG_LIBRARY="$(ordner libjpeg-turbo)/lib/libjpeg.dll.a"
+    # Its install rule names the library as a Unix one; a DLL and its import library it leaves out.
+    mkdir -p "$pre/bin"
+    cp "$bau"/libqpdf/qpdf*.dll "$pre/bin/"
+    cp "$bau"/libqpdf/libqpdf.a "$pre/lib/libqpdf.dll.a"
 }
 
 bau_qt6-base() {
@@ -189,15 +202,22 @@ bau_tiff() {
 bau_qt6-imageformats() {
     local src=$1 pre=$2 bau=$3 deps; deps=$(wurzeln qt6-base libwebp tiff libjpeg-turbo)
     # Installed into its own prefix; the program's folder takes the WebP and TIFF plugins from there.
+    # libwebp's own CMake files bring a thread target Qt cannot take over; its pkg-config files do not.
     cmake_bau "$src" "$bau" "$pre" "$deps" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_FEATURE_webp=ON -DQT_FEATURE_tiff=ON \
         -DQT_FEATURE_system_webp=ON -DQT_FEATURE_system_tiff=ON -DQT_FEATURE_jasper=OFF -DQT_FEATURE_mng=OFF \
+        -DCMAKE_DISABLE_FIND_PACKAGE_WebP=ON \
         -DCMAKE_INSTALL_PREFIX="$pre"
 }
 
 baue() {
     local p=$1 pre
     if fertig "$p"; then echo "$p: $(basename "$(ordner "$p")") liegt bereit"; return; fi
+    # One build of a package at a time on the machine; a second run waits and then finds it ready.
+    local sperre
+    exec {sperre}>"$cache/log/$p.lock"
+    flock "$sperre"
+    if fertig "$p"; then echo "$p: $(basename "$(ordner "$p")") liegt bereit"; exec {sperre}>&-; return; fi
     local src; src=$(quelle "$p")
     pre=$(ordner "$p")
     echo "$p: baue $(basename "$pre") (Protokoll $cache/log/$p.log)"
@@ -216,6 +236,7 @@ baue() {
     fi
     touch "$pre/.fertig"
     rm -rf "$cache/build/$p"
+    exec {sperre}>&-
     echo "$p: fertig in $((SECONDS - start)) s"
 }
 
