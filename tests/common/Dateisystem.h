@@ -13,6 +13,9 @@
 // need them say so and leave that check out.
 class RechteGelten
 {
+public:
+    RechteGelten() {}
+    ~RechteGelten() {}
 };
 
 class KleinesLaufwerk
