@@ -2,6 +2,8 @@
 hier_w=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export WINEPREFIX=${WINEPREFIX:-$hier_w/../../build-windows/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine's system zone follows the Linux side's: the firm's own, in which the follow-up tests count days
+export TZ=Europe/Berlin
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 wege=""
 for p in $("$hier_w/third-party.sh" --prefixes | tr ';' ' ') /usr/lib/gcc/x86_64-w64-mingw32/12-posix \

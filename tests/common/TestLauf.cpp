@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,20 @@ int TestLauf::registriere(const char *datei, Lauf lauf)
 // process of its own as under CTest.
 int main(int argc, char *argv[])
 {
+#ifdef _WIN32
+    // A Windows program without a console window logs to the debugger; the results belong in the pipe.
+    _putenv_s("QT_FORCE_STDERR_LOGGING", "1");
+    // Under Wine the Linux side's QT_QPA_PLATFORM does not reach the program: the platform comes as
+    // "-platform <name>" and goes into the environment here, which the classes without a window take too.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            _putenv_s("QT_QPA_PLATFORM", argv[i + 1]);
+            for (int k = i; k + 2 <= argc; ++k)
+                argv[k] = argv[k + 2];
+            argc -= 2;
+            break;
+        }
+#endif
     if (argc >= 2 && argv[1][0] != '-') {
         const auto gefunden = laeufe().find(argv[1]);
         if (gefunden == laeufe().end()) {
