@@ -170,15 +170,17 @@ bau_qpdf() {
 }
 
 bau_qt6-base() {
-    local src=$1 pre=$2 bau=$3 sq; sq=$(ordner sqlite3)
+    local src=$1 pre=$2 bau=$3 sq ssl; sq=$(ordner sqlite3); ssl=$(ordner openssl)
     rm -rf "$bau"; mkdir -p "$bau"
+    # TLS through OpenSSL, loaded when first used, and Windows's own schannel beside it: Wine's schannel cannot
+    # take a server's key (the tests' https server).
     # Debian's source lacks the Wintab header (no tablet events: the program uses none) and Qt's own copy
     # of SQLite: the SQLite driver is built against the SQLite cross-built above.
     (cd "$bau" && "$src/configure" -prefix "$pre" -release -shared -xplatform win32-g++ -qt-host-path /usr \
         -nomake examples -nomake tests -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype \
-        -schannel -no-dbus -sql-sqlite -system-sqlite -no-sql-odbc -no-sql-psql -no-sql-mysql \
+        -schannel -openssl-runtime -no-dbus -sql-sqlite -system-sqlite -no-sql-odbc -no-sql-psql -no-sql-mysql \
         -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DFEATURE_tabletevent=OFF -DKORVI_WINDOWS_PREFIXES="$sq" \
+        -DFEATURE_tabletevent=OFF -DKORVI_WINDOWS_PREFIXES="$sq;$ssl" -DOPENSSL_ROOT_DIR="$ssl" \
         -DSQLite3_INCLUDE_DIR="$sq/include" -DSQLite3_LIBRARY="$sq/lib/libsqlite3.dll.a" -G Ninja)
     cmake --build "$bau" -j "$jobs"
     cmake --install "$bau"

@@ -11,9 +11,12 @@ for p in $("$hier_w/third-party.sh" --prefixes | tr ';' ' ') /usr/lib/gcc/x86_64
     wege="$wege${wege:+;}Z:${p//\//\\}\\bin;Z:${p//\//\\}"
 done
 export WINEPATH="$wege"
+# The WebP and TIFF decoders lie in qt6-imageformats' prefix, not in Qt's own
+bilder=$("$hier_w/third-party.sh" --prefixes | tr ';' '\n' | grep qt6-imageformats || true)
+[ -z "$bilder" ] || export QT_PLUGIN_PATH="Z:${bilder//\//\\}\\plugins"
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w || true
 fi
-unset hier_w wege
+unset hier_w wege bilder

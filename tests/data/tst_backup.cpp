@@ -6,6 +6,7 @@
 #include "Repo.h"
 #include "Sql.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 #include "VorgepackteDatei.h"
 #include "ZipLeser.h"
@@ -228,6 +229,7 @@ private slots:
 
     void archivInhalt()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         u.setzeZeit(QDateTime(QDate(2025, 3, 7), QTime(8, 5)));
         fuelleAlt(u);

@@ -12,6 +12,7 @@
 #include "StatistikScreen.h"
 #include "StatistikZeile.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 
 #include <QProcess>
@@ -258,6 +259,7 @@ private slots:
     // The document prints the figures the screen shows, read again where a change has not reached it.
     void pdfNachAenderung()
     {
+        KORVI_LINUX_WERKZEUG("pdftotext");
         StatistikScreen *s = oeffne();
         const qint64 ba = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach"_s});
         offeneRechnung(ba, u"RE-2026-041"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-15T10:00:00.000"_s);
