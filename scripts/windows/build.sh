@@ -42,13 +42,16 @@ $mingw-strip "$ordner/korvi.exe"
 bilder=$(prefix_von qt6-imageformats)
 for p in platforms/qwindows.dll styles/qwindowsvistastyle.dll sqldrivers/qsqlite.dll \
          imageformats/qjpeg.dll imageformats/qgif.dll imageformats/qico.dll \
-         tls/qschannelbackend.dll tls/qcertonlybackend.dll; do
+         tls/qopensslbackend.dll tls/qschannelbackend.dll tls/qcertonlybackend.dll; do
     mkdir -p "$ordner/$(dirname "$p")"
     cp "$qt/plugins/$p" "$ordner/$p"
 done
 for p in imageformats/qwebp.dll imageformats/qtiff.dll; do
     if [ -n "$bilder" ] && [ -e "$bilder/plugins/$p" ]; then cp "$bilder/plugins/$p" "$ordner/$p"; fi
 done
+
+# OpenSSL's TLS library, which Qt's backend loads when it is first used (libcrypto the program links)
+cp "$(prefix_von openssl)"/bin/libssl-3-x64.dll "$ordner/"
 
 # Every DLL that the program and its plugins name, found in the libraries' prefixes and the MinGW runtime
 suchwege=()
