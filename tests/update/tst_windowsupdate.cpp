@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -22,6 +26,16 @@ struct WindowsProzesse : SystemProzesse
     QString programmDatei() const override { return programm; }
     void beende(int code) override { beendet << code; }
 };
+
+// Into the environment that started processes inherit: the C runtime's copy and Windows's own.
+void setzeUmgebung(const char *name, const QString &wert)
+{
+    qputenv(name, wert.toLocal8Bit());
+#ifdef Q_OS_WIN
+    SetEnvironmentVariableW(reinterpret_cast<const wchar_t *>(QString::fromLatin1(name).utf16()),
+                            reinterpret_cast<const wchar_t *>(wert.utf16()));
+#endif
+}
 
 } // namespace
 
@@ -39,6 +53,13 @@ private slots:
         QSKIP("cmd.exe and robocopy run the update on Windows only");
 #endif
         TestServer::vertraueTestCa();
+#ifdef Q_OS_WIN
+        // Wine's robocopy copies nothing (a stub in Wine 8): there cmd.exe finds the test's stand-in first.
+        if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            setzeUmgebung("PATH", QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
+                                                           + u"/robocopy_ersatz;"_s)
+                                      + qEnvironmentVariable("PATH"));
+#endif
     }
 
     void installiertUndStartetNeu_data()
@@ -52,6 +73,12 @@ private slots:
     void installiertUndStartetNeu()
     {
         QFETCH(QString, nutzer);
+#ifdef Q_OS_WIN
+        if (nutzer.contains(u'ü'))
+            if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+                QSKIP("Wine 8's cmd.exe reads a batch file in the ANSI code page whatever chcp says: a UTF-8 path "
+                      "with umlauts is not found there (Windows's own cmd.exe follows chcp 65001)");
+#endif
         TestSchluessel schluessel;
         Update::setzeSchluessel(schluessel.oeffentlich());
         UpdateUmgebung e;
@@ -77,7 +104,7 @@ private slots:
         e.server.antworte("/u.zip.sig", {200, schluessel.signiere(zip)});
 
         const QString meldung = e.u.temp() + u"/gestartet.txt"_s;
-        qputenv("KORVI_PROBE_MELDUNG", QDir::toNativeSeparators(meldung).toLocal8Bit());
+        setzeUmgebung("KORVI_PROBE_MELDUNG", QDir::toNativeSeparators(meldung));
         auto p = std::make_unique<WindowsProzesse>();
         p->programm = QDir::toNativeSeparators(programm + u"/korvi.exe"_s);
         WindowsProzesse *prozesse = p.get();
