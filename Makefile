@@ -2,6 +2,8 @@
 # make test   installs what is missing, builds everything (tests and benchmarks too) and runs every test headless,
 #             then once more in the checked build
 # make debug  the same build with debug information, in build-debug
+# make windows       the Windows program folder, update archive and installer in build-windows (scripts/windows/)
+# make test-windows  the tests built for Windows and run under Wine
 BUILD ?= build
 # make test also runs every test in a checked build of the libraries and tests: AddressSanitizer and
 # UndefinedBehaviorSanitizer halting on the first report, Qt's asserts compiled in.
@@ -9,7 +11,7 @@ GEPRUEFT ?= build-geprueft
 JOBS ?= $(shell nproc)
 TYP ?= Release
 
-.PHONY: all deps configure build app run test geprueft debug clean
+.PHONY: all deps configure build app run test geprueft debug clean windows test-windows
 
 all: build
 
@@ -47,5 +49,11 @@ geprueft: $(GEPRUEFT)/build.ninja
 debug:
 	@$(MAKE) --no-print-directory build BUILD=build-debug TYP=RelWithDebInfo
 
+windows:
+	JOBS=$(JOBS) scripts/windows/build.sh
+
+test-windows:
+	JOBS=$(JOBS) scripts/windows/test.sh
+
 clean:
-	rm -rf $(BUILD) $(GEPRUEFT) build-debug
+	rm -rf $(BUILD) $(GEPRUEFT) build-debug build-windows

@@ -104,7 +104,7 @@ function(korvi_tests)
   # the folder, so it could not be shared) cost more than the parsing it saved.
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
-    add_test(NAME ${folder}/${name} COMMAND ${target} ${name})
+    add_test(NAME ${folder}/${name} COMMAND ${target} ${name} ${KORVI_TEST_ARGUMENTE})
     set_tests_properties(${folder}/${name} PROPERTIES
       ENVIRONMENT "${korvi_testumgebung}"
       TIMEOUT 600)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLockFile>
+#include <QSysInfo>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -81,6 +82,7 @@ struct Sperre::Name
             throw LaeuftBereits();
         }
     }
+    bool gehalten() const { return mutex != nullptr; }
     ~Name()
     {
         if (mutex)
@@ -111,6 +113,7 @@ struct Sperre::Name
         Q_UNUSED(name);
 #endif
     }
+    bool gehalten() const { return fd >= 0; }
     ~Name()
     {
         if (fd >= 0)
@@ -188,6 +191,13 @@ Sperre::Sperre(const QString &dokumente) : m_ordner(dokumente)
     QString rechner;
     QString programm;
     if (!frei && datei->error() == QLockFile::LockFailedError && !datei->getLockInfo(&pid, &rechner, &programm)
+        && datei->removeStaleLockFile())
+        frei = datei->tryLock(0);
+    // One that names this computer while no program here holds the system's name was left by a dead
+    // program, even when its number now belongs to a running one of the same name (Wine gives the first
+    // program of a session the same number every time; Windows too hands numbers out again).
+    if (!frei && datei->error() == QLockFile::LockFailedError && m_name->gehalten()
+        && datei->getLockInfo(&pid, &rechner, &programm) && rechner == QSysInfo::machineHostName()
         && datei->removeStaleLockFile())
         frei = datei->tryLock(0);
     if (frei) {

@@ -110,13 +110,26 @@ void nurWiederverwenden(socket_t sock)
 #endif
 }
 
+// Windows's sockets report their errors apart from errno, in numbers of their own.
+#ifdef Q_OS_WIN
+int letzterSocketFehler() { return WSAGetLastError(); }
+constexpr int portVergeben = WSAEADDRINUSE;
+constexpr int portVerboten = WSAEACCES;
+QString systemText(int fehler) { return qt_error_string(fehler); }
+#else
+int letzterSocketFehler() { return errno; }
+constexpr int portVergeben = EADDRINUSE;
+constexpr int portVerboten = EACCES;
+QString systemText(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
+#endif
+
 QString bindeFehler(quint16 port, int fehler)
 {
-    if (fehler == EADDRINUSE)
+    if (fehler == portVergeben)
         return portBelegt(port);
-    if (fehler == EACCES)
+    if (fehler == portVerboten)
         return u"Keine Berechtigung für Port %1."_s.arg(port);
-    return u"Port %1: %2"_s.arg(port).arg(QString::fromLocal8Bit(std::strerror(fehler)));
+    return u"Port %1: %2"_s.arg(port).arg(systemText(fehler));
 }
 
 struct Eingespielt
@@ -411,10 +424,13 @@ SyncLauf::SyncLauf(quint16 port, const QString &pin, const QString &hostName, co
     m_server->richteEin();
 
     errno = 0;
+#ifdef Q_OS_WIN
+    WSASetLastError(0);
+#endif
     const int gebunden = port == 0 ? m_server->http.bind_to_any_port("0.0.0.0")
                                    : (m_server->http.bind_to_port("0.0.0.0", port) ? int(port) : -1);
     if (gebunden < 0)
-        throw Fehler(bindeFehler(port, errno));
+        throw Fehler(bindeFehler(port, letzterSocketFehler()));
     m_port = quint16(gebunden);
 
     std::thread([s = m_server] {

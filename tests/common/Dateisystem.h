@@ -7,6 +7,28 @@
 #include <QFile>
 #include <QString>
 
+#ifdef _WIN32
+
+// Windows has neither a small disk of a process's own nor file modes that bind the owner: the tests that
+// need them say so and leave that check out.
+class RechteGelten
+{
+public:
+    RechteGelten() {}
+    ~RechteGelten() {}
+};
+
+class KleinesLaufwerk
+{
+public:
+    KleinesLaufwerk(const QString &, qint64) {}
+    bool ok() const { return false; }
+    QString fehler() const { return QStringLiteral("Windows mounts no tmpfs for one process"); }
+    static void fuelle(const QString &) {}
+};
+
+#else
+
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -97,3 +119,5 @@ private:
     bool m_ok = false;
     QString m_fehler;
 };
+
+#endif

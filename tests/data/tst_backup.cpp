@@ -6,6 +6,7 @@
 #include "Repo.h"
 #include "Sql.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 #include "VorgepackteDatei.h"
 #include "ZipLeser.h"
@@ -228,6 +229,8 @@ private slots:
 
     void archivInhalt()
     {
+        KORVI_LINUX_WERKZEUG("python3");
+        KORVI_LINUX_WERKZEUG("unzip");
         TestUmgebung u;
         u.setzeZeit(QDateTime(QDate(2025, 3, 7), QTime(8, 5)));
         fuelleAlt(u);
@@ -279,6 +282,8 @@ private slots:
 
     void vorgepackt()
     {
+        KORVI_LINUX_WERKZEUG("python3");
+        KORVI_LINUX_WERKZEUG("unzip");
         QFETCH(qint64, groesse);
         TestUmgebung u;
         const QByteArray inhalt = gemischt(groesse);
@@ -309,6 +314,7 @@ private slots:
     // A database of many pieces, packed on several threads, comes back byte for byte.
     void grosseDatenbank()
     {
+        KORVI_LINUX_WERKZEUG("unzip");
         TestUmgebung u;
         fuelleAlt(u);
         const QString live = u.dokumente() + u"/korvi.db"_s;
@@ -340,6 +346,7 @@ private slots:
 
     void archivImDemoModus()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         u.oeffneRepo();
         Repo::i().setzeDemoModus(true);
@@ -530,6 +537,7 @@ private slots:
 
     void wiederherstellenFehler()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         QFETCH(QString, fall);
         QFETCH(QString, meldung);
         TestUmgebung u;
@@ -731,6 +739,7 @@ private slots:
 
     void platzMeldungNenntBedarfUndFrei()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         QFETCH(bool, echtesLaufwerk);
         constexpr qint64 frei = qint64(19.8 * 1024 * 1024);
         TestUmgebung u;
@@ -777,6 +786,7 @@ private slots:
 
     void eintragsnamenSindFremdeingabe()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         fuelleAlt(u);
         const QString db = neueDb(u);
@@ -825,6 +835,7 @@ private slots:
 
     void gleicherBasisnameSpaeterGewinnt()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         fuelleAlt(u);
         const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
@@ -837,6 +848,7 @@ private slots:
 
     void ohneBilderLeererOrdner()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         fuelleAlt(u);
         const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s, {{.name = u"korvi.db"_s, .datei = neueDb(u)}});
@@ -848,6 +860,7 @@ private slots:
     // Android's SQLite adds this table to every database it opens: an archive from a phone restores without it.
     void androidTabelleWirdVerworfen()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         fuelleAlt(u);
         const QString db = neueDb(u);
@@ -869,6 +882,7 @@ private slots:
 
     void aeltereVersionWirdMigriert()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         fuelleAlt(u);
         const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s, {{.name = u"korvi.db"_s, .datei = v1Db(u)}});
@@ -896,6 +910,7 @@ private slots:
 
     void archivOhneSpaeterenIndex()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         QFETCH(QString, index);
         TestUmgebung u;
         fuelleAlt(u);
@@ -922,6 +937,7 @@ private slots:
 
     void fehlerImTauschStelltZurueck()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         QFETCH(int, schritt);
         TestUmgebung u;
         fuelleAlt(u);
@@ -970,6 +986,7 @@ private slots:
 
     void regulaeresArchivInDemoDatenbank()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         fuelleAlt(u);
         const QString zip = schreibeZip(u.temp() + u"/sicherung.zip"_s,
@@ -1060,6 +1077,7 @@ private slots:
 
     void autoBackup()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         QFETCH(QStringList, dateien);
         QFETCH(bool, neu);
         QFETCH(QStringList, danach);
@@ -1144,6 +1162,7 @@ private slots:
 
     void autoBackupImDemoModus()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         QFETCH(bool, echteDaten);
         TestUmgebung u;
         u.setzeZeit(uhr);
@@ -1174,6 +1193,7 @@ private slots:
     // the database as it stands then, never the half-written file.
     void backupWartetAufFremdesSchreiben()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         fuelleAlt(u);
         const QString live = u.dokumente() + u"/korvi.db"_s;
@@ -1227,6 +1247,7 @@ private slots:
 
     void wiederherstellenUnterFremderSperre()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         QFETCH(QString, beginn);
         TestUmgebung u;
         fuelleAlt(u);

@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include "Repo.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "Testbestand.h"
 #include "TestUmgebung.h"
 
@@ -274,6 +275,7 @@ private slots:
     // The exports of a small store, read back by Python's csv module: rows in order, every field whole.
     void ausDemBestand()
     {
+        KORVI_LINUX_WERKZEUG("python3");
         TestUmgebung u;
         u.oeffneRepo();
         Repo::i().leereKatalog();

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QSqlDatabase>
 #include <QTest>
 #include <QThread>
@@ -510,6 +511,20 @@ private slots:
         Repo::i().schliesse();
         starte();
         QCOMPARE(stand(u).kunden, QStringList{u"Kunde 01"_s});
+    }
+
+    // A dead program's lock whose number the system has given again to a running program of the same name
+    // (Wine gives the first program of a session the same number every time): no program on this computer
+    // holds the folder, so it holds the start back no more than any dead program's lock.
+    void sperreMitWiederVergebenerNummer()
+    {
+        TestUmgebung u;
+        const QString sperre = u.dokumente() + u"/korvi_laeuft"_s;
+        TestUmgebung::schreibeDatei(sperre, QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                                                + QCoreApplication::applicationName().toUtf8() + '\n'
+                                                + QSysInfo::machineHostName().toUtf8() + '\n');
+        starte();
+        QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
     }
 
     // A lock written on another computer (the folder synced or copied there, the computer renamed after a

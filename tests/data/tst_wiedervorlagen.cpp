@@ -42,8 +42,14 @@ public:
     // Calendar days are counted in Berlin time, summer time included, whatever the machine's zone.
     static void initMain()
     {
+#ifdef Q_OS_WIN
+        // Windows reads TZ in a form of its own; the zone is the system's (scripts/windows/wine-umgebung.sh).
+        qunsetenv("TZ");
+        _tzset();
+#else
         qputenv("TZ", "Europe/Berlin");
         tzset();
+#endif
     }
 
 private slots:

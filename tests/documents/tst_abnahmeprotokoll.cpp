@@ -4,6 +4,7 @@
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 
 #include <QFile>
@@ -80,6 +81,12 @@ class TestAbnahmeprotokoll : public QObject
     QString m_unterschrift;
 
 private slots:
+    void initTestCase()
+    {
+        // Its checks read what was written with pdftotext.
+        KORVI_LINUX_WERKZEUG("pdftotext");
+    }
+
     void init()
     {
         m_u = std::make_unique<TestUmgebung>();

@@ -3,6 +3,7 @@
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 
 #include <QSignalSpy>
@@ -58,6 +59,12 @@ class TestAngebotPdf : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Its checks read what was written with pdftotext.
+        KORVI_LINUX_WERKZEUG("pdftotext");
+    }
+
     void angebot()
     {
         AngebotFall f;

@@ -3,6 +3,7 @@
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 
 #include <QFutureWatcher>
@@ -77,7 +78,12 @@ class TestGfBericht : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(ladeSchriften().has_value()); }
+    void initTestCase()
+    {
+        // Its checks read what was written with pdftotext.
+        KORVI_LINUX_WERKZEUG("pdftotext");
+        QVERIFY(ladeSchriften().has_value());
+    }
 
     // A long overview is made off the store's thread and tells how far it is, up to 100.
     void imHintergrundMitFortschritt()

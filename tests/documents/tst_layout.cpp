@@ -4,6 +4,7 @@
 #include "Rechnungsfaelle.h"
 #include "RechnungPdf.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "layout/Absatz.h"
 #include "layout/Bild.h"
 #include "layout/Kasten.h"
@@ -47,6 +48,12 @@ class TestLayout : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Its checks read what was written with pdfinfo.
+        KORVI_LINUX_WERKZEUG("pdfinfo");
+    }
+
     void spaltenbreiten_data()
     {
         QTest::addColumn<QList<qreal>>("natuerlich");

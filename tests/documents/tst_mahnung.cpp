@@ -5,6 +5,7 @@
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 
 #include <QFile>
@@ -57,6 +58,12 @@ class TestMahnung : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Its checks read what was written with pdftotext.
+        KORVI_LINUX_WERKZEUG("pdftotext");
+    }
+
     void tage_data()
     {
         QTest::addColumn<QString>("faellig");

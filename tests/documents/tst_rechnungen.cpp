@@ -9,6 +9,7 @@
 #include "Rechnungsfaelle.h"
 #include "Repo.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
@@ -131,6 +132,12 @@ class TestRechnungen : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Its checks read what was written with pdftotext.
+        KORVI_LINUX_WERKZEUG("pdftotext");
+    }
+
     void schlussrechnung()
     {
         Baustellenfall f;

@@ -2,6 +2,7 @@
 #include "Rechnungsfaelle.h"
 #include "RechnungPdf.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -30,7 +31,12 @@ class TestRechnungPdf : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(ladeSchriften().has_value()); }
+    void initTestCase()
+    {
+        // Its checks read what was written with pdftotext.
+        KORVI_LINUX_WERKZEUG("pdftotext");
+        QVERIFY(ladeSchriften().has_value());
+    }
 
     void inhalt_data()
     {

@@ -1,6 +1,7 @@
 #include "Fehler.h"
 #include "Rechnungsfaelle.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "XRechnung.h"
 
 #include <QBuffer>
@@ -170,6 +171,12 @@ class TestXRechnung : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Its checks read what was written with xmllint.
+        KORVI_LINUX_WERKZEUG("xmllint");
+    }
+
     void goldeneDateien_data()
     {
         QTest::addColumn<Rechnungsdaten>("rechnung");

@@ -4,6 +4,7 @@
 #include "Fotogrenze.h"
 #include "SkizzeDoc.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "Zwischenbericht.h"
 
 #include <QBuffer>
@@ -79,6 +80,12 @@ class TestZwischenbericht : public QObject
     std::unique_ptr<Baustellenfall> m_fall;
 
 private slots:
+    void initTestCase()
+    {
+        // Its checks read what was written with pdftotext.
+        KORVI_LINUX_WERKZEUG("pdftotext");
+    }
+
     void init() { m_fall = std::make_unique<Baustellenfall>(); }
     void cleanup() { m_fall.reset(); }
 

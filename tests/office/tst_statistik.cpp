@@ -12,6 +12,7 @@
 #include "StatistikScreen.h"
 #include "StatistikZeile.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 
 #include <QProcess>
@@ -258,6 +259,7 @@ private slots:
     // The document prints the figures the screen shows, read again where a change has not reached it.
     void pdfNachAenderung()
     {
+        KORVI_LINUX_WERKZEUG("pdftotext");
         StatistikScreen *s = oeffne();
         const qint64 ba = Repo::i().speichereBaustelle(Baustelle{.name = u"Dach"_s});
         offeneRechnung(ba, u"RE-2026-041"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-15T10:00:00.000"_s);
@@ -274,6 +276,7 @@ private slots:
     // The screen shows the newest eight open invoices; the document made from its figures lists every one.
     void pdfMitAllenForderungen()
     {
+        KORVI_LINUX_WERKZEUG("pdftotext");
         const qint64 b = Repo::i().speichereBaustelle(Baustelle{.name = u"Halle"_s});
         for (int i = 1; i <= 12; ++i)
             offeneRechnung(b, u"RE-2026-%1"_s.arg(i, 3, 10, QChar(u'0')), u"2026-03-%1T08:00:00.000"_s.arg(i, 2, 10, QChar(u'0')),

@@ -9,6 +9,7 @@
 #include "Repo.h"
 #include "Snackbar.h"
 #include "TestLauf.h"
+#include "Werkzeug.h"
 #include "TestUmgebung.h"
 
 #include <QBuffer>
@@ -254,6 +255,7 @@ private slots:
 
     void gespeichertUndImBriefkopfDerNaechstenRechnung()
     {
+        KORVI_LINUX_WERKZEUG("pdftotext");
         FirmendatenScreen *s = oeffne();
         tippe(s, u"Firmenname *"_s, u"  Stuck & Putz Lehmann "_s);
         tippe(s, u"Inhaber / Zusatzzeile"_s, u"Inh. Paul Lehmann"_s);

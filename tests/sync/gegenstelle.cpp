@@ -8,9 +8,8 @@
 #include "SyncProtokoll.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <cstdio>
-#include <unistd.h>
+#include <thread>
 
 int main(int argc, char *argv[])
 {
@@ -35,12 +34,12 @@ int main(int argc, char *argv[])
                 std::fflush(stdout);
             }
         });
-        QSocketNotifier eingabe(STDIN_FILENO, QSocketNotifier::Read);
-        QObject::connect(&eingabe, &QSocketNotifier::activated, &app, [] {
-            char c;
-            if (::read(STDIN_FILENO, &c, 1) <= 0)
-                QCoreApplication::quit();
-        });
+        // A thread waits for the end of the input: Windows has no notifier for a pipe.
+        std::thread([&app] {
+            while (std::fgetc(stdin) != EOF) {
+            }
+            QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+        }).detach();
         return app.exec();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

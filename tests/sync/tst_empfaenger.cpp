@@ -15,13 +15,10 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include "RohSocket.h"
+
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace SyncTesthilfe;
@@ -69,7 +66,7 @@ public:
     bool sende(QByteArrayView daten)
     {
         while (!daten.isEmpty()) {
-            const ssize_t n = ::send(m_fd, daten.data(), size_t(daten.size()), MSG_NOSIGNAL);
+            const auto n = ::send(m_fd, daten.data(), int(daten.size()), ohneSignal);
             if (n <= 0)
                 return false;
             daten = daten.sliced(n);
@@ -79,9 +76,9 @@ public:
 
     void schliesse()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
+        if (m_fd != keinSocket)
+            schliesseRoh(m_fd);
+        m_fd = keinSocket;
     }
 
     // What arrives until the receiver closes or `ms` have passed; the event loop turns meanwhile.
@@ -93,10 +90,10 @@ public:
         while (uhr.elapsed() < ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             pollfd f{m_fd, POLLIN, 0};
-            if (::poll(&f, 1, 10) <= 0)
+            if (warteRoh(&f, 1, 10) <= 0)
                 continue;
             char puffer[4096];
-            const ssize_t n = ::recv(m_fd, puffer, sizeof puffer, 0);
+            const auto n = ::recv(m_fd, puffer, int(sizeof puffer), 0);
             if (n <= 0)
                 break;
             a.append(puffer, n);
@@ -113,7 +110,7 @@ public:
     }
 
 private:
-    int m_fd = -1;
+    Roh m_fd = keinSocket;
     bool m_verbunden = false;
 };
 

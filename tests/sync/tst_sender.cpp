@@ -18,10 +18,7 @@
 #include <atomic>
 #include <thread>
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "RohSocket.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace SyncTesthilfe;
@@ -437,31 +434,31 @@ private slots:
     {
         QFETCH(bool, liest);
         QFETCH(QString, grund);
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const Roh fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0);
         QVERIFY(::listen(fd, 8) == 0);
-        socklen_t n = sizeof a;
+        RohLaenge n = sizeof a;
         ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n);
         const quint16 port = ntohs(a.sin_port);
         std::atomic<bool> aus{false};
         std::thread schlucker;
         if (liest)
             schlucker = std::thread([fd, &aus] {
-                std::vector<int> verbindungen;
+                std::vector<Roh> verbindungen;
                 char puffer[65536];
                 while (!aus) {
                     pollfd f{fd, POLLIN, 0};
-                    if (::poll(&f, 1, 20) > 0)
+                    if (warteRoh(&f, 1, 20) > 0)
                         verbindungen.push_back(::accept(fd, nullptr, nullptr));
-                    for (int v : verbindungen)
-                        while (::recv(v, puffer, sizeof puffer, MSG_DONTWAIT) > 0) {
+                    for (Roh v : verbindungen)
+                        while (lesbarRoh(v) && ::recv(v, puffer, int(sizeof puffer), 0) > 0) {
                         }
                 }
-                for (int v : verbindungen)
-                    ::close(v);
+                for (Roh v : verbindungen)
+                    schliesseRoh(v);
             });
 
         auto netz = SyncProtokoll::netz();
@@ -477,7 +474,7 @@ private slots:
         aus = true;
         if (schlucker.joinable())
             schlucker.join();
-        ::close(fd);
+        schliesseRoh(fd);
     }
 
     // Whatever the receiver answers, the sender holds no more than a few KiB of it, and it ends in time.
@@ -540,13 +537,13 @@ private slots:
     void verbindenDauertZuLange()
     {
         // A listener whose queue is full takes no further connection: the attempt hangs until the time-out.
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const Roh fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0);
         QVERIFY(::listen(fd, 0) == 0);
-        socklen_t n = sizeof a;
+        RohLaenge n = sizeof a;
         ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n);
         const quint16 port = ntohs(a.sin_port);
         QList<QTcpSocket *> fuellung;
@@ -567,7 +564,7 @@ private slots:
                  u"Verbindungsaufbau)"_s);
         QVERIFY(uhr.elapsed() < 10000);
         qDeleteAll(fuellung);
-        ::close(fd);
+        schliesseRoh(fd);
     }
 };
 

@@ -77,34 +77,51 @@ private slots:
         schreibe(sender.bilder() + u"/unterschrift_2.png"_s, "png");
 
         QTemporaryDir empfaengerOrdner;
-        const QString dokumente = empfaengerOrdner.filePath(u"Dokumente"_s);
+        QString dokumente = empfaengerOrdner.filePath(u"Dokumente"_s);
         const QString temp = empfaengerOrdner.filePath(u"tmp"_s);
         QDir().mkpath(dokumente);
         QDir().mkpath(temp);
         // Data of its own, which the transfer replaces.
         schreibe(dokumente + u"/bilder/alt.jpg"_s, "alt");
 
+        // The receiver of another system's build (scripts/windows/lan-test.sh): KORVI_GEGENSTELLE is the command
+        // that starts it; KORVI_GEGENSTELLE_LAEUFT is "<port> <PIN> <documents folder>" of one already running,
+        // which a Windows program under Wine cannot start with pipes of its own when it is a Linux program.
+        const QStringList laeuft = qEnvironmentVariable("KORVI_GEGENSTELLE_LAEUFT").split(u' ', Qt::SkipEmptyParts);
         QProcess gegenstelle;
-        gegenstelle.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        gegenstelle.start(QStringLiteral(GEGENSTELLE), {dokumente, temp});
-        QVERIFY(gegenstelle.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(gegenstelle.canReadLine(), 30000);
-        const QList<QByteArray> anfang = gegenstelle.readLine().trimmed().split(' ');
-        QCOMPARE(anfang.size(), 2);
-        zielPorts(quint16(anfang[0].toUInt()), 0);
+        QString pin;
+        if (laeuft.size() == 3) {
+            zielPorts(laeuft[0].toUShort(), 0);
+            pin = laeuft[1];
+            dokumente = laeuft[2];
+        } else {
+            gegenstelle.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QStringList befehl = QProcess::splitCommand(qEnvironmentVariable("KORVI_GEGENSTELLE"));
+            if (befehl.isEmpty())
+                befehl = {QStringLiteral(GEGENSTELLE)};
+            const QString programm = befehl.takeFirst();
+            gegenstelle.start(programm, befehl + QStringList{dokumente, temp});
+            QVERIFY(gegenstelle.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(gegenstelle.canReadLine(), 30000);
+            const QList<QByteArray> anfang = gegenstelle.readLine().trimmed().split(' ');
+            QCOMPARE(anfang.size(), 2);
+            zielPorts(quint16(anfang[0].toUInt()), 0);
+            pin = QString::fromLatin1(anfang[1]);
+        }
 
-        auto *s = new SyncSender(u"127.0.0.1"_s, u"127.0.0.1"_s, QString::fromLatin1(anfang[1]));
+        auto *s = new SyncSender(u"127.0.0.1"_s, u"127.0.0.1"_s, pin);
         QSignalSpy fertig(s, &SyncSender::fertig);
         s->starte();
         QVERIFY(fertig.wait(60000));
         QCOMPARE(fertig.constFirst().constFirst().toString(), u"Übertragen — „127.0.0.1“ hat jetzt deinen Datenbestand."_s);
-        QTRY_VERIFY_WITH_TIMEOUT(gegenstelle.canReadLine(), 10000);
-        QVERIFY(gegenstelle.readLine().startsWith("Datenbestand von „" + SyncProtokoll::hostName().toUtf8()
-                                                  + "“ übernommen — "));
-
-        gegenstelle.closeWriteChannel();
-        QVERIFY(gegenstelle.waitForFinished(30000));
-        QCOMPARE(gegenstelle.exitCode(), 0);
+        if (laeuft.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(gegenstelle.canReadLine(), 10000);
+            QVERIFY(gegenstelle.readLine().startsWith("Datenbestand von „" + SyncProtokoll::hostName().toUtf8()
+                                                      + "“ übernommen — "));
+            gegenstelle.closeWriteChannel();
+            QVERIFY(gegenstelle.waitForFinished(30000));
+            QCOMPARE(gegenstelle.exitCode(), 0);
+        }
 
         const QMap<QString, QStringList> gesendet = inhalt(sender.dokumente() + u"/korvi.db"_s);
         const QMap<QString, QStringList> empfangen = inhalt(dokumente + u"/korvi.db"_s);

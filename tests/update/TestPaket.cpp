@@ -5,10 +5,14 @@
 #include <QTemporaryDir>
 
 #include <openssl/evp.h>
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <memory>
+
+namespace {
+// The file type of a link in the Unix mode that a ZIP entry carries, whatever system writes it.
+constexpr zip_uint32_t unixLink = 0120777;
+} // namespace
 
 QStringList baum(const QString &wurzel)
 {
@@ -42,7 +46,7 @@ QByteArray baueZip(const QList<ZipEintrag> &eintraege)
         if (i < 0)
             qFatal("zip_file_add failed: %s", zip_strerror(z));
         if (e.link)
-            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, unixLink << 16);
     }
     if (zip_close(z) != 0)
         qFatal("zip_close failed");

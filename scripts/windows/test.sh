@@ -1,0 +1,11 @@
+#!/bin/bash
+# make test-windows: the test programs built for Windows, every test class run under Wine, summed up by ctest.
+set -euo pipefail
+shopt -s inherit_errexit
+cd "$(dirname "$0")/../.."
+aus=$(pwd)/build-windows
+scripts/windows/build.sh configure
+cmake --build "$aus/build" -j "${JOBS:-6}"
+. scripts/windows/wine-umgebung.sh
+cd "$aus/build"
+ctest --output-on-failure -j "${TESTJOBS:-6}" "$@"

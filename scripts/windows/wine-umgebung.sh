@@ -1,0 +1,22 @@
+# Sourced: a Wine of the checkout's own (build-windows/wine) that finds the cross-built DLLs.
+hier_w=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$hier_w/../../build-windows/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+# Wine's system zone follows the Linux side's: the firm's own, in which the follow-up tests count days
+export TZ=Europe/Berlin
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+wege=""
+for p in $("$hier_w/third-party.sh" --prefixes | tr ';' ' ') /usr/lib/gcc/x86_64-w64-mingw32/12-posix \
+         /usr/x86_64-w64-mingw32/lib; do
+    wege="$wege${wege:+;}Z:${p//\//\\}\\bin;Z:${p//\//\\}"
+done
+export WINEPATH="$wege"
+# The WebP and TIFF decoders lie in qt6-imageformats' prefix, not in Qt's own
+bilder=$("$hier_w/third-party.sh" --prefixes | tr ';' '\n' | grep qt6-imageformats || true)
+[ -z "$bilder" ] || export QT_PLUGIN_PATH="Z:${bilder//\//\\}\\plugins"
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+    /usr/lib/wine/wineserver -w || true
+fi
+unset hier_w wege bilder

@@ -1,0 +1,133 @@
+#include "ProzessSchicht.h"
+#include "SelbstUpdate.h"
+#include "TestLauf.h"
+#include "TestPaket.h"
+#include "UpdatePaket.h"
+#include "UpdateTesthilfe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The machine's own processes, only the program is the stand-in in a folder of the test's, and this one
+// does not end.
+struct WindowsProzesse : SystemProzesse
+{
+    QString programm;
+    QList<int> beendet;
+    QString programmDatei() const override { return programm; }
+    void beende(int code) override { beendet << code; }
+};
+
+// Into the environment that started processes inherit: the C runtime's copy and Windows's own.
+void setzeUmgebung(const char *name, const QString &wert)
+{
+    qputenv(name, wert.toLocal8Bit());
+#ifdef Q_OS_WIN
+    SetEnvironmentVariableW(reinterpret_cast<const wchar_t *>(QString::fromLatin1(name).utf16()),
+                            reinterpret_cast<const wchar_t *>(wert.utf16()));
+#endif
+}
+
+} // namespace
+
+// The whole installation as on Windows: the archive over https from a server trusted only here, its
+// signature, unpacking, korvi_update.bat run by cmd.exe (ping, robocopy), and the program started again
+// from its folder, where it finds the new version.
+class TestWindowsUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+#ifndef Q_OS_WIN
+        QSKIP("cmd.exe and robocopy run the update on Windows only");
+#endif
+        TestServer::vertraueTestCa();
+#ifdef Q_OS_WIN
+        // Wine's robocopy copies nothing (a stub in Wine 8): there cmd.exe finds the test's stand-in first.
+        if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            setzeUmgebung("PATH", QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
+                                                           + u"/robocopy_ersatz;"_s)
+                                      + qEnvironmentVariable("PATH"));
+#endif
+    }
+
+    void installiertUndStartetNeu_data()
+    {
+        QTest::addColumn<QString>("nutzer");
+        QTest::newRow("ohne Umlaute") << u"Korvi Test"_s;
+        // The batch file is UTF-8; cmd.exe would read it in the console's code page.
+        QTest::newRow("Jürgen Größ") << u"Jürgen Größ"_s;
+    }
+
+    void installiertUndStartetNeu()
+    {
+        QFETCH(QString, nutzer);
+#ifdef Q_OS_WIN
+        if (nutzer.contains(u'ü'))
+            if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+                QSKIP("Wine 8's cmd.exe reads a batch file in the ANSI code page whatever chcp says: a UTF-8 path "
+                      "with umlauts is not found there (Windows's own cmd.exe follows chcp 65001)");
+#endif
+        TestSchluessel schluessel;
+        Update::setzeSchluessel(schluessel.oeffentlich());
+        UpdateUmgebung e;
+        const QString basis = e.u.temp() + u'/' + nutzer;
+        const QString programm = basis + u"/Programme/Korvi"_s;
+        const QString temp = basis + u"/AppData/Local/Temp"_s;
+        QVERIFY(QDir().mkpath(programm));
+        QVERIFY(QDir().mkpath(temp));
+        Plattform::setzeTempPfad(QDir::toNativeSeparators(temp));
+
+        const QByteArray probe =
+            TestUmgebung::leseDatei(QCoreApplication::applicationDirPath() + u"/update_probe.exe"_s);
+        QVERIFY(!probe.isEmpty());
+        TestUmgebung::schreibeDatei(programm + u"/korvi.exe"_s, probe);
+        TestUmgebung::schreibeDatei(programm + u"/version.txt"_s, "2.34.0");
+        TestUmgebung::schreibeDatei(programm + u"/eigenes.txt"_s, "bleibt");
+        const QByteArray zip = baueZip({{u"Korvi/"_s, {}},
+                                        {u"Korvi/korvi.exe"_s, probe},
+                                        {u"Korvi/version.txt"_s, "2.35.0"},
+                                        {u"Korvi/plugins/"_s, {}},
+                                        {u"Korvi/plugins/neu.dll"_s, "dll"}});
+        e.server.antworte("/u.zip", {200, zip, "application/zip"});
+        e.server.antworte("/u.zip.sig", {200, schluessel.signiere(zip)});
+
+        const QString meldung = e.u.temp() + u"/gestartet.txt"_s;
+        setzeUmgebung("KORVI_PROBE_MELDUNG", QDir::toNativeSeparators(meldung));
+        auto p = std::make_unique<WindowsProzesse>();
+        p->programm = QDir::toNativeSeparators(programm + u"/korvi.exe"_s);
+        WindowsProzesse *prozesse = p.get();
+        ProzessSchicht::setze(std::move(p));
+        const auto zurueck = qScopeGuard([] {
+            ProzessSchicht::setze({});
+            qunsetenv("KORVI_PROBE_MELDUNG");
+        });
+
+        Update::_windowsSelbstUpdate(&e.fenster, e.server.basis() + u"/u.zip"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(prozesse->beendet, QList<int>{0}, 30000);
+        QCOMPARE(e.snack(), QString());
+        // cmd.exe waits about two seconds for this program to end, copies and starts the new one.
+        QTRY_COMPARE_WITH_TIMEOUT(TestUmgebung::leseDatei(meldung),
+                                  (u"2.35.0|"_s + QDir::toNativeSeparators(programm)).toUtf8(), 60000);
+        QCOMPARE(TestUmgebung::leseDatei(programm + u"/version.txt"_s), "2.35.0"_ba);
+        QCOMPARE(TestUmgebung::leseDatei(programm + u"/plugins/neu.dll"_s), "dll"_ba);
+        QCOMPARE(TestUmgebung::leseDatei(programm + u"/eigenes.txt"_s), "bleibt"_ba);
+        // Then it removes the work folder and itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(temp + u"/korvi_update"_s), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(temp + u"/korvi_update.bat"_s), 20000);
+    }
+};
+
+KORVI_TEST(TestWindowsUpdate)
+#include "tst_windowsupdate.moc"
