@@ -8,8 +8,8 @@ wurzel=$(pwd)
 . scripts/windows/wine-umgebung.sh
 
 echo "Linux sendet an Windows:"
-KORVI_GEGENSTELLE="/usr/lib/wine/wine64 $wurzel/build-windows/build/tests/sync/sync_gegenstelle.exe" \
-    QT_QPA_PLATFORM=offscreen build/tests/sync/tests_sync tst_zweiInstallationen
+KORVI_GEGENSTELLE="/usr/lib/wine/wine64 $wurzel/build-windows/build/tests/settings/sync/sync_gegenstelle.exe" \
+    QT_QPA_PLATFORM=offscreen build/tests/settings/sync/tests_sync tst_zweiInstallationen
 
 echo "Windows sendet an Linux:"
 ordner=$(mktemp -d)
@@ -17,12 +17,12 @@ trap 'kill "$empfaenger" 2>/dev/null || true; rm -rf "$ordner"' EXIT
 mkdir -p "$ordner/Dokumente/bilder" "$ordner/tmp"
 echo alt >"$ordner/Dokumente/bilder/alt.jpg"
 mkfifo "$ordner/ein"
-build/tests/sync/sync_gegenstelle "$ordner/Dokumente" "$ordner/tmp" <"$ordner/ein" >"$ordner/aus" &
+build/tests/settings/sync/sync_gegenstelle "$ordner/Dokumente" "$ordner/tmp" <"$ordner/ein" >"$ordner/aus" &
 empfaenger=$!
 exec 3>"$ordner/ein"
 for _ in $(seq 100); do [ -s "$ordner/aus" ] && break; sleep 0.2; done
 read -r port pin <"$ordner/aus"
-(cd build-windows/build/tests/sync && KORVI_GEGENSTELLE_LAEUFT="$port $pin $ordner/Dokumente" \
+(cd build-windows/build/tests/settings/sync && KORVI_GEGENSTELLE_LAEUFT="$port $pin $ordner/Dokumente" \
     /usr/lib/wine/wine64 ./tests_sync.exe tst_zweiInstallationen -platform offscreen | cat)
 grep -q "übernommen" "$ordner/aus"
 exec 3>&-

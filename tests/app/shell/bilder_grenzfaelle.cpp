@@ -5,7 +5,7 @@
 // field, a long error message, an appointment opened for editing, the image file dialog and the save
 // dialog a backup falls back to when its folder cannot be opened (those two and the menu are windows of
 // their own, taken from the screen):
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_grenzfaelle <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/app/shell/shell_bilder_grenzfaelle <folder>
 // Not a test; it asserts nothing.
 
 #include "BaustelleDetailScreen.h"

@@ -1,7 +1,7 @@
 // Pictures of the drop-down lists opened over their forms ("Kunde (optional)" of the site form,
 // "Kategorie" of the part form) at 412 and 1280 pixels, light and dark, taken from the screen since a
 // list is a window of its own, beside a context menu for comparison:
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_auswahl <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/app/shell/shell_bilder_auswahl <folder>
 // Not a test; it asserts nothing.
 
 #include "BaustelleFormScreen.h"

@@ -1,6 +1,6 @@
 // Pictures of the document options sheet with a row focused by the keyboard, light and dark, and the
 // contrast of the focused row against its unfocused look at the pixels the focus changes:
-//   build/tests/shell/shell_bilder_sheetfokus <folder>
+//   build/tests/app/shell/shell_bilder_sheetfokus <folder>
 // Not a test; it asserts nothing.
 
 #include "Bilder.h"

@@ -2,7 +2,7 @@
 // by side, with the contrast of the focused look against the unfocused one at the pixels it changes (the
 // largest and the median), and the search field's hint against its ground. The figures are printed for
 // the default colour and, as the lowest over them, for all colour presets:
-//   build/tests/shell/shell_bilder_fokus <folder>
+//   build/tests/app/shell/shell_bilder_fokus <folder>
 // Not a test; it asserts nothing.
 
 #include "Bilder.h"

@@ -1,5 +1,5 @@
 // Shows the shared controls in light and dark and saves a picture of each, for looking at them:
-//   xvfb-run -a -s "-screen 0 1280x900x24" build/tests/app/app_galerie <folder>
+//   xvfb-run -a -s "-screen 0 1280x900x24" build/tests/app/widgets/app_galerie <folder>
 // Not a test; it asserts nothing.
 
 #include "Bilder.h"

@@ -1,5 +1,5 @@
 // Pictures of the office tab, its pages and dialogs, in light and dark, for looking at:
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/buero/buero_bilder <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/office/buero/buero_bilder <folder>
 // Not a test; it asserts nothing.
 
 #include "AngebotDetailScreen.h"

@@ -1,5 +1,5 @@
 // Pictures of the settings tab, the firm data form and the statistics screen, in light and dark, for looking at:
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/settings/settings_bilder_einstellungen <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/settings/einstellungen/settings_bilder_einstellungen <folder>
 // Not a test; it asserts nothing.
 
 #include "Bilder.h"

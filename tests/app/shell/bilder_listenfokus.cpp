@@ -1,6 +1,6 @@
 // Pictures of the lists with a row focused by the keyboard, light and dark, at 412 and 1280 pixels, and
 // of a row's menu opened by the context-menu key:
-//   build/tests/shell/shell_bilder_listenfokus <folder>
+//   build/tests/app/shell/shell_bilder_listenfokus <folder>
 // Not a test; it asserts nothing.
 
 #include "BaustellenScreen.h"

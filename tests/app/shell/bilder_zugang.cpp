@@ -1,7 +1,7 @@
 // Pictures of the screens that the work on accessibility and hurried clicks changed, at 412 and 1280
 // pixels, light and dark: the two questions with their safe text button reached by the keyboard, the
 // acceptance form's segments, and the settings tab of an installation started in demo mode:
-//   build/tests/shell/shell_bilder_zugang <folder>
+//   build/tests/app/shell/shell_bilder_zugang <folder>
 // Not a test; it asserts nothing.
 
 #include "abnahme/AbnahmeFormularScreen.h"

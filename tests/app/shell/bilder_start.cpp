@@ -1,6 +1,6 @@
 // Pictures of the messages a start ends with (a damaged database, a second start beside a running one), for
 // looking at:
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_start <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/app/shell/shell_bilder_start <folder>
 // Not a test; it asserts nothing.
 
 #include "Bilder.h"

@@ -1,6 +1,6 @@
 // Pictures of every list of cards in the whole window at a phone's width (412) and at 1280, light and
 // dark ("_dunkel"), with long names before the state each card ends in, for looking at:
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_kartenlisten <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/app/shell/shell_bilder_kartenlisten <folder>
 // Not a test; it asserts nothing.
 
 #include "Bilder.h"

@@ -1,6 +1,6 @@
 // Pictures of every tab and the main pages in the whole window at 400, 900 and 1280 pixels, light and dark,
 // for looking at:
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/shell/shell_bilder_rahmen <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/app/shell/shell_bilder_rahmen <folder>
 // Not a test; it asserts nothing.
 
 #include "BaustelleDetailScreen.h"

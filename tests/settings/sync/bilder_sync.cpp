@@ -1,5 +1,5 @@
 // Pictures of the transfer page at phone and desktop width, in light and dark, for looking at:
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/sync/sync_bilder <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/settings/sync/sync_bilder <folder>
 // Not a test; it asserts nothing.
 
 #include "Bilder.h"

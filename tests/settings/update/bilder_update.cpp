@@ -1,6 +1,6 @@
 // Pictures of the update offer (also as a search from the settings ends in it), the progress dialog, the
 // update message and the feedback dialog, at phone and desktop width, in light and dark, for looking at:
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/update/update_bilder <folder>
+//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/settings/update/update_bilder <folder>
 // Not a test; it asserts nothing.
 
 #include "Bilder.h"
