@@ -24,6 +24,8 @@ public:
     KleinesLaufwerk(const QString &, qint64) {}
     bool ok() const { return false; }
     QString fehler() const { return QStringLiteral("Windows mounts no tmpfs for one process"); }
+    bool schuetze() { return false; }
+    bool gibFrei() { return false; }
     static void fuelle(const QString &) {}
 };
 
@@ -102,6 +104,15 @@ public:
 
     bool ok() const { return m_ok; }
     QString fehler() const { return m_fehler; }
+
+    // Read-only for what is opened from now on (the folder bound over itself, then remounted read-only);
+    // what is open keeps its file as it was. gibFrei() takes the read-only binding off again.
+    bool schuetze()
+    {
+        return ::mount(m_ordner.constData(), m_ordner.constData(), nullptr, MS_BIND, nullptr) == 0
+               && ::mount(nullptr, m_ordner.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    bool gibFrei() { return ::umount2(m_ordner.constData(), MNT_DETACH) == 0; }
 
     // Writes a file until the disk takes no more.
     static void fuelle(const QString &pfad)

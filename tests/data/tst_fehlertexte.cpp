@@ -134,12 +134,10 @@ private slots:
         u.oeffneRepo();
         kundeMitNotiz();
         const QByteArray archiv = TestUmgebung::leseDatei(Repo::i().erstelleBackup());
-        const QByteArray ort = QFile::encodeName(u.dokumente());
         // Read-only for what is opened from now on; the open database keeps its own file as it was.
-        QCOMPARE(::mount(ort.constData(), ort.constData(), nullptr, MS_BIND, nullptr), 0);
-        QCOMPARE(::mount(nullptr, ort.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        QVERIFY(laufwerk.schuetze());
         const QString text = fehlerVon([&] { Repo::i().importiereBackup(archiv); });
-        QCOMPARE(::umount2(ort.constData(), MNT_DETACH), 0);
+        QVERIFY(laufwerk.gibFrei());
         QCOMPARE(text, u"Die Sicherung konnte nicht zwischengespeichert werden: Der Ordner oder die Datei ist "
                        u"schreibgeschützt (Read-only file system)."_s);
         QCOMPARE(Repo::i().kunden().size(), 1);
