@@ -6,6 +6,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
@@ -17,9 +18,44 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The numbers the system reports for each cause.
-const std::pair<int, Ursache> systemFehler[] = {
+// The C library's numbers (errno) for each cause. Windows' C library has them too, made from the system's own
+// numbers, and says them in words of its own, not in those of the system.
+const std::pair<int, Ursache> cFehler[] = {
+    {ENOSPC, Ursache::Voll},
+    {EROFS, Ursache::Schreibgeschuetzt},
+    {EACCES, Ursache::Schreibgeschuetzt},
+    {EPERM, Ursache::Schreibgeschuetzt},
+    {EIO, Ursache::Datentraeger},
+#ifndef Q_OS_WIN
+    // Windows' C library names them but has no words for them ("Unknown error").
+    {EDQUOT, Ursache::Voll},
+    {ETXTBSY, Ursache::Gesperrt},
+#endif
+};
+
+// Path errors, which no store operation knows as a cause of its own.
+const std::pair<int, const char16_t *> cPfadFehler[] = {
+    {ENOENT, u"Die Datei oder der Ordner existiert nicht"},
+    {ENOTDIR, u"Ein Teil des Pfads ist kein Ordner"},
+    {EISDIR, u"An dieser Stelle liegt ein Ordner"},
+    {ENAMETOOLONG, u"Der Dateiname ist zu lang"},
+    {EMFILE, u"Es sind zu viele Dateien geöffnet"},
+    {ENFILE, u"Es sind zu viele Dateien geöffnet"},
+};
+
+// The words of the C library for its number: Qt's own where Qt reports it (Linux), else the library's.
+QString cText(int nummer)
+{
 #ifdef Q_OS_WIN
+    return QString::fromLocal8Bit(std::strerror(nummer));
+#else
+    return qt_error_string(nummer);
+#endif
+}
+
+#ifdef Q_OS_WIN
+// The system's own numbers (GetLastError), in which Qt's files report on Windows.
+const std::pair<DWORD, Ursache> windowsFehler[] = {
     {ERROR_DISK_FULL, Ursache::Voll},
     {ERROR_HANDLE_DISK_FULL, Ursache::Voll},
     {ERROR_ACCESS_DENIED, Ursache::Schreibgeschuetzt},
@@ -31,16 +67,44 @@ const std::pair<int, Ursache> systemFehler[] = {
     {ERROR_WRITE_FAULT, Ursache::Datentraeger},
     {ERROR_SECTOR_NOT_FOUND, Ursache::Datentraeger},
     {ERROR_IO_DEVICE, Ursache::Datentraeger},
-#else
-    {ENOSPC, Ursache::Voll},
-    {EDQUOT, Ursache::Voll},
-    {EROFS, Ursache::Schreibgeschuetzt},
-    {EACCES, Ursache::Schreibgeschuetzt},
-    {EPERM, Ursache::Schreibgeschuetzt},
-    {ETXTBSY, Ursache::Gesperrt},
-    {EIO, Ursache::Datentraeger},
-#endif
 };
+
+const std::pair<DWORD, const char16_t *> windowsPfadFehler[] = {
+    {ERROR_FILE_NOT_FOUND, u"Die Datei oder der Ordner existiert nicht"},
+    {ERROR_PATH_NOT_FOUND, u"Die Datei oder der Ordner existiert nicht"},
+    {ERROR_DIRECTORY, u"Ein Teil des Pfads ist kein Ordner"},
+    {ERROR_FILENAME_EXCED_RANGE, u"Der Dateiname ist zu lang"},
+    {ERROR_INVALID_NAME, u"Der Dateiname ist ungültig"},
+    {ERROR_TOO_MANY_OPEN_FILES, u"Es sind zu viele Dateien geöffnet"},
+};
+#endif
+
+// The cause whose words the system's text is, in either kind of number.
+Ursache ursacheDesTexts(const QString &roh)
+{
+    for (const auto &[nummer, ursache] : cFehler)
+        if (roh == cText(nummer))
+            return ursache;
+#ifdef Q_OS_WIN
+    for (const auto &[nummer, ursache] : windowsFehler)
+        if (roh == qt_error_string(int(nummer)))
+            return ursache;
+#endif
+    return Ursache::Unbekannt;
+}
+
+const char16_t *pfadSatzDesTexts(const QString &roh)
+{
+    for (const auto &[nummer, satz] : cPfadFehler)
+        if (roh == cText(nummer))
+            return satz;
+#ifdef Q_OS_WIN
+    for (const auto &[nummer, satz] : windowsPfadFehler)
+        if (roh == qt_error_string(int(nummer)))
+            return satz;
+#endif
+    return nullptr;
+}
 
 // The beginnings of the engine's own texts.
 const std::pair<QLatin1StringView, const char16_t *> motorSaetze[] = {
@@ -53,25 +117,6 @@ const std::pair<QLatin1StringView, const char16_t *> motorSaetze[] = {
     {QLatin1StringView("duplicate column name"),
      u"Die Datenbank hat schon eine Spalte, die dieses Programm erst anlegen will"},
     {QLatin1StringView("unable to open database file"), u"Das Programm kann die Datei weder öffnen noch anlegen"},
-};
-
-// Path errors, which no store operation knows as a cause of its own.
-const std::pair<int, const char16_t *> pfadFehler[] = {
-#ifdef Q_OS_WIN
-    {ERROR_FILE_NOT_FOUND, u"Die Datei oder der Ordner existiert nicht"},
-    {ERROR_PATH_NOT_FOUND, u"Die Datei oder der Ordner existiert nicht"},
-    {ERROR_DIRECTORY, u"Ein Teil des Pfads ist kein Ordner"},
-    {ERROR_FILENAME_EXCED_RANGE, u"Der Dateiname ist zu lang"},
-    {ERROR_INVALID_NAME, u"Der Dateiname ist ungültig"},
-    {ERROR_TOO_MANY_OPEN_FILES, u"Es sind zu viele Dateien geöffnet"},
-#else
-    {ENOENT, u"Die Datei oder der Ordner existiert nicht"},
-    {ENOTDIR, u"Ein Teil des Pfads ist kein Ordner"},
-    {EISDIR, u"An dieser Stelle liegt ein Ordner"},
-    {ENAMETOOLONG, u"Der Dateiname ist zu lang"},
-    {EMFILE, u"Es sind zu viele Dateien geöffnet"},
-    {ENFILE, u"Es sind zu viele Dateien geöffnet"},
-#endif
 };
 
 // Below this much room a write that failed without naming a cause failed for want of room: the system
@@ -111,18 +156,27 @@ Ursache ausMotor(int code)
 
 Ursache ausSystem(int code)
 {
-    for (const auto &[nummer, ursache] : systemFehler)
+    for (const auto &[nummer, ursache] : cFehler)
         if (nummer == code)
             return ursache;
     return Ursache::Unbekannt;
 }
 
+#ifdef Q_OS_WIN
+Ursache ausWindows(unsigned long code)
+{
+    for (const auto &[nummer, ursache] : windowsFehler)
+        if (nummer == code)
+            return ursache;
+    return Ursache::Unbekannt;
+}
+#endif
+
 Ursache ausDatei(const QFileDevice &datei)
 {
     const QString roh = datei.errorString();
-    for (const auto &[nummer, ursache] : systemFehler)
-        if (roh == qt_error_string(nummer))
-            return ursache;
+    if (const Ursache u = ursacheDesTexts(roh); u != Ursache::Unbekannt)
+        return u;
     if (datei.error() != QFileDevice::OpenError && (datei.openMode() & QIODevice::WriteOnly) && sagtNichts(roh)
         && !datei.fileName().isEmpty()
         && Plattform::freierPlatz(QFileInfo(datei.fileName()).absolutePath()) < fastVoll)
@@ -175,12 +229,10 @@ QString dateiText(const QFileDevice &datei)
 
 QString systemText(const QString &roh)
 {
-    for (const auto &[nummer, ursache] : systemFehler)
-        if (roh == qt_error_string(nummer))
-            return text(ursache, roh);
-    for (const auto &[nummer, satz] : pfadFehler)
-        if (roh == qt_error_string(nummer))
-            return QString::fromUtf16(satz) + u" ("_s + roh + u")."_s;
+    if (const Ursache u = ursacheDesTexts(roh); u != Ursache::Unbekannt)
+        return text(u, roh);
+    if (const char16_t *satz = pfadSatzDesTexts(roh))
+        return QString::fromUtf16(satz) + u" ("_s + roh + u")."_s;
     return sagtNichts(roh) ? u"Das System meldet einen Fehler, ohne einen Grund zu nennen."_s
                            : u"Das System meldet: "_s + roh;
 }

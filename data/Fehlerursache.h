@@ -11,8 +11,12 @@ namespace Fehlerursache {
 
 // From an SQLite result code (primary or extended).
 Ursache ausMotor(int code);
-// From an error number of the system (errno, or GetLastError on Windows).
+// From an error number of the C library (errno, on Windows too).
 Ursache ausSystem(int code);
+#ifdef _WIN32
+// From an error number of Windows itself (GetLastError).
+Ursache ausWindows(unsigned long code);
+#endif
 // From the error a Qt file reported; Qt words it as the system does, so the text tells the number.
 Ursache ausDatei(const QFileDevice &datei);
 

@@ -25,31 +25,33 @@ void Repo::init(OhneDatenbank ohne)
     Plattform::behalteFreienSpeicher();
     const QString dokumente = Plattform::dokumentePfad();
     if (!QDir().mkpath(dokumente))
-        throw Fehler(u"Der Dokumente-Ordner konnte nicht angelegt werden: "_s + dokumente);
+        throw Fehler(u"Der Dokumente-Ordner konnte nicht angelegt werden: "_s + QDir::toNativeSeparators(dokumente));
     _sperre(dokumente);
     m_docsPfad = dokumente;
     _raeumeAuf();
     m_demoModus = QFile::exists(_demoMarker());
     if (!QDir().mkpath(bilderPfad()))
-        throw Fehler(u"Der Bilder-Ordner konnte nicht angelegt werden: "_s + bilderPfad());
+        throw Fehler(u"Der Bilder-Ordner konnte nicht angelegt werden: "_s + QDir::toNativeSeparators(bilderPfad()));
     const QString db = _dbPfad();
     if (ohne == OhneDatenbank::Fragen && !m_demoModus)
         _pruefeVorhanden(db);
+    // As the user writes paths, whichever way the folder was named.
+    const QString dbText = QDir::toNativeSeparators(db);
     try {
         _oeffneDb();
     } catch (const Aktualisierungsfehler &f) {
         // The upgrade's transaction was rolled back. A file whose tables a step cannot take will not get
         // better by itself; a full disk or another program's lock will.
         const QString text = u"Die Datenbank „%1“ lässt sich nicht auf den Stand dieses Programms bringen: %2 Die "
-                             u"Datei bleibt unverändert."_s.arg(db, f.text());
+                             u"Datei bleibt unverändert."_s.arg(dbText, f.text());
         const bool bleibt = f.ursache() == Ursache::Unbekannt || f.ursache() == Ursache::Beschaedigt;
         throw Fehler(bleibt ? _mitSicherung(text) : text, f.ursache());
     } catch (const Fehler &f) {
         if (f.ursache() == Ursache::Beschaedigt)
             throw Fehler(_mitSicherung(u"Die Datenbank „%1“ lässt sich nicht öffnen: %2 Die Datei bleibt "
-                                       u"unverändert."_s.arg(db, f.text())),
+                                       u"unverändert."_s.arg(dbText, f.text())),
                          Ursache::Beschaedigt);
-        throw Fehler(u"Die Datenbank „%1“ lässt sich nicht öffnen: %2"_s.arg(db, f.text()), f.ursache());
+        throw Fehler(u"Die Datenbank „%1“ lässt sich nicht öffnen: %2"_s.arg(dbText, f.text()), f.ursache());
     }
     _nimmUnfertigeZurueck();
     if (m_demoModus)
@@ -85,10 +87,11 @@ void Repo::_pruefeVorhanden(const QString &db) const
     const QString was = !sicherungen.isEmpty() && bilder ? u"automatische Sicherungen und Bilder"_s
                         : bilder                          ? u"Bilder"_s
                                                           : u"automatische Sicherungen"_s;
-    QString text = (datei.exists() ? u"Die Datenbank „%1“ ist leer (0 Bytes)"_s : u"Die Datenbank „%1“ fehlt"_s).arg(db)
+    QString text = (datei.exists() ? u"Die Datenbank „%1“ ist leer (0 Bytes)"_s : u"Die Datenbank „%1“ fehlt"_s)
+                       .arg(QDir::toNativeSeparators(db))
                    + u", im Dokumente-Ordner liegen aber %1: Hier gab es schon Daten."_s.arg(was);
     if (sicherungen.isEmpty())
-        text += u"\n\nIm Ordner „%1“ liegt keine automatische Sicherung."_s.arg(ordner);
+        text += u"\n\nIm Ordner „%1“ liegt keine automatische Sicherung."_s.arg(QDir::toNativeSeparators(ordner));
     else
         text += u"\n\nDie neueste automatische Sicherung ist „%1“."_s.arg(QDir::toNativeSeparators(sicherungen.last()));
     throw KeineDatenbank(text, sicherungen.isEmpty() ? QString() : QDir::toNativeSeparators(sicherungen.last()));
@@ -135,7 +138,7 @@ QString Repo::_mitSicherung(const QString &text) const
     const QString ordner = Plattform::pfad(m_docsPfad, u"backups"_s);
     const QStringList sicherungen = _sicherungen(ordner);
     if (sicherungen.isEmpty())
-        return text + u"\n\nIm Ordner „%1“ liegt keine automatische Sicherung."_s.arg(ordner);
+        return text + u"\n\nIm Ordner „%1“ liegt keine automatische Sicherung."_s.arg(QDir::toNativeSeparators(ordner));
     return text
            + u"\n\nDie neueste automatische Sicherung ist „%1“. Um sie einzuspielen: „%2“ an einen anderen Ort "
              u"verschieben und Varlonde neu starten: Der Start bietet dann an, diese Sicherung einzuspielen."_s

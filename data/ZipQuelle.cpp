@@ -15,8 +15,19 @@ zip_source_t *datei(const QString &pfad, zip_error_t *fehler)
 #endif
 }
 
+#ifdef Q_OS_WIN
+// libzip hands on a number of Windows that it knows no errno for as this plus the number.
+constexpr int windowsNummer = 10000;
+#endif
+
 QString fehlerText(zip_error_t *fehler)
 {
+#ifdef Q_OS_WIN
+    // libzip would say "Unknown error" for it, the system itself names it.
+    if (zip_error_system_type(fehler) == ZIP_ET_SYS && zip_error_code_system(fehler) >= windowsNummer)
+        return QString::fromUtf8(zip_error_strerror(fehler)).section(u": "_s, 0, 0) + u": "_s
+               + qt_error_string(zip_error_code_system(fehler) - windowsNummer);
+#endif
     switch (zip_error_code_zip(fehler)) {
     case ZIP_ER_NOZIP:
         return u"keine ZIP-Datei"_s;
@@ -43,8 +54,14 @@ QString fehlerText(zip_error_t *fehler)
 
 Ursache ursache(zip_error_t *fehler)
 {
-    return zip_error_system_type(fehler) == ZIP_ET_SYS ? Fehlerursache::ausSystem(zip_error_code_system(fehler))
-                                                       : Ursache::Unbekannt;
+    if (zip_error_system_type(fehler) != ZIP_ET_SYS)
+        return Ursache::Unbekannt;
+    const int nummer = zip_error_code_system(fehler);
+#ifdef Q_OS_WIN
+    if (nummer >= windowsNummer)
+        return Fehlerursache::ausWindows(nummer - windowsNummer);
+#endif
+    return Fehlerursache::ausSystem(nummer);
 }
 
 QString meldung(const QString &was, zip_error_t *fehler)

@@ -3,6 +3,7 @@
 // names the cause in German before the engine's own text.
 
 #include "Dateisystem.h"
+#include "Fehlerursache.h"
 #include "Fehler.h"
 #include "Plattform.h"
 #include "Repo.h"
@@ -16,6 +17,10 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -115,6 +120,22 @@ private slots:
                                  << u"Die Datei oder der Ordner existiert nicht (No such file or directory)."_s;
         QTest::newRow("unknown") << u"Unknown error"_s << u"Das System meldet einen Fehler, ohne einen Grund zu nennen."_s;
         QTest::newRow("other") << u"Stale file handle"_s << u"Das System meldet: Stale file handle"_s;
+#ifdef Q_OS_WIN
+        // Qt's files say Windows' own words for its own numbers, which differ from the C library's.
+        for (const auto &[name, nummer, satz] :
+             {std::tuple("write protected", ERROR_WRITE_PROTECT, u"Der Ordner oder die Datei ist schreibgeschützt"_s),
+              std::tuple("access denied", ERROR_ACCESS_DENIED, u"Der Ordner oder die Datei ist schreibgeschützt"_s),
+              std::tuple("disk full", ERROR_DISK_FULL, u"Der Speicherplatz ist voll"_s),
+              std::tuple("handle disk full", ERROR_HANDLE_DISK_FULL, u"Der Speicherplatz ist voll"_s),
+              std::tuple("sharing violation", ERROR_SHARING_VIOLATION,
+                         u"Die Datei wird gerade von einem anderen Programm benutzt"_s),
+              std::tuple("file not found", ERROR_FILE_NOT_FOUND, u"Die Datei oder der Ordner existiert nicht"_s),
+              std::tuple("path not found", ERROR_PATH_NOT_FOUND, u"Die Datei oder der Ordner existiert nicht"_s),
+              std::tuple("read fault", ERROR_READ_FAULT, u"Der Datenträger meldet einen Lese- oder Schreibfehler"_s)}) {
+            const QString roh = qt_error_string(int(nummer));
+            QTest::newRow(name) << roh << satz + u" ("_s + roh + u")."_s;
+        }
+#endif
     }
 
     void systemTexteAufDeutsch()
@@ -122,6 +143,26 @@ private slots:
         QFETCH(QString, roh);
         QFETCH(QString, text);
         QCOMPARE(Fehlerursache::systemText(roh), text);
+    }
+
+    // The C library's numbers (libzip reports them) name the same causes on every system; on Windows they are
+    // not the system's own numbers, which mean something else there (5 is "access denied", not EIO).
+    void systemNummern_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<Ursache>("ursache");
+        QTest::newRow("ENOSPC") << ENOSPC << Ursache::Voll;
+        QTest::newRow("EACCES") << EACCES << Ursache::Schreibgeschuetzt;
+        QTest::newRow("EROFS") << EROFS << Ursache::Schreibgeschuetzt;
+        QTest::newRow("EIO") << EIO << Ursache::Datentraeger;
+        QTest::newRow("ENOENT") << ENOENT << Ursache::Unbekannt;
+    }
+
+    void systemNummern()
+    {
+        QFETCH(int, nummer);
+        QFETCH(Ursache, ursache);
+        QCOMPARE(Fehlerursache::ausSystem(nummer), ursache);
     }
 
     // A documents folder on a disk that was mounted read-only: a restore says why in German.
@@ -147,6 +188,9 @@ private slots:
     // A read-only documents folder: the database opens for reading only, and every write is refused.
     void ordnerSchreibgeschuetzt()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no file modes that bind the owner: a folder's read-only flag keeps no file out of it");
+#endif
         TestUmgebung u;
         u.oeffneRepo();
         kundeMitNotiz();
@@ -200,8 +244,14 @@ private slots:
         TestUmgebung u;
         u.oeffneRepo();
         QVERIFY(QDir().mkdir(u.dokumente() + u"/korvi.db-journal"_s));
+#ifdef Q_OS_WIN
+        // Windows' engine fails already at opening the journal, and says so.
+        QCOMPARE(fehlerVon([] { kundeMitNotiz(); }),
+                 u"Das Programm kann die Datei weder öffnen noch anlegen (unable to open database file)."_s);
+#else
         QCOMPARE(fehlerVon([] { kundeMitNotiz(); }),
                  u"Der Datenträger meldet einen Lese- oder Schreibfehler (disk I/O error)."_s);
+#endif
         QVERIFY(QDir().rmdir(u.dokumente() + u"/korvi.db-journal"_s));
         kundeMitNotiz();
         QCOMPARE(Repo::i().kunden().size(), 1);
@@ -242,14 +292,16 @@ private slots:
         } catch (const Fehler &f) {
             QCOMPARE(f.ursache(), Ursache::Beschaedigt);
             const QString anfang = u"Die Datenbank „%1“ lässt sich nicht öffnen: Die Datenbankdatei ist beschädigt "
-                                   u"(database disk image is malformed). Die Datei bleibt unverändert.\n\n"_s.arg(db);
+                                   u"(database disk image is malformed). Die Datei bleibt unverändert.\n\n"_s
+                                       .arg(QDir::toNativeSeparators(db));
             if (mitBackup)
                 QCOMPARE(f.text(), anfang + u"Die neueste automatische Sicherung ist „%1“. Um sie einzuspielen: "
                                             u"„korvi.db“ an einen anderen Ort verschieben und Varlonde neu starten: Der "
                                             u"Start bietet dann an, diese Sicherung einzuspielen."_s
-                                                .arg(backups + u"/korvi_backup_2026-03-09_09-30.zip"_s));
+                                                .arg(QDir::toNativeSeparators(backups + u"/korvi_backup_2026-03-09_09-30.zip"_s)));
             else
-                QCOMPARE(f.text(), anfang + u"Im Ordner „%1“ liegt keine automatische Sicherung."_s.arg(backups));
+                QCOMPARE(f.text(), anfang + u"Im Ordner „%1“ liegt keine automatische Sicherung."_s
+                                                .arg(QDir::toNativeSeparators(backups)));
         }
         QCOMPARE(TestUmgebung::leseDatei(db), bytes);
         QVERIFY(!QFile::exists(db + u"-journal"_s));
@@ -343,7 +395,8 @@ private slots:
                      u"Datei bleibt unverändert.\n\nDie neueste automatische Sicherung ist „%2“. Um sie einzuspielen: "
                      u"„korvi.db“ an einen anderen Ort verschieben und Varlonde neu starten: Der Start bietet dann an, "
                      u"diese Sicherung einzuspielen."_s
-                         .arg(db, backups + u"/korvi_backup_2026-03-09_09-30.zip"_s));
+                         .arg(QDir::toNativeSeparators(db),
+                              QDir::toNativeSeparators(backups + u"/korvi_backup_2026-03-09_09-30.zip"_s)));
         }
         QCOMPARE(TestUmgebung::leseDatei(db), bytes);
     }
@@ -354,8 +407,8 @@ private slots:
         TestUmgebung u;
         QVERIFY(QDir().mkpath(u.dokumente() + u"/korvi.db"_s));
         QCOMPARE(fehlerVon([&u] { u.oeffneRepo(); }),
-                 u"Die Datenbank „%1/korvi.db“ lässt sich nicht öffnen: Das Programm kann die Datei weder öffnen noch "
-                 u"anlegen (unable to open database file)."_s.arg(u.dokumente()));
+                 u"Die Datenbank „%1“ lässt sich nicht öffnen: Das Programm kann die Datei weder öffnen noch "
+                 u"anlegen (unable to open database file)."_s.arg(QDir::toNativeSeparators(u.dokumente() + u"/korvi.db"_s)));
     }
 
     // A text the engine gives for a fault of the statement itself stays as it is.

@@ -14,6 +14,10 @@
 #include <QDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 class TestAblage : public QObject
 {
     Q_OBJECT
@@ -107,12 +111,20 @@ private slots:
     {
         QTest::addColumn<QString>("ordner");
         QTest::addColumn<QString>("meldung");
+#ifdef Q_OS_WIN
+        // Windows tells a file in the way of a folder no other way than a folder that is missing.
+        const QString fehlt = u"Datei konnte nicht geschrieben werden: Die Datei oder der Ordner existiert nicht (%1)."_s
+                                  .arg(qt_error_string(ERROR_PATH_NOT_FOUND));
+        QTest::newRow("kein Ordner") << u"/datei.txt"_s << fehlt;
+        QTest::newRow("fehlt") << u"/fehlt/noch"_s << fehlt;
+#else
         QTest::newRow("kein Ordner") << u"/datei.txt"_s
                                      << u"Datei konnte nicht geschrieben werden: Ein Teil des Pfads ist kein Ordner "
                                         u"(Not a directory)."_s;
         QTest::newRow("fehlt") << u"/fehlt/noch"_s
                                << u"Datei konnte nicht geschrieben werden: Die Datei oder der Ordner existiert nicht "
                                   u"(No such file or directory)."_s;
+#endif
     }
     void ordnerFehlerAufDeutsch()
     {
@@ -134,10 +146,11 @@ private slots:
     {
         TestUmgebung u;
         Rechnungsdaten r = Faelle::tausend();
-        QCOMPARE(erstelleXRechnung(r), u.temp() + u"/E-Rechnung_RE-2026-001.xml"_s);
+        // Joined with the system's separator: a backslash on Windows.
+        QCOMPARE(QDir::fromNativeSeparators(erstelleXRechnung(r)), u.temp() + u"/E-Rechnung_RE-2026-001.xml"_s);
         r.nummer = u"RE/../../2026"_s;
         const QString pfad = erstelleXRechnung(r);
-        QCOMPARE(pfad, u.temp() + u"/E-Rechnung_RE....2026.xml"_s);
+        QCOMPARE(QDir::fromNativeSeparators(pfad), u.temp() + u"/E-Rechnung_RE....2026.xml"_s);
         QVERIFY(TestUmgebung::leseDatei(pfad).contains("<cbc:ID>RE/../../2026</cbc:ID>"));
     }
 

@@ -108,7 +108,7 @@ private slots:
         QVERIFY2(m->text.startsWith(u"Varlonde konnte nicht gestartet werden.\n\nDie Datenbank „%1“ lässt sich nicht "
                                     u"öffnen: Die Datenbankdatei ist beschädigt (database disk image is malformed). Die "
                                     u"Datei bleibt unverändert.\n\nDie neueste automatische Sicherung ist „%2“."_s
-                                        .arg(db, backup)),
+                                        .arg(QDir::toNativeSeparators(db), QDir::toNativeSeparators(backup))),
                  qPrintable(m->text));
         QCOMPARE(TestUmgebung::leseDatei(db), bytes);
         // The start stopped before its backup: the good one is still the newest.
@@ -158,7 +158,8 @@ private slots:
         QVERIFY(!gestartet);
         QVERIFY(m);
         QCOMPARE(m->titel, u"Start fehlgeschlagen"_s);
-        QCOMPARE(m->text, text.replace(u"%1"_s, db).replace(u"%2"_s, u.dokumente() + u"/backups"_s));
+        QCOMPARE(m->text, text.replace(u"%1"_s, QDir::toNativeSeparators(db))
+                              .replace(u"%2"_s, QDir::toNativeSeparators(u.dokumente() + u"/backups"_s)));
     }
 
     // No database, or an empty file, where an automatic backup shows there were data: the start says so and
@@ -206,10 +207,11 @@ private slots:
         QVERIFY(!m.isEmpty());
         QCOMPARE(m[0].titel, u"Keine Datenbank"_s);
         QCOMPARE(m[0].format, Qt::PlainText);
-        QCOMPARE(m[0].text, (nullBytes ? u"Die Datenbank „%1“ ist leer (0 Bytes)"_s : u"Die Datenbank „%1“ fehlt"_s).arg(db)
+        QCOMPARE(m[0].text, (nullBytes ? u"Die Datenbank „%1“ ist leer (0 Bytes)"_s : u"Die Datenbank „%1“ fehlt"_s)
+                                    .arg(QDir::toNativeSeparators(db))
                                 + u", im Dokumente-Ordner liegen aber automatische Sicherungen: Hier gab es schon "
                                   u"Daten.\n\nDie neueste automatische Sicherung ist „%1“.\n\nWie soll Varlonde "
-                                  u"starten?"_s.arg(backup));
+                                  u"starten?"_s.arg(QDir::toNativeSeparators(backup)));
         // In the platform's order of their roles.
         knoepfe.sort();
         QCOMPARE(knoepfe, (QStringList{u"Beenden"_s, u"Mit leerer Datenbank beginnen"_s,
