@@ -10,11 +10,14 @@
 #include "Sql.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
+#include "ZipQuelle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTest>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -163,6 +166,39 @@ private slots:
         QFETCH(int, nummer);
         QFETCH(Ursache, ursache);
         QCOMPARE(Fehlerursache::ausSystem(nummer), ursache);
+    }
+
+    // What libzip reports of the system reaches the user as a German cause; on Windows libzip passes the system's
+    // own numbers for which it knows no errno as 10000 above them.
+    void zipFehlerAufDeutsch_data()
+    {
+        QTest::addColumn<int>("systemNummer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ENOSPC") << ENOSPC
+                                << u"Nicht gesichert: Der Speicherplatz ist voll (Write error: %1)."_s.arg(
+                                       QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QTest::newRow("EINVAL") << EINVAL
+                                << u"Nicht gesichert (Write error: %1)."_s.arg(QString::fromLocal8Bit(std::strerror(EINVAL)));
+#ifdef Q_OS_WIN
+        QTest::newRow("handle disk full")
+            << 10000 + int(ERROR_HANDLE_DISK_FULL)
+            << u"Nicht gesichert: Der Speicherplatz ist voll (Write error: %1)."_s.arg(qt_error_string(ERROR_HANDLE_DISK_FULL));
+        QTest::newRow("sharing violation")
+            << 10000 + int(ERROR_SHARING_VIOLATION)
+            << u"Nicht gesichert: Die Datei wird gerade von einem anderen Programm benutzt (Write error: %1)."_s.arg(
+                   qt_error_string(ERROR_SHARING_VIOLATION));
+#endif
+    }
+
+    void zipFehlerAufDeutsch()
+    {
+        QFETCH(int, systemNummer);
+        QFETCH(QString, text);
+        zip_error_t fehler;
+        zip_error_init(&fehler);
+        zip_error_set(&fehler, ZIP_ER_WRITE, systemNummer);
+        QCOMPARE(ZipQuelle::meldung(u"Nicht gesichert"_s, &fehler), text);
+        zip_error_fini(&fehler);
     }
 
     // A documents folder on a disk that was mounted read-only: a restore says why in German.
