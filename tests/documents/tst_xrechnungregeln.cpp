@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#ifndef KORVI_ERECHNUNGEN_FUER_LINUX
 namespace {
 
 // What the official rules say of each file: the rules broken (errors) and the warnings.
@@ -49,6 +50,7 @@ QHash<QString, Befund> pruefe(const QStringList &dateien, QString *ausgabe)
 }
 
 } // namespace
+#endif
 
 // The e-invoices checked against the official XRechnung rules: the golden files and files freshly
 // written from a store. One run of the rules for all of them; the Java start alone takes ~20 s.
@@ -59,22 +61,33 @@ class TestXRechnungRegeln : public QObject
 private slots:
     void offizielleRegeln()
     {
+#ifdef KORVI_ERECHNUNGEN_FUER_LINUX
+        // The rules need Java and the kit of the Linux side: the files are left for them in a folder of the build,
+        // which the test documents/erechnungen_windows checks after this one.
+        const QString ablage = QStringLiteral(KORVI_ERECHNUNGEN_FUER_LINUX);
+        QVERIFY(QDir(ablage).removeRecursively());
+        QVERIFY(QDir().mkpath(ablage));
+#else
         if (!QFileInfo(QStringLiteral(KORVI_XRECHNUNG_KIT)).isExecutable())
             QSKIP(qPrintable(u"XRechnung-Prüfskript nicht gefunden unter "_s + QStringLiteral(KORVI_XRECHNUNG_KIT) +
                              u" (CMake-Variable KORVI_XRECHNUNG_KIT); Prüfung übersprungen"_s));
         if (QStandardPaths::findExecutable(u"java"_s).isEmpty())
             QSKIP("java nicht gefunden (Debian-Paket default-jre-headless); Prüfung übersprungen");
+        QTemporaryDir kopien;
+        const QString ablage = kopien.path();
+#endif
 
         QStringList dateien;
+#ifndef KORVI_ERECHNUNGEN_FUER_LINUX
         const QDir golden(QStringLiteral(KORVI_TESTDATEN) + u"/erechnung"_s);
         for (const QString &name : golden.entryList({u"*.xml"_s}, QDir::Files, QDir::Name))
             dateien << golden.filePath(name);
+#endif
 
         // Fresh files: a progress invoice, a final invoice of 200 lines deducting it, and one of a firm
         // without VAT. Each store's temporary folder goes with it, so the files are copied out.
-        QTemporaryDir kopien;
         const auto behalte = [&](const PdfDokument &d) {
-            const QString ziel = kopien.filePath(QString::number(dateien.size()) + u"_"_s + QFileInfo(*d.eRechnung).fileName());
+            const QString ziel = ablage + u'/' + QString::number(dateien.size()) + u"_"_s + QFileInfo(*d.eRechnung).fileName();
             QVERIFY(QFile::copy(*d.eRechnung, ziel));
             dateien << ziel;
         };
@@ -146,8 +159,12 @@ private slots:
             const QString etikett = satz == 7.75 ? u"zzgl. 7,75 % USt. 77,50 €"_s
                                     : satz == 19 ? u"zzgl. 19 % USt. 190,00 €"_s
                                                  : u"zzgl. 19,125 % USt. 19.316,25 €"_s;
+#ifndef Q_OS_WIN
             const QString text = Faelle::pdfText(d.datei);
             QVERIFY2(text.contains(etikett), qPrintable(text));
+#else
+            Q_UNUSED(etikett);
+#endif
             const QStringList satzLuecke{u"Firmendaten: Umsatzsteuersatz mit höchstens zwei Nachkommastellen"_s};
             QCOMPARE(d.eRechnungLuecken, satz == 19.125 ? satzLuecke : QStringList());
             behalte(d);
@@ -155,6 +172,12 @@ private slots:
                 satz19125 = dateien.last();
         }
 
+#ifdef KORVI_ERECHNUNGEN_FUER_LINUX
+        // Left for the rules only what they must find valid; the file they reject is checked in the Linux build.
+        QVERIFY(QFile::remove(satz19125));
+        qInfo("%lld e-invoices left in %s for the official rules on the Linux side", qlonglong(dateien.size() - 1),
+              qPrintable(ablage));
+#else
         QString ausgabe;
         const QHash<QString, Befund> befunde = pruefe(dateien, &ausgabe);
         QCOMPARE(befunde.size(), dateien.size());
@@ -176,6 +199,7 @@ private slots:
             }
             QVERIFY2(b.gueltig, qPrintable(d + u"\n"_s + ausgabe));
         }
+#endif
     }
 };
 
