@@ -79,29 +79,39 @@ const std::pair<DWORD, const char16_t *> windowsPfadFehler[] = {
 };
 #endif
 
+// The entry of the table whose number the system's text words, if any.
+template <typename Tabelle, typename Worte>
+auto gefunden(const Tabelle &tabelle, const QString &roh, Worte worte) -> decltype(&tabelle[0].second)
+{
+    for (const auto &eintrag : tabelle)
+        if (roh == worte(eintrag.first))
+            return &eintrag.second;
+    return nullptr;
+}
+
+#ifdef Q_OS_WIN
+QString windowsText(DWORD nummer) { return qt_error_string(int(nummer)); }
+#endif
+
 // The cause whose words the system's text is, in either kind of number.
 Ursache ursacheDesTexts(const QString &roh)
 {
-    for (const auto &[nummer, ursache] : cFehler)
-        if (roh == cText(nummer))
-            return ursache;
+    if (const Ursache *u = gefunden(cFehler, roh, cText))
+        return *u;
 #ifdef Q_OS_WIN
-    for (const auto &[nummer, ursache] : windowsFehler)
-        if (roh == qt_error_string(int(nummer)))
-            return ursache;
+    if (const Ursache *u = gefunden(windowsFehler, roh, windowsText))
+        return *u;
 #endif
     return Ursache::Unbekannt;
 }
 
 const char16_t *pfadSatzDesTexts(const QString &roh)
 {
-    for (const auto &[nummer, satz] : cPfadFehler)
-        if (roh == cText(nummer))
-            return satz;
+    if (const auto *satz = gefunden(cPfadFehler, roh, cText))
+        return *satz;
 #ifdef Q_OS_WIN
-    for (const auto &[nummer, satz] : windowsPfadFehler)
-        if (roh == qt_error_string(int(nummer)))
-            return satz;
+    if (const auto *satz = gefunden(windowsPfadFehler, roh, windowsText))
+        return *satz;
 #endif
     return nullptr;
 }
