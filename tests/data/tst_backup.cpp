@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "TestLauf.h"
 #include "Werkzeug.h"
+#include "Wine.h"
 #include "TestUmgebung.h"
 #include "VorgepackteDatei.h"
 #include "ZipLeser.h"
@@ -897,6 +898,11 @@ private slots:
     // More images than any fixed limit would let through: what the store writes, it restores.
     void vieleBilderHinUndZurueck()
     {
+        // Wine looks each new name up through the whole folder, so a folder's files take it ever longer to make:
+        // 20,000 of them took 68 s here, the last 5,000 of those 28 s, and 100,001 written and unpacked again
+        // would take an hour. Windows and Linux make them at one speed.
+        if (unterWine())
+            QSKIP("Wine takes about an hour to write and unpack 100,001 files in one folder");
         TestUmgebung u;
         fuelleAlt(u);
         constexpr int anzahl = 100'001;
