@@ -30,6 +30,11 @@
 #include <QThread>
 
 #include <future>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#endif
 #include <memory>
 #include <optional>
 #include <thread>
@@ -1424,11 +1429,21 @@ private slots:
         QFile::remove(u.dokumente() + u"/backups"_s);
         // The archive cannot be made: an image that cannot be read.
         const QString gesperrt = TestUmgebung::schreibeDatei(u.bilder() + u"/gesperrt.jpg"_s, "x");
+#ifdef Q_OS_WIN
+        // Windows takes no reading away by mode bits; another program holding the file open for itself does.
+        int fremd = -1;
+        QCOMPARE(_wsopen_s(&fremd, reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(gesperrt).utf16()),
+                           _O_RDONLY, _SH_DENYRW, 0),
+                 0);
+        Repo::i().autoBackup();
+        _close(fremd);
+#else
         QCOMPARE(::chmod(QFile::encodeName(gesperrt).constData(), 0), 0);
         {
             RechteGelten rechte;
             Repo::i().autoBackup();
         }
+#endif
         QVERIFY(namen(u.dokumente() + u"/backups"_s).isEmpty());
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
     }
