@@ -280,10 +280,10 @@ private slots:
         const QString ordner = u.dokumente();
 
         // From the moment the staging folder is there; the restore may also finish first.
-        const auto wartetAufStufe = [&ordner](Kind &k) {
+        const auto wartetAufStufe = [](Kind &k, const QString &dokumente) {
             QDeadlineTimer frist(60000);
             while (k.prozess().state() == QProcess::Running && !frist.hasExpired()
-                   && QDir(ordner).entryList({u"korvi_wiederherstellung_*"_s}, QDir::Dirs).isEmpty())
+                   && QDir(dokumente).entryList({u"korvi_wiederherstellung_*"_s}, QDir::Dirs).isEmpty())
                 QThread::usleep(200);
         };
         // How long a restore runs from there on this machine now, so that the kills fall all over it.
@@ -293,7 +293,7 @@ private slots:
         QElapsedTimer uhr;
         {
             Kind ganz(kopie, u.temp(), {u"einspielen"_s, archiv, u"0"_s});
-            wartetAufStufe(ganz);
+            wartetAufStufe(ganz, kopie);
             uhr.start();
             QCOMPARE(ganz.zeile(), "fertig");
         }
@@ -304,7 +304,7 @@ private slots:
         for (int runde = 0; runde < 12; ++runde) {
             {
                 Kind k(ordner, u.temp(), {u"einspielen"_s, archiv, u"0"_s});
-                wartetAufStufe(k);
+                wartetAufStufe(k, ordner);
                 QThread::msleep(zufall.bounded(dauer + dauer / 5));
                 k.toete();
             }
