@@ -43,6 +43,7 @@ public:
             m_db = nullptr;
             throw Fehler(text);
         }
+        sqlite3_busy_timeout(m_db, wartenMs);
         for (const char *sql : {"PRAGMA trusted_schema = OFF", "PRAGMA mmap_size = 4294967296"})
             sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     }

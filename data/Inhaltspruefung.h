@@ -13,6 +13,11 @@
 // row. The points to check come from the program's own schema, never from the file checked.
 namespace Inhaltspruefung {
 
+// How long a connection to the file being checked waits for a lock: nothing but the check's own connections
+// use the file, yet on Windows each of them holds a lock byte for a moment whenever it begins to read, and
+// another one beginning then finds it taken.
+constexpr int wartenMs = 5000;
+
 struct Index
 {
     QString tabelle;

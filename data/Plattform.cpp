@@ -14,6 +14,17 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+#ifdef Q_OS_WIN
+// Qt frees each thread's stack for compiled regular expressions in a thread_local destructor, which this
+// toolchain runs after that thread's storage is gone: a worker thread that had matched a pattern crashed as
+// it ended, a restore's checks among them. Set before the first pattern is compiled, since Qt reads it once;
+// the interpreter never takes such a stack.
+[[maybe_unused]] const bool regexOhneJit = [] {
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    return true;
+}();
+#endif
 QString g_dokumente;
 QString g_temp;
 std::function<qint64()> g_uhr;

@@ -204,14 +204,14 @@ void Repo::_pruefeSicherung(const QString &pfad)
         if (o.art == Art::Tabelle)
             tabellen.insert(o.name);
 
-    // The staging copy is this program's alone: nothing waits for a lock on it.
+    // The staging copy is this program's alone; only the check's own connections ever hold a lock on it.
     std::optional<EigeneVerbindung> v;
     QString pruefung;
     int version = 0;
     QList<Objekt> objekte;
     std::future<std::optional<QString>> inhalt;
     try {
-        v.emplace(pfad, EigeneVerbindung::Art::Schreiben, 0);
+        v.emplace(pfad, EigeneVerbindung::Art::Schreiben, Inhaltspruefung::wartenMs);
         const QSqlDatabase db = v->db();
         // Nothing of the archive's schema may run functions of its choosing meanwhile.
         Sql::ausfuehren(db, u"PRAGMA trusted_schema = OFF"_s);

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <QSqlRecord>
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -117,14 +118,23 @@ void binde(sqlite3 *db, sqlite3_stmt *stmt, int stelle, const QVariant &v)
 
 namespace {
 
-// Rows per statement text, as last read to the end on this thread. The store's statement texts are few;
-// texts made with a list of ids vary, so past this many the notes start afresh.
+// Rows per statement text, as last read to the end. The store's statement texts are few; texts made with a
+// list of ids vary, so past this many the notes start afresh. One table for all threads: a table of each
+// thread's own would be freed as its thread ends, which the Windows toolchain does after the table's memory
+// is gone already, so every worker thread that had read rows crashed as it ended.
 constexpr qsizetype hoechstensTexte = 512;
 
-QHash<QString, qsizetype> &gelesenJeText()
+struct GelesenJeText
 {
-    thread_local QHash<QString, qsizetype> zeilen;
-    return zeilen;
+    std::mutex sperre;
+    QHash<QString, qsizetype> zeilen;
+};
+
+GelesenJeText &gelesenJeText()
+{
+    // Never freed: a thread still reading as the program ends finds it in place.
+    static GelesenJeText *const gelesen = new GelesenJeText;
+    return *gelesen;
 }
 
 } // namespace
@@ -162,10 +172,11 @@ bool Leser::next()
     m_werteDa = false;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_DONE) {
-        QHash<QString, qsizetype> &gelesen = gelesenJeText();
-        if (gelesen.size() >= hoechstensTexte && !gelesen.contains(m_sql))
-            gelesen.clear();
-        gelesen.insert(m_sql, m_zeilen);
+        GelesenJeText &g = gelesenJeText();
+        const std::lock_guard<std::mutex> halt(g.sperre);
+        if (g.zeilen.size() >= hoechstensTexte && !g.zeilen.contains(m_sql))
+            g.zeilen.clear();
+        g.zeilen.insert(m_sql, m_zeilen);
         return false;
     }
     if (rc != SQLITE_ROW)
@@ -176,7 +187,9 @@ bool Leser::next()
 
 qsizetype Leser::erwarteteZeilen() const
 {
-    return gelesenJeText().value(m_sql, 0);
+    GelesenJeText &g = gelesenJeText();
+    const std::lock_guard<std::mutex> halt(g.sperre);
+    return g.zeilen.value(m_sql, 0);
 }
 
 Leser::Feld Leser::feld(int spalte) const

@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "TestLauf.h"
 #include "Werkzeug.h"
+#include "Wine.h"
 #include "TestUmgebung.h"
 #include "VorgepackteDatei.h"
 #include "ZipLeser.h"
@@ -29,6 +30,13 @@
 #include <QThread>
 
 #include <future>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#endif
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -126,6 +134,20 @@ QStringList namen(const QString &ordner)
 {
     return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+#ifdef Q_OS_WIN
+// Whether the system renames a folder while a file in it is open.
+bool ordnerMitOffenerDateiUmbenennbar(const QString &temp)
+{
+    const QString ordner = temp + u"/umbenennen"_s;
+    QDir().mkpath(ordner);
+    QFile f(TestUmgebung::schreibeDatei(ordner + u"/offen"_s, "offen"));
+    const bool ok = f.open(QIODevice::ReadOnly) && QDir().rename(ordner, ordner + u"_neu"_s);
+    f.close();
+    QDir(ok ? ordner + u"_neu"_s : ordner).removeRecursively();
+    return ok;
+}
+#endif
 
 void setzeAlter(const QString &pfad, const QDateTime &zeit)
 {
@@ -407,6 +429,70 @@ private slots:
         QCOMPARE(anzahlTeile(u"ZZ SPAETER"_s), 0);
         QCOMPARE(bestand(u.bilder()), bilderDerSicherung);
         QCOMPARE(namen(u.dokumente()), (QStringList{u"bilder"_s, u"korvi.db"_s, u"korvi_agb_ok"_s, u"korvi_laeuft"_s}));
+    }
+
+    // Another program holds a live file open as the restore swaps the data (an image in a viewer, the database
+    // in a database tool): Windows renames neither the file nor its folder then. The restore is taken back
+    // whole and says so, and once the file is closed it goes in; elsewhere it goes in at once. What the open
+    // file keeps back of the old data goes at the next start.
+    void wiederherstellenMitOffenerDatei_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("an image in a viewer") << u"bilder/alt.jpg"_s;
+        QTest::newRow("the database in another program") << u"korvi.db"_s;
+    }
+
+    void wiederherstellenMitOffenerDatei()
+    {
+        QFETCH(QString, datei);
+        TestUmgebung u;
+        fuelleAlt(u);
+        const QString archiv = u.temp() + u"/archiv.zip"_s;
+        QVERIFY(QFile::copy(Repo::i().erstelleBackup(), archiv));
+        Repo::i().speichereTeil(Teil{.kuerzel = u"ZZ SPAETER"_s, .name = u"Später"_s});
+        TestUmgebung::schreibeDatei(u.bilder() + u"/spaeter.jpg"_s, "später");
+        const QStringList vorher = namen(u.dokumente());
+        const QMap<QString, QByteArray> bilderVorher = bestand(u.bilder());
+
+        std::optional<EigeneVerbindung> fremd;
+        std::optional<QFile> bild;
+        if (datei == u"korvi.db"_s) {
+            fremd.emplace(u.dokumente() + u"/korvi.db"_s, EigeneVerbindung::Art::Lesen);
+            QCOMPARE(Sql::wert(fremd->db(), u"SELECT count(*) FROM teile WHERE kuerzel = 'ZZ SPAETER'"_s).toInt(), 1);
+        } else {
+            bild.emplace(u.dokumente() + u"/"_s + datei);
+            QVERIFY(bild->open(QIODevice::ReadOnly));
+        }
+#ifdef Q_OS_WIN
+        // Wine 8 renames a folder with an open file in it, Windows does not.
+        const bool verweigert = datei == u"korvi.db"_s || !ordnerMitOffenerDateiUmbenennbar(u.temp());
+#else
+        const bool verweigert = false;
+#endif
+        if (verweigert) {
+            QString fehler;
+            try {
+                Repo::i().importiereBackupDatei(archiv);
+            } catch (const Fehler &f) {
+                fehler = f.text();
+            }
+            QVERIFY2(fehler.startsWith(u"Die Sicherung konnte nicht wiederhergestellt werden ("_s), qPrintable(fehler));
+            QCOMPARE(anzahlTeile(u"ZZ SPAETER"_s), 1);
+            QCOMPARE(bestand(u.bilder()), bilderVorher);
+            QCOMPARE(namen(u.dokumente()), vorher);
+            bild.reset();
+            fremd.reset();
+        }
+        Repo::i().importiereBackupDatei(archiv);
+        QCOMPARE(anzahlTeile(u"ZZ SPAETER"_s), 0);
+        QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
+        QVERIFY(!QFile::exists(u.bilder() + u"/spaeter.jpg"_s));
+        bild.reset();
+        fremd.reset();
+        Repo::i().schliesse();
+        u.oeffneRepo();
+        QCOMPARE(namen(u.dokumente()), vorher);
+        QCOMPARE(anzahlTeile(u"ZZ SPAETER"_s), 0);
     }
 
     void wiederherstellenFehler_data()
@@ -817,6 +903,11 @@ private slots:
     // More images than any fixed limit would let through: what the store writes, it restores.
     void vieleBilderHinUndZurueck()
     {
+        // Wine looks each new name up through the whole folder, so a folder's files take it ever longer to make:
+        // 20,000 of them took 68 s here, the last 5,000 of those 28 s, and 100,001 written and unpacked again
+        // would take an hour. Windows and Linux make them at one speed.
+        if (unterWine())
+            QSKIP("Wine takes about an hour to write and unpack 100,001 files in one folder");
         TestUmgebung u;
         fuelleAlt(u);
         constexpr int anzahl = 100'001;
@@ -1110,6 +1201,39 @@ private slots:
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
     }
 
+    // The oldest backup open in another program (copied away, looked into) as the day's backup pushes it out:
+    // Windows refuses to delete a file that is open. The new one is made all the same, and the old one goes at
+    // the first start after it was closed.
+    void autoBackupLaesstOffeneStehen()
+    {
+        TestUmgebung u;
+        u.setzeZeit(uhr);
+        fuelleAlt(u);
+        const QString ordner = u.dokumente() + u"/backups"_s;
+        QStringList alte;
+        for (int tag = 1; tag <= 7; ++tag) {
+            alte << u"korvi_backup_2026-03-0%1_08-00.zip"_s.arg(tag);
+            setzeAlter(TestUmgebung::schreibeDatei(ordner + u"/"_s + alte.last(), "alt"), uhr.addDays(tag - 10));
+        }
+        const QString heute = u"korvi_backup_2026-03-10_09-30.zip"_s;
+        auto offen = std::make_unique<QFile>(ordner + u"/"_s + alte.first());
+        QVERIFY(offen->open(QIODevice::ReadOnly));
+
+        Repo::i().autoBackup();
+#ifdef Q_OS_WIN
+        QCOMPARE(namen(ordner), alte + QStringList{heute});
+#else
+        QCOMPARE(namen(ordner), alte.mid(1) + QStringList{heute});
+#endif
+        QVERIFY(ZipLeser::ausDatei(ordner + u"/"_s + heute).finde(u"korvi.db"_s));
+
+        offen.reset();
+        u.schiebeZeit(24 * 3600);
+        Repo::i().autoBackup();
+        const QStringList danach = alte.mid(2) + QStringList{heute, u"korvi_backup_2026-03-11_09-30.zip"_s};
+        QCOMPARE(namen(ordner), danach);
+    }
+
     // A store without anything entered (new, wiped, or started empty in place of a lost database) is backed up
     // only while there is no backup yet: a week of its backups would push the last one of real data out.
     void autoBackupOhneDaten_data()
@@ -1305,11 +1429,21 @@ private slots:
         QFile::remove(u.dokumente() + u"/backups"_s);
         // The archive cannot be made: an image that cannot be read.
         const QString gesperrt = TestUmgebung::schreibeDatei(u.bilder() + u"/gesperrt.jpg"_s, "x");
+#ifdef Q_OS_WIN
+        // Windows takes no reading away by mode bits; another program holding the file open for itself does.
+        int fremd = -1;
+        QCOMPARE(_wsopen_s(&fremd, reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(gesperrt).utf16()),
+                           _O_RDONLY, _SH_DENYRW, 0),
+                 0);
+        Repo::i().autoBackup();
+        _close(fremd);
+#else
         QCOMPARE(::chmod(QFile::encodeName(gesperrt).constData(), 0), 0);
         {
             RechteGelten rechte;
             Repo::i().autoBackup();
         }
+#endif
         QVERIFY(namen(u.dokumente() + u"/backups"_s).isEmpty());
         QCOMPARE(anzahlTeile(u"ZZ ALT"_s), 1);
     }

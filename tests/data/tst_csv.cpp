@@ -7,6 +7,7 @@
 #include "TestUmgebung.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,6 +97,33 @@ private slots:
         QCOMPARE(QFileInfo(pfad).fileName(), name);
         QCOMPARE(QFileInfo(pfad).absolutePath(), QFileInfo(u.temp()).absoluteFilePath());
         QCOMPARE(TestUmgebung::leseDatei(pfad), inhalt);
+    }
+
+    // The export of the same minute still open in a spreadsheet: Windows replaces no file that is open, and the
+    // export then fails with its reason, leaving the open file as it was and nothing beside it. Elsewhere the
+    // file is replaced.
+    void gleicherNameNochOffen()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const QString name = u"korvi_lagerliste_2026-03-10_09-30.csv"_s;
+        QFile offen(TestUmgebung::schreibeDatei(u.temp() + u"/"_s + name, "alt"_ba));
+        QVERIFY(offen.open(QIODevice::ReadOnly));
+#ifdef Q_OS_WIN
+        try {
+            Repo::i().erstelleCsv();
+            QFAIL("no error");
+        } catch (const Fehler &f) {
+            QVERIFY2(f.text().startsWith(u"Die CSV-Datei konnte nicht geschrieben werden: "_s), qPrintable(f.text()));
+        }
+        QCOMPARE(TestUmgebung::leseDatei(offen.fileName()), "alt"_ba);
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        offen.close();
+#endif
+        const QString pfad = Repo::i().erstelleCsv();
+        QCOMPARE(QFileInfo(pfad).fileName(), name);
+        QVERIFY(TestUmgebung::leseDatei(pfad).startsWith(bom));
+        QCOMPARE(QDir(u.temp()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     void ausgabe_data()

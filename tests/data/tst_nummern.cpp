@@ -137,6 +137,29 @@ private slots:
         QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-007"_s);
     }
 
+    // The numbers file open in another program as a number is issued: Windows replaces no file that is open,
+    // so the invoice is refused with the reason and no number is issued; once the file is closed the same
+    // number follows. Elsewhere it is issued at once.
+    void dateiOffenBeimVergeben()
+    {
+        TestUmgebung u;
+        u.oeffneRepo();
+        const qint64 haus = baustelle(u"Haus"_s);
+        QCOMPARE(rechnungAuf(haus), u"RE-2026-001"_s);
+        const QString datei = u.dokumente() + u"/korvi_nummern"_s;
+        QFile offen(datei);
+        QVERIFY(offen.open(QIODevice::ReadOnly));
+#ifdef Q_OS_WIN
+        const QString fehler = fehlerVon([haus] { rechnungAuf(haus); });
+        QVERIFY2(fehler.startsWith(u"Die Datei „korvi_nummern“ konnte nicht geschrieben werden: "_s), qPrintable(fehler));
+        QCOMPARE(Repo::i().naechsteRechnungsnummer(), u"RE-2026-002"_s);
+        QCOMPARE(TestUmgebung::leseDatei(datei), "RE-2026-001\n"_ba);
+        offen.close();
+#endif
+        QCOMPARE(rechnungAuf(haus), u"RE-2026-002"_s);
+        QCOMPARE(TestUmgebung::leseDatei(datei), "RE-2026-002\n"_ba);
+    }
+
     // An archive of the same numbers as this folder's, or of higher ones, has nothing to say about them.
     void sicherungOhneSpaetereNummern()
     {

@@ -280,10 +280,10 @@ private slots:
         const QString ordner = u.dokumente();
 
         // From the moment the staging folder is there; the restore may also finish first.
-        const auto wartetAufStufe = [&ordner](Kind &k) {
+        const auto wartetAufStufe = [](Kind &k, const QString &dokumente) {
             QDeadlineTimer frist(60000);
             while (k.prozess().state() == QProcess::Running && !frist.hasExpired()
-                   && QDir(ordner).entryList({u"korvi_wiederherstellung_*"_s}, QDir::Dirs).isEmpty())
+                   && QDir(dokumente).entryList({u"korvi_wiederherstellung_*"_s}, QDir::Dirs).isEmpty())
                 QThread::usleep(200);
         };
         // How long a restore runs from there on this machine now, so that the kills fall all over it.
@@ -293,7 +293,7 @@ private slots:
         QElapsedTimer uhr;
         {
             Kind ganz(kopie, u.temp(), {u"einspielen"_s, archiv, u"0"_s});
-            wartetAufStufe(ganz);
+            wartetAufStufe(ganz, kopie);
             uhr.start();
             QCOMPARE(ganz.zeile(), "fertig");
         }
@@ -304,7 +304,7 @@ private slots:
         for (int runde = 0; runde < 12; ++runde) {
             {
                 Kind k(ordner, u.temp(), {u"einspielen"_s, archiv, u"0"_s});
-                wartetAufStufe(k);
+                wartetAufStufe(k, ordner);
                 QThread::msleep(zufall.bounded(dauer + dauer / 5));
                 k.toete();
             }
@@ -455,10 +455,20 @@ private slots:
 
         Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
         QCOMPARE(erste.zeile(), "offen");
+#ifdef Q_OS_WIN
+        // Windows lets nobody empty, rename or remove the lock file while its owner holds it open.
+        const QByteArray inhalt = TestUmgebung::leseDatei(sperre);
+        QVERIFY(!inhalt.isEmpty());
+        QVERIFY(!QFile(sperre).resize(0));
+        QVERIFY(!QFile::rename(sperre, sperre + u".alt"_s));
+        QVERIFY(!QFile::remove(sperre));
+#else
+        const QByteArray inhalt;
         QVERIFY(QFile(sperre).resize(0));
+#endif
         QVERIFY_THROWS_EXCEPTION(LaeuftBereits, Repo::i().init());
         erste.toete();
-        QCOMPARE(TestUmgebung::leseDatei(sperre), QByteArray());
+        QCOMPARE(TestUmgebung::leseDatei(sperre), inhalt);
         starte();
         QCOMPARE(stand(u).kunden, QStringList{u"Kunde 01"_s});
         QCOMPARE(laufe(u.dokumente(), u.temp(), {u"halten"_s}).value(0), "fehler");
@@ -549,7 +559,7 @@ private slots:
         {
             QFile f(sperre);
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * alterMinuten),
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60 * alterMinuten),
                                   QFileDevice::FileModificationTime));
         }
         if (!startet) {
@@ -576,13 +586,15 @@ private slots:
         starte();
         Sperre::setzeTakt(std::chrono::milliseconds(0));
         const QString sperre = u.dokumente() + u"/korvi_laeuft"_s;
+        // In UTC: under Wine the C library's zone (TZ as Linux spells it, which it cannot read) and the
+        // system's differ, and a local time would be taken in the one and read in the other.
         const auto setzeAlt = [&sperre] {
             QFile f(sperre);
             return f.open(QIODevice::ReadOnly)
-                   && f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime);
+                   && f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-600), QFileDevice::FileModificationTime);
         };
         QVERIFY(setzeAlt());
-        QTRY_VERIFY(QFileInfo(sperre).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
+        QTRY_VERIFY(QFileInfo(sperre).lastModified().secsTo(QDateTime::currentDateTimeUtc()) < 60);
         Repo::i().schliesse();
 
         Kind erste(u.dokumente(), u.temp(), {u"halten"_s});
