@@ -11,9 +11,10 @@ for p in $("$hier_w/third-party.sh" --prefixes | tr ';' ' ') /usr/lib/gcc/x86_64
     wege="$wege${wege:+;}Z:${p//\//\\}\\bin;Z:${p//\//\\}"
 done
 export WINEPATH="$wege"
-# The WebP and TIFF decoders lie in qt6-imageformats' prefix, not in Qt's own
+# The WebP and TIFF decoders lie in qt6-imageformats' prefix, not in Qt's own. Wine hands no QT_*
+# variable to a Windows process (the Linux desktop's would mislead it) but passes WINEQT_* on as QT_*.
 bilder=$("$hier_w/third-party.sh" --prefixes | tr ';' '\n' | grep qt6-imageformats || true)
-[ -z "$bilder" ] || export QT_PLUGIN_PATH="Z:${bilder//\//\\}\\plugins"
+[ -z "$bilder" ] || export WINEQT_PLUGIN_PATH="Z:${bilder//\//\\}\\plugins"
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
