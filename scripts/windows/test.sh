@@ -8,4 +8,5 @@ scripts/windows/build.sh configure
 cmake --build "$aus/build" -j "${JOBS:-6}"
 . scripts/windows/wine-umgebung.sh
 cd "$aus/build"
-ctest --output-on-failure -j "${TESTJOBS:-6}" "$@"
+# As many classes at once as the machine has cores: each is a Wine process of its own.
+ctest --output-on-failure -j "${TESTJOBS:-$(nproc)}" "$@"
