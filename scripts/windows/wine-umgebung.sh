@@ -20,4 +20,10 @@ if [ ! -e "$WINEPREFIX/system.reg" ]; then
     /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w || true
 fi
+# The first Windows process of a session starts Wine's server and its services (services.exe,
+# explorer.exe ...), and they keep that process's output open: ctest then waits for that test until the
+# whole run is over, past its timeout. So the server stays (until "wineserver -k") and the services are
+# started here, their output going nowhere, before any test.
+/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 || true
+/usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
 unset hier_w wege bilder
