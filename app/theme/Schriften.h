@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-// Registers the embedded fonts (Roboto, the Material icon font) and makes Roboto the application
-// font. Call once after the application object exists.
+// Registers the embedded fonts (Roboto, the Material icon font; on Windows the "monospace" face) and
+// makes Roboto the application font. Call once after the application object exists.
 namespace Schriften {
 void laden();
 

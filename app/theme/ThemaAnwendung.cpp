@@ -91,6 +91,10 @@ void Thema::_anwenden(bool mitUebergang)
         m_wendeAn = true;
         QApplication::setPalette(m_daten.palette);
         qApp->setStyleSheet(m_daten.stil);
+        // A style sheet is a new style, which refills Qt's fonts per widget class from the platform: on
+        // Windows the system face for every list, whose rows a delegate paints. The application font
+        // holds for all.
+        QApplication::setFont(QApplication::font());
         m_wendeAn = false;
         for (const auto &b : std::as_const(blenden))
             if (b)

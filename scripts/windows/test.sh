@@ -7,5 +7,8 @@ aus=$(pwd)/build-windows
 scripts/windows/build.sh configure
 cmake --build "$aus/build" -j "${JOBS:-6}"
 . scripts/windows/wine-umgebung.sh
+# The server the set-up started stays for the run only.
+trap '/usr/lib/wine/wineserver -k || true' EXIT
 cd "$aus/build"
-ctest --output-on-failure -j "${TESTJOBS:-6}" "$@"
+# As many classes at once as the machine has cores: each is a Wine process of its own.
+ctest --output-on-failure -j "${TESTJOBS:-$(nproc)}" "$@"

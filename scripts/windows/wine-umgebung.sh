@@ -11,12 +11,19 @@ for p in $("$hier_w/third-party.sh" --prefixes | tr ';' ' ') /usr/lib/gcc/x86_64
     wege="$wege${wege:+;}Z:${p//\//\\}\\bin;Z:${p//\//\\}"
 done
 export WINEPATH="$wege"
-# The WebP and TIFF decoders lie in qt6-imageformats' prefix, not in Qt's own
+# The WebP and TIFF decoders lie in qt6-imageformats' prefix, not in Qt's own. Wine hands no QT_*
+# variable to a Windows process (the Linux desktop's would mislead it) but passes WINEQT_* on as QT_*.
 bilder=$("$hier_w/third-party.sh" --prefixes | tr ';' '\n' | grep qt6-imageformats || true)
-[ -z "$bilder" ] || export QT_PLUGIN_PATH="Z:${bilder//\//\\}\\plugins"
+[ -z "$bilder" ] || export WINEQT_PLUGIN_PATH="Z:${bilder//\//\\}\\plugins"
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w || true
 fi
+# The first Windows process of a session starts Wine's server and its services (services.exe,
+# explorer.exe ...), and they keep that process's output open: ctest then waits for that test until the
+# whole run is over, past its timeout. So the server stays (until "wineserver -k") and the services are
+# started here, their output going nowhere, before any test.
+/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 || true
+/usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
 unset hier_w wege bilder

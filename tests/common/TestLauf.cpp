@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include <process.h>
+#include <windows.h>
 #else
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,20 @@ std::map<std::string, TestLauf::Lauf> &laeufe()
     static std::map<std::string, TestLauf::Lauf> alle;
     return alle;
 }
+
+#ifdef _WIN32
+int g_ergebnis = 0;
+
+// Qt keeps a thread's animation timers in thread_local storage, which MinGW's runtime destroys for the main
+// thread only while libstdc++ is unloaded, after Qt itself: the timer's destructor then asks for a thread
+// that the ending process cannot start and waits for it for ever. Registered first, this runs after every
+// object of the program is gone, and ends the process without unloading its libraries.
+void endeOhneEntladen()
+{
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), UINT(g_ergebnis));
+}
+#endif
 
 }
 
@@ -42,6 +57,7 @@ int TestLauf::registriere(const char *datei, Lauf lauf)
 int main(int argc, char *argv[])
 {
 #ifdef _WIN32
+    std::atexit(endeOhneEntladen);
     // A Windows program without a console window logs to the debugger; the results belong in the pipe.
     _putenv_s("QT_FORCE_STDERR_LOGGING", "1");
     // Under Wine the Linux side's QT_QPA_PLATFORM does not reach the program: the platform comes as
@@ -62,7 +78,11 @@ int main(int argc, char *argv[])
             return 2;
         }
         argv[1] = argv[0];
-        return gefunden->second(argc - 1, argv + 1);
+        const int ergebnis = gefunden->second(argc - 1, argv + 1);
+#ifdef _WIN32
+        g_ergebnis = ergebnis;
+#endif
+        return ergebnis;
     }
     int fehlgeschlagen = 0;
     for (const auto &eintrag : laeufe()) {
@@ -74,6 +94,7 @@ int main(int argc, char *argv[])
         args.push_back(nullptr);
         if (_spawnv(_P_WAIT, argv[0], args.data()) != 0)
             ++fehlgeschlagen;
+        g_ergebnis = fehlgeschlagen;
 #else
         const pid_t kind = fork();
         if (kind == 0) {

@@ -22,6 +22,18 @@ public:
     }
 };
 
+// An opener that starts and ends with `code`, after a short pause when `nachPause`: the platform's shell.
+inline QStringList oeffner(int code, bool nachPause)
+{
+    const QString ende = u"exit "_s + QString::number(code);
+#ifdef Q_OS_WIN
+    // cmd.exe reads the folder appended after the code as part of the line, which exit ignores
+    return {u"cmd.exe"_s, u"/c"_s, nachPause ? u"ping -n 2 127.0.0.1 >nul & "_s + ende : ende};
+#else
+    return {u"sh"_s, u"-c"_s, nachPause ? u"sleep 0.2; "_s + ende : ende, u"oeffner"_s};
+#endif
+}
+
 class Ablage : public DateiDialog
 {
 public:

@@ -457,7 +457,8 @@ private slots:
         QAbstractButton *teilen = OberflaechenTest::aktion(ansicht, u"Teilen"_s);
         klicke(teilen);
         QCOMPARE(m_geteilt.mal, 1);
-        QCOMPARE(m_geteilt.dateien, QStringList{m_umgebung->bilder() + u'/' + ansicht->fotos()[0].datei});
+        QCOMPARE(m_geteilt.dateien.size(), 1);
+        QCOMPARE(QDir::fromNativeSeparators(m_geteilt.dateien[0]), m_umgebung->bilder() + u'/' + ansicht->fotos()[0].datei);
         QCOMPARE(m_geteilt.text, u"Foto 1"_s);
         // A file missing on disk can still be shared; a record without a file name cannot.
         ansicht->blaettern(1);
@@ -472,7 +473,7 @@ private slots:
         QTest::addColumn<QStringList>("oeffner");  // empty: a share that says at once it cannot open
         QTest::newRow("Ordner nicht zu öffnen") << QStringList();
         QTest::newRow("Öffner scheitert nach dem Start")
-            << QStringList{u"sh"_s, u"-c"_s, u"sleep 0.2; exit 4"_s, u"oeffner"_s};
+            << OhneOrdner::oeffner(4, true);
         QTest::newRow("kein Öffner da") << QStringList{u"/nicht/da/xdg-open"_s};
     }
 
@@ -505,7 +506,7 @@ private slots:
     {
         fotos(1);
         QStringList vorschlaege;
-        Teilen::setze(std::make_unique<OrdnerTeilen>(QStringList{u"sh"_s, u"-c"_s, u"exit 0"_s, u"oeffner"_s}));
+        Teilen::setze(std::make_unique<OrdnerTeilen>(OhneOrdner::oeffner(0, false)));
         DateiDialog::setze(std::make_unique<OhneOrdner::Ablage>(m_umgebung->dokumente(), &vorschlaege));
         FotoAnsichtScreen *ansicht = oeffneAnsicht(0);
         klicke(OberflaechenTest::aktion(ansicht, u"Teilen"_s));

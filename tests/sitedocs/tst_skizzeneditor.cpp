@@ -987,7 +987,7 @@ void TestSkizzenEditor::exportOhneOrdnerBietetSpeichern_data()
 {
     QTest::addColumn<QStringList>("oeffner");  // empty: a share that says at once it cannot open
     QTest::newRow("Ordner nicht zu öffnen") << QStringList();
-    QTest::newRow("Öffner scheitert nach dem Start") << QStringList{u"sh"_s, u"-c"_s, u"sleep 0.2; exit 4"_s, u"oeffner"_s};
+    QTest::newRow("Öffner scheitert nach dem Start") << OhneOrdner::oeffner(4, true);
     QTest::newRow("kein Öffner da") << QStringList{u"/nicht/da/xdg-open"_s};
 }
 

@@ -1,4 +1,6 @@
+#include "GezeichneteTexte.h"
 #include "Icon.h"
+#include "KuerzelChip.h"
 #include "Repo.h"
 #include "Schriften.h"
 #include "TestLauf.h"
@@ -33,6 +35,7 @@ private slots:
     void seedNurUntere32Bit();
     void installiertPaletteUndStil();
     void symbolFolgtDemThema();
+    void kuerzelInFesterBreite();
 
 private:
     std::unique_ptr<TestUmgebung> m_umgebung;
@@ -245,6 +248,22 @@ void TestThema::symbolFolgtDemThema()
     QVERIFY(nahe(gemalteFarbe(symbol.pixmap(48, 48)), Thema::i().rollen().primary));
     QVERIFY(nahe(gemalteFarbe(Icon::icon(Icon::warning, [](const FarbRollen &r) { return r.primary; }).pixmap(48, 48)),
                  Thema::i().rollen().primary));
+}
+
+// Part codes are set in a monospaced face on every platform, also where no font is called "monospace".
+void TestThema::kuerzelInFesterBreite()
+{
+    Schriften::laden();
+    for (const bool gross : {false, true}) {
+        const int breit = KuerzelChip::groesse(u"WWWWWW"_s, gross).width();
+        QCOMPARE(KuerzelChip::groesse(u"iiiiii"_s, gross).width(), breit);
+        QCOMPARE(KuerzelChip::groesse(u"ÄÖ 1.,"_s, gross).width(), breit);
+        KuerzelChip chip(u"SF 60"_s, gross);
+        chip.resize(chip.sizeHint());
+        const QList<GezeichneteTexte::Text> texte = GezeichneteTexte::von(&chip);
+        QCOMPARE(texte.size(), 1);
+        QCOMPARE(texte[0].text, u"SF 60"_s);
+    }
 }
 
 KORVI_TEST(TestThema)
