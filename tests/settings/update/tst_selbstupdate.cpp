@@ -1,7 +1,7 @@
 #include "OberflaechenTest.h"
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
-#include "TestLauf.h"
+#include "NetzTestLauf.h"
 #include "TestPaket.h"
 #include "UpdateFortschritt.h"
 #include "UpdatePaket.h"
@@ -321,5 +321,5 @@ private slots:
     }
 };
 
-KORVI_TEST(TestSelbstUpdate)
+KORVI_NETZTEST(TestSelbstUpdate)
 #include "tst_selbstupdate.moc"

@@ -1,6 +1,6 @@
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
-#include "TestLauf.h"
+#include "NetzTestLauf.h"
 #include "TestPaket.h"
 #include "UpdatePaket.h"
 #include "UpdateTesthilfe.h"
@@ -142,5 +142,5 @@ private slots:
     }
 };
 
-KORVI_TEST(TestWindowsUpdate)
+KORVI_NETZTEST(TestWindowsUpdate)
 #include "tst_windowsupdate.moc"
