@@ -1,7 +1,7 @@
+#include "NetzTestLauf.h"
 #include "OberflaechenTest.h"
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
-#include "NetzTestLauf.h"
 #include "TestPaket.h"
 #include "UpdateFortschritt.h"
 #include "UpdatePaket.h"

@@ -1,6 +1,6 @@
+#include "NetzTestLauf.h"
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
-#include "NetzTestLauf.h"
 #include "TestPaket.h"
 #include "UpdatePaket.h"
 #include "UpdateTesthilfe.h"
