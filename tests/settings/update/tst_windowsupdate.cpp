@@ -79,6 +79,20 @@ private slots:
 #endif
     }
 
+    // The program has started the batch file and ends, after https requests as every start makes: it must be
+    // gone, or its files stay locked against the copy.
+    void endetNachDemStart()
+    {
+        QProcess programm;
+        programm.start(QCoreApplication::applicationDirPath() + u"/update_ende.exe"_s, {u"-platform"_s, u"offscreen"_s});
+        const bool beendet = programm.waitForFinished(30000);
+        if (!beendet)
+            programm.kill();
+        QVERIFY2(beendet, "still running 30 s after it was told to end");
+        QCOMPARE(programm.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programm.exitCode(), 0);
+    }
+
     void installiertUndStartetNeu_data()
     {
         QTest::addColumn<QString>("nutzer");
