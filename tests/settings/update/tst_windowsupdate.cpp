@@ -84,7 +84,8 @@ private slots:
     void endetNachDemStart()
     {
         QProcess programm;
-        programm.start(QCoreApplication::applicationDirPath() + u"/update_ende.exe"_s, {u"-platform"_s, u"offscreen"_s});
+        programm.start(QCoreApplication::applicationDirPath() + u"/update_ende.exe"_s,
+                       {u"-platform"_s, u"offscreen"_s});
         const bool beendet = programm.waitForFinished(30000);
         if (!beendet)
             programm.kill();
