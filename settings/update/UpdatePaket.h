@@ -17,7 +17,8 @@ void entpacke(const QString &archiv, const QString &ziel);
 QString findeQuelle(const QString &neu, const QString &exe);
 
 // The batch file that copies `quelle` over `programm` and starts `exe` there again, then removes `arbeit`
-// and itself: UTF-8 without byte-order mark, lines joined by CR LF.
+// and itself, lines joined by CR LF, without byte-order mark: on Windows in the OEM code page that cmd.exe
+// reads it in (paths it lacks as their 8.3 names; else UTF-8 after "chcp 65001"), elsewhere UTF-8.
 QByteArray stapeldatei(const QString &quelle, const QString &programm, const QString &exe, const QString &arbeit);
 
 // Whether `signatur` is the Ed25519 signature of `daten` by the provider's key.

@@ -1,5 +1,4 @@
 @echo off
-chcp 65001 >nul
 title Varlonde — Update
 echo Update wird angewendet, bitte kurz warten ...
 ping -n 3 127.0.0.1 >nul

@@ -1,7 +1,8 @@
-// Wine 8's robocopy is a stub that copies nothing and answers 16. Under Wine the update test puts this one
-// first on the PATH of cmd.exe: "robocopy <source> <target> /e ..." copies the whole tree, sub-folders
-// included, over what is there, and answers as robocopy does (0 nothing copied, 1 files copied, 8 failed);
-// the further switches of the batch file (/is /it /r: /w:) need nothing more here.
+// Wine 8's robocopy is a stub that copies nothing and answers 16 (it has no file calls at all). When the
+// machine's robocopy copies nothing, the update test puts this one first on the PATH of cmd.exe:
+// "robocopy <source> <target> /e ..." copies the whole tree, sub-folders included, over what is there, and
+// answers as robocopy does (0 nothing copied, 1 files copied, 8 failed); the further switches of the batch
+// file (/is /it /r: /w:) need nothing more here.
 #include <windows.h>
 
 #include <shellapi.h>

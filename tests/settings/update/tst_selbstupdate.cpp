@@ -1,7 +1,7 @@
+#include "NetzTestLauf.h"
 #include "OberflaechenTest.h"
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
-#include "TestLauf.h"
 #include "TestPaket.h"
 #include "UpdateFortschritt.h"
 #include "UpdatePaket.h"
@@ -12,6 +12,10 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OberflaechenTest;
@@ -79,6 +83,17 @@ class TestSelbstUpdate : public QObject
 
     static QString fuerCmd(QString pfad) { return pfad.replace(u'/', u'\\'); }
 
+#ifdef Q_OS_WIN
+    static QString ausOem(const QByteArray &b)
+    {
+        QString t(b.size(), Qt::Uninitialized);
+        const int n = MultiByteToWideChar(GetOEMCP(), MB_ERR_INVALID_CHARS, b.constData(), int(b.size()),
+                                          reinterpret_cast<wchar_t *>(t.data()), int(t.size()));
+        t.truncate(n);
+        return t;
+    }
+#endif
+
 private slots:
     void initTestCase()
     {
@@ -116,7 +131,12 @@ private slots:
                  (QList<QStringList>{{u"cmd.exe"_s, u"/c"_s, QDir::toNativeSeparators(stapel())}}));
         QByteArray golden = TestUmgebung::leseDatei(QStringLiteral(KORVI_TESTDATEN "/korvi_update.bat"));
         golden.replace("@TEMP@", fuerCmd(m_temp).toUtf8());
+#ifdef Q_OS_WIN
+        // In the console's OEM code page, as cmd.exe reads it (C:\Users\Jürgen); it has no "—" for the title.
+        QCOMPARE(ausOem(TestUmgebung::leseDatei(stapel())), QString::fromUtf8(golden).replace(u'—', u'-'));
+#else
         QCOMPARE(TestUmgebung::leseDatei(stapel()), golden);
+#endif
 
         const QString arbeit = m_temp + u"/korvi_update"_s;
         QCOMPARE(baum(arbeit), (QStringList{u"neu"_s, u"neu/Korvi"_s, u"neu/Korvi/Korvi.exe"_s,
@@ -301,5 +321,5 @@ private slots:
     }
 };
 
-KORVI_TEST(TestSelbstUpdate)
+KORVI_NETZTEST(TestSelbstUpdate)
 #include "tst_selbstupdate.moc"

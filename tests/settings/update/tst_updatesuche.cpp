@@ -6,9 +6,9 @@
 #include "HauptScreen.h"
 #include "Links.h"
 #include "Navigation.h"
+#include "NetzTestLauf.h"
 #include "OberflaechenTest.h"
 #include "Start.h"
-#include "TestLauf.h"
 #include "UpdateSuche.h"
 #include "UpdateTesthilfe.h"
 #include "VersionsInfo.h"
@@ -360,5 +360,5 @@ private slots:
     }
 };
 
-KORVI_TEST(TestUpdateSuche)
+KORVI_NETZTEST(TestUpdateSuche)
 #include "tst_updatesuche.moc"

@@ -1,6 +1,6 @@
+#include "NetzTestLauf.h"
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
-#include "TestLauf.h"
 #include "TestPaket.h"
 #include "UpdatePaket.h"
 #include "UpdateTesthilfe.h"
@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -46,6 +48,8 @@ class TestWindowsUpdate : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_probe;
+
 private slots:
     void initTestCase()
     {
@@ -54,31 +58,55 @@ private slots:
 #endif
         TestServer::vertraueTestCa();
 #ifdef Q_OS_WIN
-        // Wine's robocopy copies nothing (a stub in Wine 8): there cmd.exe finds the test's stand-in first.
-        if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        // The machine's robocopy, asked to do what the batch file asks of it. Wine 8's is a stub that copies
+        // nothing and answers 16; then cmd.exe finds the test's stand-in first, and the test says so.
+        const QString probe = m_probe.path();
+        TestUmgebung::schreibeDatei(probe + u"/von/unter/datei.txt"_s, "kopiert");
+        QProcess robocopy;
+        robocopy.setProgram(u"cmd.exe"_s);
+        robocopy.setNativeArguments(u"/c robocopy \"%1\" \"%2\" /e /is /it /r:60 /w:1 >nul"_s.arg(
+            QDir::toNativeSeparators(probe + u"/von"_s), QDir::toNativeSeparators(probe + u"/nach"_s)));
+        robocopy.start();
+        QVERIFY(robocopy.waitForFinished(60000));
+        if (TestUmgebung::leseDatei(probe + u"/nach/unter/datei.txt"_s) != "kopiert") {
+            qInfo("Stand-in for robocopy: the machine's robocopy copied nothing (exit code %d); the batch file "
+                  "is unchanged, and cmd.exe finds robocopy_ersatz\\robocopy.exe first on its PATH",
+                  robocopy.exitCode());
             setzeUmgebung("PATH", QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
                                                            + u"/robocopy_ersatz;"_s)
                                       + qEnvironmentVariable("PATH"));
+        }
 #endif
+    }
+
+    // The program has started the batch file and ends, after https requests as every start makes: it must be
+    // gone, or its files stay locked against the copy.
+    void endetNachDemStart()
+    {
+        QProcess programm;
+        programm.start(QCoreApplication::applicationDirPath() + u"/update_ende.exe"_s,
+                       {u"-platform"_s, u"offscreen"_s});
+        const bool beendet = programm.waitForFinished(30000);
+        if (!beendet)
+            programm.kill();
+        QVERIFY2(beendet, "still running 30 s after it was told to end");
+        QCOMPARE(programm.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programm.exitCode(), 0);
     }
 
     void installiertUndStartetNeu_data()
     {
         QTest::addColumn<QString>("nutzer");
         QTest::newRow("ohne Umlaute") << u"Korvi Test"_s;
-        // The batch file is UTF-8; cmd.exe would read it in the console's code page.
+        // cmd.exe reads the batch file in the console's OEM code page, which has these letters
         QTest::newRow("Jürgen Größ") << u"Jürgen Größ"_s;
+        // and lacks these on a German (850) or US (437) Windows: the paths go as their 8.3 names
+        QTest::newRow("Łukasz Wójcik") << u"Łukasz Wójcik"_s;
     }
 
     void installiertUndStartetNeu()
     {
         QFETCH(QString, nutzer);
-#ifdef Q_OS_WIN
-        if (nutzer.contains(u'ü'))
-            if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
-                QSKIP("Wine 8's cmd.exe reads a batch file in the ANSI code page whatever chcp says: a UTF-8 path "
-                      "with umlauts is not found there (Windows's own cmd.exe follows chcp 65001)");
-#endif
         TestSchluessel schluessel;
         Update::setzeSchluessel(schluessel.oeffentlich());
         UpdateUmgebung e;
@@ -129,5 +157,5 @@ private slots:
     }
 };
 
-KORVI_TEST(TestWindowsUpdate)
+KORVI_NETZTEST(TestWindowsUpdate)
 #include "tst_windowsupdate.moc"

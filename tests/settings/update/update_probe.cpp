@@ -12,7 +12,10 @@ int main()
 {
     wchar_t pfad[4 * MAX_PATH];
     const DWORD n = GetModuleFileNameW(nullptr, pfad, DWORD(std::size(pfad)));
-    std::wstring ordner(pfad, n);
+    // The long form: the batch file may have started it by its 8.3 name.
+    wchar_t lang[4 * MAX_PATH];
+    const DWORD l = GetLongPathNameW(pfad, lang, DWORD(std::size(lang)));
+    std::wstring ordner = l > 0 && l < std::size(lang) ? std::wstring(lang, l) : std::wstring(pfad, n);
     ordner.erase(ordner.find_last_of(L'\\'));
     std::string version;
     if (FILE *f = _wfopen((ordner + L"\\version.txt").c_str(), L"rb")) {
