@@ -6,9 +6,14 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
 #endif
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,6 +103,30 @@ void behalteFreienSpeicher()
     // A dropped list frees tens of thousands of small texts; in fast bins they wait for the next large block
     // to sweep them together, a pause longer than merging each one as it is freed.
     mallopt(M_MXFAST, 0);
+#endif
+}
+
+#ifdef Q_OS_WIN
+namespace {
+int g_ergebnis = 0;
+
+void endeOhneEntladen()
+{
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), UINT(g_ergebnis));
+}
+} // namespace
+#endif
+
+int hauptprogramm(const std::function<int()> &lauf)
+{
+#ifdef Q_OS_WIN
+    // Registered before the program makes any object, so it runs after the last of them is destroyed.
+    std::atexit(endeOhneEntladen);
+    g_ergebnis = lauf();
+    return g_ergebnis;
+#else
+    return lauf();
 #endif
 }
 

@@ -33,6 +33,14 @@ qint64 freierPlatz(const QString &pfad);
 // page, which on some machines costs more than reading its rows.
 void behalteFreienSpeicher();
 
+// Runs a program's main part and returns its result, for main to return. On Windows the process ends
+// there once every object of the program is gone, without unloading its libraries: Qt keeps a thread's
+// timers in thread_local storage, which this toolchain destroys for the main thread only while libstdc++ is
+// unloaded, after Qt itself, and the timer's destructor then waits for ever for a thread that the ending
+// process cannot start (after an https request, also in libstdc++'s own detach): the program stayed, still
+// holding the documents folder's name and its files against the update's copy.
+int hauptprogramm(const std::function<int()> &lauf);
+
 // Test hooks: an empty text or an empty function returns to the machine's own value.
 void setzeDokumentePfad(const QString &pfad);
 void setzeTempPfad(const QString &pfad);

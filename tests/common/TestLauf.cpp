@@ -1,8 +1,9 @@
 #include "TestLauf.h"
 
+#include "Plattform.h"
+
 #ifdef _WIN32
 #include <process.h>
-#include <windows.h>
 #else
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,20 +24,6 @@ std::map<std::string, TestLauf::Lauf> &laeufe()
     return alle;
 }
 
-#ifdef _WIN32
-int g_ergebnis = 0;
-
-// Qt keeps a thread's animation timers in thread_local storage, which MinGW's runtime destroys for the main
-// thread only while libstdc++ is unloaded, after Qt itself: the timer's destructor then asks for a thread
-// that the ending process cannot start and waits for it for ever. Registered first, this runs after every
-// object of the program is gone, and ends the process without unloading its libraries.
-void endeOhneEntladen()
-{
-    std::fflush(nullptr);
-    TerminateProcess(GetCurrentProcess(), UINT(g_ergebnis));
-}
-#endif
-
 }
 
 int TestLauf::registriere(const char *datei, Lauf lauf)
@@ -52,12 +39,13 @@ int TestLauf::registriere(const char *datei, Lauf lauf)
     return 0;
 }
 
+namespace {
+
 // "<program> tst_name [QTest arguments]" runs one class; without a name every class runs, each in a
 // process of its own as under CTest.
-int main(int argc, char *argv[])
+int laufe(int argc, char *argv[])
 {
 #ifdef _WIN32
-    std::atexit(endeOhneEntladen);
     // A Windows program without a console window logs to the debugger; the results belong in the pipe.
     _putenv_s("QT_FORCE_STDERR_LOGGING", "1");
     // Under Wine the Linux side's QT_QPA_PLATFORM does not reach the program: the platform comes as
@@ -78,11 +66,7 @@ int main(int argc, char *argv[])
             return 2;
         }
         argv[1] = argv[0];
-        const int ergebnis = gefunden->second(argc - 1, argv + 1);
-#ifdef _WIN32
-        g_ergebnis = ergebnis;
-#endif
-        return ergebnis;
+        return gefunden->second(argc - 1, argv + 1);
     }
     int fehlgeschlagen = 0;
     for (const auto &eintrag : laeufe()) {
@@ -94,7 +78,6 @@ int main(int argc, char *argv[])
         args.push_back(nullptr);
         if (_spawnv(_P_WAIT, argv[0], args.data()) != 0)
             ++fehlgeschlagen;
-        g_ergebnis = fehlgeschlagen;
 #else
         const pid_t kind = fork();
         if (kind == 0) {
@@ -107,4 +90,11 @@ int main(int argc, char *argv[])
 #endif
     }
     return fehlgeschlagen;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return Plattform::hauptprogramm([&] { return laufe(argc, argv); });
 }

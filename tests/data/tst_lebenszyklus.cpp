@@ -71,7 +71,8 @@ private slots:
             Repo::i().init();
             QFAIL("opened");
         } catch (const KeineDatenbank &f) {
-            QVERIFY2(f.text().startsWith(u"Die Datenbank „%1/korvi.db“ "_s.arg(u.dokumente())), qPrintable(f.text()));
+            const QString db = QDir::toNativeSeparators(u.dokumente() + u"/korvi.db"_s);
+            QVERIFY2(f.text().startsWith(u"Die Datenbank „%1“ "_s.arg(db)), qPrintable(f.text()));
             QCOMPARE(f.sicherung().isEmpty(), !dateien.join(u' ').contains(u"backups/"_s));
         }
         QCOMPARE(QFileInfo(u.dokumente() + u"/korvi.db"_s).size(), 0);

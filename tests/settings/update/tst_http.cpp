@@ -1,5 +1,5 @@
 #include "HttpAbruf.h"
-#include "NetzTestLauf.h"
+#include "TestLauf.h"
 #include "TestServer.h"
 
 #include <QTcpServer>
@@ -76,5 +76,5 @@ private slots:
     }
 };
 
-KORVI_NETZTEST_OHNE_GUI(TestHttp)
+KORVI_TEST_OHNE_GUI(TestHttp)
 #include "tst_http.moc"

@@ -1,4 +1,4 @@
-#include "NetzTestLauf.h"
+#include "TestLauf.h"
 #include "OberflaechenTest.h"
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
@@ -321,5 +321,5 @@ private slots:
     }
 };
 
-KORVI_NETZTEST(TestSelbstUpdate)
+KORVI_TEST(TestSelbstUpdate)
 #include "tst_selbstupdate.moc"

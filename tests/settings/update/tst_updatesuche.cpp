@@ -6,7 +6,7 @@
 #include "HauptScreen.h"
 #include "Links.h"
 #include "Navigation.h"
-#include "NetzTestLauf.h"
+#include "TestLauf.h"
 #include "OberflaechenTest.h"
 #include "Start.h"
 #include "UpdateSuche.h"
@@ -360,5 +360,5 @@ private slots:
     }
 };
 
-KORVI_NETZTEST(TestUpdateSuche)
+KORVI_TEST(TestUpdateSuche)
 #include "tst_updatesuche.moc"

@@ -1,4 +1,4 @@
-#include "NetzTestLauf.h"
+#include "TestLauf.h"
 #include "ProzessSchicht.h"
 #include "SelbstUpdate.h"
 #include "TestPaket.h"
@@ -157,5 +157,5 @@ private slots:
     }
 };
 
-KORVI_NETZTEST(TestWindowsUpdate)
+KORVI_TEST(TestWindowsUpdate)
 #include "tst_windowsupdate.moc"

@@ -1,6 +1,8 @@
 // Ends as the program does once it started the batch file: after an https request, through the machine's
-// process layer, with the code the update gives. Under Wine the update test waits for it to be gone.
+// process layer and the program's main part, with the code the update gives. Under Wine the update test
+// waits for it to be gone.
 #include "HttpAbruf.h"
+#include "Plattform.h"
 #include "ProzessSchicht.h"
 #include "TestServer.h"
 
@@ -8,7 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-int main(int argc, char *argv[])
+namespace {
+int laufe(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     TestServer::vertraueTestCa();
@@ -18,4 +21,10 @@ int main(int argc, char *argv[])
     QObject::connect(abruf, &HttpAbruf::fertig, &app, [] { ProzessSchicht::i().beende(0); });
     QObject::connect(abruf, &HttpAbruf::fehlgeschlagen, &app, [] { ProzessSchicht::i().beende(3); });
     return app.exec();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return Plattform::hauptprogramm([&] { return laufe(argc, argv); });
 }
