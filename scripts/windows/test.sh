@@ -9,3 +9,6 @@ cmake --build "$aus/build" -j "${JOBS:-6}"
 . scripts/windows/wine-umgebung.sh
 cd "$aus/build"
 ctest --output-on-failure -j "${TESTJOBS:-6}" "$@"
+
+# The LAN transfer between this build under Wine and the Linux build, both ways over loopback.
+"$aus/../scripts/windows/lan-test.sh"
