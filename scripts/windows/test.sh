@@ -12,3 +12,6 @@ trap '/usr/lib/wine/wineserver -k || true' EXIT
 cd "$aus/build"
 # As many classes at once as the machine has cores: each is a Wine process of its own.
 ctest --output-on-failure -j "${TESTJOBS:-$(nproc)}" "$@"
+
+# The LAN transfer between this build under Wine and the Linux build, both ways over loopback.
+"$aus/../scripts/windows/lan-test.sh"

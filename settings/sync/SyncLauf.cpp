@@ -123,9 +123,29 @@ constexpr int portVerboten = EACCES;
 QString systemText(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
 #endif
 
+#ifdef Q_OS_WIN
+// A port that another program holds for itself alone (as this receiver does, and many Windows services) is
+// refused as forbidden, not as taken: that port answers on loopback, a port closed by policy does not.
+bool antwortetLokal(quint16 port)
+{
+    const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET)
+        return false;
+    sockaddr_in ziel{};
+    ziel.sin_family = AF_INET;
+    ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ziel.sin_port = htons(port);
+    const bool verbunden = ::connect(s, reinterpret_cast<const sockaddr *>(&ziel), sizeof ziel) == 0;
+    closesocket(s);
+    return verbunden;
+}
+#else
+bool antwortetLokal(quint16) { return false; }
+#endif
+
 QString bindeFehler(quint16 port, int fehler)
 {
-    if (fehler == portVergeben)
+    if (fehler == portVergeben || (fehler == portVerboten && antwortetLokal(port)))
         return portBelegt(port);
     if (fehler == portVerboten)
         return u"Keine Berechtigung für Port %1."_s.arg(port);

@@ -1,8 +1,9 @@
 #pragma once
 
-// Transfer tests on loopback: free ports instead of the protocol's, curl as an outside client, and the data of
-// an installation as checksums.
+// Transfer tests on loopback: free ports instead of the protocol's, curl as an outside client (in the Windows
+// build, which has no curl, its stand-in in this process), and the data of an installation as checksums.
 
+#include "CurlErsatz.h"
 #include "Repo.h"
 #include "SyncProtokoll.h"
 
@@ -11,8 +12,15 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
+#include <QUuid>
+
+#include <atomic>
+#include <thread>
 
 #include <zlib.h>
 
@@ -36,9 +44,37 @@ struct Antwort
     QByteArray koepfe;
 };
 
+// KORVI_CURL_ERSATZ=1 has the Linux build use the stand-in too, to check it against curl's results.
+inline bool ohneCurl()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return qEnvironmentVariableIntValue("KORVI_CURL_ERSATZ") == 1;
+#endif
+}
+
+inline Antwort ersatz(const QStringList &argumente)
+{
+    const CurlErsatz::Ergebnis e = CurlErsatz::frage(argumente);
+    return {e.status, e.text, e.koepfe};
+}
+
 // Runs curl while the event loop turns: the receiver restores on this thread while curl waits for its answer.
 inline Antwort curl(QStringList argumente, const QString &ablage)
 {
+    if (ohneCurl()) {
+        Antwort a;
+        std::atomic<bool> fertig{false};
+        std::thread faden([&] {
+            a = ersatz(argumente);
+            fertig = true;
+        });
+        while (!fertig)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        faden.join();
+        return a;
+    }
     const QString textDatei = ablage + QStringLiteral("/curl_text");
     const QString kopfDatei = ablage + QStringLiteral("/curl_koepfe");
     QFile::remove(textDatei);
@@ -54,7 +90,9 @@ inline Antwort curl(QStringList argumente, const QString &ablage)
     QObject::connect(&p, &QProcess::errorOccurred, &schleife, &QEventLoop::quit);
     QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
     p.start(QStringLiteral("curl"), argumente);
-    schleife.exec();
+    // A curl that cannot start may say so before the loop runs, and a quit before exec() is lost.
+    if (p.state() != QProcess::NotRunning)
+        schleife.exec();
     Antwort a;
     a.status = p.readAllStandardOutput().toInt();
     QFile t(textDatei);
@@ -69,6 +107,8 @@ inline Antwort curl(QStringList argumente, const QString &ablage)
 // curl with the event loop standing still, as from inside a restore on the user-interface thread.
 inline Antwort curlAngehalten(const QStringList &argumente)
 {
+    if (ohneCurl())
+        return ersatz(argumente);
     QProcess p;
     p.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"),
                                                 QStringLiteral("-w"), QStringLiteral("\n%{http_code}")}
@@ -116,9 +156,39 @@ inline QMap<QString, QByteArray> stand(const QString &dokumente)
     return s;
 }
 
-// The database as sqlite3 writes it out, statement by statement.
+// The database as sqlite3 writes it out, statement by statement; where there is no sqlite3 (Windows), its
+// schema and every row of its tables, read through a read-only connection of its own.
 inline QByteArray dump(const QString &dokumente)
 {
+    if (ohneCurl()) {
+        QByteArray aus;
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(dokumente + QStringLiteral("/korvi.db"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open())
+                qFatal("dump: cannot open the database");
+            QSqlQuery schema(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"), db);
+            QStringList tabellen;
+            while (schema.next()) {
+                aus += schema.value(2).toString().toUtf8() + ";\n";
+                if (schema.value(0).toString() == QStringLiteral("table"))
+                    tabellen << schema.value(1).toString();
+            }
+            for (const QString &t : std::as_const(tabellen)) {
+                QSqlQuery zeilen(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t), db);
+                while (zeilen.next()) {
+                    aus += t.toUtf8() + ':';
+                    for (int i = 0; i < zeilen.record().count(); ++i)
+                        aus += ' ' + zeilen.value(i).toString().toUtf8();
+                    aus += '\n';
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return aus;
+    }
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {dokumente + QStringLiteral("/korvi.db"), QStringLiteral(".dump")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)

@@ -35,12 +35,14 @@ int main(int argc, char *argv[])
             }
         });
         // A thread waits for the end of the input: Windows has no notifier for a pipe.
-        std::thread([&app] {
+        std::thread eingabe([&app] {
             while (std::fgetc(stdin) != EOF) {
             }
             QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
-        }).detach();
-        return app.exec();
+        });
+        const int ende = app.exec();
+        eingabe.join();
+        return ende;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

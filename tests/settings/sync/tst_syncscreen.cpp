@@ -6,6 +6,7 @@
 #include "SyncSendenSektion.h"
 #include "SyncTesthilfe.h"
 #include "SyncZeile.h"
+#include "SystemNetz.h"
 #include "TestLauf.h"
 #include "TestUmgebung.h"
 
@@ -135,6 +136,34 @@ private slots:
         QVERIFY(!schalter->isChecked());
         QVERIFY(!pin->isVisibleTo(m_s));
         QCOMPARE(schalter->accessibleDescription(), u"Einschalten, wenn dieses Gerät die Daten bekommen soll"_s);
+    }
+
+    // The row shows the name this computer has on the network and every address it can be reached at there,
+    // as the system itself lists them, and beneath it the hint for the firewall's question.
+    void diesesGeraetWieDasSystemEsNennt()
+    {
+        schalteEmpfang();
+        SyncZeile *geraet = zeile(m_s, u"geraet"_s);
+        QVERIFY(geraet->isVisibleTo(m_s));
+        const QString name = SystemNetz::rechnerName();
+        QVERIFY(!name.isEmpty());
+        const QString anfang = u"Dieses Gerät: „%1“ · "_s.arg(name);
+        QVERIFY2(geraet->text().startsWith(anfang), qPrintable(geraet->text()));
+        QStringList gezeigt = geraet->text().mid(anfang.size()).split(u"  ·  "_s, Qt::SkipEmptyParts);
+        QStringList erwartet;
+        for (const QHostAddress &a : SystemNetz::adressen())
+            if (!a.isLoopback() && !a.isLinkLocal() && !erwartet.contains(a.toString()))
+                erwartet << a.toString();
+        gezeigt.sort();
+        erwartet.sort();
+        QCOMPARE(gezeigt, erwartet);
+        QCOMPARE(geraet->accessibleName(), geraet->text());
+        QCOMPARE(geraet->accessibleDescription(),
+                 u"Falls nichts ankommt: Windows-Firewall-Abfrage beim ersten Start mit „Zulassen“ bestätigen"_s);
+        QCOMPARE(geraet->titelLabel()->textFormat(), Qt::PlainText);
+        // The same name answers a search and /info.
+        QCOMPARE(empfaenger()->hostName(), name);
+        qInfo("%s", qPrintable(geraet->text()));
     }
 
     void belegterPort()
