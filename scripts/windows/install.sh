@@ -20,6 +20,13 @@ if [ ! -e "$quellen" ]; then
     rm -f "$tmp" "$tmp.list"
     neu=1
 fi
+# The libraries' cache (third-party.sh) lies outside the checkout, where a user who is not root may not
+# write: made once and handed to the user who builds.
+cache=${KORVI_WINDOWS_CACHE:-/var/cache/korvi-windows}
+if [ ! -e "$cache" ] && [ -n "$sudo" ]; then
+    $sudo mkdir -p "$cache"
+    $sudo chown "$(id -u):$(id -g)" "$cache"
+fi
 pakete=$(sed -e 's/#.*//' packages.txt | tr -s ' \n' ' ')
 fehlend=""
 for p in $pakete; do
