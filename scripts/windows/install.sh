@@ -15,8 +15,9 @@ if [ ! -e "$quellen" ]; then
     if [ -r /etc/apt/sources.list ]; then
         grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$tmp.list" || true
     fi
-    if [ -s "$tmp" ]; then $sudo cp "$tmp" "$quellen"; fi
-    if [ -s "$tmp.list" ]; then $sudo cp "$tmp.list" /etc/apt/sources.list.d/korvi-deb-src.list; fi
+    # readable by every user: apt-get source runs as the one who builds
+    if [ -s "$tmp" ]; then $sudo install -m 644 "$tmp" "$quellen"; fi
+    if [ -s "$tmp.list" ]; then $sudo install -m 644 "$tmp.list" /etc/apt/sources.list.d/korvi-deb-src.list; fi
     rm -f "$tmp" "$tmp.list"
     neu=1
 fi
