@@ -15,10 +15,18 @@ if [ ! -e "$quellen" ]; then
     if [ -r /etc/apt/sources.list ]; then
         grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$tmp.list" || true
     fi
-    if [ -s "$tmp" ]; then $sudo cp "$tmp" "$quellen"; fi
-    if [ -s "$tmp.list" ]; then $sudo cp "$tmp.list" /etc/apt/sources.list.d/korvi-deb-src.list; fi
+    # readable by every user: apt-get source runs as the one who builds
+    if [ -s "$tmp" ]; then $sudo install -m 644 "$tmp" "$quellen"; fi
+    if [ -s "$tmp.list" ]; then $sudo install -m 644 "$tmp.list" /etc/apt/sources.list.d/korvi-deb-src.list; fi
     rm -f "$tmp" "$tmp.list"
     neu=1
+fi
+# The libraries' cache (third-party.sh) lies outside the checkout, where a user who is not root may not
+# write: made once and handed to the user who builds.
+cache=${KORVI_WINDOWS_CACHE:-/var/cache/korvi-windows}
+if [ ! -e "$cache" ] && [ -n "$sudo" ]; then
+    $sudo mkdir -p "$cache"
+    $sudo chown "$(id -u):$(id -g)" "$cache"
 fi
 pakete=$(sed -e 's/#.*//' packages.txt | tr -s ' \n' ' ')
 fehlend=""

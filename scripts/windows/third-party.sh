@@ -8,7 +8,8 @@ set -euo pipefail
 shopt -s inherit_errexit
 hier=$(cd "$(dirname "$0")" && pwd)
 cache=${KORVI_WINDOWS_CACHE:-/var/cache/korvi-windows}
-jobs=${KORVI_WINDOWS_JOBS:-8}
+# make windows JOBS=N holds the libraries to N jobs too
+jobs=${KORVI_WINDOWS_JOBS:-${JOBS:-8}}
 mingw=x86_64-w64-mingw32
 toolchain=$cache/toolchain.cmake
 alle="cpp-httplib sqlite3 openssl libzip libjpeg-turbo qpdf qt6-base libwebp tiff qt6-imageformats"

@@ -4,6 +4,12 @@ export WINEPREFIX=${WINEPREFIX:-$hier_w/../../build-windows/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 # Wine's system zone follows the Linux side's: the firm's own, in which the follow-up tests count days
 export TZ=Europe/Berlin
+# Wine names files on the Linux side in the locale's character set. Under the POSIX locale of a fresh
+# machine (no LANG) that is ASCII, and every file or folder whose name holds an umlaut cannot be made.
+case $(locale charmap 2>/dev/null) in
+    UTF-8) ;;
+    *) export LC_ALL=C.UTF-8 ;;
+esac
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 wege=""
 for p in $("$hier_w/third-party.sh" --prefixes | tr ';' ' ') /usr/lib/gcc/x86_64-w64-mingw32/12-posix \
