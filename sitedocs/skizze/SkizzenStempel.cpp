@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QThreadStorage>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,7 +16,10 @@ namespace SkizzenStempel {
 namespace {
 
 // Caches are per thread: QFont and QImage are not to be shared between threads unguarded. Each holds at
-// most so many looks and so many bytes of pictures; a disc larger than a stamp is drawn as a shape.
+// most so many looks and so many bytes of pictures; a disc larger than a stamp is drawn as a shape. They
+// live in Qt's storage of the thread, which Qt empties as the thread ends: on Windows this toolchain runs
+// a thread_local's destructor after the thread's storage is gone, so a document worker that had measured
+// a label corrupted the heap as it ended.
 constexpr qsizetype grenze = 2000;
 constexpr qsizetype grenzeBytes = 16 * 1024 * 1024;
 constexpr double maxStempelRadius = 32;
@@ -108,7 +112,8 @@ void maleLabel(QPainter &p, const QPointF &oben, const Beschriftung &b, const QS
 
 QSizeF textGroesse(const QString &text, int pixel, bool fett)
 {
-    thread_local Vorrat<Aussehen, QSizeF> vorrat;
+    static QThreadStorage<Vorrat<Aussehen, QSizeF>> vorraete;
+    auto &vorrat = vorraete.localData();
     return merke(vorrat, Aussehen{text, double(pixel), fett, 0, 0, 1},
                  [&] { return QFontMetricsF(schrift(pixel, fett)).size(0, text); });
 }
@@ -126,7 +131,8 @@ void label(QPainter &p, QPointF oben, const Beschriftung &b, bool zentriert)
         maleLabel(p, oben, b, groesse);
         return;
     }
-    thread_local Vorrat<Aussehen, QImage> vorrat;
+    static QThreadStorage<Vorrat<Aussehen, QImage>> vorraete;
+    auto &vorrat = vorraete.localData();
     const Aussehen k{b.text, double(b.pixel), b.fett, b.farbe.rgba(), b.hintergrund.rgba(), *skala};
     const QImage &bild = merke(vorrat, k, [&] {
         QImage i(QSize(int(std::ceil(aussen.width() * *skala)), int(std::ceil(aussen.height() * *skala))),
@@ -152,7 +158,8 @@ void scheibe(QPainter &p, const QPointF &mitte, double radius, const QColor &far
         p.drawEllipse(mitte, radius, radius);
         return;
     }
-    thread_local Vorrat<Aussehen, QImage> vorrat;
+    static QThreadStorage<Vorrat<Aussehen, QImage>> vorraete;
+    auto &vorrat = vorraete.localData();
     const double halb = radius + 1;
     const QImage &bild = merke(vorrat, Aussehen{QString(), radius, false, farbe.rgba(), 0, *skala}, [&] {
             const int seite = int(std::ceil(2 * halb * *skala));

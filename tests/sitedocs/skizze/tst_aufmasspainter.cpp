@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QThread>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using Art = Malliste::Art;
@@ -74,6 +77,7 @@ private slots:
     void fernAbDesBildes();
     void vorschau();
     void berichtsbild();
+    void berichtsbildImFadenEndet();
     void berichtsbildOhneInhalt_data();
     void berichtsbildOhneInhalt();
     void absurdeBreite_data();
@@ -429,6 +433,26 @@ void TestAufmassPainter::berichtsbild()
     _Element notiz(skizzeStandardFarbe, {{5, 5}}, u"text"_s);
     notiz.text = u"Nur ein Text"_s;
     QVERIFY(skizzeAlsPng(_SkizzeDoc({notiz}).kodieren()));
+}
+
+// A report's picture is drawn on a document worker, which then ends: on Windows a thread that kept its
+// label stamps in thread_local storage corrupted the heap as it ended (this toolchain frees that storage
+// before its destructors run). Several at once, so what one frees another takes up.
+void TestAufmassPainter::berichtsbildImFadenEndet()
+{
+    const QString daten = _SkizzeDoc({wand({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, true)}).kodieren();
+    for (int runde = 0; runde < 20; ++runde) {
+        std::vector<std::unique_ptr<QThread>> faeden;
+        std::vector<int> gemalt(8, 0);
+        for (size_t i = 0; i < gemalt.size(); ++i) {
+            faeden.emplace_back(QThread::create([&daten, &gemalt, i] { gemalt[i] = skizzeAlsPng(daten) ? 1 : 0; }));
+            faeden.back()->start();
+        }
+        for (auto &f : faeden)
+            QVERIFY(f->wait(30000));
+        for (const int g : gemalt)
+            QVERIFY(g);
+    }
 }
 
 void TestAufmassPainter::berichtsbildOhneInhalt_data()
