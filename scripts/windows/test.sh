@@ -7,8 +7,14 @@ aus=$(pwd)/build-windows
 scripts/windows/build.sh configure
 cmake --build "$aus/build" -j "${JOBS:-6}"
 . scripts/windows/wine-umgebung.sh
-# The server the set-up started stays for the run only.
-trap '/usr/lib/wine/wineserver -k || true' EXIT
+# The Linux tools the tests check the Windows build's files with, over loopback (tests/common/LinuxWerkzeug.h).
+exec 3< <(exec python3 scripts/windows/werkzeugbruecke.py)
+bruecke=$!
+read -r port token <&3
+exec 3<&-
+export KORVI_WERKZEUGBRUECKE="$port:$token"
+# The server the set-up started and the bridge stay for the run only.
+trap 'kill "$bruecke" 2>/dev/null || true; /usr/lib/wine/wineserver -k || true' EXIT
 cd "$aus/build"
 # As many classes at once as the machine has cores: each is a Wine process of its own.
 ctest --output-on-failure -j "${TESTJOBS:-$(nproc)}" "$@"

@@ -21,7 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QBuffer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -49,13 +48,10 @@ const QString skript = QStringLiteral(KORVI_TESTDATEN "/backup_zip.py");
 
 QByteArray python(const QStringList &argumente, const QByteArray &eingabe = {})
 {
-    QProcess p;
-    p.start(u"python3"_s, QStringList{skript} + argumente);
-    p.write(eingabe);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        qFatal("backup_zip.py %s: %s", qPrintable(argumente.join(u' ')), p.readAllStandardError().constData());
-    return p.readAllStandardOutput();
+    const LinuxWerkzeug::Ergebnis e = LinuxWerkzeug::lauf(u"python3"_s, QStringList{skript} + argumente, eingabe);
+    if (e.code != 0)
+        qFatal("backup_zip.py %s: %s", qPrintable(argumente.join(u' ')), e.fehler.constData());
+    return e.ausgabe;
 }
 
 struct Eintrag
@@ -75,7 +71,7 @@ QString schreibeZip(const QString &ziel, const QList<Eintrag> &eintraege)
         if (e.datei.isEmpty())
             o.insert(u"text"_s, QString::fromUtf8(e.inhalt));
         else
-            o.insert(u"datei"_s, e.datei);
+            o.insert(u"datei"_s, LinuxWerkzeug::linuxPfad(e.datei));
         liste.append(o);
     }
     python({u"schreibe"_s, ziel}, QJsonDocument(liste).toJson());
@@ -160,10 +156,8 @@ const QDateTime uhr(QDate(2026, 3, 10), QTime(9, 30));
 
 void unzipPrueft(const QString &archiv)
 {
-    QProcess unzip;
-    unzip.start(u"unzip"_s, {u"-t"_s, u"-q"_s, archiv});
-    QVERIFY(unzip.waitForFinished(60000));
-    QCOMPARE(unzip.exitCode(), 0);
+    const LinuxWerkzeug::Ergebnis unzip = LinuxWerkzeug::lauf(u"unzip"_s, {u"-t"_s, u"-q"_s, archiv});
+    QVERIFY2(unzip.code == 0, (unzip.ausgabe + unzip.fehler).constData());
 }
 
 // Random bytes with runs repeating what came shortly before, so that matches reach back across the

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,12 +38,11 @@ QByteArray inBytes(Schreiber schreibe)
 // The rows as Python's csv module reads the file.
 QList<QStringList> python(const QString &datei)
 {
-    QProcess p;
-    p.start(u"python3"_s, {QStringLiteral(KORVI_TESTDATEN "/csv_lesen.py"), datei});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        qFatal("csv_lesen.py: %s", p.readAllStandardError().constData());
+    const LinuxWerkzeug::Ergebnis e = LinuxWerkzeug::lauf(u"python3"_s, {QStringLiteral(KORVI_TESTDATEN "/csv_lesen.py"), datei});
+    if (e.code != 0)
+        qFatal("csv_lesen.py: %s", e.fehler.constData());
     QList<QStringList> zeilen;
-    for (const QJsonValue &zeile : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+    for (const QJsonValue &zeile : QJsonDocument::fromJson(e.ausgabe).array()) {
         QStringList felder;
         for (const QJsonValue &feld : zeile.toArray())
             felder << feld.toString();

@@ -3,11 +3,11 @@
 // Invoices the document tests share: a firm and a customer with complete data and the lines that
 // make the cases of the invoice writers.
 
+#include "LinuxWerkzeug.h"
 #include "PdfDokument.h"
 #include "Rechnungsdaten.h"
 
 #include <QDateTime>
-#include <QProcess>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -113,13 +113,10 @@ inline Rechnungsdaten abschlag(double brutto, double satz = 19)
 // Runs a tool of poppler or libxml2; fails the test when it cannot be run.
 inline QString werkzeug(const QString &programm, const QStringList &argumente, int *code = nullptr)
 {
-    QProcess p;
-    p.start(programm, argumente);
-    if (!p.waitForFinished(300000))
-        qFatal("%s did not run", qPrintable(programm));
+    const LinuxWerkzeug::Ergebnis e = LinuxWerkzeug::lauf(programm, argumente);
     if (code)
-        *code = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        *code = e.code;
+    return QString::fromUtf8(e.ausgabe + e.fehler);
 }
 
 // The PDF's text in reading order line by line, all white space runs as one blank; optionally only
@@ -147,11 +144,7 @@ struct Wort
 
 inline QList<Wort> pdfWoerter(const QString &datei)
 {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-bbox"_s, datei, u"-"_s});
-    if (!p.waitForFinished(300000))
-        qFatal("pdftotext did not run");
-    QXmlStreamReader r(p.readAllStandardOutput());
+    QXmlStreamReader r(LinuxWerkzeug::lauf(u"pdftotext"_s, {u"-bbox"_s, datei, u"-"_s}).ausgabe);
     QList<Wort> woerter;
     int seite = 0;
     while (!r.atEnd()) {

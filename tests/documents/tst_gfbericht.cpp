@@ -6,6 +6,7 @@
 #include "Werkzeug.h"
 #include "TestUmgebung.h"
 
+#include <QDir>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QRegularExpression>
@@ -114,7 +115,7 @@ private slots:
         u.oeffneRepo();
         Geschaeftsfall::fuelle();
         const PdfDokument dok = erstelleGfBericht();
-        QCOMPARE(dok.datei, u.temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s);
+        QCOMPARE(QDir::fromNativeSeparators(dok.datei), u.temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s);
         QCOMPARE(dok.betreff, u"Malerei Falkner — Geschäftsübersicht 2026-03-10"_s);
         QVERIFY(!dok.eRechnung);
         QVERIFY(dok.eRechnungLuecken.isEmpty());

@@ -15,7 +15,6 @@
 #include "Werkzeug.h"
 #include "TestUmgebung.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -265,10 +264,8 @@ private slots:
         offeneRechnung(ba, u"RE-2026-041"_s, u"2026-03-01T10:00:00.000"_s, u"2026-03-15T10:00:00.000"_s);
         klicke(aktion(s, u"Als PDF exportieren"_s));
         QTRY_VERIFY(qobject_cast<BottomSheet *>(dialog(s)));
-        QProcess text;
-        text.start(u"pdftotext"_s, {m_u->temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s, u"-"_s});
-        QVERIFY(text.waitForFinished());
-        const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+        const QString pdf = QString::fromUtf8(
+            LinuxWerkzeug::lauf(u"pdftotext"_s, {m_u->temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s, u"-"_s}).ausgabe);
         QVERIFY2(pdf.contains(u"RE-2026-041"_s), qPrintable(pdf));
         dialog(s)->reject();
     }
@@ -285,10 +282,8 @@ private slots:
         QCOMPARE(zeilen(s, u"forderungenListe"_s).size(), 8);
         klicke(aktion(s, u"Als PDF exportieren"_s));
         QTRY_VERIFY(qobject_cast<BottomSheet *>(dialog(s)));
-        QProcess text;
-        text.start(u"pdftotext"_s, {m_u->temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s, u"-"_s});
-        QVERIFY(text.waitForFinished());
-        const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+        const QString pdf = QString::fromUtf8(
+            LinuxWerkzeug::lauf(u"pdftotext"_s, {m_u->temp() + u"/Geschaeftsuebersicht_2026-03-10.pdf"_s, u"-"_s}).ausgabe);
         for (int i = 1; i <= 12; ++i)
             QVERIFY2(pdf.contains(u"RE-2026-%1"_s.arg(i, 3, 10, QChar(u'0'))), qPrintable(pdf));
         dialog(s)->reject();

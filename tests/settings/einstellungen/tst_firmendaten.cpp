@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,11 +49,7 @@ QByteArray png(int breite, int hoehe)
 
 QString pdfText(const QString &pdf)
 {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    if (!p.waitForFinished(60000))
-        qFatal("pdftotext did not run");
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return QString::fromUtf8(LinuxWerkzeug::lauf(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).ausgabe).simplified();
 }
 
 } // namespace
