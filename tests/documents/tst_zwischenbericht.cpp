@@ -5,7 +5,6 @@
 #include "SkizzeDoc.h"
 #include "TestLauf.h"
 #include "Werkzeug.h"
-#include "Wine.h"
 #include "Zwischenbericht.h"
 
 #include <QBuffer>
@@ -85,13 +84,6 @@ private slots:
     {
         // Its checks read what was written with pdftotext.
         KORVI_LINUX_WERKZEUG("pdftotext");
-#ifdef Q_OS_WIN
-        // Not a check that fails: the whole class passes, but its process then stays, alone, waiting in
-        // free() for a heap lock no thread holds any more; the same with the tools' answers faked.
-        if (unterWine())
-            QSKIP("under Wine this class's process stays at its end now and then (about 1 run in 6, waiting "
-                  "for a heap lock of a thread that is gone); left out here until that is found");
-#endif
     }
 
     void init() { m_fall = std::make_unique<Baustellenfall>(); }
